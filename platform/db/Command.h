@@ -1,0 +1,61 @@
+#pragma once
+// A stored-procedure call in the shape every object layer uses: call by name with positional
+// parameters; get the RETURN value, the OUT values and the result sets. Never throws for a
+// server or connection failure: the failure result comes back (0 or no result set) and
+// SQLError/ErrorNumber/SqlState say why. A successful call clears them.
+//
+// Procedures are PL/pgSQL functions. RETURN value: a function returning integer, or the
+// first column `rc` of one with OUT parameters (the others are its OUT values in order).
+// Result sets: a function returning a table gives one set; one returning SETOF refcursor
+// gives one set per cursor, in order, all fetched in the same transaction.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include "DbValue.h"
+#include "Recordset.h"
+
+namespace db {
+
+class Command {
+public:
+  explicit Command(const QString& connectionString);
+
+  // Seconds; 0 keeps the server's default.
+  void setTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
+  // Inside a transaction scope, run under a SAVEPOINT so a failure does not fail the scope.
+  void setUseSavepoint(bool on) { useSavepoint_ = on; }
+
+  // The RETURN value; 0 on failure. OUT values, when the procedure has them, in outValues().
+  int executeValue(const QString& procedure, const Params& params);
+  // The result sets (the first, with the following ones behind NextRecordset); null on failure.
+  std::unique_ptr<Recordset> executeRecordset(const QString& procedure, const Params& params);
+  // A statement that is not a procedure call, with bound parameters; null on failure.
+  std::unique_ptr<Recordset> executeStatement(const QString& sql, const Params& params);
+
+  const std::vector<QVariant>& outValues() const { return outValues_; }
+  const QString& SQLError() const { return sqlError_; }
+  int ErrorNumber() const { return errorNumber_; }
+  const QString& SqlState() const { return sqlState_; }
+  std::int64_t RecordsAffected() const { return recordsAffected_; }
+  const QStringList& notices() const { return notices_; }
+
+private:
+  template <typename Work>
+  bool run(Work&& work);
+  void clearState();
+
+  QString connectionString_;
+  int timeoutSeconds_ = 0;
+  bool useSavepoint_ = false;
+  std::vector<QVariant> outValues_;
+  QString sqlError_;
+  int errorNumber_ = 0;
+  QString sqlState_;
+  std::int64_t recordsAffected_ = 0;
+  QStringList notices_;
+};
+
+}  // namespace db

@@ -1,0 +1,70 @@
+#pragma once
+// One libpq connection. Every statement that carries a value binds it as a parameter.
+#include <cstdint>
+#include <memory>
+#include <QString>
+#include <QStringList>
+#include "DbError.h"
+#include "DbValue.h"
+#include "Recordset.h"
+
+struct pg_conn;
+
+namespace db {
+
+class Connection {
+public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void open(const QString& connectionString);  // throws DbError
+  void close();
+  bool isOpen() const;
+  bool isBroken() const;  // the server went away
+  const QString& connectionString() const;
+
+  // One statement, parameters bound by position ($1, $2 ...), typed by their kinds.
+  // Returns every row; throws DbError.
+  Recordset execute(const QString& sql, const Params& params = {});
+  // Same, with the parameter types left for the server to infer from context
+  // (a function call then resolves by the function's own signature).
+  Recordset executeUntyped(const QString& sql, const Params& params);
+  // Several statements, no parameters: the program's own SQL texts and typed-in SQL.
+  void executeScript(const QString& sql);
+
+  void begin();
+  void commit();  // throws DbError when the server answered ROLLBACK
+  void rollback();
+  bool inTransaction() const;
+  bool inFailedTransaction() const;
+
+  // Applies to the statements that follow; 0 means none.
+  void setStatementTimeout(int milliseconds);
+
+  std::int64_t rowsAffected() const;  // of the last statement
+  QStringList takeNotices();           // server notices since the last take
+
+  pg_conn* handle() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Rolls the transaction back on destruction unless commit() was called.
+class TransactionGuard {
+public:
+  explicit TransactionGuard(Connection& connection);
+  ~TransactionGuard();
+  TransactionGuard(const TransactionGuard&) = delete;
+  TransactionGuard& operator=(const TransactionGuard&) = delete;
+  void commit();
+
+private:
+  Connection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+// The program's own PostgreSQL cluster: created with initdb on first use, started with
+// pg_ctl listening only on a Unix socket inside its folder, reused when already running.
+// Layout under the root folder: data/ (cluster), run/ (socket folder, 0700), server.log.
+#include <QString>
+
+namespace db {
+
+class LocalServer {
+public:
+  // binFolder: where initdb and pg_ctl live; empty finds them (pg_config --bindir,
+  // the highest /usr/lib/postgresql/<N>/bin with N >= 15, then PATH).
+  explicit LocalServer(const QString& rootFolder, const QString& binFolder = {});
+
+  // Folder holding the server programs, or empty with a message naming the missing package.
+  static QString findServerPrograms(const QString& hint, QString* error);
+
+  // initdb when needed, start when not running, wait until it accepts connections.
+  // False with errorText() on failure (never hangs: every step has a timeout).
+  bool start();
+  bool stop();
+  bool isRunning() const;  // a server answers on the socket
+
+  QString rootFolder() const { return root_; }
+  QString dataFolder() const;
+  QString socketFolder() const;  // run/, or a short /tmp folder when the path is too long
+  int port() const { return 5432; }
+  // The role that owns the cluster: the system user running the program.
+  QString superUser() const;
+  // A libpq connection string to a database of this server.
+  QString connectionString(const QString& databaseName) const;
+  const QString& errorText() const { return error_; }
+
+private:
+  QString root_;
+  QString binFolder_;
+  QString error_;
+};
+
+}  // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+// The ambient transaction: while a scope is open for a database (window thread), every call
+// made with a connection string of that database joins its one connection and transaction,
+// so work that spans several objects commits or rolls back as one.
+#include <memory>
+#include <QString>
+#include "DbError.h"
+
+namespace db {
+
+class Connection;
+
+class TransactionScope {
+public:
+  explicit TransactionScope(const QString& connectionString);  // throws DbError
+  ~TransactionScope();  // rolls back unless committed
+  TransactionScope(const TransactionScope&) = delete;
+  TransactionScope& operator=(const TransactionScope&) = delete;
+
+  // Commits; false (and rolled back) when the scope failed or the server refused.
+  bool commit();
+  void rollback();
+
+  bool failed() const { return failed_; }
+  const DbError* firstError() const { return firstError_.get(); }
+  // Called by the layer when a call inside the scope fails.
+  void markFailed(const DbError& error);
+
+  Connection& connection();
+  // The open scope for the database of this string, or null.
+  static TransactionScope* find(const QString& connectionString);
+
+private:
+  QString databaseKey_;
+  std::unique_ptr<Connection> connection_;
+  std::unique_ptr<DbError> firstError_;
+  bool failed_ = false;
+  bool done_ = false;
+  TransactionScope* outer_ = nullptr;
+};
+
+}  // namespace db

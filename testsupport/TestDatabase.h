@@ -1,0 +1,36 @@
+#pragma once
+// The database side of the test harness: one private cluster per test run (through
+// db::LocalServer in a temporary folder), or the server of PGHOST/PGPORT when set;
+// a scratch database per test or suite.
+#include <QString>
+#include "DbValue.h"
+#include "Recordset.h"
+
+namespace testsupport {
+
+// A connection string to a database of this run's server; starts the server on first use.
+QString serverConnectionString(const QString& databaseName = QStringLiteral("postgres"));
+
+// Stops the private cluster when this run started one (the test main calls it at the end).
+void stopServer();
+
+// A fresh, uniquely named database, dropped on destruction.
+class ScratchDatabase {
+public:
+  ScratchDatabase();
+  ~ScratchDatabase();
+  ScratchDatabase(const ScratchDatabase&) = delete;
+  ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+  const QString& name() const { return name_; }
+  QString connectionString() const;
+  // Runs SQL (several statements allowed) in this database; fails the test on error.
+  void exec(const QString& sql) const;
+  // One statement with bound parameters; returns its rows.
+  db::Recordset query(const QString& sql, const db::Params& params = {}) const;
+
+private:
+  QString name_;
+};
+
+}  // namespace testsupport
