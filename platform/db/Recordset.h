@@ -23,6 +23,8 @@ enum class FieldType { Int, BigInt, Bool, Money, Double, Text, Bytes };
 struct FieldInfo {
   QString name;
   FieldType type = FieldType::Text;
+  unsigned tableOid = 0;  // the column's source table (0 when computed or built in memory)
+  int tableColumn = 0;    // its column number in that table
 };
 
 class Recordset;

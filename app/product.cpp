@@ -1,0 +1,8 @@
+#include "product.h"
+
+namespace product {
+
+QString name() { return QStringLiteral("ZavCol"); }
+QString version() { return QStringLiteral("2.72"); }
+
+}  // namespace product

@@ -1,0 +1,10 @@
+#pragma once
+// The product's name and version as the program shows them.
+#include <QString>
+
+namespace product {
+
+QString name();     // "ZavCol"
+QString version();  // "2.72"
+
+}  // namespace product
