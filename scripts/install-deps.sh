@@ -5,8 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6 libqt6opengl6-dev
-  libgl-dev
+  qt6-base-dev qt6-serialport-dev
   libpq-dev postgresql-15 postgresql-client-15
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
