@@ -1,1 +1,156 @@
-// to be written
+#include "Money.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace core {
+namespace {
+
+constexpr std::int64_t powerOfTen(int exponent) {
+  std::int64_t result = 1;
+  for (int i = 0; i < exponent; ++i) result *= 10;
+  return result;
+}
+
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (__builtin_add_overflow(a, b, &result)) throw MoneyOverflow("Money overflow in addition");
+  return result;
+}
+
+std::int64_t checkedMultiply(std::int64_t a, std::int64_t b) {
+  std::int64_t result = 0;
+  if (__builtin_mul_overflow(a, b, &result)) throw MoneyOverflow("Money overflow in multiplication");
+  return result;
+}
+
+// The rounding step (10^(4 - places)) for a number of decimals to keep.
+std::int64_t roundingStep(int places) {
+  if (places < 0 || places > 4) throw std::out_of_range("Money rounds to 0..4 decimals");
+  return powerOfTen(4 - places);
+}
+
+enum class ExtraDecimals { Refuse, RoundHalfEven };
+
+// Sign, digits, optional point and decimals, blanks around. Decimals beyond the fourth are
+// refused or rounded half-to-even; out of range gives nothing.
+std::optional<Money> parseDecimal(const QString& text, ExtraDecimals extra) {
+  const QString trimmed = text.trimmed();
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < trimmed.size() && (trimmed[i] == u'-' || trimmed[i] == u'+')) {
+    negative = trimmed[i] == u'-';
+    ++i;
+  }
+  // Accumulate the magnitude as a negative number so that the most negative amount parses.
+  std::int64_t raw = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  int firstDropped = -1;       // first decimal beyond the fourth
+  bool droppedNonZero = false;  // any later non-zero decimal beyond it
+  for (; i < trimmed.size(); ++i) {
+    const QChar c = trimmed[i];
+    if (c == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < u'0' || c > u'9') return std::nullopt;
+    const int digit = c.unicode() - u'0';
+    ++digits;
+    if (point && decimals == 4) {
+      if (extra == ExtraDecimals::Refuse) return std::nullopt;
+      if (firstDropped < 0) firstDropped = digit;
+      else if (digit != 0) droppedNonZero = true;
+      continue;
+    }
+    if (point) ++decimals;
+    if (__builtin_mul_overflow(raw, 10, &raw) || __builtin_sub_overflow(raw, digit, &raw))
+      return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  for (; decimals < 4; ++decimals)
+    if (__builtin_mul_overflow(raw, 10, &raw)) return std::nullopt;
+  if (firstDropped > 5 || (firstDropped == 5 && (droppedNonZero || raw % 2 != 0))) {
+    if (__builtin_sub_overflow(raw, 1, &raw)) return std::nullopt;
+  }
+  if (!negative) {
+    if (raw == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+    raw = -raw;
+  }
+  return Money::fromRaw(raw);
+}
+
+}  // namespace
+
+Money Money::fromUnits(std::int64_t units) { return Money(checkedMultiply(units, Scale)); }
+
+std::optional<Money> Money::parse(const QString& text) {
+  return parseDecimal(text, ExtraDecimals::Refuse);
+}
+
+std::optional<Money> Money::parseNumeric(const QString& text) {
+  return parseDecimal(text, ExtraDecimals::RoundHalfEven);
+}
+
+Money Money::roundHalfEven(int places) const {
+  const std::int64_t step = roundingStep(places);
+  std::int64_t quotient = raw_ / step;
+  const std::int64_t remainder = raw_ % step;  // carries the sign of raw_
+  const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+  if (twice > step || (twice == step && quotient % 2 != 0)) quotient += raw_ < 0 ? -1 : 1;
+  return Money(checkedMultiply(quotient, step));
+}
+
+Money Money::roundHalfAway(int places) const {
+  const std::int64_t step = roundingStep(places);
+  std::int64_t quotient = raw_ / step;
+  const std::int64_t remainder = raw_ % step;
+  const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+  if (twice >= step) quotient += raw_ < 0 ? -1 : 1;
+  return Money(checkedMultiply(quotient, step));
+}
+
+namespace {
+
+// Exact text of a raw amount with the given number of decimals (the amount is already rounded).
+QString formatRaw(std::int64_t raw, int places) {
+  const bool negative = raw < 0;
+  // Work on the unsigned magnitude so that the most negative amount formats too.
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t units = magnitude / Money::Scale;
+  const std::uint64_t fraction = (magnitude % Money::Scale) / static_cast<std::uint64_t>(powerOfTen(4 - places));
+  QString text = negative ? QStringLiteral("-") : QString();
+  text += QString::number(units);
+  if (places > 0) text += u'.' + QString::number(fraction).rightJustified(places, u'0');
+  return text;
+}
+
+}  // namespace
+
+QString Money::toText2() const { return formatRaw(roundHalfAway(2).raw_, 2); }
+
+QString Money::toText4() const { return formatRaw(raw_, 4); }
+
+Money Money::operator-() const {
+  if (raw_ == std::numeric_limits<std::int64_t>::min()) throw MoneyOverflow("Money overflow in negation");
+  return Money(-raw_);
+}
+
+Money Money::operator+(Money other) const { return Money(checkedAdd(raw_, other.raw_)); }
+
+Money Money::operator-(Money other) const {
+  std::int64_t result = 0;
+  if (__builtin_sub_overflow(raw_, other.raw_, &result)) throw MoneyOverflow("Money overflow in subtraction");
+  return Money(result);
+}
+
+Money& Money::operator+=(Money other) { return *this = *this + other; }
+
+Money& Money::operator-=(Money other) { return *this = *this - other; }
+
+Money Money::times(std::int64_t factor) const { return Money(checkedMultiply(raw_, factor)); }
+
+Money Money::abs() const { return raw_ < 0 ? -*this : *this; }
+
+}  // namespace core
