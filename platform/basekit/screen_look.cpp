@@ -1,0 +1,169 @@
+// clsUtility's screen look: placement of screens, pop-up lists and the menu window, and the
+// main window's background.
+#include <algorithm>
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include "clsUtility.h"
+#include "color_value.h"
+#include "title_strip.h"
+#include "twips.h"
+
+namespace {
+
+constexpr quint32 WorkspaceColour = 0x8000000Cu;
+
+QMainWindow* mainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<QMainWindow*>(widget))
+      if (qobject_cast<QMdiArea*>(window->centralWidget())) return window;
+  return nullptr;
+}
+
+QMdiArea* mdiArea(QMainWindow* window) {
+  return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+}
+
+void applyCommonLook(QWidget* form) {
+  form->setFont(QApplication::font());
+  form->setAutoFillBackground(true);
+}
+
+// The form's own sub-window, creating it when the form is not yet a child of the MDI area.
+QMdiSubWindow* subWindowFor(QWidget* form, QMdiArea* area, Qt::WindowFlags flags = {}) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+  return area->addSubWindow(form, flags);
+}
+
+void centreIn(QWidget* widget, const QRect& area) {
+  widget->move(area.x() + std::max(0, (area.width() - widget->width()) / 2),
+               area.y() + std::max(0, (area.height() - widget->height()) / 2));
+}
+
+void centreInMdi(QWidget* form, Qt::WindowFlags flags = {}) {
+  QMdiArea* area = mdiArea(mainWindow());
+  if (!area) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      centreIn(form, screen->availableGeometry());
+    return;
+  }
+  QMdiSubWindow* sub = subWindowFor(form, area, flags);
+  sub->adjustSize();
+  centreIn(sub, area->viewport()->rect());
+}
+
+// Redraws the workspace picture (title and caption line, centred) whenever the area resizes.
+class MdiBackground : public QObject {
+public:
+  MdiBackground(QMdiArea* area, QString title, QString caption, QColor titleColour,
+                QColor captionColour)
+      : QObject(area), area_(area), title_(std::move(title)), caption_(std::move(caption)),
+        titleColour_(titleColour), captionColour_(captionColour) {
+    area->viewport()->installEventFilter(this);
+    repaintBackground();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) repaintBackground();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  void repaintBackground() {
+    const QSize size = area_->viewport()->size().expandedTo(QSize(1, 1));
+    QPixmap picture(size);
+    picture.fill(basekit::colorFromValue(WorkspaceColour));
+    QPainter painter(&picture);
+    QFont font = area_->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 2.5);
+    painter.setFont(font);
+    const int lineHeight = painter.fontMetrics().height();
+    const QRect titleRect(0, size.height() / 2 - lineHeight, size.width(), lineHeight);
+    painter.setPen(titleColour_);
+    painter.drawText(titleRect, Qt::AlignCenter, title_);
+    font.setPointSizeF(font.pointSizeF() / 2);
+    painter.setFont(font);
+    painter.setPen(captionColour_);
+    painter.drawText(QRect(0, titleRect.bottom() + 1, size.width(), lineHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, caption_);
+    area_->setBackground(picture);
+  }
+
+  QMdiArea* area_;
+  QString title_;
+  QString caption_;
+  QColor titleColour_;
+  QColor captionColour_;
+};
+
+}  // namespace
+
+void clsUtility::SetupForm(QWidget* form, bool popup) {
+  if (!form) return;
+  applyCommonLook(form);
+  if (!popup) {
+    centreInMdi(form);
+    return;
+  }
+  QMainWindow* window = mainWindow();
+  if (window && form->parentWidget() != window) form->setParent(window);
+  form->setWindowFlags(Qt::Dialog);
+  const QRect over = window ? window->geometry()
+                            : (QGuiApplication::primaryScreen()
+                                   ? QGuiApplication::primaryScreen()->availableGeometry()
+                                   : QRect());
+  centreIn(form, over);
+}
+
+void clsUtility::SetupSmallForm(QWidget* form) {
+  if (!form) return;
+  applyCommonLook(form);
+  form->setFixedSize(form->size());
+  centreInMdi(form, Qt::FramelessWindowHint);
+}
+
+void clsUtility::PlaceList(QWidget* widget, int left, int top, int height, int width) {
+  if (!widget) return;
+  using basekit::Axis;
+  const int w = width > 0 ? basekit::twipsToPixels(width, Axis::Horizontal, widget) : widget->width();
+  const int h = height > 0 ? basekit::twipsToPixels(height, Axis::Vertical, widget) : widget->height();
+  widget->setGeometry(basekit::twipsToPixels(left, Axis::Horizontal, widget),
+                      basekit::twipsToPixels(top, Axis::Vertical, widget), w, h);
+}
+
+void clsUtility::MenuFormLoad(QWidget* menuWindow) {
+  if (!menuWindow) return;
+  QMdiArea* area = mdiArea(mainWindow());
+  if (!area) return;
+  QMdiSubWindow* sub = subWindowFor(menuWindow, area, Qt::FramelessWindowHint);
+  sub->setWindowFlags(Qt::FramelessWindowHint);
+  const int height = menuWindow->sizeHint().height();
+  sub->setGeometry(0, 0, area->viewport()->width(), height);
+}
+
+basekit::TitleStrip* clsUtility::PaintMdiBackground(QMainWindow* mainWindow, const QString& title,
+                                                    const QString& captionLine, quint32 colour1,
+                                                    quint32 colour2) {
+  if (!mainWindow) return nullptr;
+  if (auto* area = qobject_cast<QMdiArea*>(mainWindow->centralWidget())) {
+    delete area->findChild<MdiBackground*>(QString(), Qt::FindDirectChildrenOnly);
+    new MdiBackground(area, title, captionLine, basekit::colorFromValue(colour1),
+                      basekit::colorFromValue(colour2));
+  }
+  auto* strip = mainWindow->findChild<basekit::TitleStrip*>();
+  if (!strip) {
+    strip = new basekit::TitleStrip(mainWindow);
+    if (!mainWindow->menuWidget()) mainWindow->setMenuWidget(strip);
+  }
+  return strip;
+}
+
+void clsUtility::MdiPictureClick(QMainWindow* mainWindow) {
+  if (!mainWindow) return;
+  if (auto* strip = mainWindow->findChild<basekit::TitleStrip*>()) strip->update();
+}

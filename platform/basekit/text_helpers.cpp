@@ -1,0 +1,43 @@
+// clsUtility's text helpers.
+#include "clsUtility.h"
+
+QString clsUtility::KeyText(const QString& text) {
+  // Must agree with the server's Udf_MTrim: ASCII letters and digits only, upper case.
+  QString key;
+  key.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+      key += c;
+    else if (u >= u'a' && u <= u'z')
+      key += QChar(u - (u'a' - u'A'));
+  }
+  return key;
+}
+
+QString clsUtility::NormText(const QString& text) { return text.trimmed().toUpper(); }
+
+QString clsUtility::PadRight(const QString& text, int width, const QString& fill) {
+  width = std::max(width, 0);
+  if (text.size() >= width) return text.left(width);
+  const QChar pad = fill.isEmpty() ? QLatin1Char(' ') : fill.at(0);
+  return text + QString(width - text.size(), pad);
+}
+
+QString clsUtility::PadLeft(const QString& text, int width, const QString& fill) {
+  if (text.size() >= width) return text;
+  const QChar pad = fill.isEmpty() ? QLatin1Char(' ') : fill.at(0);
+  return QString(width - text.size(), pad) + text;
+}
+
+bool clsUtility::IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+bool clsUtility::IsLatinText(const QString& text) {
+  for (const char32_t c : text.toUcs4()) {
+    const QChar::Script script = QChar::script(c);
+    if (script != QChar::Script_Latin && script != QChar::Script_Common &&
+        script != QChar::Script_Inherited)
+      return false;
+  }
+  return true;
+}
