@@ -1,1 +1,119 @@
-// to be written
+#include "TestDatabase.h"
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "LocalServer.h"
+
+// Server and database management here speaks raw libpq, so the harness stands on its own
+// whatever state the connection layer it tests is in.
+namespace testsupport {
+namespace {
+
+struct RunServer {
+  std::unique_ptr<QTemporaryDir> privateFolder;  // set when this process made its own cluster
+  std::unique_ptr<db::LocalServer> local;
+  QString startError;
+};
+
+RunServer& runServer() {
+  static RunServer server;
+  return server;
+}
+
+bool environmentNamesServer() {
+  return !qEnvironmentVariableIsEmpty("PGHOST") || !qEnvironmentVariableIsEmpty("PGPORT");
+}
+
+QString quoted(QString value) {
+  value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+  return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+db::LocalServer& startedLocalServer() {
+  RunServer& server = runServer();
+  if (!server.local) {
+    const QString shared = qEnvironmentVariable("ZAVCOL_TEST_SERVER");
+    if (!shared.isEmpty()) {
+      server.local = std::make_unique<db::LocalServer>(shared);
+    } else {
+      // Under /tmp, whatever TMPDIR says, so that the unprivileged server user can reach it
+      // when the tests run as root.
+      server.privateFolder = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/zavcol-private-XXXXXX"));
+      if (!server.privateFolder->isValid())
+        throw std::runtime_error("cannot create a folder for the private test server: " +
+                                 server.privateFolder->errorString().toStdString());
+      server.local = std::make_unique<db::LocalServer>(server.privateFolder->path());
+    }
+    if (!server.local->start()) server.startError = server.local->errorText();
+  }
+  // A server that failed once is not retried by every test: each start may take a minute.
+  if (!server.startError.isEmpty()) throw std::runtime_error("test server: " + server.startError.toStdString());
+  return *server.local;
+}
+
+struct ConnectionCloser {
+  void operator()(PGconn* c) const { PQfinish(c); }
+};
+struct ResultClearer {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+
+// Runs SQL (several statements allowed) on a fresh connection; throws with the server's text.
+void runSql(const QString& connectionString, const QString& sql) {
+  const std::unique_ptr<PGconn, ConnectionCloser> connection(PQconnectdb(connectionString.toUtf8().constData()));
+  if (PQstatus(connection.get()) != CONNECTION_OK)
+    throw std::runtime_error(std::string("cannot connect to the test server: ") + PQerrorMessage(connection.get()));
+  const std::unique_ptr<PGresult, ResultClearer> result(PQexec(connection.get(), sql.toUtf8().constData()));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw std::runtime_error(sql.toStdString() + ": " + PQresultErrorMessage(result.get()));
+}
+
+}  // namespace
+
+QString serverConnectionString(const QString& databaseName) {
+  if (environmentNamesServer()) return QStringLiteral("dbname=") + quoted(databaseName);
+  return startedLocalServer().connectionString(databaseName);
+}
+
+void stopServer() {
+  RunServer& server = runServer();
+  if (!server.privateFolder) return;  // the shared server belongs to the ctest fixture
+  if (server.local && !server.local->stop()) qWarning("test server: %s", qPrintable(server.local->errorText()));
+  server.local.reset();
+  server.privateFolder.reset();
+}
+
+ScratchDatabase::ScratchDatabase() {
+  static std::atomic<int> counter{0};
+  // Unique across the processes of one ctest run sharing a server; only [a-z0-9_], so the
+  // name needs no quoting inside SQL.
+  name_ = QStringLiteral("zt_%1_%2_%3")
+              .arg(QCoreApplication::applicationPid())
+              .arg(++counter)
+              .arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
+  runSql(serverConnectionString(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
+}
+
+ScratchDatabase::~ScratchDatabase() {
+  try {
+    // FORCE: connections a test left open (a pool's idle ones) must not keep it alive.
+    runSql(serverConnectionString(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+  } catch (const std::exception& e) {
+    qWarning("cannot drop scratch database %s: %s", qPrintable(name_), e.what());
+  }
+}
+
+QString ScratchDatabase::connectionString() const { return serverConnectionString(name_); }
+
+void ScratchDatabase::exec(const QString& sql) const { runSql(connectionString(), sql); }
+
+}  // namespace testsupport

@@ -6,6 +6,8 @@
 
 namespace db {
 
+struct ServerAccount;
+
 class LocalServer {
 public:
   // binFolder: where initdb and pg_ctl live; empty finds them (pg_config --bindir,
@@ -23,6 +25,7 @@ public:
 
   QString rootFolder() const { return root_; }
   QString dataFolder() const;
+  QString logFile() const;
   QString socketFolder() const;  // run/, or a short /tmp folder when the path is too long
   int port() const { return 5432; }
   // The role that owns the cluster: the system user running the program.
@@ -32,6 +35,14 @@ public:
   const QString& errorText() const { return error_; }
 
 private:
+  enum class State { Stopped, Starting, Ready, Foreign };
+  State probe() const;
+  QString foreignServerText() const;
+  bool waitUntilReady(const QString& failureText);
+  bool initCluster(const QString& bin, const ServerAccount& account);
+  bool writeServerSettings();
+  bool prepareSocketFolder(const ServerAccount& account);
+
   QString root_;
   QString binFolder_;
   QString error_;
