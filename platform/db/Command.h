@@ -46,6 +46,7 @@ private:
   template <typename Work>
   bool run(Work&& work);
   void clearState();
+  bool refuseBadName(const QString& procedure);  // true (and the error set) for a bad name
 
   QString connectionString_;
   int timeoutSeconds_ = 0;

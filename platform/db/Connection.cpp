@@ -1,1 +1,297 @@
-// to be written
+#include "Connection.h"
+
+#include <libpq-fe.h>
+#include <limits>
+#include <QByteArray>
+
+namespace db {
+
+namespace {
+
+// Server type OIDs (pg_type) the results map to their own kinds; everything else is text.
+enum : Oid {
+  BoolOid = 16,
+  ByteaOid = 17,
+  Int8Oid = 20,
+  Int2Oid = 21,
+  Int4Oid = 23,
+  Float4Oid = 700,
+  Float8Oid = 701,
+  MoneyOid = 790,
+  NumericOid = 1700,
+};
+
+// Waits no longer than this for a server that does not answer when connecting.
+constexpr const char* ConnectTimeoutSeconds = "15";
+
+FieldType fieldTypeOf(Oid type) {
+  switch (type) {
+    case Int2Oid:
+    case Int4Oid: return FieldType::Int;
+    case Int8Oid: return FieldType::BigInt;
+    case BoolOid: return FieldType::Bool;
+    case NumericOid:
+    case MoneyOid: return FieldType::Money;
+    case Float4Oid:
+    case Float8Oid: return FieldType::Double;
+    case ByteaOid: return FieldType::Bytes;
+    default: return FieldType::Text;
+  }
+}
+
+// The money type prints with the server's currency symbol and grouping ("$1,234.50");
+// keep the sign, digits and point so that it reads as numeric text.
+QString moneyDigits(const char* text) {
+  QString digits;
+  for (const char* c = text; *c; ++c) {
+    if ((*c >= '0' && *c <= '9') || *c == '.' || *c == '-') digits += QLatin1Char(*c);
+  }
+  if (text[0] == '(') digits.prepend(QLatin1Char('-'));
+  return digits;
+}
+
+double realValue(const char* text) {
+  if (qstrcmp(text, "NaN") == 0) return std::numeric_limits<double>::quiet_NaN();
+  if (qstrcmp(text, "Infinity") == 0) return std::numeric_limits<double>::infinity();
+  if (qstrcmp(text, "-Infinity") == 0) return -std::numeric_limits<double>::infinity();
+  return QByteArray(text).toDouble();
+}
+
+QVariant cellValue(const PGresult* result, int row, int column, FieldType type, Oid oid) {
+  if (PQgetisnull(result, row, column)) return {};
+  const char* text = PQgetvalue(result, row, column);
+  switch (type) {
+    case FieldType::Int: return QVariant(QByteArray(text).toInt());
+    case FieldType::BigInt: return QVariant(QByteArray(text).toLongLong());
+    case FieldType::Bool: return QVariant(text[0] == 't');
+    case FieldType::Money:
+      return QVariant(oid == MoneyOid ? moneyDigits(text) : QString::fromLatin1(text));
+    case FieldType::Double: return QVariant(realValue(text));
+    case FieldType::Bytes: {
+      size_t length = 0;
+      unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+      QByteArray value(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
+      PQfreemem(bytes);
+      return QVariant(value);
+    }
+    case FieldType::Text: break;
+  }
+  return QVariant(QString::fromUtf8(text, PQgetlength(result, row, column)));
+}
+
+QString field(const PGresult* result, int code) {
+  return QString::fromUtf8(PQresultErrorField(result, code));
+}
+
+DbError connectionError(PGconn* conn) {
+  QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+  if (message.isEmpty()) message = QStringLiteral("connection to the database server failed");
+  return DbError(message, QStringLiteral("08006"));
+}
+
+struct ResultDeleter {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+}  // namespace
+
+struct Connection::Impl {
+  PGconn* conn = nullptr;
+  QString connectionString;
+  QStringList notices;
+  std::int64_t rowsAffected = 0;
+  std::vector<unsigned> columnTypes;
+
+  static void receiveNotice(void* self, const PGresult* result) {
+    QString text = field(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (text.isEmpty()) text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    static_cast<Impl*>(self)->notices << text;
+  }
+
+  PGconn* live() const {
+    if (!conn) throw DbError(QStringLiteral("the connection is not open"), QStringLiteral("08003"));
+    return conn;
+  }
+
+  // Checks the outcome of one statement; throws the server's error.
+  Result check(PGresult* raw) {
+    Result result(raw);
+    if (!result) throw connectionError(conn);
+    switch (PQresultStatus(result.get())) {
+      case PGRES_COMMAND_OK:
+      case PGRES_TUPLES_OK:
+      case PGRES_EMPTY_QUERY: break;
+      default: {
+        QString message = field(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+        if (message.isEmpty()) {
+          if (PQstatus(conn) != CONNECTION_OK) throw connectionError(conn);
+          message = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
+        }
+        throw DbError(message, field(result.get(), PG_DIAG_SQLSTATE),
+                      field(result.get(), PG_DIAG_MESSAGE_DETAIL));
+      }
+    }
+    rowsAffected = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return result;
+  }
+
+  Recordset toRecordset(const PGresult* result) {
+    const int columns = PQnfields(result);
+    std::vector<FieldInfo> fields;
+    std::vector<Oid> oids;
+    columnTypes.clear();
+    for (int c = 0; c < columns; ++c) {
+      const Oid oid = PQftype(result, c);
+      oids.push_back(oid);
+      columnTypes.push_back(oid);
+      fields.push_back({QString::fromUtf8(PQfname(result, c)), fieldTypeOf(oid),
+                        static_cast<unsigned>(PQftable(result, c)), PQftablecol(result, c)});
+    }
+    Recordset recordset(fields);
+    const int rows = PQntuples(result);
+    for (int r = 0; r < rows; ++r) {
+      std::vector<QVariant> values;
+      values.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        values.push_back(cellValue(result, r, c, fields[static_cast<size_t>(c)].type, oids[static_cast<size_t>(c)]));
+      }
+      recordset.appendRow(std::move(values));
+    }
+    recordset.setRecordsAffected(rowsAffected);
+    return recordset;
+  }
+
+  Recordset run(const QString& sql, const Params& params, bool typed) {
+    PGconn* handle = live();
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<Oid> types;
+    texts.reserve(params.size());
+    for (const Value& param : params) {
+      texts.push_back(param.wireText());
+      values.push_back(param.isNull() ? nullptr : texts.back().constData());
+      types.push_back(typed ? param.typeOid() : 0);
+    }
+    Result result = check(PQexecParams(handle, sql.toUtf8().constData(),
+                                       static_cast<int>(params.size()),
+                                       types.empty() ? nullptr : types.data(),
+                                       values.empty() ? nullptr : values.data(), nullptr, nullptr,
+                                       0));
+    return toRecordset(result.get());
+  }
+
+  // A statement of our own, no parameters, no rows wanted.
+  void command(const char* sql) { check(PQexec(live(), sql)); }
+};
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& connectionString) {
+  close();
+  const QByteArray text = connectionString.toUtf8();
+  // The caller's string comes last so that its own settings win over these defaults.
+  const char* keywords[] = {"connect_timeout", "client_encoding", "dbname", nullptr};
+  const char* values[] = {ConnectTimeoutSeconds, "UTF8", text.constData(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    const DbError error = connectionError(conn);
+    PQfinish(conn);
+    throw error;
+  }
+  PQsetNoticeReceiver(conn, &Impl::receiveNotice, d.get());
+  d->conn = conn;
+  d->connectionString = connectionString;
+}
+
+void Connection::close() {
+  if (d->conn) PQfinish(d->conn);
+  d->conn = nullptr;
+}
+
+bool Connection::isOpen() const { return d->conn != nullptr; }
+
+bool Connection::isBroken() const {
+  if (!d->conn) return true;
+  // Reads what the server sent while we were idle, so a closed socket shows up now
+  // rather than as the failure of the next statement.
+  if (PQtransactionStatus(d->conn) != PQTRANS_ACTIVE) PQconsumeInput(d->conn);
+  return PQstatus(d->conn) != CONNECTION_OK;
+}
+
+const QString& Connection::connectionString() const { return d->connectionString; }
+
+Recordset Connection::execute(const QString& sql, const Params& params) {
+  return d->run(sql, params, true);
+}
+
+Recordset Connection::executeUntyped(const QString& sql, const Params& params) {
+  return d->run(sql, params, false);
+}
+
+void Connection::executeScript(const QString& sql) {
+  d->check(PQexec(d->live(), sql.toUtf8().constData()));
+}
+
+void Connection::begin() { d->command("BEGIN"); }
+
+void Connection::commit() {
+  Result result = d->check(PQexec(d->live(), "COMMIT"));
+  // COMMIT of a transaction that had failed succeeds as a statement but answers ROLLBACK.
+  if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
+    throw DbError(QStringLiteral("the transaction was rolled back"), QStringLiteral("40000"));
+  }
+}
+
+void Connection::rollback() {
+  if (!inTransaction()) return;
+  try {
+    d->command("ROLLBACK");
+  } catch (const DbError&) {
+    // The connection is in an unknown state; isBroken/inTransaction keep it out of the pool.
+  }
+}
+
+bool Connection::inTransaction() const {
+  if (!d->conn) return false;
+  const PGTransactionStatusType status = PQtransactionStatus(d->conn);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+bool Connection::inFailedTransaction() const {
+  return d->conn && PQtransactionStatus(d->conn) == PQTRANS_INERROR;
+}
+
+void Connection::setStatementTimeout(int milliseconds) {
+  execute(QStringLiteral("SELECT set_config('statement_timeout', $1, false)"),
+          {Value::text(QString::number(qMax(0, milliseconds)))});
+}
+
+std::int64_t Connection::rowsAffected() const { return d->rowsAffected; }
+
+const std::vector<unsigned>& Connection::lastColumnTypes() const { return d->columnTypes; }
+
+QStringList Connection::takeNotices() {
+  QStringList notices;
+  notices.swap(d->notices);
+  return notices;
+}
+
+pg_conn* Connection::handle() const { return d->conn; }
+
+TransactionGuard::TransactionGuard(Connection& connection) : connection_(connection) {
+  if (!connection_.inTransaction()) connection_.begin();
+}
+
+TransactionGuard::~TransactionGuard() {
+  if (!done_) connection_.rollback();
+}
+
+void TransactionGuard::commit() {
+  done_ = true;
+  connection_.commit();
+}
+
+}  // namespace db

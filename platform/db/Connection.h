@@ -2,6 +2,7 @@
 // One libpq connection. Every statement that carries a value binds it as a parameter.
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include "DbError.h"
@@ -36,7 +37,7 @@ public:
 
   void begin();
   void commit();  // throws DbError when the server answered ROLLBACK
-  void rollback();
+  void rollback();  // never throws: when it fails the connection is dropped as broken
   bool inTransaction() const;
   bool inFailedTransaction() const;
 
@@ -44,6 +45,8 @@ public:
   void setStatementTimeout(int milliseconds);
 
   std::int64_t rowsAffected() const;  // of the last statement
+  // Server type OIDs of the last statement's columns (the result keeps only their kinds).
+  const std::vector<unsigned>& lastColumnTypes() const;
   QStringList takeNotices();           // server notices since the last take
 
   pg_conn* handle() const;
@@ -53,7 +56,7 @@ private:
   std::unique_ptr<Impl> d;
 };
 
-// Rolls the transaction back on destruction unless commit() was called.
+// Begins a transaction unless one is open; rolls it back on destruction unless commit() was called.
 class TransactionGuard {
 public:
   explicit TransactionGuard(Connection& connection);

@@ -1,1 +1,149 @@
-// to be written
+#include "ConnectionPool.h"
+
+#include <deque>
+#include <mutex>
+#include <utility>
+#include "ConnectionString.h"
+#include "TransactionScope.h"
+
+namespace db {
+
+namespace {
+
+// Idle connections kept at most; the oldest goes first.
+constexpr size_t MaxIdle = 16;
+
+const QString SetSearchPath = QStringLiteral("SELECT set_config('search_path', $1, true)");
+
+}  // namespace
+
+Lease::Lease(Connection* connection, std::unique_ptr<Connection> owned, TransactionScope* scope,
+             QString restoreSearchPath)
+    : connection_(connection),
+      owned_(std::move(owned)),
+      scope_(scope),
+      restoreSearchPath_(std::move(restoreSearchPath)) {}
+
+Lease::Lease(Lease&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)),
+      owned_(std::move(other.owned_)),
+      scope_(std::exchange(other.scope_, nullptr)),
+      restoreSearchPath_(std::move(other.restoreSearchPath_)) {}
+
+Lease& Lease::operator=(Lease&& other) noexcept {
+  if (this != &other) {
+    Lease old(std::move(*this));
+    connection_ = std::exchange(other.connection_, nullptr);
+    owned_ = std::move(other.owned_);
+    scope_ = std::exchange(other.scope_, nullptr);
+    restoreSearchPath_ = std::move(other.restoreSearchPath_);
+  }
+  return *this;
+}
+
+Lease::~Lease() {
+  if (!connection_) return;
+  if (!scope_) {
+    ConnectionPool::instance().giveBack(std::move(owned_));
+    return;
+  }
+  if (restoreSearchPath_.isNull() || connection_->inFailedTransaction()) return;
+  try {
+    connection_->execute(SetSearchPath, {Value::text(restoreSearchPath_)});
+  } catch (const DbError&) {
+    // The scope's transaction has failed; its end resets the setting anyway.
+  }
+}
+
+struct ConnectionPool::Impl {
+  std::mutex mutex;
+  std::deque<std::unique_ptr<Connection>> idle;  // oldest first
+
+  std::unique_ptr<Connection> takeIdle(const QString& connectionString) {
+    std::lock_guard lock(mutex);
+    for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
+      if ((*it)->connectionString() == connectionString) {
+        std::unique_ptr<Connection> connection = std::move(*it);
+        idle.erase(std::next(it).base());
+        return connection;
+      }
+    }
+    return nullptr;
+  }
+};
+
+ConnectionPool::ConnectionPool() : d(std::make_unique<Impl>()) {}
+ConnectionPool::~ConnectionPool() = default;
+
+ConnectionPool& ConnectionPool::instance() {
+  static ConnectionPool pool;
+  return pool;
+}
+
+Lease ConnectionPool::acquire(const QString& connectionString) {
+  if (TransactionScope* scope = TransactionScope::find(connectionString)) {
+    Connection& connection = scope->connection();
+    const QString wanted = ConnectionString::parse(connectionString).searchPath();
+    QString previous;
+    if (!wanted.isEmpty() && !connection.inFailedTransaction()) {
+      Recordset current =
+          connection.execute(QStringLiteral("SELECT current_setting('search_path')"));
+      const QString now = current.cell(0, 0).toString();
+      if (now != wanted) {
+        connection.execute(SetSearchPath, {Value::text(wanted)});
+        previous = now.isNull() ? QStringLiteral("") : now;
+      }
+    }
+    return Lease(&connection, nullptr, scope, previous);
+  }
+  while (std::unique_ptr<Connection> connection = d->takeIdle(connectionString)) {
+    if (!connection->isBroken()) {
+      Connection* raw = connection.get();
+      return Lease(raw, std::move(connection), nullptr, {});
+    }
+  }
+  auto connection = std::make_unique<Connection>();
+  connection->open(connectionString);
+  Connection* raw = connection.get();
+  return Lease(raw, std::move(connection), nullptr, {});
+}
+
+void ConnectionPool::giveBack(std::unique_ptr<Connection> connection) {
+  if (!connection || connection->isBroken() || connection->inTransaction()) return;
+  try {
+    // Nothing a call set for its session reaches the next call.
+    connection->executeScript(QStringLiteral("RESET ALL; DISCARD TEMP"));
+  } catch (const DbError&) {
+    return;
+  }
+  connection->takeNotices();
+  std::unique_ptr<Connection> evicted;
+  std::lock_guard lock(d->mutex);
+  d->idle.push_back(std::move(connection));
+  if (d->idle.size() > MaxIdle) {
+    evicted = std::move(d->idle.front());
+    d->idle.pop_front();
+  }
+}
+
+void ConnectionPool::closeIdle(const QString& databaseName) {
+  const QString wanted = databaseName.toLower();
+  std::deque<std::unique_ptr<Connection>> closing;
+  std::lock_guard lock(d->mutex);
+  for (auto it = d->idle.begin(); it != d->idle.end();) {
+    if (ConnectionString::parse((*it)->connectionString()).databaseName().toLower() == wanted) {
+      closing.push_back(std::move(*it));
+      it = d->idle.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ConnectionPool::clear() {
+  std::deque<std::unique_ptr<Connection>> closing;
+  std::lock_guard lock(d->mutex);
+  closing.swap(d->idle);
+}
+
+}  // namespace db

@@ -1,1 +1,106 @@
-// to be written
+#include "TransactionScope.h"
+
+#include <algorithm>
+#include <vector>
+#include "Connection.h"
+#include "ConnectionString.h"
+
+namespace db {
+
+namespace {
+
+// The open scopes of the window thread, innermost last.
+std::vector<TransactionScope*>& openScopes() {
+  static std::vector<TransactionScope*> scopes;
+  return scopes;
+}
+
+int savepointCount = 0;
+
+}  // namespace
+
+TransactionScope::TransactionScope(const QString& connectionString)
+    : databaseKey_(ConnectionString::parse(connectionString).databaseKey()) {
+  outer_ = find(connectionString);
+  if (outer_) {
+    // Two connections to one database in one piece of work could wait on each other's locks
+    // for ever; a nested scope shares the outer one's transaction instead.
+    if (outer_->failed()) throw *outer_->firstError();
+    savepoint_ = QStringLiteral("nested_scope_%1").arg(++savepointCount);
+    outer_->connection().execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+  } else {
+    connection_ = std::make_unique<Connection>();
+    connection_->open(connectionString);
+    connection_->begin();
+  }
+  openScopes().push_back(this);
+}
+
+TransactionScope::~TransactionScope() { rollback(); }
+
+bool TransactionScope::commit() {
+  if (done_) return committed_;
+  if (!failed_ && connection().inFailedTransaction()) {
+    markFailed(DbError(QStringLiteral("the transaction has failed"), QStringLiteral("25P02")));
+  }
+  if (failed_) {
+    rollback();
+    return false;
+  }
+  try {
+    if (outer_) {
+      connection().execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    } else {
+      connection_->commit();
+    }
+  } catch (const DbError& error) {
+    markFailed(error);
+    rollback();
+    return false;
+  }
+  committed_ = true;
+  done_ = true;
+  std::erase(openScopes(), this);
+  return true;
+}
+
+void TransactionScope::rollback() {
+  if (done_) return;
+  done_ = true;
+  std::erase(openScopes(), this);
+  if (!outer_) {
+    connection_->rollback();
+    return;
+  }
+  try {
+    connection().execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+    connection().execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+  } catch (const DbError& error) {
+    outer_->markFailed(error);
+  }
+}
+
+void TransactionScope::markFailed(const DbError& error) {
+  if (failed_) return;
+  failed_ = true;
+  firstError_ = std::make_unique<DbError>(error);
+}
+
+Connection& TransactionScope::connection() {
+  return outer_ ? outer_->connection() : *connection_;
+}
+
+TransactionScope* TransactionScope::find(const QString& connectionString) {
+  QString key;
+  try {
+    key = ConnectionString::parse(connectionString).databaseKey();
+  } catch (const DbError&) {
+    return nullptr;
+  }
+  const auto& scopes = openScopes();
+  const auto it = std::find_if(scopes.rbegin(), scopes.rend(),
+                               [&](const TransactionScope* s) { return s->databaseKey_ == key; });
+  return it == scopes.rend() ? nullptr : *it;
+}
+
+}  // namespace db

@@ -12,6 +12,7 @@ class Connection;
 
 class TransactionScope {
 public:
+  // A scope opened while another is open for the same database nests in it.
   explicit TransactionScope(const QString& connectionString);  // throws DbError
   ~TransactionScope();  // rolls back unless committed
   TransactionScope(const TransactionScope&) = delete;
@@ -36,7 +37,9 @@ private:
   std::unique_ptr<DbError> firstError_;
   bool failed_ = false;
   bool done_ = false;
-  TransactionScope* outer_ = nullptr;
+  bool committed_ = false;
+  TransactionScope* outer_ = nullptr;  // the open scope of the same database this one nests in
+  QString savepoint_;                  // a nested scope is a savepoint in the outer transaction
 };
 
 }  // namespace db
