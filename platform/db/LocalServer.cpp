@@ -112,6 +112,20 @@ bool giveTo(const QString& path, const ServerAccount& account) {
   return !account.switchUser || chown(QFile::encodeName(path).constData(), account.uid, account.gid) == 0;
 }
 
+// The server user must be able to pass through every folder above the root (we drop its
+// supplementary groups, so only its own uid and primary group count). Returns the first
+// folder it cannot pass, or empty.
+QString folderBarringAccount(const QString& root, const ServerAccount& account) {
+  if (!account.switchUser) return {};
+  for (QDir dir(root); dir.cdUp();) {
+    struct stat info {};
+    if (stat(QFile::encodeName(dir.path()).constData(), &info) != 0) return dir.path();
+    const mode_t bit = info.st_uid == account.uid ? S_IXUSR : info.st_gid == account.gid ? S_IXGRP : S_IXOTH;
+    if (!(info.st_mode & bit)) return dir.path();
+  }
+  return {};
+}
+
 // Waits for the process with a local event loop where there is one, so a window stays painted.
 bool waitForProcess(QProcess& process, int timeoutMs) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -285,6 +299,12 @@ bool LocalServer::start() {
                  ? QStringLiteral("Another program is still starting the local database server in %1.")
                  : QStringLiteral("The folder %1 is not writable.");
     error_ = error_.arg(QDir::toNativeSeparators(root_));
+    return false;
+  }
+  if (const QString barrier = folderBarringAccount(root_, account); !barrier.isEmpty()) {
+    error_ = QStringLiteral("The system user %1, which runs the local database server, cannot reach the folder %2: "
+                            "%3 does not let it pass.")
+                 .arg(account.name, QDir::toNativeSeparators(root_), QDir::toNativeSeparators(barrier));
     return false;
   }
   if (!giveTo(root_, account)) {
