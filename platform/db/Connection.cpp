@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <limits>
 #include <QByteArray>
 
@@ -215,9 +216,14 @@ bool Connection::isOpen() const { return d->conn != nullptr; }
 
 bool Connection::isBroken() const {
   if (!d->conn) return true;
-  // Reads what the server sent while we were idle, so a closed socket shows up now
-  // rather than as the failure of the next statement.
-  if (PQtransactionStatus(d->conn) != PQTRANS_ACTIVE) PQconsumeInput(d->conn);
+  // Reads what the server sent while we were idle (a termination message, then the end of
+  // the stream), so a lost connection shows up now rather than as the next statement's failure.
+  if (PQtransactionStatus(d->conn) != PQTRANS_ACTIVE) {
+    pollfd socket{PQsocket(d->conn), POLLIN, 0};
+    while (PQstatus(d->conn) == CONNECTION_OK && poll(&socket, 1, 0) > 0 &&
+           PQconsumeInput(d->conn)) {
+    }
+  }
   return PQstatus(d->conn) != CONNECTION_OK;
 }
 
