@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ScriptedPrompts.h"
 #include "TestDatabase.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // A prompt no test scripted is answered safely and fails that test; it never blocks.
+  testsupport::installFailFastPrompts();
   const int result = RUN_ALL_TESTS();
   testsupport::stopServer();
   return result;

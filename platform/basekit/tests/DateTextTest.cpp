@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include "clsUtility.h"
+
+namespace {
+
+core::DayNumber day(int d, int m, int y) { return core::toDayNumber(QDate(y, m, d)); }
+
+TEST(TextToDate, ReadsDayMonthYearTexts) {
+  const struct {
+    const char* text;
+    core::DayNumber expected;
+  } cases[] = {
+      {"01/04/2009", 39904}, {"1/4/2009", 39904},  {"1-4-2009", 39904}, {"1.4.09", 39904},
+      {"30/12/1899", 0},     {"29/02/2024", day(29, 2, 2024)},          {"5/6/75", day(5, 6, 1975)},
+      {"", 0},               {"   ", 0},           {"31/02/2024", -1},  {"abc", -1},
+      {"1/13/2024", -1},     {"1/4", -1},          {"01/04/2009x", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clsUtility::TextToDate(c.text), c.expected) << c.text;
+}
+
+TEST(DateToText, WritesTwoDigitDayAndMonth) {
+  EXPECT_EQ(clsUtility::DateToText(39904), "01/04/2009");
+  EXPECT_EQ(clsUtility::DateToText(0), "30/12/1899");
+  EXPECT_EQ(clsUtility::DateToText(day(29, 2, 2024), 3), "29/02/2024");
+  EXPECT_EQ(clsUtility::DateToText(-5), "");
+}
+
+TEST(Period, IsTheCalendarMonthOfTheDay) {
+  EXPECT_EQ(clsUtility::PeriodStart(39904), 39904);
+  EXPECT_EQ(clsUtility::PeriodEnd(39904), 39933);
+  EXPECT_EQ(clsUtility::PeriodStart(day(15, 2, 2024)), day(1, 2, 2024));
+  EXPECT_EQ(clsUtility::PeriodEnd(day(15, 2, 2024)), day(29, 2, 2024));
+  EXPECT_EQ(clsUtility::PeriodEnd(day(31, 12, 2023)), day(31, 12, 2023));
+  EXPECT_EQ(clsUtility::PeriodStart(0), 0);
+}
+
+TEST(FitText, CompletesTypedDatesInsideThePeriod) {
+  const core::DayNumber first = day(1, 4, 2009), last = day(31, 3, 2010), dflt = day(6, 7, 2009);
+  const struct {
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {"15", "15/07/2009"},      {"15/2", "15/02/2010"},      {"15/6/08", "15/06/2008"},
+      {"31/2", ""},              {"1504", "15/04/2009"},      {"150310", "15/03/2010"},
+      {"15032010", "15/03/2010"}, {"15 3", "15/03/2010"},     {"15-6-2011", "15/06/2011"},
+      {"", ""},                  {"abc", ""},                 {"12345", ""},
+      {"31", "31/07/2009"},      {"31/6", ""},
+  };
+  for (int mode = 1; mode <= 3; ++mode)
+    for (const auto& c : cases)
+      EXPECT_EQ(clsUtility::FitText(c.typed, first, last, dflt, mode), c.expected) << c.typed;
+}
+
+TEST(FitText, UsesTheDefaultYearWhenNoYearFitsThePeriod) {
+  // 10/1 is in neither 2009, 2008 nor 2010 of a period April to June 2009.
+  EXPECT_EQ(clsUtility::FitText("10/1", day(1, 4, 2009), day(30, 6, 2009), day(6, 5, 2009), 1),
+            "10/01/2009");
+}
+
+}  // namespace
