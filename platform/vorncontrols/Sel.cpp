@@ -1,0 +1,241 @@
+#include "Sel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "Recordset.h"
+#include "clsUtility.h"
+#include "color_value.h"
+#include "focus_moves.h"
+#include "key_codes.h"
+#include "sel_model.h"
+#include "twips.h"
+
+namespace vorn {
+namespace {
+
+// "1500.0000" -> "1500", "12.5000" -> "12.5".
+QString plainDecimal(QString text) {
+  if (!text.contains(u'.')) return text;
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text;
+}
+
+QString cellText(const db::Recordset& rows, int row, int column) {
+  const QVariant value = rows.cell(row, column);
+  if (value.isNull()) return {};
+  switch (rows.fieldInfo(column).type) {
+    case db::FieldType::Bool:
+      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case db::FieldType::Money: {
+      if (value.canConvert<core::Money>() && value.metaType() == QMetaType::fromType<core::Money>())
+        return plainDecimal(value.value<core::Money>().toText4());
+      const auto money = core::Money::parseNumeric(value.toString());
+      return money ? plainDecimal(money->toText4()) : value.toString();
+    }
+    case db::FieldType::Double:
+      return QString::number(value.toDouble(), 'g', 15);
+    default:
+      return value.toString();
+  }
+}
+
+// Where the caret goes after a choice: after the name, before the blank padding.
+int caretAfterName(const QString& text) {
+  int position = int(text.indexOf(QStringLiteral("  ")));
+  if (position < 0) return int(text.size());
+  while (position > 0 && text.at(position - 1) == u' ') --position;
+  return position;
+}
+
+}  // namespace
+
+Sel::Sel(QWidget* parent) : QFrame(parent), titleLabel_(new QLabel(this)), table_(new QTableView(this)), model_(new SelModel(this)) {
+  setFocusPolicy(Qt::NoFocus);
+  setFrameShape(QFrame::Box);
+  titleLabel_->setFocusPolicy(Qt::NoFocus);
+  titleLabel_->setAutoFillBackground(true);
+  table_->setModel(model_);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setTextElideMode(Qt::ElideNone);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(basekit::twipsToPixels(255, basekit::Axis::Vertical, this));
+  table_->horizontalHeader()->setHighlightSections(false);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(titleLabel_);
+  layout->addWidget(table_);
+  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
+}
+
+void Sel::setTarget(QLineEdit* target) {
+  disconnect(typing_);
+  target_ = target;
+  if (target) typing_ = connect(target, &QLineEdit::textEdited, this, [this] { search(false); });
+}
+
+void Sel::setRowSource(const db::Recordset* rows) {
+  std::vector<QStringList> texts;
+  if (rows && rows->State() == db::Recordset::StateOpen) {
+    const int count = rows->RecordCount();
+    texts.reserve(count);
+    for (int row = 0; row < count; ++row) {
+      QStringList fields;
+      for (int column = 0; column < rows->fieldCount(); ++column) fields << cellText(*rows, row, column);
+      texts.push_back(fields);
+    }
+  }
+  model_->setRows(std::move(texts));
+  current_ = -1;
+  search(true);
+}
+
+int Sel::rowCount() const { return model_->rowCount(); }
+
+QString Sel::ColValue(int n) const {
+  // One list serves several boxes: only the box that has the focus gets answers.
+  if (!target_ || !ownsFocus(target_) || current_ < 0 || current_ >= rowCount() || n < 0) return {};
+  return model_->rows()[current_].value(n + 1);
+}
+
+QString Sel::Title() const { return titleLabel_->text(); }
+void Sel::setTitle(const QString& title) { titleLabel_->setText(title); }
+
+void Sel::setTitleBar(bool on) {
+  titleBar_ = on;
+  titleLabel_->setVisible(on);
+}
+
+int Sel::ColumnCount() const { return model_->columnCount(); }
+void Sel::setColumnCount(int count) { model_->setColumnCount(count); }
+
+void Sel::setColumn(int n, const QString& caption, int widthTwips, int align) {
+  model_->setColumn(n, caption, align);
+  table_->setColumnWidth(n, basekit::twipsToPixels(widthTwips, basekit::Axis::Horizontal, this));
+}
+
+void Sel::setPickMode(bool on) {
+  pickMode_ = on;
+  table_->horizontalHeader()->setVisible(!on);
+}
+
+void Sel::setListOpen(bool open) {
+  listOpen_ = open;
+  table_->setVisible(open);
+}
+
+void Sel::PassKey(int& KeyCode) {
+  switch (KeyCode) {
+    case KeyCode::Up: moveBy(-1); break;
+    case KeyCode::Down:
+      if (!listOpen_) setListOpen(true);
+      moveBy(1);
+      break;
+    case KeyCode::PgUp: moveBy(-pageRows()); break;
+    case KeyCode::PgDn: moveBy(pageRows()); break;
+    case KeyCode::Enter:
+      if (current_ >= 0) choose(current_);
+      return;  // the same Enter completes the box
+    default:
+      return;
+  }
+  KeyCode = 0;
+}
+
+void Sel::Refresh() {
+  search(true);
+  update();
+}
+
+void Sel::Reset() { setCurrent(-1); }
+
+QString Sel::FontName() const { return table_->font().family(); }
+
+void Sel::setFontName(const QString& name) {
+  QFont f = table_->font();
+  f.setFamily(name);
+  table_->setFont(f);
+}
+
+double Sel::FontSize() const { return table_->font().pointSizeF(); }
+
+void Sel::setFontSize(double points) {
+  QFont f = table_->font();
+  f.setPointSizeF(points);
+  table_->setFont(f);
+}
+
+void Sel::setTitleColors(quint32 foreColor, quint32 backColor) {
+  QPalette pal = titleLabel_->palette();
+  pal.setColor(QPalette::WindowText, basekit::colorFromValue(foreColor));
+  pal.setColor(QPalette::Window, basekit::colorFromValue(backColor));
+  titleLabel_->setPalette(pal);
+}
+
+void Sel::setGridColors(quint32 foreColor, quint32 backColor) {
+  QPalette pal = table_->palette();
+  pal.setColor(QPalette::Text, basekit::colorFromValue(foreColor));
+  pal.setColor(QPalette::Base, basekit::colorFromValue(backColor));
+  table_->setPalette(pal);
+}
+
+void Sel::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  raise();
+}
+
+void Sel::search(bool emptyMeansFirst) {
+  const QString typed = target_ ? target_->text() : QString();
+  const QString key = clsUtility::KeyText(typed);
+  if (key.isEmpty()) {
+    // An erased box has no current row, so it yields an empty key.
+    setCurrent(emptyMeansFirst && typed.isEmpty() && rowCount() > 0 ? 0 : -1);
+    return;
+  }
+  const auto& rows = model_->rows();
+  for (int row = 0; row < int(rows.size()); ++row) {
+    if (clsUtility::KeyText(rows[row].value(0)).startsWith(key)) {
+      setCurrent(row);
+      return;
+    }
+  }
+  setCurrent(-1);
+}
+
+void Sel::setCurrent(int row) {
+  current_ = row;
+  model_->setCurrent(row);
+  if (row >= 0) table_->scrollTo(model_->index(row, 0));
+}
+
+void Sel::choose(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  setCurrent(row);
+  if (!target_) return;
+  // Written as it stands: "name + blanks + key" texts keep the key hidden behind the padding.
+  const QString value = model_->rows()[row].value(1);
+  target_->setText(value);
+  target_->setCursorPosition(caretAfterName(value));
+}
+
+void Sel::moveBy(int rows) {
+  if (rowCount() == 0) return;
+  const int from = current_ < 0 ? (rows > 0 ? -1 : rowCount()) : current_;
+  setCurrent(qBound(0, from + rows, rowCount() - 1));
+}
+
+int Sel::pageRows() const {
+  const int rowHeight = qMax(1, table_->verticalHeader()->defaultSectionSize());
+  return qMax(1, table_->viewport()->height() / rowHeight);
+}
+
+}  // namespace vorn

@@ -1,0 +1,81 @@
+#pragma once
+// The pick list: a title band over a table of rows, serving an entry box or a grid editor
+// (its Target). It never takes the focus; the target keeps it and passes keys on.
+#include <QFrame>
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace db {
+class Recordset;
+}
+
+namespace vorn {
+
+class SelModel;
+
+class Sel : public QFrame {
+  Q_OBJECT
+
+public:
+  explicit Sel(QWidget* parent = nullptr);
+
+  QLineEdit* Target() const { return target_; }
+  void setTarget(QLineEdit* target);  // setting it again re-binds
+  // Copies every field of every row as text; null (or a closed set) gives no rows.
+  void setRowSource(const db::Recordset* rows);
+  // Field n+1 of the current row (field 0 is the match key). Empty with no current row, for
+  // n out of range, or while the target does not own the focus.
+  QString ColValue(int n) const;
+  QString Title() const;
+  void setTitle(const QString& title);
+  bool TitleBar() const { return titleBar_; }
+  void setTitleBar(bool on);
+  int ColumnCount() const;
+  void setColumnCount(int count);
+  // align: 1 left, 4 centre, 7 right.
+  void setColumn(int n, const QString& caption, int widthTwips, int align);
+  bool PickMode() const { return pickMode_; }
+  void setPickMode(bool on);
+  bool ListOpen() const { return listOpen_; }
+  void setListOpen(bool open);
+  // Up/Down/PgUp/PgDn move the current row and become 0; Enter chooses and stays 13.
+  void PassKey(int& KeyCode);
+  void Refresh();
+  void Reset();
+  QString FontName() const;
+  void setFontName(const QString& name);
+  double FontSize() const;
+  void setFontSize(double points);
+  void setTitleColors(quint32 foreColor, quint32 backColor);
+  void setGridColors(quint32 foreColor, quint32 backColor);
+
+  int currentRow() const { return current_; }  // -1 when there is none
+  int rowCount() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void search(bool emptyMeansFirst);
+  void setCurrent(int row);
+  void choose(int row);
+  void moveBy(int rows);
+  int pageRows() const;
+
+  QLabel* titleLabel_;
+  QTableView* table_;
+  SelModel* model_;
+  QPointer<QLineEdit> target_;
+  QMetaObject::Connection typing_;
+  int current_ = -1;
+  bool titleBar_ = true;
+  bool pickMode_ = false;
+  bool listOpen_ = true;
+};
+
+}  // namespace vorn

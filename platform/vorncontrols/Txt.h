@@ -1,0 +1,126 @@
+#pragma once
+// The entry box: a line edit with kinds (number, amount, date, choice), case conversion, the
+// completion check (EntryDone) and the leave check (Validate) that can keep the focus.
+#include <QLineEdit>
+
+#include "DayNumber.h"
+#include "key_router.h"
+#include "leave_guard.h"
+
+namespace vorn {
+
+class Txt : public QLineEdit, public KeyClient, public LeaveClient {
+  Q_OBJECT
+  Q_PROPERTY(bool causesValidation READ causesValidation WRITE setCausesValidation)
+
+public:
+  enum TextType { PlainText = 0, WholeNumber = 1, Amount = 2, Date = 3, Choice = 4, PickBox = 8 };
+
+  explicit Txt(QWidget* parent = nullptr);
+
+  int Index() const { return index_; }
+  void setIndex(int index) { index_ = index; }
+  int SelStart() const { return cursorPosition(); }
+  void setSelStart(int position) { setCursorPosition(position); }
+  // Limits typing and pasting only; text set by code is kept whole.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int length) { maxLength_ = length; }
+  QString PasswordChar() const { return echoMode() == Password ? QStringLiteral("*") : QString(); }
+  void setPasswordChar(const QString& character) { setEchoMode(character.isEmpty() ? Normal : Password); }
+  quint32 ForeColor() const { return foreColor_; }
+  void setForeColor(quint32 value);
+  bool TabStop() const { return focusPolicy() & Qt::TabFocus; }
+  void setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+  QString ToolTipText() const { return toolTip(); }
+  void setToolTipText(const QString& text) { setToolTip(text); }
+
+  QString Tag() const { return tag_; }
+  void setTag(const QString& tag) { tag_ = tag; }
+  // A spare text the screen keeps for comparison; the box never writes it.
+  QString OldText() const { return oldText_; }
+  void setOldText(const QString& text) { oldText_ = text; }
+  // Takes no typing, but still takes the focus and raises its events.
+  bool Locked() const { return isReadOnly(); }
+  void setLocked(bool locked) { setReadOnly(locked); }
+  int texttype() const { return textType_; }
+  void settexttype(int type) { textType_ = type; }
+  // Words of a choice box separated by "*"; a leading "*" gives an empty first word.
+  QString yesnotxt() const { return choiceWords_; }
+  void setyesnotxt(const QString& words);
+  int casetype() const { return caseType_; }
+  void setcasetype(int type) { caseType_ = type; }
+  int InputLanguage() const { return inputLanguage_; }
+  void setInputLanguage(int language) { inputLanguage_ = language; }
+  core::DayNumber MinDate() const { return minDate_; }
+  void setMinDate(core::DayNumber day) { minDate_ = day; }
+  core::DayNumber MaxDate() const { return maxDate_; }
+  void setMaxDate(core::DayNumber day) { maxDate_ = day; }
+  bool datebound() const { return dateBound_; }
+  void setdatebound(bool on) { dateBound_ = on; }
+  int DateRole() const { return dateRole_; }
+  void setDateRole(int role) { dateRole_ = role; }
+  bool FirstText() const { return firstText_; }
+  void setFirstText(bool on) { firstText_ = on; }
+  bool causesValidation() const { return causesValidation_; }
+  void setCausesValidation(bool on) { causesValidation_ = on; }
+
+  void routeKeyDown(int& keyCode, int shift) override;
+  void routeKeyPress(int& keyAscii) override;
+  bool routeTab(bool backward, int shift) override;
+  bool checkLeave(LeaveKind kind) override;
+
+signals:
+  void TxtClick(int Index);
+  void TxtKeyDown(int Index, int& KeyCode, int Shift);
+  void TxtKeyPress(int Index, int& KeyAscii);
+  void EntryDone(int Index, bool& Valid);
+  void Validate(int Index, bool& Cancel);
+  void GotFocus(int Index);
+  void LostFocus(int Index);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+private:
+  bool kindCheck();
+  bool checkDate();
+  void refuse();
+  void stepChoice();
+  void leave(bool forward);
+  bool acceptsTyped(const QString& typed) const;
+  QString caseConverted(const QString& typed) const;
+  void limitLength();
+  // False when the box is gone or no longer owns the focus of its form.
+  bool stillInCharge() const;
+
+  int index_ = -1;
+  int maxLength_ = 0;
+  quint32 foreColor_ = 0;
+  QString tag_;
+  QString oldText_;
+  int textType_ = PlainText;
+  QString choiceWords_;
+  int caseType_ = 0;
+  int inputLanguage_ = 0;
+  core::DayNumber minDate_ = 0;
+  core::DayNumber maxDate_ = 0;
+  bool dateBound_ = true;
+  int dateRole_ = 0;
+  bool firstText_ = false;
+  bool causesValidation_ = true;
+
+  bool hasFocus_ = false;     // the form's focus is here (kept while another window is active)
+  QString focusText_;         // the text when the box last got the focus
+  bool pressedInside_ = false;
+  int eventDepth_ = 0;
+};
+
+// Puts the focus on the form's first visible, enabled box marked FirstText, in tab order.
+// False when there is none.
+bool focusFirstText(QWidget* form);
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+#pragma once
+// The system's key and mouse numbers. Events carry these, never Qt's own values.
+#include <Qt>
+
+class QKeyEvent;
+
+namespace vorn {
+
+namespace KeyCode {
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int Enter = 13;
+constexpr int Shift = 16;
+constexpr int Ctrl = 17;
+constexpr int Alt = 18;
+constexpr int Esc = 27;
+constexpr int Space = 32;
+constexpr int PgUp = 33;
+constexpr int PgDn = 34;
+constexpr int End = 35;
+constexpr int Home = 36;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int Insert = 45;
+constexpr int Delete = 46;
+constexpr int F1 = 112;
+constexpr int F12 = 123;
+}  // namespace KeyCode
+
+// Shift state mask.
+constexpr int ShiftMask = 1;
+constexpr int CtrlMask = 2;
+constexpr int AltMask = 4;
+
+// Mouse buttons.
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+constexpr int MiddleButton = 4;
+
+struct KeyInfo {
+  int keyCode = 0;   // 0 when the key has no number
+  int shift = 0;
+  int keyAscii = 0;  // 0 when the key produces no character
+};
+
+KeyInfo keyInfoOf(const QKeyEvent& event);
+int shiftOf(Qt::KeyboardModifiers modifiers);
+int buttonOf(Qt::MouseButton button);
+int buttonsOf(Qt::MouseButtons buttons);
+
+}  // namespace vorn

@@ -1,0 +1,176 @@
+#include "key_router.h"
+
+#include <optional>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "focus_moves.h"
+#include "key_codes.h"
+#include "leave_guard.h"
+
+namespace vorn {
+namespace {
+
+class KeyPreviewHolder : public QObject {
+  Q_OBJECT
+
+public:
+  KeyPreviewHolder(QObject* parent, KeyPreview preview) : QObject(parent), preview(std::move(preview)) {}
+  KeyPreview preview;
+};
+
+KeyPreview* previewOf(QWidget* form) {
+  if (!form) return nullptr;
+  auto* holder = form->findChild<KeyPreviewHolder*>(QString(), Qt::FindDirectChildrenOnly);
+  return holder ? &holder->preview : nullptr;
+}
+
+KeyClient* keyClientOf(QWidget* widget, QWidget** clientWidget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* client = dynamic_cast<KeyClient*>(w)) {
+      *clientWidget = w;
+      return client;
+    }
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+class KeyRouter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget != QApplication::focusWidget() || replaying_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+      if (!key->isAutoRepeat()) pending_.reset();
+      return false;
+    }
+    QWidget* form = formOf(widget);
+    QWidget* clientWidget = nullptr;
+    KeyClient* client = keyClientOf(widget, &clientWidget);
+    KeyPreview* preview = previewOf(form);
+    if (!client && !preview) return false;
+
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (type == QEvent::ShortcutOverride) {
+      if (tab) return false;
+      // Key-down comes before Qt's shortcut map, so a swallowed Alt+C fires no mnemonic.
+      const bool swallowed = !raiseKeyDown(*key, widget, form, clientWidget);
+      pending_ = Pending{key->key(), key->modifiers(), swallowed};
+      if (swallowed) key->accept();
+      return swallowed;
+    }
+
+    bool keyDownDone = false;
+    if (pending_ && pending_->key == key->key() && pending_->modifiers == key->modifiers()) {
+      if (pending_->swallowed) {
+        pending_.reset();
+        return true;
+      }
+      keyDownDone = true;
+    }
+    pending_.reset();
+    if (tab) {
+      const bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      return client && client->routeTab(backward, shiftOf(key->modifiers()));
+    }
+    if (!keyDownDone && !raiseKeyDown(*key, widget, form, clientWidget)) return true;
+    return raiseKeyPress(*key, widget, form, clientWidget);
+  }
+
+private:
+  struct Pending {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool swallowed;
+  };
+
+  // False when the key is swallowed or the control lost the focus on the way.
+  bool raiseKeyDown(const QKeyEvent& event, QWidget* widget, QWidget* form, QWidget* clientWidget) {
+    const KeyInfo info = keyInfoOf(event);
+    int code = info.keyCode;
+    QPointer<QWidget> guard(widget);
+    QPointer<QWidget> clientGuard(clientWidget);
+    if (KeyPreview* preview = previewOf(form); preview && preview->keyDown) {
+      preview->keyDown(code, info.shift);
+      if (code == 0 || !guard || !ownsFocus(guard)) return false;
+    }
+    if (clientGuard) {
+      QWidget* ignored = nullptr;
+      if (KeyClient* client = keyClientOf(clientGuard, &ignored)) client->routeKeyDown(code, info.shift);
+      if (code == 0 || !guard || !ownsFocus(guard)) return false;
+    }
+    return true;
+  }
+
+  // True when the key-press stage swallowed or replaced the key.
+  bool raiseKeyPress(const QKeyEvent& event, QWidget* widget, QWidget* form, QWidget* clientWidget) {
+    const KeyInfo info = keyInfoOf(event);
+    if (info.keyAscii == 0) return false;
+    int ascii = info.keyAscii;
+    QPointer<QWidget> guard(widget);
+    QPointer<QWidget> clientGuard(clientWidget);
+    if (KeyPreview* preview = previewOf(form); preview && preview->keyPress) {
+      preview->keyPress(ascii);
+      if (ascii == 0 || !guard || !ownsFocus(guard)) return true;
+    }
+    if (clientGuard) {
+      QWidget* ignored = nullptr;
+      if (KeyClient* client = keyClientOf(clientGuard, &ignored)) client->routeKeyPress(ascii);
+      if (ascii == 0 || !guard || !ownsFocus(guard)) return true;
+    }
+    if (ascii == info.keyAscii) return false;
+    // A handler changed the character: the control gets the new one instead.
+    QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event.modifiers(), QString(QChar(ascii)));
+    replaying_ = true;
+    QApplication::sendEvent(guard, &replacement);
+    replaying_ = false;
+    return true;
+  }
+
+  std::optional<Pending> pending_;
+  bool replaying_ = false;
+};
+
+}  // namespace
+
+void installKeyRouter() {
+  static KeyRouter* router = nullptr;
+  if (router || !qApp) return;
+  router = new KeyRouter(qApp);
+  qApp->installEventFilter(router);
+  installLeaveGuard();
+}
+
+void setKeyPreview(QWidget* form, KeyPreview preview) {
+  installKeyRouter();
+  delete form->findChild<KeyPreviewHolder*>(QString(), Qt::FindDirectChildrenOnly);
+  new KeyPreviewHolder(form, std::move(preview));
+}
+
+namespace {
+void sendTabKey(QWidget* form, bool backward) {
+  QWidget* focus = form ? form->focusWidget() : nullptr;
+  if (!focus) return;
+  QWidget* clientWidget = nullptr;
+  if (KeyClient* client = keyClientOf(focus, &clientWidget); client && client->routeTab(backward, backward ? ShiftMask : 0))
+    return;
+  moveFocusOn(focus, !backward);
+}
+}  // namespace
+
+void sendTab(QWidget* form) { sendTabKey(form, false); }
+void sendBackTab(QWidget* form) { sendTabKey(form, true); }
+
+}  // namespace vorn
+
+#include "key_router.moc"

@@ -1,0 +1,118 @@
+#include "leave_guard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+#include "focus_moves.h"
+
+namespace vorn {
+namespace {
+
+LeaveClient* leaveClientOf(QWidget* widget, QWidget** clientWidget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* client = dynamic_cast<LeaveClient*>(w)) {
+      *clientWidget = w;
+      return client;
+    }
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+// The widget a mouse press on `widget` would give the focus to.
+QWidget* clickTarget(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    QWidget* focus = w->focusProxy() ? w->focusProxy() : w;
+    if ((focus->focusPolicy() & Qt::ClickFocus) && focus->isEnabled()) return focus;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+QWidget* shortcutTarget(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->buddy();
+  if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) return widget;
+  return nullptr;
+}
+
+QWidget* widgetAt(QWindow* window, QPoint position) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() != window) continue;
+    QWidget* hit = top->childAt(position);
+    return hit ? hit : top;
+  }
+  return nullptr;
+}
+
+class LeaveGuard : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        // Qt gives the focus before a widget sees the press, so the press is taken where it
+        // first arrives: at the window.
+        if (!watched->isWindowType()) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QWidget* widget = widgetAt(static_cast<QWindow*>(watched), mouse->position().toPoint());
+        if (!widget || allowsMove(widget, clickTarget(widget))) return false;
+        swallowRelease_ = true;
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (!swallowRelease_ || !watched->isWindowType()) return false;
+        swallowRelease_ = false;
+        return true;
+      case QEvent::Shortcut: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && !allowsMove(widget, shortcutTarget(widget));
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  static bool allowsMove(QWidget* source, QWidget* target) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !target || target == focus) return true;
+    QWidget* clientWidget = nullptr;
+    LeaveClient* client = leaveClientOf(focus, &clientWidget);
+    if (!client || clientWidget == target || clientWidget->isAncestorOf(target)) return true;
+    if (formOf(source) != formOf(clientWidget) || !causesValidation(target)) return true;
+    return client->checkLeave(LeaveKind::Pointer);
+  }
+
+  bool swallowRelease_ = false;
+};
+
+}  // namespace
+
+void leaveByTab(QWidget* control, LeaveClient& client, bool forward) {
+  QPointer<QWidget> guard(control);
+  QWidget* target = tabTarget(control, forward);
+  if (target && !causesValidation(target)) {
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return;
+  }
+  if (!client.checkLeave(forward ? LeaveKind::Forward : LeaveKind::Backward)) return;
+  if (!guard || !ownsFocus(guard)) return;
+  // Handlers may have enabled or shown the next control, so the target is found afresh.
+  moveFocusOn(guard, forward);
+}
+
+void installLeaveGuard() {
+  static LeaveGuard* guard = nullptr;
+  if (guard || !qApp) return;
+  guard = new LeaveGuard(qApp);
+  qApp->installEventFilter(guard);
+}
+
+}  // namespace vorn

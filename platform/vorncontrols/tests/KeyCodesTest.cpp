@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <QKeyEvent>
+
+#include "key_codes.h"
+
+namespace vorn {
+namespace {
+
+struct KeyCase {
+  const char* what;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+  KeyInfo expected;
+};
+
+TEST(KeyCodes, QtKeyEventsMapToTheSystemNumbers) {
+  const KeyCase cases[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", {13, 0, 13}},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {13, 0, 13}},
+      {"F1", Qt::Key_F1, Qt::NoModifier, "", {112, 0, 0}},
+      {"Shift+F12", Qt::Key_F12, Qt::ShiftModifier, "", {123, 1, 0}},
+      {"a", Qt::Key_A, Qt::NoModifier, "a", {65, 0, 97}},
+      {"Shift+A", Qt::Key_A, Qt::ShiftModifier, "A", {65, 1, 65}},
+      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "c", {67, 2, 3}},
+      {"Alt+C", Qt::Key_C, Qt::AltModifier, "c", {67, 4, 0}},
+      {"Ctrl+Alt+Z", Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, "", {90, 6, 0}},
+      {"Left", Qt::Key_Left, Qt::NoModifier, "", {37, 0, 0}},
+      {"Down", Qt::Key_Down, Qt::NoModifier, "", {40, 0, 0}},
+      {"PgUp", Qt::Key_PageUp, Qt::NoModifier, "", {33, 0, 0}},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {8, 0, 8}},
+      {"Esc", Qt::Key_Escape, Qt::NoModifier, "\x1b", {27, 0, 27}},
+      {"digit 7", Qt::Key_7, Qt::NoModifier, "7", {55, 0, 55}},
+      {"keypad 7", Qt::Key_7, Qt::KeypadModifier, "7", {103, 0, 55}},
+      {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, "", {9, 1, 0}},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, "", {46, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    const KeyInfo info = keyInfoOf(event);
+    EXPECT_EQ(info.keyCode, c.expected.keyCode) << c.what;
+    EXPECT_EQ(info.shift, c.expected.shift) << c.what;
+    EXPECT_EQ(info.keyAscii, c.expected.keyAscii) << c.what;
+  }
+}
+
+TEST(KeyCodes, MouseButtonsMapToTheSystemNumbers) {
+  EXPECT_EQ(buttonOf(Qt::LeftButton), 1);
+  EXPECT_EQ(buttonOf(Qt::RightButton), 2);
+  EXPECT_EQ(buttonOf(Qt::MiddleButton), 4);
+  EXPECT_EQ(buttonsOf(Qt::LeftButton | Qt::RightButton), 3);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers for control tests: a shown, active top-level form and prompts answered from a
+// script, so no test waits on a modal box.
+#include <memory>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include "message_service.h"
+
+namespace vorn::testing {
+
+// Records every message and answers each with its safe answer (OK, No).
+class RecordedPrompts : public basekit::PromptService {
+public:
+  QStringList messages;
+  int message(const basekit::MessageRequest& request) override {
+    messages << request.text;
+    return basekit::safeAnswer(request.buttons());
+  }
+  int box(const basekit::BoxRequest& request) override {
+    messages << request.text;
+    return basekit::safeAnswer(request.buttons);
+  }
+  QString inputText(const basekit::InputRequest&, bool* cancelled) override {
+    if (cancelled) *cancelled = true;
+    return {};
+  }
+  QString browseFolder(QWidget*, const QString&) override { return {}; }
+};
+
+// Installs RecordedPrompts for the lifetime of the object.
+class PromptScript {
+public:
+  PromptScript() {
+    auto prompts = std::make_unique<RecordedPrompts>();
+    recorded_ = prompts.get();
+    previous_ = basekit::PromptService::install(std::move(prompts));
+  }
+  ~PromptScript() { basekit::PromptService::install(std::move(previous_)); }
+  QStringList& messages() { return recorded_->messages; }
+
+private:
+  RecordedPrompts* recorded_;
+  std::unique_ptr<basekit::PromptService> previous_;
+};
+
+// Shows the form and waits until it is the active window.
+inline bool showActive(QWidget& form) {
+  form.resize(600, 400);
+  form.show();
+  form.activateWindow();
+  return QTest::qWaitForWindowActive(&form);
+}
+
+}  // namespace vorn::testing
