@@ -1,0 +1,53 @@
+#include "clsGenSetup.h"
+
+#include "Command.h"
+#include "DbError.h"
+#include "DbValue.h"
+#include "clsSettings.h"
+#include "product.h"
+
+QString clsGenSetup::NumberFormatStr() const {
+  return numberFormat_ == 0 ? QStringLiteral("9999,99,99,999.99")
+                            : QStringLiteral("99999,999,999.99");
+}
+
+int clsGenSetup::Save(const QString& cnn, int alterSno) {
+  using db::Value;
+  // Built before the call: a byte out of range stops here, before anything is sent.
+  const db::Params params{
+      Value::integer(alterSno),         Value::text(currencySymbol_),
+      Value::text(formalName_),         Value::tinyInt(dateFormat_),
+      Value::text(dateSeparator_),      Value::tinyInt(numberFormat_),
+      Value::boolean(lastEntryDt_),     Value::integer(daysForBackDt_),
+      Value::integer(lockedUpto_),      Value::boolean(printGraphic_),
+      Value::tinyInt(printLanguage_),   Value::text(fontName_),
+      Value::text(companyLogo_)};
+  db::Command command(cnn);
+  const int sno = command.executeValue(QStringLiteral("Stp_GenSetupInsert"), params);
+  sqlError_ = command.SQLError();
+  return sno;
+}
+
+bool clsGenSetup::Load(const QString& cnn) {
+  db::Command command(cnn);
+  const auto rows = command.executeRecordset(QStringLiteral("Stp_GenSetupDisplay"), {});
+  recordsAffected_ = QString::number(command.RecordsAffected());
+  sqlError_ = command.SQLError();
+  if (!rows) throw db::DbError(sqlError_, command.SqlState());
+  if (rows->Eof()) return false;
+  currencySymbol_ = rows->Fields(QStringLiteral("CurrencySymbol")).toText();
+  formalName_ = rows->Fields(QStringLiteral("FormalName")).toText();
+  dateFormat_ = rows->Fields(QStringLiteral("DateFormat")).toInt();
+  dateSeparator_ = rows->Fields(QStringLiteral("DateSeparator")).toText();
+  numberFormat_ = rows->Fields(QStringLiteral("NumberFormat")).toInt();
+  lastEntryDt_ = rows->Fields(QStringLiteral("LastEntryDt")).toBool();
+  daysForBackDt_ = rows->Fields(QStringLiteral("DaysForBackDt")).toInt();
+  lockedUpto_ = rows->Fields(QStringLiteral("LockedUpto")).toInt();
+  printGraphic_ = rows->Fields(QStringLiteral("PrintGraphic")).toBool();
+  printLanguage_ = rows->Fields(QStringLiteral("PrintLanguage")).toInt();
+  fontName_ = rows->Fields(QStringLiteral("FontName")).toText();
+  companyLogo_ = rows->Fields(QStringLiteral("CompanyLogo")).toText();
+  printerName_ = clsSettings::GetValue(product::name(), QStringLiteral("Printer"),
+                                       QStringLiteral("PrinterName"), QString());
+  return true;
+}

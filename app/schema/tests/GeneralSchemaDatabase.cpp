@@ -1,0 +1,26 @@
+#include "GeneralSchemaDatabase.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include "clsGenTableCreate.h"
+
+namespace schematest {
+
+GeneralSchemaDatabase::GeneralSchemaDatabase() {
+  clsGenTableCreate builder;
+  const QString cnn = connectionString();
+  EXPECT_TRUE(builder.CreateTBL(cnn)) << builder.ErrorText().toStdString();
+  EXPECT_TRUE(builder.CreateVI(cnn)) << builder.ErrorText().toStdString();
+  EXPECT_TRUE(builder.CreateUDF(cnn)) << builder.ErrorText().toStdString();
+  EXPECT_TRUE(builder.CreateSTP(cnn)) << builder.ErrorText().toStdString();
+  EXPECT_TRUE(builder.CreateIDX(cnn)) << builder.ErrorText().toStdString();
+  QFile neighbours(QStringLiteral(":/schematest/neighbour_tables.sql"));
+  EXPECT_TRUE(neighbours.open(QIODevice::ReadOnly));
+  exec(QString::fromUtf8(neighbours.readAll()));
+}
+
+int GeneralSchemaDatabase::count(const QString& table) const {
+  return query(QStringLiteral("SELECT count(*) FROM ") + table).cell(0, 0).toInt();
+}
+
+}  // namespace schematest

@@ -1,0 +1,17 @@
+#pragma once
+// A scratch company database carrying the general part, built by clsGenTableCreate in the
+// order company creation uses, with stand-ins for the accounts and loan tables that the
+// general procedures read or clear.
+#include <QString>
+#include "TestDatabase.h"
+
+namespace schematest {
+
+class GeneralSchemaDatabase : public testsupport::ScratchDatabase {
+public:
+  GeneralSchemaDatabase();
+  QString cnn() const { return connectionString(); }
+  int count(const QString& table) const;
+};
+
+}  // namespace schematest
