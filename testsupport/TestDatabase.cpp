@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "ConnectionString.h"
 #include "LocalServer.h"
 
 // Server and database management here speaks raw libpq, so the harness stands on its own
@@ -30,11 +31,6 @@ RunServer& runServer() {
 
 bool environmentNamesServer() {
   return !qEnvironmentVariableIsEmpty("PGHOST") || !qEnvironmentVariableIsEmpty("PGPORT");
-}
-
-QString quoted(QString value) {
-  value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-  return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
 db::LocalServer& startedLocalServer() {
@@ -80,7 +76,11 @@ void runSql(const QString& connectionString, const QString& sql) {
 }  // namespace
 
 QString serverConnectionString(const QString& databaseName) {
-  if (environmentNamesServer()) return QStringLiteral("dbname=") + quoted(databaseName);
+  if (environmentNamesServer()) {
+    db::ConnectionString text;  // libpq takes host, port and user from the environment
+    text.values.insert(QStringLiteral("dbname"), databaseName);
+    return text.toString();
+  }
   return startedLocalServer().connectionString(databaseName);
 }
 

@@ -21,6 +21,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "ConnectionString.h"
+
 namespace db {
 
 // Who runs initdb and the server: ourselves, or, when we are root (which the server
@@ -46,12 +48,6 @@ const char* const kServerPackage = "postgresql-15";
 const char* const kServerSystemUser = "postgres";
 const char* const kSettingsBegin = "# Local server settings, rewritten at every start\n";
 const char* const kSettingsEnd = "# End of local server settings\n";
-
-QString quoted(const QString& value) {
-  QString v = value;
-  v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-  return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
 
 bool holdsServerPrograms(const QString& folder) {
   return QFileInfo(folder + QLatin1String("/initdb")).isExecutable() &&
@@ -250,8 +246,12 @@ QString LocalServer::superUser() const {
 }
 
 QString LocalServer::connectionString(const QString& databaseName) const {
-  return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-      .arg(quoted(socketFolder()), quoted(QString::number(port())), quoted(databaseName), quoted(superUser()));
+  ConnectionString text;
+  text.values = {{QStringLiteral("host"), socketFolder()},
+                 {QStringLiteral("port"), QString::number(port())},
+                 {QStringLiteral("dbname"), databaseName},
+                 {QStringLiteral("user"), superUser()}};
+  return text.toString();
 }
 
 LocalServer::State LocalServer::probe() const {
