@@ -2,11 +2,16 @@
 // Helpers for control tests: a shown, active top-level form and prompts answered from a
 // script, so no test waits on a modal box.
 #include <memory>
+#include <ostream>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include "message_service.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << texts.join(" | ").toStdString(); }
 
 namespace vorn::testing {
 

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "Recordset.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "key_codes.h"
+#include "test_forms.h"
+
+namespace vorn {
+namespace {
+
+// Rows shaped like a party selection list: match key, name, serial, active flag.
+std::unique_ptr<db::Recordset> parties() {
+  auto rows = std::make_unique<db::Recordset>(std::vector<db::FieldInfo>{
+      {"C_mName", db::FieldType::Text}, {"C_Name", db::FieldType::Text},
+      {"Party_Sno", db::FieldType::Int}, {"Active", db::FieldType::Bool}});
+  rows->appendRow({"ANAND", "Anand", 7, true});
+  rows->appendRow({"BALU", "Balu", 11, false});
+  rows->appendRow({"BALU", "Balu", 12, true});
+  rows->appendRow({"BHASKAR", "Bhaskar    B-4", 20, QVariant()});
+  return rows;
+}
+
+struct PickForm {
+  QWidget form;
+  Txt* box = new Txt(&form);
+  Txt* other = new Txt(&form);
+  Sel* list = new Sel(&form);
+
+  PickForm() {
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    layout->addWidget(list);
+    list->setTarget(box);
+    list->setColumnCount(2);
+    list->setTitle("Parties");
+  }
+  bool show() {
+    if (!testing::showActive(form)) return false;
+    box->setFocus();
+    return box->hasFocus();
+  }
+};
+
+TEST(Sel, TypingSelectsTheFirstPrefixMatchAndAnErasedBoxHasNoRow) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  rows.reset();  // the list keeps its own copy
+  ASSERT_TRUE(f.show());
+  EXPECT_EQ(f.list->ColValue(1), "7") << "an empty box starts on the first row";
+  QTest::keyClicks(f.box, "b");
+  EXPECT_EQ(f.list->ColValue(0), "Balu");
+  EXPECT_EQ(f.list->ColValue(1), "11");
+  QTest::keyClicks(f.box, "h");
+  EXPECT_EQ(f.list->ColValue(1), "20");
+  QTest::keyClicks(f.box, "z");
+  EXPECT_EQ(f.list->ColValue(1), "") << "no match";
+  f.box->selectAll();
+  QTest::keyClick(f.box, Qt::Key_Delete);
+  EXPECT_EQ(f.list->ColValue(1), "") << "an erased box yields no key";
+}
+
+TEST(Sel, ValuesSkipTheMatchKeyAndReadAsText) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.box, "an");
+  EXPECT_EQ(f.list->ColValue(0), "Anand");
+  EXPECT_EQ(f.list->ColValue(1), "7");
+  EXPECT_EQ(f.list->ColValue(2), "True");
+  EXPECT_EQ(f.list->ColValue(3), "") << "out of range";
+  EXPECT_EQ(f.list->ColValue(-1), "");
+}
+
+TEST(Sel, PassKeyMovesRowsAndEnterWritesTheChosenTextAsItStands) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  int key = KeyCode::Down;
+  f.list->PassKey(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(f.list->ColValue(1), "11");
+  for (int i = 0; i < 4; ++i) f.list->PassKey(key = KeyCode::Down);
+  EXPECT_EQ(f.list->ColValue(1), "20") << "rows do not move past the end";
+  f.list->PassKey(key = KeyCode::Enter);
+  EXPECT_EQ(key, KeyCode::Enter) << "the same Enter completes the box";
+  EXPECT_EQ(f.box->text(), "Bhaskar    B-4");
+  EXPECT_EQ(f.box->cursorPosition(), 7) << "caret after the name, before the padding";
+  int other = 'A';
+  f.list->PassKey(other);
+  EXPECT_EQ(other, 'A');
+}
+
+TEST(Sel, TheSecondOfTwoEqualNamesStaysChosen) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.box, "bal");
+  int key = KeyCode::Down;
+  f.list->PassKey(key);
+  f.list->PassKey(key = KeyCode::Enter);
+  EXPECT_EQ(f.box->text(), "Balu");
+  EXPECT_EQ(f.list->ColValue(1), "12");
+}
+
+TEST(Sel, AnswersOnlyForTheBoxThatHasTheFocus) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.box, "an");
+  f.other->setFocus();
+  EXPECT_EQ(f.list->ColValue(1), "");
+  f.list->setTarget(f.other);
+  EXPECT_EQ(f.list->ColValue(1), "7") << "re-bound, the list answers for the new box";
+}
+
+TEST(Sel, NullSourceOpensAnEmptyTitledListAndPickModeHidesTheHeading) {
+  PickForm f;
+  f.list->setRowSource(nullptr);
+  ASSERT_TRUE(f.show());
+  EXPECT_EQ(f.list->rowCount(), 0);
+  EXPECT_EQ(f.list->Title(), "Parties");
+  EXPECT_TRUE(f.list->isVisible());
+  auto* table = f.list->findChild<QTableView*>();
+  EXPECT_TRUE(table->horizontalHeader()->isVisible());
+  f.list->setPickMode(true);
+  EXPECT_FALSE(table->horizontalHeader()->isVisible());
+}
+
+TEST(Sel, AClickOnARowChoosesItAndTheBoxKeepsTheFocus) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  auto* table = f.list->findChild<QTableView*>();
+  const QRect second = table->visualRect(table->model()->index(1, 0));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_TRUE(f.box->hasFocus());
+  EXPECT_EQ(f.box->text(), "Balu");
+  EXPECT_EQ(f.list->ColValue(1), "11");
+}
+
+TEST(Sel, DownOpensACollapsedList) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  f.list->setListOpen(false);
+  ASSERT_TRUE(f.show());
+  int key = KeyCode::Down;
+  f.list->PassKey(key);
+  EXPECT_TRUE(f.list->ListOpen());
+}
+
+}  // namespace
+}  // namespace vorn
