@@ -16,6 +16,7 @@ zavcol_add_test(schema_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/GeneralSchemaDatabase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GenTableCreateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/GeneralFunctionsTest.cpp
   LIBS gathapp)
 target_include_directories(schema_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_add_resources(schema_tests "schema_test_sql"

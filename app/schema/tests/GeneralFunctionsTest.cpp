@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <QDate>
+#include "DayNumber.h"
+#include "GeneralSchemaDatabase.h"
+#include "clsUtility.h"
+
+using schematest::GeneralSchemaDatabase;
+
+namespace {
+
+class GeneralFunctions : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { database = std::make_unique<GeneralSchemaDatabase>(); }
+  static void TearDownTestSuite() { database.reset(); }
+
+  static int dayFunction(const char* function, int day) {
+    return database->query(QStringLiteral("SELECT %1($1)").arg(function), {db::Value::integer(day)})
+        .cell(0, 0)
+        .toInt();
+  }
+  static QString mtrim(const QVariant& text) {
+    const db::Value value =
+        text.isNull() ? db::Value::null() : db::Value::text(text.toString());
+    const db::Recordset result = database->query("SELECT Udf_MTrim($1), Udf_MTrim($1) IS NULL", {value});
+    EXPECT_FALSE(result.cell(0, 1).toBool()) << "a match name is never null";
+    return result.cell(0, 0).toString();
+  }
+
+  static std::unique_ptr<GeneralSchemaDatabase> database;
+};
+
+std::unique_ptr<GeneralSchemaDatabase> GeneralFunctions::database;
+
+// Day numbers before day 0 occur here too (the month and year around 30 December 1899).
+int day(int year, int month, int dayOfMonth) {
+  return static_cast<int>(core::dayNumberEpoch().daysTo(QDate(year, month, dayOfMonth)));
+}
+
+TEST_F(GeneralFunctions, MonthBounds) {
+  struct Case {
+    int date, first, last;
+  };
+  const Case cases[] = {
+      {day(2024, 2, 15), day(2024, 2, 1), day(2024, 2, 29)},   // leap year
+      {day(2023, 2, 1), day(2023, 2, 1), day(2023, 2, 28)},
+      {day(2000, 2, 29), day(2000, 2, 1), day(2000, 2, 29)},   // leap century
+      {day(1900, 2, 10), day(1900, 2, 1), day(1900, 2, 28)},   // not a leap year
+      {day(2024, 1, 31), day(2024, 1, 1), day(2024, 1, 31)},   // the last day gives itself
+      {day(2023, 12, 31), day(2023, 12, 1), day(2023, 12, 31)},
+      {0, -29, 1},                                             // 30 December 1899
+      {99999, day(2173, 10, 1), day(2173, 10, 31)},            // the open end of a period
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(dayFunction("Udf_GetMonthFirstDt", c.date), c.first);
+    EXPECT_EQ(dayFunction("Udf_GetMonthLastDt", c.date), c.last);
+  }
+}
+
+TEST_F(GeneralFunctions, FinancialYearBounds) {
+  struct Case {
+    int date, from, to;
+  };
+  const Case cases[] = {
+      {day(2024, 3, 31), day(2023, 4, 1), day(2024, 3, 31)},
+      {day(2024, 4, 1), day(2024, 4, 1), day(2025, 3, 31)},
+      {day(2024, 1, 1), day(2023, 4, 1), day(2024, 3, 31)},
+      {day(2024, 2, 29), day(2023, 4, 1), day(2024, 3, 31)},
+      {day(2023, 12, 31), day(2023, 4, 1), day(2024, 3, 31)},
+      {0, day(1899, 4, 1), day(1900, 3, 31)},
+      {99999, day(2173, 4, 1), day(2174, 3, 31)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(dayFunction("Udf_GetYearFromDt", c.date), c.from);
+    EXPECT_EQ(dayFunction("Udf_GetYearToDt", c.date), c.to);
+  }
+}
+
+TEST_F(GeneralFunctions, MatchName) {
+  const struct {
+    QVariant text;
+    QString key;
+  } cases[] = {
+      {"Main Branch-2", "MAINBRANCH2"},
+      {"Interest Income A/c", "INTERESTINCOMEAC"},
+      {"  Ravi  Kumar ", "RAVIKUMAR"},
+      {"Café Noël 9", "CAFNOL9"},
+      {"... - ,,", ""},
+      {"éàüß", ""},
+      {"", ""},
+      {QVariant(), ""},
+      {QString(499, 'a') + "b" + QString(100, 'c'), QString(499, 'A') + "B"},  // first 500 count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toString().left(30).toStdString());
+    EXPECT_EQ(mtrim(c.text), c.key);
+  }
+}
+
+// The program computes match names in C++ and the server in SQL; duplicate tests and the login
+// compare the two, so they must agree on every name.
+TEST_F(GeneralFunctions, MatchNameAgreesWithTheProgramsKeyText) {
+  const QString names[] = {"Main", "Branch No. 7", "Sri Lakshmi Finance (P) Ltd.", "a&b<c>\"d\"",
+                           "Interest Income A/c", "Ünal Çelik", "Tamil தமிழ் 2", "tab\there",
+                           "new\nline", "0042", "", "   ", "ÀÉÎÕÜ", "x_y-z+1"};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(mtrim(name), clsUtility::KeyText(name));
+  }
+}
+
+TEST_F(GeneralFunctions, PreFill) {
+  const struct {
+    QVariant input;
+    int digits;
+    QVariant result;
+  } cases[] = {
+      {7, 3, "007"},
+      {4500, 3, "4500"},       // never cut
+      {45, 2, "45"},
+      {5, 12, "0000000005"},   // never more than nine zeros
+      {0, 1, "0"},
+      {-5, 3, "0-5"},          // the sign counts as a character
+      {QVariant(), 3, QVariant()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.toString().toStdString());
+    const db::Value input = c.input.isNull() ? db::Value::null() : db::Value::integer(c.input.toInt());
+    const QVariant result =
+        database->query("SELECT Udf_PreFill($1, $2)", {input, db::Value::integer(c.digits)}).cell(0, 0);
+    EXPECT_EQ(result.isNull(), c.result.isNull());
+    EXPECT_EQ(result.toString(), c.result.toString());
+  }
+}
+
+}  // namespace
