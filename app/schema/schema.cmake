@@ -17,6 +17,7 @@ zavcol_add_test(schema_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/GeneralSchemaDatabase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GenTableCreateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GeneralFunctionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BranchProceduresTest.cpp
   LIBS gathapp)
 target_include_directories(schema_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_add_resources(schema_tests "schema_test_sql"
