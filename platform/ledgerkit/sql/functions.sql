@@ -1,0 +1,90 @@
+-- Accounts functions: the financial year, match keys, group subtrees, the balance rule and the
+-- readers of the texts handed to the procedures.
+DROP FUNCTION IF EXISTS Udf_AccYearStart(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccMKey(text) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccGroupLedgers(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccGroupTree(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccLedgerBalance(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccInBook(boolean, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccXml(text) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccInt(text) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccAmount(text) CASCADE;
+
+-- 1 April on or before the day (day numbers count from 30 December 1899).
+CREATE FUNCTION Udf_AccYearStart(p_Day integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT (make_date(extract(year FROM d)::int - CASE WHEN extract(month FROM d) < 4 THEN 1 ELSE 0 END, 4, 1)
+          - date '1899-12-30')::integer
+  FROM (SELECT date '1899-12-30' + p_Day AS d) x
+$$;
+
+CREATE FUNCTION Udf_AccMKey(p_Text text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(regexp_replace(coalesce(p_Text, ''), '[^[:alnum:]]', '', 'g'))
+$$;
+
+-- The group and every group below it.
+CREATE FUNCTION Udf_AccGroupTree(p_GrpSno integer) RETURNS TABLE (Led_GrpSno integer)
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE sub AS (
+    SELECT g.Led_GrpSno FROM AccLedGrp_Master g WHERE g.Led_GrpSno = p_GrpSno
+    UNION
+    SELECT c.Led_GrpSno FROM AccLedGrp_Master c JOIN sub ON c.Led_GrpUnder = sub.Led_GrpSno
+  )
+  SELECT sub.Led_GrpSno FROM sub
+$$;
+
+CREATE FUNCTION Udf_AccGroupLedgers(p_GrpSno integer) RETURNS TABLE (Led_Sno integer)
+LANGUAGE sql STABLE AS $$
+  SELECT l.Led_Sno FROM AccLedger_Master l
+  WHERE l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t)
+$$;
+
+-- Book view: 0 both, 1 Original only, 2 Suspense only.
+CREATE FUNCTION Udf_AccInBook(p_Suspense boolean, p_Book integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_Book, 0) NOT IN (1, 2) OR (p_Book = 2) = p_Suspense
+$$;
+
+-- Balance of a ledger as on a day, credit positive. Real ledgers: openings and every line up
+-- to the day; nominal ledgers (expenses, income): lines of the year; ledger 3 also carries
+-- every nominal line before the year and every nominal opening line.
+CREATE FUNCTION Udf_AccLedgerBalance(p_LedSno integer, p_Day integer, p_YearStart integer,
+                                     p_BranchSno integer, p_Book integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  WITH lines AS (
+    SELECT d.Led_Sno, d.Credit - d.Debit AS amt, m.VchType_Sno = 8 AS opening, m.Vch_Date,
+           coalesce(t.Primary_Nature IN (3, 4), false) AS nominal
+    FROM AccVoucher_Detail d
+    JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+    LEFT JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
+    WHERE NOT m.Vch_Cancel
+      AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+      AND Udf_AccInBook(m.Suspense, p_Book)
+      AND (d.Led_Sno = p_LedSno OR (p_LedSno = 3 AND d.Led_Sno <> 3))
+  )
+  SELECT coalesce(sum(amt), 0)::numeric(19,4) FROM lines
+  WHERE CASE
+    WHEN Led_Sno = p_LedSno AND NOT nominal THEN opening OR Vch_Date <= p_Day
+    WHEN Led_Sno = p_LedSno THEN NOT opening AND Vch_Date BETWEEN p_YearStart AND p_Day
+    WHEN nominal THEN opening OR Vch_Date < p_YearStart
+    ELSE false
+  END
+$$;
+
+-- An empty text is a document without rows.
+CREATE FUNCTION Udf_AccXml(p_Text text) RETURNS xml
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT xmlparse(document CASE WHEN btrim(coalesce(p_Text, '')) = '' THEN '<ROOT/>' ELSE p_Text END)
+$$;
+
+CREATE FUNCTION Udf_AccInt(p_Text text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(nullif(btrim(p_Text), '')::numeric, 0)::integer
+$$;
+
+CREATE FUNCTION Udf_AccAmount(p_Text text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(nullif(btrim(p_Text), '')::numeric, 0)::numeric(19,4)
+$$;

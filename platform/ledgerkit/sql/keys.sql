@@ -1,0 +1,97 @@
+-- Keys and indexes of the accounts tables; everything is dropped first so the step can run again.
+ALTER TABLE AccBillBreak_Detail DROP CONSTRAINT IF EXISTS FK_AccBillBreak_Detail_AccVoucher_Master;
+ALTER TABLE AccBillBreak_Detail DROP CONSTRAINT IF EXISTS FK_AccBillBreak_Detail_AccVoucher_Detail;
+ALTER TABLE AccBillBreak_Detail DROP CONSTRAINT IF EXISTS FK_AccBillBreak_Detail_AccLedger_Master;
+ALTER TABLE AccVoucher_Detail DROP CONSTRAINT IF EXISTS FK_AccVoucher_Detail_AccVoucher_Master;
+ALTER TABLE AccVoucher_Detail DROP CONSTRAINT IF EXISTS FK_AccVoucher_Detail_AccLedger_Master;
+ALTER TABLE AccVoucher_Master DROP CONSTRAINT IF EXISTS FK_AccVoucher_Master_AccVchType_Master;
+ALTER TABLE AccVoucher_Master DROP CONSTRAINT IF EXISTS FK_AccVoucher_Master_AccVchSeries_Table;
+ALTER TABLE AccVoucher_Master DROP CONSTRAINT IF EXISTS FK_AccVoucher_Master_GenUser_Table;
+ALTER TABLE AccVchSeries_Table DROP CONSTRAINT IF EXISTS FK_AccVchSeries_Table_AccVchType_Master;
+ALTER TABLE AccVchSeries_Table DROP CONSTRAINT IF EXISTS FK_AccVchSeries_Table_GenBranch;
+ALTER TABLE AccLedger_Branch DROP CONSTRAINT IF EXISTS FK_AccLedger_Branch_AccLedger_Master;
+ALTER TABLE AccLedger_Branch DROP CONSTRAINT IF EXISTS FK_AccLedger_Branch_GenBranch;
+ALTER TABLE AccLedger_Address DROP CONSTRAINT IF EXISTS FK_AccLedger_Address_AccLedger_Master;
+ALTER TABLE AccLedger_Address DROP CONSTRAINT IF EXISTS FK_AccLedger_Address_AccArea_Master;
+ALTER TABLE AccLedger_Master DROP CONSTRAINT IF EXISTS FK_AccLedger_Master_AccLedGrp_Master;
+ALTER TABLE AccArea_Master DROP CONSTRAINT IF EXISTS FK_AccArea_Master_GenBranch;
+
+ALTER TABLE AccLedGrp_Master DROP CONSTRAINT IF EXISTS UQ_AccLedGrp_Master_mName;
+ALTER TABLE AccLedger_Master DROP CONSTRAINT IF EXISTS UQ_AccLedger_Master_mName;
+ALTER TABLE AccArea_Master DROP CONSTRAINT IF EXISTS UQ_AccArea_Master_mName;
+ALTER TABLE AccVchSeries_Table DROP CONSTRAINT IF EXISTS UQ_AccVchSeries_Table_mName;
+ALTER TABLE AccVoucher_Detail DROP CONSTRAINT IF EXISTS UQ_AccVoucher_Detail_RowNo;
+
+ALTER TABLE AccLedGrp_Master DROP CONSTRAINT IF EXISTS PK_AccLedGrp_Master;
+ALTER TABLE AccLedger_Master DROP CONSTRAINT IF EXISTS PK_AccLedger_Master;
+ALTER TABLE AccLedger_Address DROP CONSTRAINT IF EXISTS PK_AccLedger_Address;
+ALTER TABLE AccLedger_Branch DROP CONSTRAINT IF EXISTS PK_AccLedger_Branch;
+ALTER TABLE AccArea_Master DROP CONSTRAINT IF EXISTS PK_AccArea_Master;
+ALTER TABLE AccVchType_Master DROP CONSTRAINT IF EXISTS PK_AccVchType_Master;
+ALTER TABLE AccVchSeries_Table DROP CONSTRAINT IF EXISTS PK_AccVchSeries_Table;
+ALTER TABLE AccVoucher_Master DROP CONSTRAINT IF EXISTS PK_AccVoucher_Master;
+ALTER TABLE AccVoucher_Detail DROP CONSTRAINT IF EXISTS PK_AccVoucher_Detail;
+ALTER TABLE AccBillBreak_Detail DROP CONSTRAINT IF EXISTS PK_AccBillBreak_Detail;
+ALTER TABLE AccSetup_Table DROP CONSTRAINT IF EXISTS PK_AccSetup_Table;
+
+DROP INDEX IF EXISTS IX_AccVoucher_Detail_Led_Sno;
+DROP INDEX IF EXISTS IX_AccVoucher_Master_Vch_Date;
+DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_Num;
+DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
+
+ALTER TABLE AccLedGrp_Master ADD CONSTRAINT PK_AccLedGrp_Master PRIMARY KEY (Led_GrpSno);
+ALTER TABLE AccLedger_Master ADD CONSTRAINT PK_AccLedger_Master PRIMARY KEY (Led_Sno);
+ALTER TABLE AccLedger_Address ADD CONSTRAINT PK_AccLedger_Address PRIMARY KEY (Address_Sno);
+ALTER TABLE AccLedger_Branch ADD CONSTRAINT PK_AccLedger_Branch PRIMARY KEY (Led_Sno, Branch_Sno);
+ALTER TABLE AccArea_Master ADD CONSTRAINT PK_AccArea_Master PRIMARY KEY (Area_Sno);
+ALTER TABLE AccVchType_Master ADD CONSTRAINT PK_AccVchType_Master PRIMARY KEY (VchType_Sno);
+ALTER TABLE AccVchSeries_Table ADD CONSTRAINT PK_AccVchSeries_Table PRIMARY KEY (Series_Sno);
+ALTER TABLE AccVoucher_Master ADD CONSTRAINT PK_AccVoucher_Master PRIMARY KEY (Mas_Sno);
+ALTER TABLE AccVoucher_Detail ADD CONSTRAINT PK_AccVoucher_Detail PRIMARY KEY (Det_Sno);
+ALTER TABLE AccBillBreak_Detail ADD CONSTRAINT PK_AccBillBreak_Detail PRIMARY KEY (Bill_Sno);
+ALTER TABLE AccSetup_Table ADD CONSTRAINT PK_AccSetup_Table PRIMARY KEY (Setup_Sno);
+
+ALTER TABLE AccLedGrp_Master ADD CONSTRAINT UQ_AccLedGrp_Master_mName UNIQUE (Led_GrpmName);
+ALTER TABLE AccLedger_Master ADD CONSTRAINT UQ_AccLedger_Master_mName UNIQUE (Led_mName);
+ALTER TABLE AccArea_Master ADD CONSTRAINT UQ_AccArea_Master_mName UNIQUE (Branch_Sno, Area_mName);
+ALTER TABLE AccVchSeries_Table ADD CONSTRAINT UQ_AccVchSeries_Table_mName UNIQUE (VchType_Sno, Branch_Sno, Series_mName);
+ALTER TABLE AccVoucher_Detail ADD CONSTRAINT UQ_AccVoucher_Detail_RowNo UNIQUE (Mas_Sno, RowNo);
+
+ALTER TABLE AccLedger_Master ADD CONSTRAINT FK_AccLedger_Master_AccLedGrp_Master
+  FOREIGN KEY (Led_GrpSno) REFERENCES AccLedGrp_Master (Led_GrpSno);
+ALTER TABLE AccLedger_Address ADD CONSTRAINT FK_AccLedger_Address_AccLedger_Master
+  FOREIGN KEY (Led_Sno) REFERENCES AccLedger_Master (Led_Sno) ON DELETE CASCADE;
+ALTER TABLE AccLedger_Address ADD CONSTRAINT FK_AccLedger_Address_AccArea_Master
+  FOREIGN KEY (Area_Sno) REFERENCES AccArea_Master (Area_Sno);
+ALTER TABLE AccLedger_Branch ADD CONSTRAINT FK_AccLedger_Branch_AccLedger_Master
+  FOREIGN KEY (Led_Sno) REFERENCES AccLedger_Master (Led_Sno) ON DELETE CASCADE;
+ALTER TABLE AccVchSeries_Table ADD CONSTRAINT FK_AccVchSeries_Table_AccVchType_Master
+  FOREIGN KEY (VchType_Sno) REFERENCES AccVchType_Master (VchType_Sno);
+ALTER TABLE AccVoucher_Master ADD CONSTRAINT FK_AccVoucher_Master_AccVchType_Master
+  FOREIGN KEY (VchType_Sno) REFERENCES AccVchType_Master (VchType_Sno);
+ALTER TABLE AccVoucher_Master ADD CONSTRAINT FK_AccVoucher_Master_AccVchSeries_Table
+  FOREIGN KEY (Series_Sno) REFERENCES AccVchSeries_Table (Series_Sno);
+ALTER TABLE AccVoucher_Detail ADD CONSTRAINT FK_AccVoucher_Detail_AccVoucher_Master
+  FOREIGN KEY (Mas_Sno) REFERENCES AccVoucher_Master (Mas_Sno) ON DELETE CASCADE;
+ALTER TABLE AccVoucher_Detail ADD CONSTRAINT FK_AccVoucher_Detail_AccLedger_Master
+  FOREIGN KEY (Led_Sno) REFERENCES AccLedger_Master (Led_Sno);
+ALTER TABLE AccBillBreak_Detail ADD CONSTRAINT FK_AccBillBreak_Detail_AccVoucher_Master
+  FOREIGN KEY (Mas_Sno) REFERENCES AccVoucher_Master (Mas_Sno) ON DELETE CASCADE;
+ALTER TABLE AccBillBreak_Detail ADD CONSTRAINT FK_AccBillBreak_Detail_AccVoucher_Detail
+  FOREIGN KEY (VchDet_Sno) REFERENCES AccVoucher_Detail (Det_Sno) ON DELETE CASCADE;
+ALTER TABLE AccBillBreak_Detail ADD CONSTRAINT FK_AccBillBreak_Detail_AccLedger_Master
+  FOREIGN KEY (Led_Sno) REFERENCES AccLedger_Master (Led_Sno);
+
+ALTER TABLE AccArea_Master ADD CONSTRAINT FK_AccArea_Master_GenBranch
+  FOREIGN KEY (Branch_Sno) REFERENCES GenBranch (Branch_Sno);
+ALTER TABLE AccLedger_Branch ADD CONSTRAINT FK_AccLedger_Branch_GenBranch
+  FOREIGN KEY (Branch_Sno) REFERENCES GenBranch (Branch_Sno);
+ALTER TABLE AccVchSeries_Table ADD CONSTRAINT FK_AccVchSeries_Table_GenBranch
+  FOREIGN KEY (Branch_Sno) REFERENCES GenBranch (Branch_Sno);
+ALTER TABLE AccVoucher_Master ADD CONSTRAINT FK_AccVoucher_Master_GenUser_Table
+  FOREIGN KEY (User_Sno) REFERENCES GenUser_Table (User_SNo);
+
+CREATE INDEX IX_AccVoucher_Detail_Led_Sno ON AccVoucher_Detail (Led_Sno);
+CREATE INDEX IX_AccVoucher_Master_Vch_Date ON AccVoucher_Master (Vch_Date);
+CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, Vch_Num);
+CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref_Sno);

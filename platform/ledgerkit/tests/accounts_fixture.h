@@ -1,0 +1,29 @@
+#pragma once
+// A scratch company database holding the accounts part alone: a stand-in of the two general
+// tables it refers to, then every accounts schema step in the company build's order.
+#include <ostream>
+#include <QString>
+#include "DbValue.h"
+#include "TestDatabase.h"
+
+namespace ledgerkit_test {
+
+class AccountsDatabase : public testsupport::ScratchDatabase {
+public:
+  AccountsDatabase();
+  const QString& cnn() const { return cnn_; }
+  // A single value of a query (first row, first column), as text.
+  QString value(const QString& sql, const db::Params& params = {}) const;
+  int intValue(const QString& sql, const db::Params& params = {}) const;
+
+private:
+  QString cnn_;
+};
+
+// Builds the accounts part in the company build's order; false with the first error text.
+bool buildAccountsPart(const QString& cnn, QString& error);
+
+}  // namespace ledgerkit_test
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
