@@ -1,0 +1,114 @@
+-- Loans not fully received on a day, with what was received by then, their pending dues and
+-- their state. A loan counts as open by its receipts up to the day, so one paid off later is
+-- still listed; a loan without a due amount has no pending dues.
+DROP FUNCTION IF EXISTS Udf_ColLoanPendingList;
+CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType integer DEFAULT 0,
+                                       p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
+                                       p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
+                                       p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+RETURNS TABLE (
+  Loan_Sno integer,
+  Loan_SeriesSno integer,
+  Loan_Serial varchar,
+  Loan_Date integer,
+  Loan_EntryType smallint,
+  Loan_LedType smallint,
+  Loan_Remarks varchar,
+  Loan_Type smallint,
+  Loan_ColnDay smallint,
+  Party_ID varchar,
+  Party_mID varchar,
+  Party_IndexPos integer,
+  Party_Grnt varchar,
+  Group_Sno integer,
+  Group_Code varchar,
+  Group_mCode varchar,
+  Group_Name varchar,
+  Group_mName varchar,
+  Group_PrintName varchar,
+  Group_Contact varchar,
+  Group_Phone varchar,
+  Party_ImgFile varchar,
+  Party_Sno integer,
+  Led_Sno integer,
+  Led_Name varchar,
+  Led_mName varchar,
+  Led_PrintName varchar,
+  Led_PrintNameLang smallint,
+  Led_Alias varchar,
+  Led_mAlias varchar,
+  Led_GrpSno integer,
+  Mas_Sno integer,
+  Led_Open numeric,
+  Limit_Amount numeric,
+  Address_Sno integer,
+  AddressType smallint,
+  Led_Father varchar,
+  Led_Add1 varchar,
+  Led_Add2 varchar,
+  Led_Add3 varchar,
+  Led_Add4 varchar,
+  Led_Add5 varchar,
+  Area_Sno integer,
+  Ph_Resi varchar,
+  Ph_Off varchar,
+  Ph_Mobile varchar,
+  Area_Name varchar,
+  Area_mName varchar,
+  Area_Slno smallint,
+  Coln_WDay smallint,
+  Area_headno integer,
+  Loan_Amount numeric,
+  Loan_Interest numeric,
+  Loan_Total numeric,
+  Loan_RcvdAmt numeric,
+  Loan_RcptAmt numeric,
+  Loan_DocChg numeric,
+  Loan_PaidBy integer,
+  PaidBy varchar,
+  Loan_TotDues smallint,
+  Loan_DueAmt numeric,
+  Loan_DueStarts integer,
+  Loan_DueMature integer,
+  Loan_AgentSno integer,
+  Loan_AgentName varchar,
+  Loan_NippuOn integer,
+  Loan_VchSno integer,
+  Loan_Cancel boolean,
+  Loan_CRemarks varchar,
+  Loan_BranchSno integer,
+  User_Sno integer,
+  User_Name varchar,
+  Status integer,
+  AccType integer
+,
+  Rcpt_Amount numeric,
+  Rcpt_Total numeric,
+  Last_Rcpt integer,
+  PendDue integer,
+  State integer)
+LANGUAGE sql STABLE AS $$
+  SELECT V.*, R.Amount, V.Loan_RcvdAmt + R.Amount, R.LastDate,
+         CASE WHEN V.Loan_DueAmt > 0
+              THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
+                                   floor((V.Loan_RcvdAmt + R.Amount) / V.Loan_DueAmt)::integer)
+              ELSE 0 END,
+         CASE WHEN p_AsOn >= V.Loan_NippuOn THEN 3
+              WHEN p_AsOn >= V.Loan_DueMature THEN 2
+              ELSE 1 END
+  FROM Vi_ColLoanPayment V
+  CROSS JOIN LATERAL (SELECT coalesce(sum(D.Rcpt_Amount), 0) AS Amount,
+                             coalesce(max(M.Rcpt_Date), 0) AS LastDate
+                      FROM ColLoanReceipt_Detail D
+                      JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+                      WHERE D.Loan_Sno = V.Loan_Sno AND M.Rcpt_Date <= p_AsOn) R
+  WHERE V.Loan_Date <= p_AsOn
+    AND V.Loan_Total - V.Loan_RcvdAmt - R.Amount <> 0
+    AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
+    AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
+    AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
+    AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
+    AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
+    AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
+    AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+$$;

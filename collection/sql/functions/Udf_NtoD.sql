@@ -1,0 +1,6 @@
+-- A day number as "YYYY-MM-DD"; null for a missing, zero or negative day.
+DROP FUNCTION IF EXISTS Udf_NtoD;
+CREATE FUNCTION Udf_NtoD(p_serial integer) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_serial > 0 THEN to_char(date '1899-12-30' + p_serial, 'YYYY-MM-DD') END
+$$;

@@ -1,0 +1,8 @@
+-- Every borrower group (p_GroupSno 0) or the one of that serial, all columns.
+DROP FUNCTION IF EXISTS Stp_ColGroupMasterDisplay;
+CREATE FUNCTION Stp_ColGroupMasterDisplay(p_GroupSno integer DEFAULT 0)
+RETURNS SETOF ColGroupMaster
+LANGUAGE sql STABLE
+AS $$
+  SELECT * FROM ColGroupMaster WHERE p_GroupSno = 0 OR Group_Sno = p_GroupSno
+$$;
