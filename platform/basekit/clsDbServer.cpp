@@ -1,0 +1,250 @@
+// clsDbServer: stored settings, connections, databases and ad-hoc statements.
+#include "clsDbServer.h"
+#include <libpq-fe.h>
+#include <QRegularExpression>
+#include "Connection.h"
+#include "ConnectionPool.h"
+#include "ConnectionString.h"
+#include "LocalServer.h"
+#include "TransactionScope.h"
+#include "app_name.h"
+#include "basekit_error.h"
+#include "clsSettings.h"
+#include "clsUtility.h"
+#include "database_admin.h"
+#include "server_settings.h"
+#include "sql_script.h"
+
+namespace {
+
+const QString Section = QStringLiteral("DbServer");
+
+QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool isTrue(const QString& text) {
+  return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1") ||
+         text == QLatin1String("-1");
+}
+
+}  // namespace
+
+clsDbServer& clsDbServer::shared() {
+  static clsDbServer server;
+  return server;
+}
+
+void clsDbServer::SetAppName(const QString& name) {
+  appName_ = name;
+  basekit::setAppName(name);
+}
+
+QString clsDbServer::storedValue(const QString& key, const QVariant& defaultValue) const {
+  return clsSettings::GetValue(appName_, Section, key, defaultValue);
+}
+
+void clsDbServer::storeValue(const QString& key, const QVariant& value) {
+  if (!clsSettings::SaveValue(appName_, Section, key, value))
+    errorText_ = QStringLiteral("Can't Save Registry..");
+}
+
+QString clsDbServer::ServerName() const { return storedValue(QStringLiteral("ServerName"), QString()); }
+void clsDbServer::setServerName(const QString& value) { storeValue(QStringLiteral("ServerName"), value); }
+
+bool clsDbServer::NtAuthentication() const {
+  return isTrue(storedValue(QStringLiteral("NtAuthentication"), trueFalse(true)));
+}
+void clsDbServer::setNtAuthentication(bool value) {
+  storeValue(QStringLiteral("NtAuthentication"), trueFalse(value));
+}
+
+QString clsDbServer::LoginPassword() const {
+  return clsUtility::DecodePassword(storedValue(QStringLiteral("LoginPassword"), QString()));
+}
+void clsDbServer::setLoginPassword(const QString& value) {
+  storeValue(QStringLiteral("LoginPassword"), clsUtility::EncodePassword(value));
+}
+
+bool clsDbServer::UseSqlExpress() const {
+  return isTrue(storedValue(QStringLiteral("UseSqlExpress"), trueFalse(true)));
+}
+void clsDbServer::setUseSqlExpress(bool value) {
+  storeValue(QStringLiteral("UseSqlExpress"), trueFalse(value));
+}
+
+QString clsDbServer::ProviderName() const { return storedValue(QStringLiteral("ProviderName"), QString()); }
+void clsDbServer::setProviderName(const QString& value) { storeValue(QStringLiteral("ProviderName"), value); }
+
+QString clsDbServer::ConnectionString(const QString& database, const QString& server, bool ntAuth,
+                                      const QString& password, bool sqlExpress,
+                                      const QString& provider) const {
+  return basekit::connectionStringFor(database, {server, ntAuth, password, sqlExpress, provider});
+}
+
+QString clsDbServer::ConnectionString(const QString& database) const {
+  return ConnectionString(database, ServerName(), NtAuthentication(), LoginPassword(),
+                          UseSqlExpress(), ProviderName());
+}
+
+QString clsDbServer::maintenanceConnectionString() const {
+  return ConnectionString(QStringLiteral("postgres"));
+}
+
+bool clsDbServer::ensureLocalServer() {
+  if (!UseSqlExpress()) return true;
+  db::LocalServer local(basekit::localServerFolder(), ProviderName());
+  if (local.isRunning() || local.start()) return true;
+  errorText_ = local.errorText();
+  return false;
+}
+
+bool clsDbServer::TestConnection(const QString& server, bool ntAuth, const QString& password,
+                                 bool sqlExpress, const QString& provider) {
+  errorText_.clear();
+  if (server.trimmed().isEmpty()) {
+    errorText_ = QStringLiteral("The server name is empty.");
+    return false;
+  }
+  try {
+    if (sqlExpress) {
+      db::LocalServer local(basekit::localServerFolder(), provider);
+      if (!local.start()) {
+        errorText_ = local.errorText();
+        return false;
+      }
+    }
+    db::ConnectionString text = db::ConnectionString::parse(
+        ConnectionString(QStringLiteral("postgres"), server, ntAuth, password, sqlExpress, provider));
+    text.values.insert(QStringLiteral("connect_timeout"), QStringLiteral("5"));
+    db::Connection connection;
+    connection.open(text.toString());
+    connection.execute(QStringLiteral("SELECT 1"));
+    return true;
+  } catch (const std::exception& e) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    errorText_ = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+bool clsDbServer::DatabaseExists(const QString& name, int) {
+  const basekit::DatabaseName mapped = basekit::mapDatabaseName(name);
+  if (!mapped.valid) return false;
+  ensureLocalServer();
+  db::Connection maintenance;
+  maintenance.open(maintenanceConnectionString());
+  const bool exists = basekit::databaseExists(maintenance, mapped.real);
+  if (!exists || !mapped.upgradeCopy) return exists;
+  db::Lease lease = db::ConnectionPool::instance().acquire(ConnectionString(mapped.real));
+  return lease->execute(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"),
+                        {db::Value::text(basekit::UpgradeSchema)})
+             .RecordCount() > 0;
+}
+
+bool clsDbServer::CreateDatabase(const QString& name, const QString& /*folder*/, QString& message) {
+  message.clear();
+  const basekit::DatabaseName mapped = basekit::mapDatabaseName(name);
+  if (!mapped.valid) {
+    message = QStringLiteral("Invalid database name: %1").arg(name);
+    return false;
+  }
+  try {
+    ensureLocalServer();
+    if (mapped.upgradeCopy) {
+      db::Lease lease = db::ConnectionPool::instance().acquire(ConnectionString(mapped.real));
+      lease->execute(QStringLiteral("CREATE SCHEMA ") + basekit::UpgradeSchema);
+      return true;
+    }
+    db::Connection maintenance;
+    maintenance.open(maintenanceConnectionString());
+    message = basekit::createDatabase(maintenance, mapped.real);
+    return true;
+  } catch (const db::DbError& e) {
+    message = e.message();
+    return false;
+  }
+}
+
+bool clsDbServer::DropDatabase(const QString& name) {
+  errorText_.clear();
+  const basekit::DatabaseName mapped = basekit::mapDatabaseName(name);
+  if (!mapped.valid || (!mapped.upgradeCopy && basekit::isSystemDatabase(mapped.real))) {
+    errorText_ = QStringLiteral("The database %1 cannot be dropped.").arg(name);
+    return false;
+  }
+  try {
+    if (!DatabaseExists(name)) {
+      errorText_ = QStringLiteral("The database %1 does not exist.").arg(name);
+      return false;
+    }
+    if (mapped.upgradeCopy) {
+      Execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(basekit::UpgradeSchema),
+              ConnectionString(mapped.real), true);
+      return true;
+    }
+    db::Connection maintenance;
+    maintenance.open(maintenanceConnectionString());
+    basekit::dropDatabase(maintenance, mapped.real);
+    return true;
+  } catch (const std::exception& e) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    errorText_ = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+std::int64_t clsDbServer::Execute(const QString& text, const QString& cnn, bool inTransaction,
+                                  const db::Params& params) {
+  db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
+  db::Connection& connection = *lease;
+  try {
+    if (!params.empty()) return connection.execute(text, params).RecordsAffected();
+    if (lease.inScope()) {
+      connection.executeScript(text);
+      return connection.rowsAffected();
+    }
+    if (inTransaction) {
+      db::TransactionGuard guard(connection);
+      connection.executeScript(text);
+      const std::int64_t rows = connection.rowsAffected();
+      guard.commit();
+      return rows;
+    }
+    // Each statement on its own, so those refused inside a transaction block can run.
+    std::int64_t rows = 0;
+    for (const QString& statement : basekit::splitStatements(text)) {
+      connection.executeScript(statement);
+      rows = connection.rowsAffected();
+    }
+    return rows;
+  } catch (const db::DbError& e) {
+    if (lease.inScope()) lease.scope()->markFailed(e);
+    throw;
+  }
+}
+
+std::unique_ptr<basekit::EditableRecordset> clsDbServer::OpenRecordset(const QString& text,
+                                                                       const QString& cnn,
+                                                                       int cursorType, int lockType,
+                                                                       const db::Params& params) {
+  if (cursorType != 3 || lockType != 0)
+    throw basekit::Error(QStringLiteral("Only static client-side recordsets are supported.."));
+  static const QRegularExpression bareName(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+  const auto match = bareName.match(text);
+  const QString sql = match.hasMatch() ? QStringLiteral("SELECT * FROM ") + match.captured(1) : text;
+
+  db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
+  try {
+    db::Recordset rows = lease->execute(sql, params);
+    if (rows.fieldCount() == 0) {
+      rows.Close();
+      return std::make_unique<basekit::EditableRecordset>(std::move(rows), cnn, std::nullopt);
+    }
+    auto source = basekit::sourceTableOf(*lease, rows);
+    return std::make_unique<basekit::EditableRecordset>(std::move(rows), cnn, std::move(source));
+  } catch (const db::DbError& e) {
+    if (lease.inScope()) lease.scope()->markFailed(e);
+    throw;
+  }
+}
+
+void clsDbServer::PrepareRestore(basekit::EditableRecordset& recordset) { recordset.AddNew(); }

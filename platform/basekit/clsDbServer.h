@@ -1,0 +1,102 @@
+#pragma once
+// The database server: its five stored settings, connection strings, databases and their
+// redesign through an upgrade copy, ad-hoc statements, backup and restore.
+//
+// Settings map to PostgreSQL: the server name is host[:port] or a socket folder; NT
+// authentication connects as the logged-in system user without a password; SQL Express is
+// the program's own local server under the program folder. The upgrade copy "X_Upt" of a
+// database X is the schema zav_upt inside X, so copy and replacement are one transaction.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <map>
+#include <QStringList>
+#include <QString>
+#include "DbValue.h"
+#include "editable_recordset.h"
+
+class clsDbServer {
+public:
+  // The caller's label setter for long operations; may be empty.
+  using ProgressSink = std::function<void(const QString&)>;
+
+  clsDbServer() = default;
+  static clsDbServer& shared();  // the program's one instance
+  // What the settings screen proposes for an empty server name while SQL Express is on.
+  static QString LocalServerName() { return QStringLiteral("(local)"); }
+
+  // The name under which the settings are kept (and the default message title).
+  void SetAppName(const QString& name);
+  const QString& AppName() const { return appName_; }
+
+  // The stored settings; a failing write keeps its text in ErrorText.
+  QString ServerName() const;
+  void setServerName(const QString& value);
+  bool NtAuthentication() const;
+  void setNtAuthentication(bool value);
+  QString LoginPassword() const;  // stored encoded, read back in clear
+  void setLoginPassword(const QString& value);
+  bool UseSqlExpress() const;
+  void setUseSqlExpress(bool value);
+  QString ProviderName() const;  // folder of the server programs for the local server
+  void setProviderName(const QString& value);
+
+  // True when the maintenance database answers with these settings (starting the local
+  // server first when sqlExpress). A blank server name is always False. Never throws.
+  bool TestConnection(const QString& server, bool ntAuth, const QString& password,
+                      bool sqlExpress, const QString& provider);
+  // A libpq connection string; pure, never throws.
+  QString ConnectionString(const QString& database, const QString& server, bool ntAuth,
+                           const QString& password, bool sqlExpress,
+                           const QString& provider) const;
+  // The same with the stored settings.
+  QString ConnectionString(const QString& database) const;
+
+  // The server holds the database ("X_Upt": X holds the upgrade copy). Throws db::DbError
+  // when the server cannot be asked.
+  bool DatabaseExists(const QString& name, int reserved = 0);
+  // False with the server's text in message when refused. The folder is not used: the
+  // server keeps databases in its own storage.
+  bool CreateDatabase(const QString& name, const QString& folder, QString& message);
+  // False (text in ErrorText) when absent, in use, a system database or failed. Never throws.
+  bool DropDatabase(const QString& name);
+
+  // Moves the rows of every table of database into the new designs of its upgrade copy and
+  // puts the new tables in place, in one transaction. Throws on failure with nothing changed.
+  bool CopyDatabase(const QString& database, const QString& upgradeCopy,
+                    const ProgressSink& progress = {});
+  // Finishes the redesign; throws when no copy of the database completed in this process.
+  void SwapUpgradeCopy(const QString& database, bool* ok = nullptr);
+
+  // One statement (a bare table name reads the whole table) with its parameters; the rows
+  // come back editable when they come from one table. Only cursor 3, lock 0. Throws.
+  std::unique_ptr<basekit::EditableRecordset> OpenRecordset(const QString& text,
+                                                            const QString& cnn,
+                                                            int cursorType = 3, int lockType = 0,
+                                                            const db::Params& params = {});
+  // Runs the text (several statements when there are no parameters). inTransaction: all or
+  // nothing; false runs each statement on its own. The affected rows of the last one. Throws.
+  std::int64_t Execute(const QString& text, const QString& cnn, bool inTransaction,
+                       const db::Params& params = {});
+  // Starts a new row on the recordset: the fields set next are inserted by Update.
+  void PrepareRestore(basekit::EditableRecordset& recordset);
+
+  // pg_dump of the database into file (replaced). Throws basekit::Error with the tool's text.
+  void BackupDatabase(const QString& name, const QString& file, const ProgressSink& progress = {});
+  // Restores file into a scratch database, and only when that succeeded puts it in place of
+  // the database. A bad file or a database in use changes nothing. Throws on failure.
+  void RestoreDatabase(const QString& name, const QString& file,
+                       const ProgressSink& progress = {});
+
+  const QString& ErrorText() const { return errorText_; }
+
+private:
+  QString storedValue(const QString& key, const QVariant& defaultValue) const;
+  void storeValue(const QString& key, const QVariant& value);
+  QString maintenanceConnectionString() const;
+  bool ensureLocalServer();
+
+  QString appName_ = QStringLiteral("ZavCol");
+  QString errorText_;
+  std::map<QString, QStringList> completedCopies_;  // database -> tables it replaced
+};

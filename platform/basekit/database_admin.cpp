@@ -1,0 +1,51 @@
+#include "database_admin.h"
+#include <libpq-fe.h>
+#include "Connection.h"
+#include "ConnectionPool.h"
+
+namespace basekit {
+
+QString quotedIdentifier(db::Connection& connection, const QString& name) {
+  const QByteArray utf8 = name.toUtf8();
+  char* quoted = PQescapeIdentifier(connection.handle(), utf8.constData(), static_cast<size_t>(utf8.size()));
+  if (!quoted) throw db::DbError(QString::fromUtf8(PQerrorMessage(connection.handle())).trimmed());
+  const QString result = QString::fromUtf8(quoted);
+  PQfreemem(quoted);
+  return result;
+}
+
+bool databaseExists(db::Connection& maintenance, const QString& name) {
+  return maintenance
+             .execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"),
+                      {db::Value::text(name)})
+             .RecordCount() > 0;
+}
+
+QString createDatabase(db::Connection& maintenance, const QString& name) {
+  const QString create = QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+                             .arg(quotedIdentifier(maintenance, name));
+  try {
+    maintenance.execute(create + QStringLiteral(" LOCALE_PROVIDER icu ICU_LOCALE 'und'"));
+    return {};
+  } catch (const db::DbError& e) {
+    if (!e.message().contains(QLatin1String("ICU"), Qt::CaseInsensitive)) throw;
+    maintenance.execute(create);
+    return QStringLiteral("The server has no ICU support; the database uses its default collation (%1).")
+        .arg(e.message());
+  }
+}
+
+void dropDatabase(db::Connection& maintenance, const QString& name) {
+  db::ConnectionPool::instance().closeIdle(name);
+  maintenance.execute(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(maintenance, name)));
+}
+
+int otherSessions(db::Connection& maintenance, const QString& name) {
+  db::Recordset rows = maintenance.execute(
+      QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = $1 AND pid <> pg_backend_pid()"),
+      {db::Value::text(name)});
+  rows.MoveFirst();
+  return rows.Fields(0).toInt();
+}
+
+}  // namespace basekit

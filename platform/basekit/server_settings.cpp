@@ -1,0 +1,64 @@
+#include "server_settings.h"
+#include <QRegularExpression>
+#include "ConnectionString.h"
+#include "LocalServer.h"
+#include "program_folder.h"
+
+namespace basekit {
+
+DatabaseName mapDatabaseName(const QString& name) {
+  static const QRegularExpression allowed(QStringLiteral("^[a-z0-9_]{1,63}$"));
+  DatabaseName mapped;
+  mapped.real = name.trimmed().toLower();
+  if (mapped.real == QLatin1String("master")) mapped.real = QStringLiteral("postgres");
+  if (mapped.real.endsWith(QLatin1String("_upt")) && mapped.real.size() > 4) {
+    mapped.real.chop(4);
+    mapped.upgradeCopy = true;
+  }
+  mapped.valid = allowed.match(mapped.real).hasMatch();
+  return mapped;
+}
+
+bool isSystemDatabase(const QString& realName) {
+  return realName == QLatin1String("postgres") || realName == QLatin1String("template0") ||
+         realName == QLatin1String("template1");
+}
+
+QString localServerFolder() { return programFolder() + QStringLiteral("/pgserver"); }
+
+QString connectionStringFor(const QString& database, const ServerSettings& settings) {
+  db::ConnectionString text;
+  auto& values = text.values;
+  if (settings.useSqlExpress) {
+    const db::LocalServer local(localServerFolder(), settings.providerName);
+    values.insert(QStringLiteral("host"), local.socketFolder());
+    values.insert(QStringLiteral("port"), QString::number(local.port()));
+    values.insert(QStringLiteral("user"), local.superUser());
+  } else {
+    QString server = settings.serverName.trimmed();
+    // "host\instance" names a SQL Server instance; PostgreSQL has none.
+    if (!server.startsWith(QLatin1Char('/'))) server = server.section(QLatin1Char('\\'), 0, 0);
+    static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+    const auto match = withPort.match(server);
+    if (match.hasMatch()) {
+      values.insert(QStringLiteral("host"), match.captured(1));
+      values.insert(QStringLiteral("port"), match.captured(2));
+    } else if (!server.isEmpty()) {
+      values.insert(QStringLiteral("host"), server);
+    }
+    if (!settings.ntAuthentication) {
+      const QString user = qEnvironmentVariable("PGUSER");
+      values.insert(QStringLiteral("user"), user.isEmpty() ? QStringLiteral("postgres") : user);
+      values.insert(QStringLiteral("password"), settings.password);
+    }
+  }
+  const DatabaseName name = mapDatabaseName(database);
+  values.insert(QStringLiteral("dbname"), name.real);
+  if (name.upgradeCopy)
+    values.insert(QStringLiteral("options"), QStringLiteral("-c search_path=") + UpgradeSchema);
+  values.insert(QStringLiteral("application_name"), QStringLiteral("ZavCol"));
+  values.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
+  return text.toString();
+}
+
+}  // namespace basekit
