@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -48,6 +49,22 @@ public:
 private:
   RecordedPrompts* recorded_;
   std::unique_ptr<basekit::PromptService> previous_;
+};
+
+// Points the settings store at a fresh folder for the lifetime of the object.
+class TemporaryHome {
+public:
+  TemporaryHome() : previous_(qgetenv("ZAVCOL_HOME")) { qputenv("ZAVCOL_HOME", folder_.path().toLocal8Bit()); }
+  ~TemporaryHome() {
+    if (previous_.isEmpty())
+      qunsetenv("ZAVCOL_HOME");
+    else
+      qputenv("ZAVCOL_HOME", previous_);
+  }
+
+private:
+  QTemporaryDir folder_;
+  QByteArray previous_;
 };
 
 // Shows the form and waits until it is the active window.

@@ -1,0 +1,501 @@
+#include "GridBase.h"
+
+#include <stdexcept>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "color_value.h"
+#include "grid_footer.h"
+#include "grid_layout_store.h"
+#include "twips.h"
+
+namespace vorn {
+namespace {
+
+using basekit::Axis;
+
+// Draws the rules a cell style asks for on top of the usual cell.
+class BorderDelegate : public QStyledItemDelegate {
+public:
+  BorderDelegate(QObject* parent, GridModel* model) : QStyledItemDelegate(parent), model_(model) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const GridRow& row = model_->row(index.row() + 1);
+    auto it = row.styles.find(index.column());
+    if (it == row.styles.end() || !it->second.borderSides) return;
+    const int sides = it->second.borderSides;
+    const QRect r = option.rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setPen(it->second.foreColor ? basekit::colorFromValue(*it->second.foreColor) : QColor(Qt::black));
+    if (sides & 1) painter->drawLine(r.topLeft(), r.bottomLeft());
+    if (sides & 2) painter->drawLine(r.topLeft(), r.topRight());
+    if (sides & 4) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (sides & 8) painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+  }
+
+private:
+  GridModel* model_;
+};
+
+QColor colour(quint32 value) { return basekit::colorFromValue(value); }
+
+}  // namespace
+
+GridBase::GridBase(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), footer_(nullptr) {
+  model_->setBatching(true);  // hidden until shown: loads are announced once
+  setModel(model_);
+  footer_ = new GridFooter(this, model_);
+  footer_->hide();
+  setItemDelegate(new BorderDelegate(this, model_));
+  // A one-pixel border: screens place boxes over cells at the cell position plus 15 twips.
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(SingleSelection);
+  setEditTriggers(NoEditTriggers);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollMode(ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setDefaultSectionSize(basekit::twipsToPixels(255, Axis::Vertical, this));
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridBase::userResizedColumn);
+  connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, &GridBase::showHeaderMenu);
+  connect(model_, &GridModel::reshaped, this, &GridBase::applySizes);
+}
+
+void GridBase::checkIndex(int row, int col, const char* member) const {
+  if (row >= 0 && row < Rows() && col >= 0 && col < Cols()) return;
+  throw std::out_of_range(QStringLiteral("%1.%2(%3, %4): subscript out of range (%5 rows, %6 columns)")
+                              .arg(objectName().isEmpty() ? QStringLiteral("grid") : objectName(), QLatin1String(member))
+                              .arg(row)
+                              .arg(col)
+                              .arg(Rows())
+                              .arg(Cols())
+                              .toStdString());
+}
+
+void GridBase::setRows(int rows) {
+  model_->setGridRows(rows);
+  if (row_ >= Rows()) placeCursor(Rows() - 1, col_);
+  keepCursorOnData();
+}
+
+// The cursor rests on the first data row once there is one.
+void GridBase::keepCursorOnData() {
+  if (row_ < fixedRows() && Rows() > fixedRows()) placeCursor(fixedRows(), col_);
+}
+
+void GridBase::setCols(int cols) {
+  model_->setGridCols(cols);
+  if (col_ >= Cols()) placeCursor(row_, qMax(0, Cols() - 1));
+}
+
+void GridBase::setfixedRows(int rows) {
+  model_->setFixedRows(rows);
+  if (Rows() < rows) setRows(rows);
+  model_->cellsChanged(0);
+}
+
+void GridBase::setRow(int row) {
+  checkIndex(row, qMin(col_, qMax(0, Cols() - 1)), "Row");
+  setCursorByCode(row, col_);
+}
+
+void GridBase::setCol(int col) {
+  checkIndex(qMin(row_, Rows() - 1), col, "Col");
+  setCursorByCode(row_, col);
+}
+
+void GridBase::placeCursor(int row, int col) {
+  row_ = row;
+  col_ = col;
+  if (model_->batching() || row < 1 || row >= Rows() || col < 0 || col >= Cols()) return;
+  const QModelIndex index = model_->index(row - 1, col);
+  selectionModel()->setCurrentIndex(index, row >= fixedRows() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                              : QItemSelectionModel::Clear);
+  scrollTo(index);
+}
+
+QString GridBase::TextMatrix(int row, int col) const {
+  checkIndex(row, col, "TextMatrix");
+  return model_->text(row, col);
+}
+
+void GridBase::setTextMatrix(int row, int col, const QString& text) {
+  checkIndex(row, col, "TextMatrix");
+  model_->setText(row, col, text);
+  if (model_->row(row).merged) updateMerges(row);
+}
+
+void GridBase::SetColumn(int col, const QString& caption, std::optional<int> width, std::optional<int> cellAlign,
+                         std::optional<int> fixedAlign, std::optional<int> footerAlign) {
+  if (col >= Cols()) setCols(col + 1);
+  checkIndex(0, col, "SetColumn");
+  GridColumn& column = model_->column(col);
+  if (cellAlign) column.cellAlign = *cellAlign;
+  if (fixedAlign) column.fixedAlign = *fixedAlign;
+  if (footerAlign) column.footerAlign = *footerAlign;
+  model_->setText(0, col, caption);
+  if (width) setColWidth(col, *width);
+  model_->cellsChanged(0);
+}
+
+int GridBase::ColWidth(int col) const {
+  checkIndex(0, col, "ColWidth");
+  return model_->column(col).widthTwips;
+}
+
+void GridBase::setColWidth(int col, int twips) {
+  checkIndex(0, col, "ColWidth");
+  model_->column(col).widthTwips = qMax(0, twips);
+  applyColumnWidth(col);
+}
+
+int GridBase::RowHeight(int row) const {
+  checkIndex(row, 0 < Cols() ? 0 : 0, "RowHeight");
+  return model_->row(row).heightTwips;
+}
+
+void GridBase::setRowHeight(int row, int twips) {
+  if (row < 0 || row >= Rows()) checkIndex(row, 0, "RowHeight");
+  model_->row(row).heightTwips = qMax(0, twips);
+  applyRowHeight(row);
+}
+
+void GridBase::applyColumnWidth(int col) {
+  if (model_->batching()) return;
+  const int twips = model_->column(col).widthTwips;
+  sizingByCode_ = true;
+  setColumnHidden(col, twips == 0);
+  if (twips > 0) setColumnWidth(col, basekit::twipsToPixels(twips, Axis::Horizontal, this));
+  sizingByCode_ = false;
+}
+
+void GridBase::applyRowHeight(int row) {
+  if (model_->batching()) return;
+  const int twips = model_->row(row).heightTwips;
+  const int px = basekit::twipsToPixels(twips, Axis::Vertical, this);
+  if (row == 0) {
+    horizontalHeader()->setFixedHeight(px);
+    return;
+  }
+  setRowHidden(row - 1, twips == 0);
+  if (twips > 0 && px != verticalHeader()->defaultSectionSize()) setRowHeight(row - 1, px);
+}
+
+void GridBase::applySizes() {
+  if (model_->batching()) return;
+  for (int c = 0; c < Cols(); ++c) applyColumnWidth(c);
+  for (int r = 0; r < Rows(); ++r)
+    if (r == 0 || model_->row(r).heightTwips != 255) applyRowHeight(r);
+  for (int r = 1; r < Rows(); ++r)
+    if (model_->row(r).merged) updateMerges(r);
+  placeCursor(row_, col_);
+  placeFooter();
+}
+
+void GridBase::AddItem(const QString& text, std::optional<int> index) {
+  int before = Rows();
+  if (index) before = qBound(fixedRows(), *index, Rows());
+  model_->insertRow(before, text.split(u'\t'));
+  if (before <= row_ && row_ >= fixedRows() && Rows() > 1) ++row_;
+  keepCursorOnData();
+  if (!model_->batching()) {
+    if (model_->row(before).heightTwips != 255) applyRowHeight(before);
+    placeCursor(row_, col_);
+  }
+}
+
+QString GridBase::FooterText(int col) const {
+  checkIndex(0, col, "FooterText");
+  return model_->footerText(col);
+}
+
+void GridBase::setFooterText(int col, const QString& text) {
+  checkIndex(0, col, "FooterText");
+  model_->setFooterText(col, text);
+  placeFooter();
+}
+
+void GridBase::SetCellFont(int col, int, const QString& name, double size, bool bold, bool italic, quint32 foreColor,
+                           std::optional<quint32> backColor) {
+  checkIndex(0, col, "SetCellFont");
+  CellStyle& style = model_->footerStyle(col);
+  style.fontName = name;
+  style.fontSize = size;
+  style.bold = bold;
+  style.italic = italic;
+  style.foreColor = foreColor;
+  if (backColor) style.backColor = *backColor;
+  footer_->update();
+}
+
+void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::optional<bool> bold,
+                            std::optional<bool> italic, std::optional<bool> underline,
+                            std::optional<quint32> foreColor, std::optional<quint32> backColor,
+                            std::optional<bool> borderFlag, std::optional<int> borderSides) {
+  checkIndex(row, col, "SetCellStyle");
+  CellStyle& style = model_->row(row).styles[col];
+  if (align) style.align = *align;
+  if (bold) style.bold = *bold;
+  if (italic) style.italic = *italic;
+  if (underline) style.underline = *underline;
+  if (foreColor) style.foreColor = *foreColor;
+  if (backColor && *backColor != 0) style.backColor = *backColor;
+  if (borderFlag && borderSides) style.borderSides = *borderFlag ? (style.borderSides | *borderSides) : (style.borderSides & ~*borderSides);
+  model_->cellsChanged(row);
+}
+
+QString GridBase::CellFontName() const {
+  checkIndex(row_, col_, "CellFontName");
+  const auto& styles = model_->row(row_).styles;
+  auto it = styles.find(col_);
+  return it == styles.end() || it->second.fontName.isEmpty() ? font().family() : it->second.fontName;
+}
+
+void GridBase::setCellFontName(const QString& name) {
+  checkIndex(row_, col_, "CellFontName");
+  model_->row(row_).styles[col_].fontName = name;
+  model_->cellsChanged(row_);
+}
+
+bool GridBase::CellBold() const {
+  checkIndex(row_, col_, "CellBold");
+  const auto& styles = model_->row(row_).styles;
+  auto it = styles.find(col_);
+  return it != styles.end() && it->second.bold;
+}
+
+void GridBase::setCellForeColor(quint32 color) {
+  checkIndex(row_, col_, "CellForeColor");
+  model_->row(row_).styles[col_].foreColor = color;
+  model_->cellsChanged(row_);
+}
+
+void GridBase::Clear() {
+  model_->clearAll();
+  for (int r = 1; r < Rows(); ++r)
+    if (model_->row(r).merged) updateMerges(r);
+  placeFooter();
+}
+
+bool GridBase::MergeRow(int row) const {
+  checkIndex(row, 0, "MergeRow");
+  return mergeCells_ != 0 && model_->row(row).merged;
+}
+
+void GridBase::setMergeRow(int row, bool merged) {
+  checkIndex(row, 0, "MergeRow");
+  model_->row(row).merged = merged;
+  updateMerges(row);
+}
+
+void GridBase::setMergeCells(int mode) {
+  mergeCells_ = mode;
+  for (int r = 1; r < Rows(); ++r)
+    if (model_->row(r).merged) updateMerges(r);
+}
+
+void GridBase::updateMerges(int row) {
+  if (model_->batching() || row < 1) return;
+  const int modelRow = row - 1;
+  for (int c = 0; c < Cols(); ++c)
+    if (columnSpan(modelRow, c) > 1) setSpan(modelRow, c, 1, 1);
+  if (!MergeRow(row)) return;
+  int c = 0;
+  while (c < Cols()) {
+    const QString& text = model_->text(row, c);
+    int end = c + 1;
+    while (!text.isEmpty() && end < Cols() && model_->text(row, end) == text) ++end;
+    if (end - c > 1) setSpan(modelRow, c, 1, end - c);
+    c = end;
+  }
+}
+
+QRect GridBase::cellRect(int row, int col) const {
+  if (row == 0)
+    return QRect(columnViewportPosition(col), -horizontalHeader()->height(), columnWidth(col), horizontalHeader()->height());
+  return QRect(columnViewportPosition(col), rowViewportPosition(row - 1), columnWidth(col), rowHeight(row - 1));
+}
+
+int GridBase::gridRowAt(QPoint viewportPos) const {
+  const int modelRow = rowAt(viewportPos.y());
+  return modelRow < 0 ? -1 : modelRow + 1;
+}
+
+int GridBase::gridColAt(QPoint viewportPos) const { return columnAt(viewportPos.x()); }
+
+// Cell geometry in twips, from the grid's top-left inside its border.
+int GridBase::CellLeft() const {
+  return basekit::pixelsToTwips(viewport()->x() - frameWidth() + cellRect(row_, col_).x(), Axis::Horizontal, this);
+}
+int GridBase::CellTop() const {
+  return basekit::pixelsToTwips(viewport()->y() - frameWidth() + cellRect(row_, col_).y(), Axis::Vertical, this);
+}
+int GridBase::CellWidth() const { return basekit::pixelsToTwips(cellRect(row_, col_).width(), Axis::Horizontal, this); }
+int GridBase::CellHeight() const { return basekit::pixelsToTwips(cellRect(row_, col_).height(), Axis::Vertical, this); }
+
+void GridBase::userResizedColumn(int col, int, int newSize) {
+  if (sizingByCode_ || model_->batching()) return;
+  model_->column(col).widthTwips = basekit::pixelsToTwips(newSize, Axis::Horizontal, this);
+  if (newSize > 0) lastShownWidths_[col] = model_->column(col).widthTwips;
+  saveLayout();
+}
+
+void GridBase::showHeaderMenu(QPoint position) {
+  QMenu menu(this);
+  for (int c = 0; c < Cols(); ++c) {
+    const QString caption = model_->text(0, c);
+    if (caption.isEmpty()) continue;  // key columns stay out of reach
+    QAction* action = menu.addAction(caption);
+    action->setCheckable(true);
+    action->setChecked(model_->column(c).widthTwips > 0);
+    connect(action, &QAction::toggled, this, [this, c](bool shown) {
+      int twips = 0;
+      if (shown) {
+        auto it = lastShownWidths_.find(c);
+        twips = it != lastShownWidths_.end() ? it->second
+                                             : basekit::pixelsToTwips(qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)),
+                                                                      Axis::Horizontal, this);
+      } else {
+        lastShownWidths_[c] = model_->column(c).widthTwips;
+      }
+      setColWidth(c, twips);
+      saveLayout();
+    });
+  }
+  menu.exec(horizontalHeader()->mapToGlobal(position));
+}
+
+void GridBase::saveLayout() const {
+  std::vector<StoredColumn> columns;
+  for (int c = 0; c < Cols(); ++c) columns.push_back({model_->column(c).widthTwips, model_->text(0, c)});
+  vorn::saveLayout(settingsKey_, layoutName_, columns);
+}
+
+int GridBase::LoadLayout() {
+  const auto stored = vorn::loadLayout(settingsKey_, layoutName_);
+  int restored = 0;
+  for (int c = 0; c < Cols() && c < int(stored.size()); ++c) {
+    if (stored[c].widthTwips < 0 || stored[c].caption != model_->text(0, c)) continue;
+    setColWidth(c, stored[c].widthTwips);
+    ++restored;
+  }
+  return restored;
+}
+
+void GridBase::setFontName(const QString& name) {
+  QFont f = font();
+  f.setFamily(name);
+  setFont(f);
+}
+
+void GridBase::setHeadingColors(quint32 foreColor, quint32 backColor) {
+  QPalette pal = horizontalHeader()->palette();
+  pal.setColor(QPalette::ButtonText, colour(foreColor));
+  pal.setColor(QPalette::Button, colour(backColor));
+  pal.setColor(QPalette::Window, colour(backColor));
+  horizontalHeader()->setPalette(pal);
+}
+
+void GridBase::setSelectionColors(quint32 foreColor, quint32 backColor) {
+  QPalette pal = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::HighlightedText, colour(foreColor));
+    pal.setColor(group, QPalette::Highlight, colour(backColor));
+  }
+  setPalette(pal);
+}
+
+void GridBase::setGridLineColor(quint32 color) {
+  setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(colour(color).name()));
+}
+
+void GridBase::setEmptyAreaColor(quint32 color) {
+  QPalette pal = viewport()->palette();
+  pal.setColor(QPalette::Window, colour(color));
+  viewport()->setPalette(pal);
+}
+
+void GridBase::setBackColor(quint32 color) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, colour(color));
+  setPalette(pal);
+}
+
+basekit::PrintCell GridBase::printCellOf(const CellStyle* style, const QString& text, int align) const {
+  basekit::PrintCell cell;
+  cell.text = text;
+  cell.font = font();
+  cell.alignment = alignmentOf(style && style->align ? style->align : align);
+  if (!style) return cell;
+  if (!style->fontName.isEmpty()) cell.font.setFamily(style->fontName);
+  if (style->fontSize > 0) cell.font.setPointSizeF(style->fontSize);
+  cell.font.setBold(style->bold);
+  cell.font.setItalic(style->italic);
+  cell.font.setUnderline(style->underline);
+  if (style->foreColor) cell.foreColor = colour(*style->foreColor);
+  if (style->backColor && *style->backColor) cell.backColor = colour(*style->backColor);
+  cell.borderSides = style->borderSides;
+  return cell;
+}
+
+basekit::PrintCell GridBase::printCell(int row, int col) const {
+  checkIndex(row, col, "printCell");
+  const GridRow& r = model_->row(row);
+  auto it = r.styles.find(col);
+  const GridColumn& column = model_->column(col);
+  return printCellOf(it == r.styles.end() ? nullptr : &it->second, r.texts[col],
+                     row < fixedRows() ? column.fixedAlign : column.cellAlign);
+}
+
+basekit::PrintCell GridBase::printFooterCell(int col) const {
+  checkIndex(0, col, "printFooterCell");
+  auto it = model_->footerStyles().find(col);
+  return printCellOf(it == model_->footerStyles().end() ? nullptr : &it->second, model_->footerText(col),
+                     model_->column(col).footerAlign);
+}
+
+void GridBase::placeFooter() {
+  const bool shown = model_->hasFooter() && !model_->batching();
+  const int height = shown ? verticalHeader()->defaultSectionSize() : 0;
+  setViewportMargins(0, 0, 0, height);
+  footer_->setVisible(shown);
+  if (!shown) return;
+  const QRect area = viewport()->geometry();
+  footer_->setGeometry(area.x(), area.bottom() + 1, area.width(), height);
+  footer_->update();
+}
+
+void GridBase::showEvent(QShowEvent* event) {
+  model_->setBatching(false);
+  applySizes();
+  QTableView::showEvent(event);
+}
+
+void GridBase::hideEvent(QHideEvent* event) {
+  QTableView::hideEvent(event);
+  model_->setBatching(true);
+}
+
+void GridBase::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  placeFooter();
+}
+
+void GridBase::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  footer_->update();
+}
+
+}  // namespace vorn

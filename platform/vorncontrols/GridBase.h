@@ -1,0 +1,139 @@
+#pragma once
+// What Msf and EditGrid share: a table of texts with fixed heading rows (row 0 shows in the
+// header), widths and heights in twips, cell styles, merged rows, a footer line, column
+// layouts kept in the settings store, and reading for clsGridPrint.
+#include <optional>
+#include <QTableView>
+
+#include "PrintableGrid.h"
+#include "grid_model.h"
+
+namespace vorn {
+
+class GridFooter;
+
+class GridBase : public QTableView, public basekit::PrintableGrid {
+  Q_OBJECT
+
+public:
+  explicit GridBase(QWidget* parent = nullptr);
+
+  int Rows() const { return model_->gridRows(); }
+  void setRows(int rows);
+  int Cols() const { return model_->gridCols(); }
+  void setCols(int cols);
+  int fixedRows() const { return model_->fixedRows(); }
+  void setfixedRows(int rows);
+  int Row() const { return row_; }
+  void setRow(int row);
+  int Col() const { return col_; }
+  void setCol(int col);
+  // Throws std::out_of_range naming the grid and the index.
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  // Caption into row 0; width in twips (0 hides, none keeps); cell, fixed and footer alignment.
+  void SetColumn(int col, const QString& caption, std::optional<int> width = {}, std::optional<int> cellAlign = {},
+                 std::optional<int> fixedAlign = {}, std::optional<int> footerAlign = {});
+  int ColWidth(int col) const;
+  void setColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void setRowHeight(int row, int twips);
+  // A row from a TAB-separated text; index inserts before that row, none appends.
+  void AddItem(const QString& text, std::optional<int> index = {});
+  QString FooterText(int col) const;
+  void setFooterText(int col, const QString& text);
+  void SetCellFont(int col, int footerLine, const QString& name, double size, bool bold, bool italic,
+                   quint32 foreColor, std::optional<quint32> backColor = {});
+  // Values left out are not changed. align 0 keeps the column's; back colour 0 means none.
+  void SetCellStyle(int row, int col, std::optional<int> align = {}, std::optional<bool> bold = {},
+                    std::optional<bool> italic = {}, std::optional<bool> underline = {},
+                    std::optional<quint32> foreColor = {}, std::optional<quint32> backColor = {},
+                    std::optional<bool> borderFlag = {}, std::optional<int> borderSides = {});
+  QString CellFontName() const;
+  void setCellFontName(const QString& name);
+  bool CellBold() const;
+  void setCellForeColor(quint32 color);
+  void Clear();
+  bool MergeRow(int row) const;
+  void setMergeRow(int row, bool merged);
+  int MergeCells() const { return mergeCells_; }
+  void setMergeCells(int mode);
+  int CellLeft() const;
+  int CellTop() const;
+  int CellWidth() const;
+  int CellHeight() const;
+
+  QString SettingsKey() const { return settingsKey_; }
+  void setSettingsKey(const QString& key) { settingsKey_ = key; }
+  QString LayoutName() const { return layoutName_; }
+  void setLayoutName(const QString& name) { layoutName_ = name; }
+  // Gives columns their stored widths where the captions match; the number restored.
+  int LoadLayout();
+
+  QString FontName() const { return font().family(); }
+  void setFontName(const QString& name);
+  void setHeadingColors(quint32 foreColor, quint32 backColor);
+  void setSelectionColors(quint32 foreColor, quint32 backColor);
+  void setGridLineColor(quint32 color);
+  void setEmptyAreaColor(quint32 color);
+  void setBackColor(quint32 color);
+
+  // Reading for clsGridPrint.
+  int printRowCount() const override { return Rows(); }
+  int printColumnCount() const override { return Cols(); }
+  int printFixedRows() const override { return fixedRows(); }
+  int printColumnWidthTwips(int col) const override { return ColWidth(col); }
+  int printRowHeightTwips(int row) const override { return RowHeight(row); }
+  basekit::PrintCell printCell(int row, int col) const override;
+  bool printRowMerged(int row) const override { return MergeRow(row); }
+  bool printHasFooter() const override { return model_->hasFooter(); }
+  basekit::PrintCell printFooterCell(int col) const override;
+
+signals:
+  void EnterCell();
+  void LeaveCell();
+  void GotFocus();
+  void LostFocus();
+
+protected:
+  GridModel* gridModel() const { return model_; }
+  // Moves the cursor without events; the grids decide what to raise.
+  void placeCursor(int row, int col);
+  // Row or Col set by code; each grid decides which events that raises.
+  virtual void setCursorByCode(int row, int col) = 0;
+  bool isShownColumn(int col) const { return col >= 0 && col < Cols() && model_->column(col).widthTwips > 0; }
+  bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->row(row).heightTwips > 0; }
+  QRect cellRect(int row, int col) const;  // in viewport coordinates
+  int gridRowAt(QPoint viewportPos) const;
+  int gridColAt(QPoint viewportPos) const;
+
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  void checkIndex(int row, int col, const char* member) const;
+  void keepCursorOnData();
+  void applySizes();
+  void applyColumnWidth(int col);
+  void applyRowHeight(int row);
+  void updateMerges(int row);
+  void userResizedColumn(int col, int oldSize, int newSize);
+  void showHeaderMenu(QPoint position);
+  void saveLayout() const;
+  void placeFooter();
+  basekit::PrintCell printCellOf(const CellStyle* style, const QString& text, int align) const;
+
+  GridModel* model_;
+  GridFooter* footer_;
+  int row_ = 1;
+  int col_ = 0;
+  int mergeCells_ = 2;
+  bool sizingByCode_ = false;
+  std::map<int, int> lastShownWidths_;
+  QString settingsKey_;
+  QString layoutName_;
+};
+
+}  // namespace vorn

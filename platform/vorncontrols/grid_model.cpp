@@ -1,0 +1,167 @@
+#include "grid_model.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPalette>
+
+#include "color_value.h"
+
+namespace vorn {
+
+Qt::Alignment alignmentOf(int code) {
+  code = qBound(0, code, 8);
+  const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  return horizontal[code / 3] | vertical[code % 3];
+}
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
+  setGridCols(2);
+  setGridRows(2);
+}
+
+void GridModel::setGridRows(int count) {
+  count = qMax(fixedRows_, count);
+  if (count == gridRows()) return;
+  if (!batching_) beginResetModel();
+  GridRow blank;
+  blank.texts.resize(columns_.size());
+  rows_.resize(count, blank);
+  if (!batching_) endResetModel();
+  emit reshaped();
+}
+
+void GridModel::setGridCols(int count) {
+  count = qMax(0, count);
+  if (count == gridCols()) return;
+  if (!batching_) beginResetModel();
+  columns_.resize(count);
+  for (GridRow& r : rows_) {
+    r.texts.resize(count);
+    r.styles.erase(r.styles.lower_bound(count), r.styles.end());
+    r.lockedCells.erase(r.lockedCells.lower_bound(count), r.lockedCells.end());
+  }
+  if (!batching_) endResetModel();
+  emit reshaped();
+}
+
+void GridModel::setText(int r, int c, const QString& text) {
+  if (rows_[r].texts[c] == text) return;
+  rows_[r].texts[c] = text;
+  if (batching_) return;
+  if (r == 0)
+    emit headerDataChanged(Qt::Horizontal, c, c);
+  else if (rows_[r].merged)
+    cellsChanged(r);
+  else
+    emit dataChanged(index(r - 1, c), index(r - 1, c));
+}
+
+void GridModel::cellsChanged(int r) {
+  if (batching_ || gridCols() == 0) return;
+  if (r == 0)
+    emit headerDataChanged(Qt::Horizontal, 0, gridCols() - 1);
+  else
+    emit dataChanged(index(r - 1, 0), index(r - 1, gridCols() - 1));
+}
+
+void GridModel::insertRow(int before, const QStringList& pieces) {
+  GridRow row;
+  row.texts.resize(columns_.size());
+  for (int c = 0; c < gridCols() && c < pieces.size(); ++c) row.texts[c] = pieces[c];
+  if (!batching_) beginInsertRows({}, before - 1, before - 1);
+  rows_.insert(rows_.begin() + before, std::move(row));
+  if (!batching_) endInsertRows();
+}
+
+void GridModel::removeGridRow(int r) {
+  if (!batching_) beginRemoveRows({}, r - 1, r - 1);
+  rows_.erase(rows_.begin() + r);
+  if (!batching_) endRemoveRows();
+}
+
+void GridModel::clearAll() {
+  for (GridRow& r : rows_) {
+    std::fill(r.texts.begin(), r.texts.end(), QString());
+    r.styles.clear();
+  }
+  footerTexts_.clear();
+  footerStyles_.clear();
+  if (batching_) return;
+  beginResetModel();
+  endResetModel();
+}
+
+QString GridModel::footerText(int c) const {
+  auto it = footerTexts_.find(c);
+  return it == footerTexts_.end() ? QString() : it->second;
+}
+
+void GridModel::setFooterText(int c, const QString& text) { footerTexts_[c] = text; }
+
+bool GridModel::hasFooter() const {
+  for (const auto& [c, text] : footerTexts_)
+    if (!text.isEmpty()) return true;
+  return false;
+}
+
+void GridModel::setBatching(bool on) {
+  if (batching_ == on) return;
+  // The view sees an empty table while batching, so it never holds rows it was not told of.
+  beginResetModel();
+  batching_ = on;
+  endResetModel();
+  if (!on) emit reshaped();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || batching_ ? 0 : gridRows() - 1;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || batching_ ? 0 : gridCols();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row() + 1;
+  const int c = index.column();
+  const GridRow& row = rows_[r];
+  if (role == Qt::DisplayRole) return row.texts[c];
+  auto style = row.styles.find(c);
+  const CellStyle* cell = style == row.styles.end() ? nullptr : &style->second;
+  switch (role) {
+    case Qt::TextAlignmentRole: {
+      const int code = cell && cell->align ? cell->align : r < fixedRows_ ? columns_[c].fixedAlign : columns_[c].cellAlign;
+      return QVariant::fromValue(alignmentOf(code));
+    }
+    case Qt::ForegroundRole:
+      if (cell && cell->foreColor) return QBrush(basekit::colorFromValue(*cell->foreColor));
+      return {};
+    case Qt::BackgroundRole:
+      if (cell && cell->backColor && *cell->backColor != 0) return QBrush(basekit::colorFromValue(*cell->backColor));
+      if (r < fixedRows_) return QBrush(QPalette().color(QPalette::Button));
+      return {};
+    case Qt::FontRole: {
+      if (!cell) return {};
+      QFont font;
+      if (!cell->fontName.isEmpty()) font.setFamily(cell->fontName);
+      if (cell->fontSize > 0) font.setPointSizeF(cell->fontSize);
+      font.setBold(cell->bold);
+      font.setItalic(cell->italic);
+      font.setUnderline(cell->underline);
+      return font;
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section >= gridCols() || rows_.empty()) return {};
+  if (role == Qt::DisplayRole) return rows_[0].texts[section];
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(columns_[section].fixedAlign));
+  return {};
+}
+
+}  // namespace vorn

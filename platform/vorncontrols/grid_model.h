@@ -1,0 +1,98 @@
+#pragma once
+// Storage of a grid: rows of cell texts with their styles and locks, column settings and the
+// footer line. Row 0 is the heading row, shown in the view's header; model row r-1 is grid
+// row r. While batching (the grid is hidden) changes are not announced; one reset follows.
+#include <map>
+#include <optional>
+#include <vector>
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+
+namespace vorn {
+
+struct CellStyle {
+  int align = 0;  // 0: the column's alignment
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::optional<quint32> foreColor;
+  std::optional<quint32> backColor;
+  int borderSides = 0;
+  QString fontName;
+  double fontSize = 0;
+};
+
+struct GridRow {
+  std::vector<QString> texts;
+  std::map<int, CellStyle> styles;
+  std::map<int, bool> lockedCells;
+  bool locked = false;
+  bool merged = false;
+  int heightTwips = 255;
+};
+
+struct GridColumn {
+  int widthTwips = 0;
+  int cellAlign = 1;
+  int fixedAlign = 1;
+  int footerAlign = 1;
+  bool locked = false;
+};
+
+// Qt alignment of the system's codes 0-8: left/centre/right by code / 3, top/centre/bottom by
+// code % 3.
+Qt::Alignment alignmentOf(int code);
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  explicit GridModel(QObject* parent = nullptr);
+
+  int gridRows() const { return int(rows_.size()); }
+  int gridCols() const { return int(columns_.size()); }
+  void setGridRows(int count);
+  void setGridCols(int count);
+  int fixedRows() const { return fixedRows_; }
+  void setFixedRows(int count) { fixedRows_ = qMax(1, count); }
+
+  GridRow& row(int r) { return rows_[r]; }
+  const GridRow& row(int r) const { return rows_[r]; }
+  GridColumn& column(int c) { return columns_[c]; }
+  const GridColumn& column(int c) const { return columns_[c]; }
+
+  const QString& text(int r, int c) const { return rows_[r].texts[c]; }
+  void setText(int r, int c, const QString& text);
+  void insertRow(int before, const QStringList& pieces);
+  void removeGridRow(int r);
+  void cellsChanged(int r);  // styles or texts of row r changed
+  void clearAll();
+
+  QString footerText(int c) const;
+  void setFooterText(int c, const QString& text);
+  bool hasFooter() const;
+  CellStyle& footerStyle(int c) { return footerStyles_[c]; }
+  const std::map<int, CellStyle>& footerStyles() const { return footerStyles_; }
+
+  bool batching() const { return batching_; }
+  void setBatching(bool on);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+  void reshaped();  // rows or columns changed wholesale: the view re-applies sizes
+
+private:
+  std::vector<GridRow> rows_;
+  std::vector<GridColumn> columns_;
+  std::map<int, QString> footerTexts_;
+  std::map<int, CellStyle> footerStyles_;
+  int fixedRows_ = 1;
+  bool batching_ = false;
+};
+
+}  // namespace vorn

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "Msf.h"
+#include "clsSettings.h"
+#include "test_forms.h"
+
+namespace vorn {
+namespace {
+
+// A grid of three columns with captions, hidden until a test shows it.
+struct GridForm {
+  QWidget form;
+  Msf* grid = new Msf(&form);
+  GridForm() {
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(grid);
+    grid->setCols(3);
+    grid->setRows(1);
+    grid->SetColumn(0, "Name", 1500);
+    grid->SetColumn(1, "Key", 0);
+    grid->SetColumn(2, "Amount", 1200, 7);
+  }
+  QStringList row(int r) const {
+    QStringList texts;
+    for (int c = 0; c < grid->Cols(); ++c) texts << grid->TextMatrix(r, c);
+    return texts;
+  }
+};
+
+TEST(Grid, AddItemFillsCellsFromTabSeparatedPieces) {
+  GridForm f;
+  f.grid->AddItem("Anand");
+  f.grid->AddItem("Balu\t11\t250.00\textra\tpieces");
+  EXPECT_EQ(f.grid->Rows(), 3);
+  EXPECT_EQ(f.row(1), QStringList({"Anand", "", ""}));
+  EXPECT_EQ(f.row(2), QStringList({"Balu", "11", "250.00"}));
+}
+
+TEST(Grid, InsertedRowsMoveStylesWithTheirRows) {
+  GridForm f;
+  f.grid->AddItem("first");
+  f.grid->AddItem("last");
+  f.grid->SetCellStyle(2, 0, 0, true);
+  f.grid->AddItem("between", 2);
+  f.grid->AddItem("top", 0);  // below the headings inserts at the first data row
+  f.grid->AddItem("end", 99);
+  EXPECT_EQ(f.grid->TextMatrix(1, 0), "top");
+  EXPECT_EQ(f.grid->TextMatrix(3, 0), "between");
+  EXPECT_EQ(f.grid->TextMatrix(4, 0), "last");
+  EXPECT_EQ(f.grid->TextMatrix(5, 0), "end");
+  EXPECT_TRUE(f.grid->printCell(4, 0).font.bold());
+  EXPECT_FALSE(f.grid->printCell(3, 0).font.bold());
+}
+
+TEST(Grid, RowsNeverGoBelowTheFixedRows) {
+  GridForm f;
+  f.grid->setfixedRows(2);
+  f.grid->AddItem("a");
+  f.grid->AddItem("b");
+  f.grid->setRows(2);
+  EXPECT_EQ(f.grid->Rows(), 2);
+  f.grid->setRows(0);
+  EXPECT_EQ(f.grid->Rows(), 2);
+  EXPECT_EQ(f.grid->TextMatrix(0, 0), "Name") << "headings stay";
+}
+
+TEST(Grid, AZeroWidthHidesAColumnButKeepsItsText) {
+  GridForm f;
+  f.grid->AddItem("Anand\t7\t10.00");
+  ASSERT_TRUE(testing::showActive(f.form));
+  EXPECT_TRUE(f.grid->isColumnHidden(1));
+  EXPECT_EQ(f.grid->TextMatrix(1, 1), "7");
+  f.grid->setColWidth(1, 900);
+  EXPECT_FALSE(f.grid->isColumnHidden(1));
+  EXPECT_EQ(f.grid->columnWidth(1), 60) << "900 twips at 96 dpi";
+  EXPECT_EQ(f.grid->ColWidth(1), 900);
+}
+
+TEST(Grid, MergedRowsJoinEqualNeighbours) {
+  GridForm f;
+  f.grid->AddItem("Jan\tJan\tFeb");
+  f.grid->AddItem("Jan\tJan\tFeb");
+  f.grid->setMergeRow(1, true);
+  ASSERT_TRUE(testing::showActive(f.form));
+  EXPECT_EQ(f.grid->columnSpan(0, 0), 2);
+  EXPECT_EQ(f.grid->columnSpan(0, 2), 1);
+  EXPECT_EQ(f.grid->columnSpan(1, 0), 1) << "unmarked rows stay apart";
+  f.grid->setMergeCells(0);
+  EXPECT_EQ(f.grid->columnSpan(0, 0), 1);
+}
+
+TEST(Grid, CellStyleWithAlignZeroKeepsTheColumnAlignment) {
+  GridForm f;
+  f.grid->AddItem("Anand\t7\t10.00");
+  f.grid->SetCellStyle(1, 2, 0, true, false, false, 0xFF);
+  const basekit::PrintCell cell = f.grid->printCell(1, 2);
+  EXPECT_TRUE(cell.alignment & Qt::AlignRight);
+  EXPECT_TRUE(cell.font.bold());
+  EXPECT_EQ(cell.foreColor, QColor(255, 0, 0));
+  EXPECT_FALSE(cell.backColor.isValid()) << "back colour 0 means none";
+  f.grid->SetCellStyle(1, 2, 0, {}, {}, {}, {}, {}, true, 4);
+  EXPECT_EQ(f.grid->printCell(1, 2).borderSides, 4);
+  EXPECT_TRUE(f.grid->printCell(1, 2).font.bold()) << "a shorter call changes only what it gives";
+}
+
+TEST(Grid, OutOfRangeAccessThrowsNamingTheGrid) {
+  GridForm f;
+  f.grid->setObjectName("Msf");
+  try {
+    f.grid->TextMatrix(5, 0);
+    FAIL() << "no exception";
+  } catch (const std::out_of_range& error) {
+    EXPECT_NE(std::string(error.what()).find("Msf.TextMatrix(5, 0)"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(f.grid->setTextMatrix(0, 3, "x"), std::out_of_range);
+  EXPECT_THROW(f.grid->setRow(-1), std::out_of_range);
+}
+
+TEST(Grid, ClearEmptiesTextsButKeepsSizes) {
+  GridForm f;
+  f.grid->AddItem("Anand\t7\t10.00");
+  f.grid->setFooterText(2, "10.00");
+  f.grid->Clear();
+  EXPECT_EQ(f.row(0), QStringList({"", "", ""}));
+  EXPECT_EQ(f.row(1), QStringList({"", "", ""}));
+  EXPECT_EQ(f.grid->FooterText(2), "");
+  EXPECT_EQ(f.grid->Rows(), 2);
+  EXPECT_EQ(f.grid->ColWidth(0), 1500);
+}
+
+TEST(GridLayout, AUserResizeIsSavedAndRestoredInANewGrid) {
+  testing::TemporaryHome home;
+  const QString company = "Sri Ram \\ Finance / Chennai";
+  {
+    GridForm f;
+    f.grid->setSettingsKey(company);
+    f.grid->setLayoutName("LoanList");
+    ASSERT_TRUE(testing::showActive(f.form));
+    f.grid->setColWidth(2, 3000);  // by code: not saved
+    EXPECT_EQ(clsSettings::GetValue("ZavCol", company, "LoanList"), "");
+    f.grid->horizontalHeader()->resizeSection(0, 200);  // as a drag does
+  }
+  EXPECT_EQ(clsSettings::GetValue("ZavCol", company, "LoanList"), "3000,Name\t0,Key\t3000,Amount");
+  GridForm again;
+  again.grid->setSettingsKey(company);
+  again.grid->setLayoutName("LoanList");
+  EXPECT_EQ(again.grid->LoadLayout(), 3);
+  EXPECT_EQ(again.grid->ColWidth(0), 3000);
+  EXPECT_EQ(again.grid->ColWidth(2), 3000);
+}
+
+TEST(GridLayout, OnlyColumnsWithMatchingCaptionsAreRestored) {
+  testing::TemporaryHome home;
+  clsSettings::SaveValue("ZavCol", "Company", "Dues", "900,Name\t450,01\t450,02\t700,Total");
+  GridForm f;
+  f.grid->setCols(4);
+  f.grid->SetColumn(1, "01", 300);
+  f.grid->SetColumn(2, "Total", 600);
+  f.grid->SetColumn(3, "Extra", 500);
+  f.grid->setSettingsKey("Company");
+  f.grid->setLayoutName("Dues");
+  EXPECT_EQ(f.grid->LoadLayout(), 2);
+  EXPECT_EQ(f.grid->ColWidth(0), 900);
+  EXPECT_EQ(f.grid->ColWidth(1), 450);
+  EXPECT_EQ(f.grid->ColWidth(2), 600) << "a day width never lands on a total column";
+  f.grid->setLayoutName("");
+  EXPECT_EQ(f.grid->LoadLayout(), 0);
+}
+
+}  // namespace
+}  // namespace vorn
