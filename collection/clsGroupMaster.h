@@ -1,0 +1,51 @@
+#pragma once
+// A borrower group: the fields of ColGroupMaster and its save.
+#include <QString>
+
+class clsGroupMaster {
+public:
+  int Sno() const { return sno_; }
+  void setSno(int value) { sno_ = value; }
+  const QString& Code() const { return code_; }
+  void setCode(const QString& value) { code_ = value; }
+  const QString& mCode() const { return mCode_; }
+  void setmCode(const QString& value) { mCode_ = value; }
+  const QString& Name() const { return name_; }
+  void setName(const QString& value) { name_ = value; }
+  const QString& mName() const { return mName_; }
+  void setmName(const QString& value) { mName_ = value; }
+  const QString& PrintName() const { return printName_; }
+  void setPrintName(const QString& value) { printName_ = value; }
+  const QString& Contact() const { return contact_; }
+  void setContact(const QString& value) { contact_ = value; }
+  const QString& Address1() const { return address_[0]; }
+  void setAddress1(const QString& value) { address_[0] = value; }
+  const QString& Address2() const { return address_[1]; }
+  void setAddress2(const QString& value) { address_[1] = value; }
+  const QString& Address3() const { return address_[2]; }
+  void setAddress3(const QString& value) { address_[2] = value; }
+  const QString& Address4() const { return address_[3]; }
+  void setAddress4(const QString& value) { address_[3] = value; }
+  const QString& Address5() const { return address_[4]; }
+  void setAddress5(const QString& value) { address_[4] = value; }
+  const QString& Phone() const { return phone_; }
+  void setPhone(const QString& value) { phone_ = value; }
+  bool IsMain() const { return isMain_; }
+  void setIsMain(bool value) { isMain_ = value; }
+  int Status() const { return status_; }  // 1 active, 2 inactive
+  void setStatus(int value) { status_ = value; }
+
+  // Stores the group (Sno 0 creates it); the group's serial, or 0 with SQLError.
+  int Save(const QString& Cnnstr);
+
+  const QString& SQLError() const { return sqlError_; }
+
+private:
+  int sno_ = 0;
+  QString code_, mCode_, name_, mName_, printName_, contact_;
+  QString address_[5];
+  QString phone_;
+  bool isMain_ = false;
+  int status_ = 0;
+  QString sqlError_;
+};

@@ -1,0 +1,158 @@
+// Receipts: saving, altering and removing them with their voucher, lines and loan balances.
+#include <gtest/gtest.h>
+#include "loan_book.h"
+
+namespace {
+
+using collection_test::LoanBook;
+using collection_test::LoanTerms;
+using core::Money;
+
+Money units(int n) { return Money::fromUnits(n); }
+
+class ReceiptTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    partySno = book.party("Ravi Kumar");
+    ASSERT_NE(partySno, 0) << book.lastError().toStdString();
+    LoanTerms terms;
+    terms.partySno = partySno;
+    loanSno = book.loan(terms);  // total 1100
+    ASSERT_NE(loanSno, 0) << book.lastError().toStdString();
+    serial = book.value("SELECT Loan_Serial FROM ColLoanPayment WHERE Loan_Sno = $1",
+                        {db::Value::integer(loanSno)});
+  }
+  int count(const char* table) const {
+    return book.intValue(QStringLiteral("SELECT count(*) FROM ") + table);
+  }
+  LoanBook book;
+  int partySno = 0;
+  int loanSno = 0;
+  QString serial;
+};
+
+TEST_F(ReceiptTest, ALineThatClosesTheLoanExactlyIsAcceptedAndLinksItsVoucher) {
+  const int rcpt = book.receipt({{loanSno, units(1100)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  EXPECT_EQ(book.receivedOn(loanSno), units(1100));
+  EXPECT_EQ(book.intValue("SELECT Status FROM Vi_ColLoanPayment WHERE Loan_Sno = $1",
+                          {db::Value::integer(loanSno)}),
+            1);
+  EXPECT_EQ(book.intValue("SELECT V.Ref_No FROM AccVoucher_Master V JOIN ColLoanReceipt_Master R "
+                          "ON R.Rcpt_VchSno = V.Mas_Sno WHERE R.Mas_Sno = $1",
+                          {db::Value::integer(rcpt)}),
+            rcpt);
+}
+
+TEST_F(ReceiptTest, ALineBeyondTheBalanceRefusesTheWholeReceiptNamingPartyAndSerial) {
+  const int vouchersBefore = count("AccVoucher_Master");
+  struct Case {
+    const char* what;
+    std::vector<collection_test::ReceiptLine> lines;
+  };
+  const Case cases[] = {
+      {"one line a paisa over", {{loanSno, Money::fromRaw(11000100)}}},
+      {"two lines of one loan together over", {{loanSno, units(600)}, {loanSno, units(501)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(book.receipt(c.lines), 0);
+    EXPECT_EQ(book.lastError(),
+              "Receipt Amt exceed than the Loan Amt..Party Name : Ravi Kumar  Serial : " + serial);
+    EXPECT_EQ(count("AccVoucher_Master"), vouchersBefore);
+    EXPECT_EQ(count("ColLoanReceipt_Master"), 0);
+    EXPECT_EQ(count("ColLoanReceipt_Detail"), 0);
+    EXPECT_EQ(book.receivedOn(loanSno), Money());
+  }
+}
+
+TEST_F(ReceiptTest, ReSavingAReceiptThatPaidItsLoansInFullSucceeds) {
+  const int rcpt = book.receipt({{loanSno, units(600)}, {loanSno, units(500)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  const int vchSno = book.intValue("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master");
+  EXPECT_EQ(book.receipt({{loanSno, units(600)}, {loanSno, units(500)}}, 45311, rcpt), rcpt)
+      << book.lastError().toStdString();
+  EXPECT_EQ(count("ColLoanReceipt_Detail"), 2);
+  EXPECT_EQ(book.receivedOn(loanSno), units(1100));
+  EXPECT_EQ(book.intValue("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master"), vchSno);
+  EXPECT_EQ(book.intValue("SELECT Rcpt_Date FROM ColLoanReceipt_Master"), 45311);
+}
+
+TEST_F(ReceiptTest, AnAlterationToAnotherBranchKeepsTheBranchOfTheFirstSave) {
+  const int rcpt = book.receipt({{loanSno, units(100)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  ASSERT_NE(book.receipt({{loanSno, units(200)}}, 45310, rcpt, 2), 0)
+      << book.lastError().toStdString();
+  EXPECT_EQ(book.intValue("SELECT Rcpt_BranchSno FROM ColLoanReceipt_Master"), 1);
+  EXPECT_EQ(book.receivedOn(loanSno), units(200));
+}
+
+TEST_F(ReceiptTest, ALineForAMissingLoanLeavesNothingBehind) {
+  const int vouchersBefore = count("AccVoucher_Master");
+  EXPECT_EQ(book.receipt({{loanSno, units(100)}, {loanSno + 99, units(1)}}), 0);
+  EXPECT_FALSE(book.lastError().isEmpty());
+  EXPECT_EQ(count("AccVoucher_Master"), vouchersBefore);
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 0);
+  EXPECT_EQ(book.receivedOn(loanSno), Money());
+}
+
+TEST_F(ReceiptTest, AlteringAReceiptThatDoesNotExistFails) {
+  EXPECT_EQ(book.receipt({{loanSno, units(100)}}, 45310, 77), 0);
+  EXPECT_EQ(book.lastError(), "No Receipt Found..");
+  EXPECT_EQ(book.receivedOn(loanSno), Money());
+}
+
+TEST_F(ReceiptTest, RemovalLowersEachLoanAndDeletesReceiptAndVoucher) {
+  const int rcpt = book.receipt({{loanSno, units(300)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  const int vchSno = book.intValue("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master");
+  EXPECT_EQ(book.call("Stp_ColLoanReceiptCancel", {db::Value::integer(rcpt), db::Value::boolean(true)}),
+            1)
+      << book.lastError().toStdString();
+  EXPECT_EQ(book.receivedOn(loanSno), Money());
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 0);
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM AccVoucher_Master WHERE Mas_Sno = $1",
+                          {db::Value::integer(vchSno)}),
+            0);
+}
+
+TEST_F(ReceiptTest, CancellingInPlaceKeepsLinesAndMarksTheVoucherCancelled) {
+  const int rcpt = book.receipt({{loanSno, units(300)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  EXPECT_EQ(book.call("Stp_ColLoanReceiptCancel", {db::Value::integer(rcpt), db::Value::boolean(false)}),
+            1)
+      << book.lastError().toStdString();
+  EXPECT_EQ(book.receivedOn(loanSno), units(300));
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM ColLoanReceipt_Master WHERE Rcpt_Cancel"), 1);
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM Stp_ColLoanReceiptAlter($1)",
+                          {db::Value::integer(rcpt)}),
+            0);
+}
+
+TEST_F(ReceiptTest, RemovingOrphanVouchersTouchesOnlyVouchersOfReceiptsThatAreGone) {
+  const int kept = book.receipt({{loanSno, units(100)}});
+  const int gone = book.receipt({{loanSno, units(100)}});
+  ASSERT_NE(kept * gone, 0) << book.lastError().toStdString();
+  const int goneVch = book.intValue("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master WHERE Mas_Sno = $1",
+                                    {db::Value::integer(gone)});
+  // The receipt leaves its voucher behind, as old versions did; a voucher of the type entered
+  // by hand names no receipt at all.
+  book.exec(QStringLiteral(
+                "INSERT INTO AccVchType_Master (VchType_Sno, VchType_Name, VchType_mName) "
+                "VALUES (13, 'Loan Receipt', 'LOANRECEIPT');"
+                "UPDATE AccVoucher_Master SET VchType_Sno = 13 WHERE VchType_Sno = 1;"
+                "INSERT INTO AccVoucher_Master (VchType_Sno, Series_Sno, Ref_No, User_Sno) "
+                "SELECT 13, Series_Sno, 0, 1 FROM AccVoucher_Master WHERE Mas_Sno = %2;"
+                "DELETE FROM ColLoanReceipt_Detail WHERE Mas_Sno = %1;"
+                "DELETE FROM ColLoanReceipt_Master WHERE Mas_Sno = %1;")
+                .arg(gone)
+                .arg(goneVch));
+  const int before = count("AccVoucher_Master");
+  EXPECT_EQ(book.call("Stp_RemoveInvalidRcptVouchers", {}), 1) << book.lastError().toStdString();
+  EXPECT_EQ(count("AccVoucher_Master"), before - 1);
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM AccVoucher_Master WHERE Mas_Sno = $1",
+                          {db::Value::integer(goneVch)}),
+            0);
+}
+
+}  // namespace
