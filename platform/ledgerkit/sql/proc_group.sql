@@ -2,6 +2,7 @@
 DROP FUNCTION IF EXISTS Stp_AccLedGroupSave(integer, integer, text, text, text, text, integer, integer, boolean, boolean, integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedGroupDelete(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedGroupFindByName(text) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedGroupLoad(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedGroupPickList(integer, boolean, boolean) CASCADE;
 
 -- p_AlterSno 0 inserts (p_GrpSno, when not 0, as the key), else alters that group.
@@ -119,4 +120,9 @@ LANGUAGE sql STABLE AS $$
     AND (coalesce(p_ExceptSno, 0) = 0 OR t.Led_GrpSno NOT IN (SELECT s.Led_GrpSno FROM Udf_AccGroupTree(p_ExceptSno) s))
     AND (NOT coalesce(p_BalanceSheetOnly, false) OR t.Primary_Nature IN (1, 2))
   ORDER BY t.Led_GrpName, t.Led_GrpSno
+$$;
+
+CREATE FUNCTION Stp_AccLedGroupLoad(p_GrpSno integer) RETURNS SETOF AccLedGrp_Master
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM AccLedGrp_Master WHERE Led_GrpSno = p_GrpSno
 $$;

@@ -1,0 +1,121 @@
+#include "clsVoucher.h"
+
+#include "clsBills.h"
+#include "clsLedger.h"
+#include "engine_call.h"
+#include "xml_rows.h"
+
+using ledgerkit::amountText;
+
+QString clsVoucher::LinesData() const {
+  ledgerkit::XmlRows rows;
+  for (const auto& entry : entries_) {
+    rows.add({{QStringLiteral("RowNo"), QString::number(entry->RowNo())},
+              {QStringLiteral("LedSno"), QString::number(entry->Ledger()->LedSno())},
+              {QStringLiteral("Credit"), amountText(entry->CrAmount())},
+              {QStringLiteral("Debit"), amountText(entry->DrAmount())},
+              {QStringLiteral("BankDate"), QString::number(entry->BankDate())},
+              {QStringLiteral("Remarks"), entry->Remarks()},
+              {QStringLiteral("KeyText"), entry->KeyText()}});
+  }
+  return rows.text();
+}
+
+QString clsVoucher::BillsData() const {
+  ledgerkit::XmlRows rows;
+  for (const auto& entry : entries_) {
+    for (const auto& bill : *entry->Bills()) {
+      rows.add({{QStringLiteral("RowNo"), QString::number(entry->RowNo())},
+                {QStringLiteral("LedSno"), QString::number(bill->LedSno())},
+                {QStringLiteral("BillDate"), QString::number(bill->BillDate())},
+                {QStringLiteral("AdjNo"), QString::number(bill->RefType())},
+                {QStringLiteral("RefName"), bill->RefName()},
+                {QStringLiteral("RefMName"), bill->RefMName()},
+                {QStringLiteral("DueDays"), QString::number(bill->DueDays())},
+                {QStringLiteral("Credit"), amountText(bill->CrAmount())},
+                {QStringLiteral("Debit"), amountText(bill->DrAmount())},
+                {QStringLiteral("RefSno"), QString::number(bill->BillRefNo())},
+                {QStringLiteral("KeyText"), bill->KeyText()}});
+    }
+  }
+  return rows.text();
+}
+
+void clsVoucher::Save(const QString& cnn, int& alterSno, int& ok) {
+  const auto result = ledgerkit::callValue(
+      cnn, QStringLiteral("Stp_VoucherInsert"),
+      {db::Value::integer(alterSno), db::Value::integer(vchType_), db::Value::integer(seriesSno_),
+       db::Value::text(vchNo_), db::Value::day(vchDate_), db::Value::integer(0), db::Value::integer(0),
+       db::Value::text(narration_), db::Value::boolean(false), db::Value::text(QString()),
+       db::Value::integer(userSno_), db::Value::integer(1), db::Value::text(LinesData()),
+       db::Value::text(BillsData())},
+      errorText_);
+  ok = result.ok ? result.value : 0;
+}
+
+std::unique_ptr<db::Recordset> clsVoucher::FetchForEntry(const QString& cnn, int sno) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherFetchForEntry"),
+                                  {db::Value::integer(sno)}, errorText_);
+}
+
+std::unique_ptr<clsVoucher> clsVoucher::Fetch(const QString& cnn, int sno) {
+  auto header = FetchForEntry(cnn, sno);
+  if (!header || header->RecordCount() == 0) return nullptr;
+  auto lines = header->NextRecordset();
+  auto bills = lines ? lines->NextRecordset() : nullptr;
+  if (!lines || !bills) return nullptr;
+
+  auto voucher = std::make_unique<clsVoucher>();
+  header->MoveFirst();
+  voucher->setVchType(header->Fields(QStringLiteral("VchType_Sno")).toInt());
+  voucher->setSeriesSno(header->Fields(QStringLiteral("Series_Sno")).toInt());
+  voucher->setVchNo(header->Fields(QStringLiteral("Vch_No")).toText());
+  voucher->setVchDate(header->Fields(QStringLiteral("Vch_Date")).toDay());
+  voucher->setNarration(header->Fields(QStringLiteral("Vch_Remarks")).toText());
+  for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+    auto ledger = std::make_shared<clsLedger>();
+    ledger->setLedSno(lines->Fields(QStringLiteral("Led_Sno")).toInt());
+    ledger->setLedName(lines->Fields(QStringLiteral("Led_Name")).toText());
+    const int rowNo = lines->Fields(QStringLiteral("RowNo")).toInt();
+    auto lineBills = std::make_shared<clsBills>();
+    for (bills->MoveFirst(); !bills->Eof(); bills->MoveNext()) {
+      if (bills->Fields(QStringLiteral("RowNo")).toInt() != rowNo) continue;
+      const core::Money amount = bills->Fields(QStringLiteral("Amount")).toMoney();
+      lineBills->Add(bills->Fields(QStringLiteral("Led_Sno")).toInt(), rowNo,
+                     bills->Fields(QStringLiteral("Vch_Date")).toDay(),
+                     bills->Fields(QStringLiteral("AdjNo")).toInt(),
+                     bills->Fields(QStringLiteral("Ref_Name")).toText(),
+                     bills->Fields(QStringLiteral("Ref_mName")).toText(),
+                     bills->Fields(QStringLiteral("DueDays")).toInt(),
+                     amount.isNegative() ? core::Money() : amount,
+                     amount.isNegative() ? -amount : core::Money(),
+                     bills->Fields(QStringLiteral("Ref_Sno")).toInt(), QString());
+    }
+    voucher->Entries().Add(rowNo, ledger, lines->Fields(QStringLiteral("Credit")).toMoney(),
+                           lines->Fields(QStringLiteral("Debit")).toMoney(),
+                           lines->Fields(QStringLiteral("Bank_Date")).toDay(),
+                           lines->Fields(QStringLiteral("IndRemarks")).toText(), lineBills, QString());
+  }
+  return voucher;
+}
+
+void clsVoucher::Delete(const QString& cnn, int sno, int mode, bool& ok, const QString& cRemarks) {
+  const auto result = ledgerkit::callValue(
+      cnn, QStringLiteral("Stp_VoucherCancel"),
+      {db::Value::integer(sno), db::Value::integer(mode), db::Value::text(cRemarks)}, errorText_);
+  ok = result.ok && result.value != 0;
+}
+
+QString clsVoucher::LastNarration(const QString& cnn, int type) {
+  auto rows = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherLastNarration"),
+                                       {db::Value::integer(type)}, errorText_);
+  if (!rows || rows->RecordCount() == 0) return {};
+  rows->MoveFirst();
+  return rows->Fields(0).toText();
+}
+
+void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& ok) {
+  const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVoucherUpdateBankDates"),
+                                           {db::Value::text(text)}, errorText_);
+  ok = result.ok;
+}

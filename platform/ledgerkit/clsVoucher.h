@@ -1,0 +1,51 @@
+#pragma once
+// A voucher: its header and lines, saved, fetched, cancelled or deleted through the engine.
+#include <memory>
+#include <QString>
+#include "Recordset.h"
+#include "clsVchEntries.h"
+
+class clsVoucher {
+public:
+  int VchType() const { return vchType_; }
+  void setVchType(int value) { vchType_ = value; }
+  int SeriesSno() const { return seriesSno_; }
+  void setSeriesSno(int value) { seriesSno_ = value; }
+  const QString& VchNo() const { return vchNo_; }
+  void setVchNo(const QString& value) { vchNo_ = value; }
+  core::DayNumber VchDate() const { return vchDate_; }
+  void setVchDate(core::DayNumber value) { vchDate_ = value; }
+  const QString& Narration() const { return narration_; }
+  void setNarration(const QString& value) { narration_ = value; }
+  int UserSno() const { return userSno_; }
+  void setUserSno(int value) { userSno_ = value; }
+  clsVchEntries& Entries() { return entries_; }
+  const QString& ErrorText() const { return errorText_; }
+
+  // The lines text (VchData) and the bills text (BrkData, each bill with its line's row).
+  QString LinesData() const;
+  QString BillsData() const;
+
+  // Stores the voucher as new (alterSno 0) or in place of alterSno; ok = its key or 0.
+  // A cancelled voucher stays cancelled.
+  void Save(const QString& cnn, int& alterSno, int& ok);
+  // Header, lines and bills as three result sets; null when the call failed.
+  std::unique_ptr<db::Recordset> FetchForEntry(const QString& cnn, int sno);
+  // The voucher with its lines, ledgers and bills; null when there is none.
+  std::unique_ptr<clsVoucher> Fetch(const QString& cnn, int sno);
+  // Mode 1 deletes, 0 cancels (storing cRemarks when given).
+  void Delete(const QString& cnn, int sno, int mode, bool& ok, const QString& cRemarks = {});
+  QString LastNarration(const QString& cnn, int type);
+  // Bank dates text: <ROW DetSno="..." BankDate="..."> per line; 0 clears.
+  void UpdateBankDates(const QString& cnn, const QString& text, bool& ok);
+
+private:
+  int vchType_ = 0;
+  int seriesSno_ = 0;
+  QString vchNo_;
+  core::DayNumber vchDate_ = 0;
+  QString narration_;
+  int userSno_ = 0;
+  clsVchEntries entries_;
+  QString errorText_;
+};

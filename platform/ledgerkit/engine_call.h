@@ -1,0 +1,22 @@
+#pragma once
+// One call of one engine function on a connection of its own (a transaction of its own, or
+// the open scope's). The error text is cleared first and holds the server's text on failure.
+#include <memory>
+#include <QString>
+#include "DbValue.h"
+#include "Recordset.h"
+
+namespace ledgerkit {
+
+struct CallResult {
+  int value = 0;
+  bool ok = false;
+  int errorNumber = 0;
+};
+
+CallResult callValue(const QString& cnn, const QString& procedure, const db::Params& params,
+                     QString& errorText);
+std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& procedure,
+                                             const db::Params& params, QString& errorText);
+
+}  // namespace ledgerkit
