@@ -135,6 +135,7 @@ void GridBase::setTextMatrix(int row, int col, const QString& text) {
   checkIndex(row, col, "TextMatrix");
   model_->setText(row, col, text);
   if (model_->row(row).merged) updateMerges(row);
+  cellTextSetByCode(row, col);
 }
 
 void GridBase::SetColumn(int col, const QString& caption, std::optional<int> width, std::optional<int> cellAlign,

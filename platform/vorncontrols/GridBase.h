@@ -101,6 +101,8 @@ protected:
   void placeCursor(int row, int col);
   // Row or Col set by code; each grid decides which events that raises.
   virtual void setCursorByCode(int row, int col) = 0;
+  // A cell text set by code.
+  virtual void cellTextSetByCode(int, int) {}
   bool isShownColumn(int col) const { return col >= 0 && col < Cols() && model_->column(col).widthTwips > 0; }
   bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->row(row).heightTwips > 0; }
   QRect cellRect(int row, int col) const;  // in viewport coordinates

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "EditGrid.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -159,6 +160,27 @@ TEST(Sel, DownOpensACollapsedList) {
   int key = KeyCode::Down;
   f.list->PassKey(key);
   EXPECT_TRUE(f.list->ListOpen());
+}
+
+TEST(Sel, BoundToAGridEditorOneEnterChoosesAndCompletesTheCell) {
+  QWidget form;
+  auto* grid = new EditGrid(&form);
+  grid->setGeometry(0, 0, 400, 150);
+  grid->setCols(2);
+  grid->SetColumn(0, "Party", 1500);
+  grid->SetColumn(1, "Amount", 900);
+  auto* list = new Sel(&form);
+  list->setGeometry(0, 160, 300, 120);
+  list->setTarget(grid->Editor());
+  auto rows = parties();
+  list->setRowSource(rows.get());
+  QObject::connect(grid, &EditGrid::GridKeyDown, [&](int& code, int&) { list->PassKey(code); });
+  ASSERT_TRUE(testing::showActive(form));
+  grid->setFocus();
+  QTest::keyClicks(grid->Editor(), "bh");
+  QTest::keyClick(grid->Editor(), Qt::Key_Return);
+  EXPECT_EQ(grid->TextMatrix(1, 0), "Bhaskar    B-4");
+  EXPECT_EQ(grid->Col(), 1);
 }
 
 }  // namespace
