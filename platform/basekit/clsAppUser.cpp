@@ -1,0 +1,205 @@
+#include "clsAppUser.h"
+#include "Command.h"
+#include "clsUtility.h"
+#include "xml_documents.h"
+
+namespace {
+
+constexpr int MaxTemplateBytes = 3000;
+constexpr int MainBranch = 1;
+
+bool isBuiltIn(int userSno) { return userSno == 1 || userSno == 2; }
+
+clsPickList branchesFrom(db::Recordset& rows) {
+  clsPickList list;
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+    list.Add(rows.Fields("Branch_Sno").toInt(), rows.Fields("Branch_Code").toText(),
+             rows.Fields("Branch_Name").toText(), rows.Fields("Branch_mCode").toText(),
+             rows.Fields("Branch_mName").toText(), {}, {}, {}, {}, {}, {}, {}, 0, 1, {});
+  return list;
+}
+
+}  // namespace
+
+void clsAppUser::fillFromRightsRow(const db::Recordset& row) {
+  userSno_ = row.Fields("User_Sno").toInt();
+  userName_ = row.Fields("User_Name").toText();
+  userMName_ = row.Fields("User_mName").toText();
+  password_ = clsUtility::DecodePassword(row.Fields("User_Pass").toText());
+  userStatus_ = row.Fields("User_Status").toInt();
+  userBranchSno_ = row.Fields("Branch_Sno").toInt();
+}
+
+int clsAppUser::FindByName(const QString& cnn, const QString& name) {
+  errorText_.clear();
+  QString key = clsUtility::KeyText(name);
+  if (key.isEmpty()) key = QStringLiteral("ADMIN");  // a company without a password logs in as Admin
+  db::Command command(cnn);
+  const int number = command.executeValue(QStringLiteral("Stp_GetUserSno"),
+                                           {db::Value::text(key), db::Value::integer(0)});
+  if (number == 0) {
+    errorText_ = command.SQLError();
+    return 0;
+  }
+  auto rows = command.executeRecordset(QStringLiteral("Stp_GenUserRightsLoad"), {db::Value::integer(number)});
+  if (!rows) {
+    errorText_ = command.SQLError();
+    return 0;
+  }
+  if (rows->RecordCount() > 0) {
+    rows->MoveFirst();
+    fillFromRightsRow(*rows);
+  } else if (isBuiltIn(number)) {
+    // The built-in users have no security type, so no rights row: name from the user list.
+    userSno_ = number;
+    userName_ = number == 1 ? QStringLiteral("Vorn") : QStringLiteral("Admin");
+    password_.clear();
+    if (auto users = command.executeRecordset(QStringLiteral("Stp_GenUserSelectionList"),
+                                              {db::Value::integer(0), db::Value::integer(0)})) {
+      for (users->MoveFirst(); !users->Eof(); users->MoveNext())
+        if (users->Fields("User_SNo").toInt() == number) userName_ = users->Fields("User_Name").toText();
+    }
+    userMName_ = clsUtility::KeyText(userName_);
+    userStatus_ = 1;
+  } else {
+    return 0;  // no valid security type
+  }
+  if (isBuiltIn(number)) securityType_.setAccessLevel(0);
+  return userSno_;
+}
+
+void clsAppUser::LoadDetails(const QString& cnn, int userSno) {
+  errorText_.clear();
+  securityType_ = clsSecurityType();
+  securityType_.setAccessLevel(isBuiltIn(userSno) ? 0 : 1);  // no type loaded: never administrator
+  db::Command command(cnn);
+  if (auto rows = command.executeRecordset(QStringLiteral("Stp_GenUserRightsLoad"), {db::Value::integer(userSno)})) {
+    if (rows->RecordCount() > 0) {
+      rows->MoveFirst();
+      userStatus_ = rows->Fields("User_Status").toInt();
+      securityType_.setSecSno(rows->Fields("Security_Sno").toInt());
+      securityType_.setSecName(rows->Fields("Security_Name").toText());
+      securityType_.setSecMName(rows->Fields("Security_mName").toText());
+      securityType_.setAccessLevel(rows->Fields("AccessLevel").toInt());
+      rows->setSort(QStringLiteral("Rights_Sno"));
+      for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+        if (!rows->Fields("Rights_Name").isNull())
+          securityType_.Rights().Add(rows->Fields("Rights_Sno").toInt(), rows->Fields("Rights_Name").toText(),
+                                     rows->Fields("Rights_mName").toText(), rows->Fields("HasRights").toBool());
+    }
+  } else {
+    errorText_ = command.SQLError();
+  }
+  if (auto branches = command.executeRecordset(QStringLiteral("Stp_UserBranchList"), {db::Value::integer(userSno)}))
+    branches_ = branchesFrom(*branches);
+  else
+    errorText_ = command.SQLError();
+}
+
+bool clsAppUser::Load(const QString& cnn, int alterSno) {
+  errorText_.clear();
+  db::Command command(cnn);
+  auto user = command.executeRecordset(QStringLiteral("Stp_GenUserAlter"), {db::Value::integer(alterSno)});
+  if (!user) {
+    errorText_ = command.SQLError();
+    return false;
+  }
+  if (user->RecordCount() == 0) {
+    errorText_ = QStringLiteral("No User Found..");
+    return false;
+  }
+  user->MoveFirst();
+  userSno_ = user->Fields("User_SNo").toInt();
+  userName_ = user->Fields("User_Name").toText();
+  userMName_ = user->Fields("User_mName").toText();
+  password_ = clsUtility::DecodePassword(user->Fields("User_Pass").toText());
+  userStatus_ = user->Fields("User_Status").toInt();
+  fullName_ = user->Fields("User_FullName").toText();
+  for (int i = 0; i < 5; ++i) address_[i] = user->Fields(QStringLiteral("User_Add%1").arg(i + 1)).toText();
+  mobileNo_ = user->Fields("User_MobileNo").toText();
+  emailId_ = user->Fields("User_EMail").toText();
+  fingerMask_ = user->Fields("FingerMask").toInt();
+  userBranchSno_ = user->Fields("Branch_Sno").toInt();
+  securityType_ = clsSecurityType();
+  securityType_.setSecSno(user->Fields("Security_Sno").toInt());
+  securityType_.setSecName(user->Fields("Security_Name").toText());
+  securityType_.setSecMName(user->Fields("Security_mName").toText());
+  securityType_.setAccessLevel(user->Fields("AccessLevel").toInt());
+
+  branches_.reset();
+  templates_.clear();
+  if (auto branches = user->NextRecordset()) {
+    if (branches->RecordCount() > 0) branches_ = branchesFrom(*branches);
+    if (auto templates = branches->NextRecordset())
+      for (templates->MoveFirst(); !templates->Eof(); templates->MoveNext())
+        templates_.push_back({templates->Fields("MaskIndex").toInt(), templates->Fields("Template").value().toByteArray()});
+  }
+  return true;
+}
+
+QString clsAppUser::BranchData() const {
+  if (!branches_ || branches_->Count() == 0) return {};
+  std::vector<basekit::XmlRow> rows;
+  for (const clsBranch& branch : *branches_)
+    rows.push_back({{{QStringLiteral("BranchSno"), QString::number(branch.BranchSno())}}});
+  return basekit::rowsDocument(rows);
+}
+
+QString clsAppUser::TemplateData() const {
+  if (templates_.empty()) return {};
+  std::vector<basekit::XmlRow> rows;
+  for (const basekit::UserTemplate& entry : templates_)
+    rows.push_back({{{QStringLiteral("MaskIndex"), QString::number(entry.MaskIndex)},
+                     {QStringLiteral("Template"), QString::fromLatin1(entry.Template.toBase64())}}});
+  return basekit::rowsDocument(rows);
+}
+
+bool clsAppUser::Save(const QString& cnn, int alterSno) {
+  errorText_.clear();
+  for (const basekit::UserTemplate& entry : templates_) {
+    if (entry.Template.size() > MaxTemplateBytes) {
+      errorText_ = QStringLiteral("Template too long..");
+      return false;
+    }
+  }
+  // A user always has a home branch: the main branch unless one was chosen.
+  const int homeBranch = userBranchSno_ ? userBranchSno_ : MainBranch;
+  const QString matchName = userMName_.isEmpty() ? clsUtility::KeyText(userName_) : userMName_;
+  db::Command command(cnn);
+  const int number = command.executeValue(
+      QStringLiteral("Stp_GenUserInsert"),
+      {db::Value::integer(alterSno), db::Value::text(userName_), db::Value::text(matchName),
+       db::Value::text(clsUtility::EncodePassword(password_)), db::Value::integer(userStatus_),
+       db::Value::text(fullName_), db::Value::text(address_[0]), db::Value::text(address_[1]),
+       db::Value::text(address_[2]), db::Value::text(address_[3]), db::Value::text(address_[4]),
+       db::Value::text(mobileNo_), db::Value::text(emailId_), db::Value::integer(fingerMask_),
+       db::Value::integer(homeBranch), db::Value::integer(securityType_.SecSno()),
+       db::Value::text(BranchData()), db::Value::text(TemplateData())});
+  if (number == 0) {
+    errorText_ = command.SQLError();
+    return false;
+  }
+  userSno_ = number;
+  return true;
+}
+
+std::unique_ptr<db::Recordset> clsAppUser::List(const QString& cnn, int branchSno) {
+  db::Command command(cnn);
+  auto rows = command.executeRecordset(QStringLiteral("Stp_GenUserDisplay"),
+                                       {db::Value::integer(0), db::Value::integer(branchSno)});
+  errorText_ = command.SQLError();
+  return rows;
+}
+
+void clsAppUser::Delete(int userSno, const QString& cnn, bool& ok) {
+  db::Command command(cnn);
+  ok = command.executeValue(QStringLiteral("Stp_GenUserDelete"), {db::Value::integer(userSno)}) == 1;
+  errorText_ = ok ? QString() : command.SQLError();
+}
+
+std::unique_ptr<db::Recordset> clsAppUser::BranchList(const QString& cnn, int userSno) {
+  db::Command command(cnn);
+  auto rows = command.executeRecordset(QStringLiteral("Stp_GenUserBranchSelectionList"), {db::Value::integer(userSno)});
+  errorText_ = command.SQLError();
+  return rows;
+}

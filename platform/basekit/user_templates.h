@@ -1,0 +1,14 @@
+#pragma once
+// A user's finger templates, in the order enrolled (Thumbcap converts to and from these).
+#include <vector>
+#include <QByteArray>
+
+namespace basekit {
+
+struct UserTemplate {
+  int MaskIndex = 0;
+  QByteArray Template;
+};
+using UserTemplates = std::vector<UserTemplate>;
+
+}  // namespace basekit
