@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include "Connection.h"
+#include "ConnectionPool.h"
+#include "ConnectionString.h"
+#include "LocalServer.h"
+#include "TempHome.h"
+#include "clsDbServer.h"
+#include "server_settings.h"
+
+namespace {
+
+// The program's own server ("SQL Express") in a fresh program folder: created on first use,
+// reused afterwards. Slow: it runs initdb.
+class LocalServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The server may run as an unprivileged user, who must reach the program folder.
+    QFile::setPermissions(home.path(), QFile::permissions(home.path()) | QFile::ExeOther | QFile::ReadOther);
+  }
+  void TearDown() override {
+    db::ConnectionPool::instance().clear();
+    db::LocalServer(basekit::localServerFolder()).stop();
+  }
+  TempHome home;
+};
+
+TEST_F(LocalServerTest, FirstTestConnectionCreatesTheServerAndLaterOnesReuseIt) {
+  clsDbServer server;
+  server.setServerName(clsDbServer::LocalServerName());
+  ASSERT_TRUE(server.TestConnection("(local)", true, "", true, "")) << server.ErrorText().toStdString();
+  EXPECT_TRUE(QFile::exists(home.file("pgserver/data/PG_VERSION")));
+  EXPECT_TRUE(server.TestConnection("(local)", false, "ignored", true, ""));
+
+  // Databases of the local server sort names without regard to case.
+  QString message;
+  ASSERT_TRUE(server.CreateDatabase("Col_24_001", "", message)) << message.toStdString();
+  EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+  db::Connection connection;
+  connection.open(server.ConnectionString("Col_24_001"));
+  db::Recordset names = connection.execute(
+      "SELECT n FROM (VALUES ('Zeta'), ('alpha'), ('beta')) v(n) ORDER BY n");
+  names.MoveFirst();
+  EXPECT_EQ(names.Fields(0).toText(), "alpha");
+  names.MoveLast();
+  EXPECT_EQ(names.Fields(0).toText(), "Zeta");
+}
+
+TEST_F(LocalServerTest, WorksFromAProgramFolderTooDeepForASocketPath) {
+  const QString deep = home.path() + "/" + QString(60, 'd') + "/" + QString(60, 'e');
+  ASSERT_TRUE(QDir().mkpath(deep));
+  for (QString folder = deep; folder != home.path(); folder = QFileInfo(folder).path())
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther | QFile::ReadOther);
+  qputenv("ZAVCOL_HOME", deep.toUtf8());
+  clsDbServer server;
+  ASSERT_TRUE(server.TestConnection("(local)", true, "", true, "")) << server.ErrorText().toStdString();
+  const auto text = db::ConnectionString::parse(server.ConnectionString("postgres", "", true, "", true, ""));
+  EXPECT_TRUE(text.value("host").startsWith("/tmp/zavcol-")) << text.value("host").toStdString();
+}
+
+}  // namespace
