@@ -1,0 +1,80 @@
+#include "CmdButton.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "focus_moves.h"
+#include "key_codes.h"
+
+namespace vorn {
+
+CmdButton::CmdButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  installKeyRouter();
+  // Enter in a box must never press a dialog's default button.
+  setAutoDefault(false);
+  setDefault(false);
+  connect(this, &QPushButton::clicked, this, &CmdButton::clickedByQt);
+}
+
+void CmdButton::routeKeyDown(int& keyCode, int shift) { emit KeyDown(index_, keyCode, shift); }
+
+void CmdButton::clickedByQt() {
+  if (swallowNextClick_) {
+    swallowNextClick_ = false;
+    return;
+  }
+  raiseClick();
+}
+
+void CmdButton::raiseClick() {
+  if (running_) return;
+  QPointer<CmdButton> self(this);
+  running_ = true;
+  emit ButtonClick(index_);
+  if (self) running_ = false;
+}
+
+void CmdButton::keyPressEvent(QKeyEvent* event) {
+  const int code = keyInfoOf(*event).keyCode;
+  if (code == KeyCode::Backspace && backOnBackspace_) {
+    moveFocusOn(this, false);
+    return;
+  }
+  if (code == KeyCode::Enter && !event->isAutoRepeat()) {
+    raiseClick();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void CmdButton::mouseReleaseEvent(QMouseEvent* event) {
+  QPointer<CmdButton> self(this);
+  QPushButton::mouseReleaseEvent(event);
+  if (self) swallowNextClick_ = false;
+}
+
+void CmdButton::focusInEvent(QFocusEvent* event) {
+  QPushButton::focusInEvent(event);
+  if (hasFocus_) return;  // back from a message box, dialog or other window
+  hasFocus_ = true;
+  QPointer<CmdButton> self(this);
+  emit GotFocus(index_);
+  if (!self || !actOnFocus_) return;
+  const Qt::FocusReason reason = event->reason();
+  const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  if (!byUser) return;
+  // The press or access key that brought the focus also clicks; that click adds nothing.
+  swallowNextClick_ = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  raiseClick();
+}
+
+void CmdButton::focusOutEvent(QFocusEvent* event) {
+  QPushButton::focusOutEvent(event);
+  if (!hasFocus_ || ownsFocus(this)) return;
+  hasFocus_ = false;
+  emit LostFocus(index_);
+}
+
+}  // namespace vorn

@@ -1,0 +1,58 @@
+#pragma once
+// The command button. ButtonClick is its one click event; with actOnFocus it is also raised
+// once when the user moves the focus onto the button, never when the focus only comes back
+// from a message box or is set by code, and never twice for one user action.
+#include <QPushButton>
+
+#include "key_router.h"
+
+namespace vorn {
+
+class CmdButton : public QPushButton, public KeyClient {
+  Q_OBJECT
+  Q_PROPERTY(bool causesValidation READ causesValidation WRITE setCausesValidation)
+
+public:
+  explicit CmdButton(const QString& caption = {}, QWidget* parent = nullptr);
+  explicit CmdButton(QWidget* parent) : CmdButton(QString(), parent) {}
+
+  int Index() const { return index_; }
+  void setIndex(int index) { index_ = index; }
+  bool actOnFocus() const { return actOnFocus_; }
+  void setactOnFocus(bool on) { actOnFocus_ = on; }
+  // Backspace on the button steps back as Shift+Tab does.
+  bool backOnBackspace() const { return backOnBackspace_; }
+  void setbackOnBackspace(bool on) { backOnBackspace_ = on; }
+  bool causesValidation() const { return causesValidation_; }
+  void setCausesValidation(bool on) { causesValidation_ = on; }
+
+  void routeKeyDown(int& keyCode, int shift) override;
+  void routeKeyPress(int&) override {}
+  bool routeTab(bool, int) override { return false; }
+
+signals:
+  void ButtonClick(int Index);
+  void KeyDown(int Index, int& KeyCode, int Shift);
+  void GotFocus(int Index);
+  void LostFocus(int Index);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+private:
+  void clickedByQt();
+  void raiseClick();
+
+  int index_ = -1;
+  bool actOnFocus_ = false;
+  bool backOnBackspace_ = true;
+  bool causesValidation_ = true;
+  bool hasFocus_ = false;
+  bool swallowNextClick_ = false;  // the click that ends a press that already acted on focus
+  bool running_ = false;
+};
+
+}  // namespace vorn

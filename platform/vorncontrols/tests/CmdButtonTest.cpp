@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "CmdButton.h"
+#include "Txt.h"
+#include "test_forms.h"
+
+namespace vorn {
+namespace {
+
+struct SaveForm {
+  QWidget form;
+  Txt* box = new Txt(&form);
+  CmdButton* save = new CmdButton("&Save", &form);
+  Txt* next = new Txt(&form);
+  int clicks = 0;
+  SaveForm() {
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(box);
+    layout->addWidget(save);
+    layout->addWidget(next);
+    save->setactOnFocus(true);
+    QObject::connect(save, &CmdButton::ButtonClick, [this](int) { ++clicks; });
+  }
+  bool show() {
+    if (!testing::showActive(form)) return false;
+    box->setFocus();
+    return box->hasFocus();
+  }
+};
+
+TEST(CmdButton, EachUserActionThatReachesTheButtonSavesOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveForm&)> act;
+  };
+  const Case cases[] = {
+      {"Tab", [](SaveForm& f) { QTest::keyClick(f.box, Qt::Key_Tab); }},
+      {"Enter on the box before", [](SaveForm& f) { QTest::keyClick(f.box, Qt::Key_Return); }},
+      {"sendTab", [](SaveForm& f) { sendTab(&f.form); }},
+      {"a click from another box", [](SaveForm& f) { QTest::mouseClick(f.save, Qt::LeftButton); }},
+      {"Shift+Tab from the box after", [](SaveForm& f) {
+         f.next->setFocus();
+         QTest::keyClick(f.next, Qt::Key_Backtab, Qt::ShiftModifier);
+       }},
+  };
+  for (const Case& c : cases) {
+    SaveForm f;
+    ASSERT_TRUE(f.show());
+    c.act(f);
+    EXPECT_TRUE(f.save->hasFocus()) << c.what;
+    EXPECT_EQ(f.clicks, 1) << c.what;
+  }
+}
+
+TEST(CmdButton, AClickOnTheFocusedButtonRaisesOneAndCodeFocusRaisesNone) {
+  SaveForm f;
+  ASSERT_TRUE(f.show());
+  f.save->setFocus();
+  EXPECT_EQ(f.clicks, 0);
+  QTest::mouseClick(f.save, Qt::LeftButton);
+  EXPECT_EQ(f.clicks, 1);
+  QTest::keyClick(f.save, Qt::Key_Space);
+  EXPECT_EQ(f.clicks, 2);
+}
+
+TEST(CmdButton, FocusBackFromAModalDialogRaisesNothing) {
+  SaveForm f;
+  QObject::connect(f.save, &CmdButton::ButtonClick, [&](int) {
+    QDialog dialog(&f.form);
+    QTimer::singleShot(50, &dialog, &QDialog::accept);
+    dialog.exec();
+  });
+  ASSERT_TRUE(f.show());
+  QTest::keyClick(f.box, Qt::Key_Tab);
+  QTest::qWait(100);
+  EXPECT_EQ(f.clicks, 1);
+  EXPECT_EQ(f.form.focusWidget(), f.save);
+}
+
+TEST(CmdButton, BackspaceStepsBackAndNoValidationTargetsSkipChecks) {
+  SaveForm f;
+  f.save->setactOnFocus(false);
+  f.save->setCausesValidation(false);
+  bool checked = false;
+  QObject::connect(f.box, &Txt::Validate, [&](int, bool& cancel) {
+    checked = true;
+    cancel = true;
+  });
+  ASSERT_TRUE(f.show());
+  QTest::mouseClick(f.save, Qt::LeftButton);
+  EXPECT_FALSE(checked);
+  EXPECT_EQ(f.clicks, 1);
+  QTest::keyClick(f.save, Qt::Key_Backspace);
+  EXPECT_TRUE(f.box->hasFocus());
+}
+
+TEST(CmdButton, EnterInABoxNeverPressesTheButton) {
+  SaveForm f;
+  f.save->setactOnFocus(false);
+  ASSERT_TRUE(f.show());
+  f.next->setFocus();
+  QTest::keyClick(f.next, Qt::Key_Return);
+  EXPECT_EQ(f.clicks, 0);
+}
+
+}  // namespace
+}  // namespace vorn
