@@ -1,0 +1,156 @@
+#include "Men.h"
+
+#include <QMenu>
+#include <QPointer>
+
+#include "key_codes.h"
+
+namespace vorn {
+
+bool parseShortcut(const QString& text, int& keyCode, int& shift) {
+  QString rest = text.trimmed().toUpper();
+  shift = 0;
+  const std::pair<const char*, int> prefixes[] = {{"CTL+", CtrlMask}, {"ALT+", AltMask}, {"SHIFT+", ShiftMask}};
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, mask] : prefixes) {
+      if (rest.startsWith(QLatin1String(prefix))) {
+        rest = rest.mid(qsizetype(strlen(prefix)));
+        shift |= mask;
+        found = true;
+      }
+    }
+  }
+  if (!rest.startsWith(u'F')) return false;
+  bool ok = false;
+  const int number = rest.mid(1).toInt(&ok);
+  if (!ok || number < 1 || number > 12) return false;
+  keyCode = KeyCode::F1 + number - 1;
+  return true;
+}
+
+namespace {
+
+QString shownShortcut(const QString& shortcut) {
+  int code = 0, shift = 0;
+  if (!parseShortcut(shortcut, code, shift)) return shortcut;
+  QString text;
+  if (shift & CtrlMask) text += QStringLiteral("Ctrl+");
+  if (shift & AltMask) text += QStringLiteral("Alt+");
+  if (shift & ShiftMask) text += QStringLiteral("Shift+");
+  return text + QStringLiteral("F%1").arg(code - KeyCode::F1 + 1);
+}
+
+}  // namespace
+
+Men::Men(QWidget* parent) : QMenuBar(parent) {}
+
+QMenu* Men::menuOf(const QString& key) {
+  Item& parent = items_.at(key);
+  if (!parent.menu) {
+    parent.menu = new QMenu(this);
+    parent.action->setMenu(parent.menu);
+  }
+  return parent.menu;
+}
+
+void Men::showItem(Item& item) {
+  const bool separator = item.caption == QStringLiteral("--");
+  item.action->setSeparator(separator);
+  item.action->setText(item.shortcut.isEmpty() ? item.caption : item.caption + u'\t' + shownShortcut(item.shortcut));
+  item.action->setEnabled(item.enabled);
+}
+
+void Men::AddItem(int level, const QString& key, const QString& caption, const QString& shortcut, bool enabled,
+                  const QVariant& flag1, const QVariant& flag2) {
+  auto held = items_.find(key);
+  if (held == items_.end()) {
+    Item item;
+    item.level = level;
+    if (level > 0) {
+      auto parent = lastOfLevel_.find(level - 1);
+      if (parent == lastOfLevel_.end()) return;  // nothing to hang it under
+      item.parentKey = parent->second;
+    }
+    QWidget* container = item.parentKey.isEmpty() ? static_cast<QWidget*>(this) : menuOf(item.parentKey);
+    item.action = new QAction(container);
+    container->addAction(item.action);
+    connect(item.action, &QAction::triggered, this, [this, key] {
+      const Item& clicked = items_.at(key);
+      if (!clicked.menu && clicked.enabled && reachable(key)) raiseMenuClick(key);
+    });
+    held = items_.emplace(key, std::move(item)).first;
+    order_.push_back(key);
+  }
+  Item& item = held->second;
+  item.caption = caption;
+  item.shortcut = shortcut;
+  item.enabled = enabled;
+  item.flag1 = flag1;
+  item.flag2 = flag2;
+  showItem(item);
+  lastOfLevel_[item.level] = key;
+}
+
+void Men::AddHotKey(const QString& key, const QString& shortcut, const QVariant& flag1, const QVariant& flag2) {
+  hotKeys_[key] = HotKey{shortcut, true, flag1, flag2};
+}
+
+void Men::SetEnabled(const QString& key, bool flag) {
+  auto it = items_.find(key);
+  if (it == items_.end()) return;
+  it->second.enabled = flag;
+  it->second.action->setEnabled(flag);
+}
+
+bool Men::GetEnabled(const QString& key) const {
+  auto it = items_.find(key);
+  return it != items_.end() && it->second.enabled;
+}
+
+void Men::SetHotKeyEnabled(const QString& key, bool flag) {
+  auto it = hotKeys_.find(key);
+  if (it != hotKeys_.end()) it->second.enabled = flag;
+}
+
+bool Men::reachable(const QString& key) const {
+  for (QString k = key; !k.isEmpty();) {
+    const Item& item = items_.at(k);
+    if (!item.enabled) return false;
+    k = item.parentKey;
+  }
+  return true;
+}
+
+bool Men::HandleKey(int& KeyCode, int& Shift) {
+  auto matches = [&](const QString& shortcut) {
+    int code = 0, shift = 0;
+    return parseShortcut(shortcut, code, shift) && code == KeyCode && shift == Shift;
+  };
+  for (const auto& [key, hotKey] : hotKeys_) {
+    if (hotKey.enabled && matches(hotKey.shortcut)) {
+      KeyCode = 0;
+      raiseMenuClick(key);
+      return true;
+    }
+  }
+  for (const QString& key : order_) {
+    const Item& item = items_.at(key);
+    if (!item.shortcut.isEmpty() && !item.menu && matches(item.shortcut) && reachable(key)) {
+      KeyCode = 0;
+      raiseMenuClick(key);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Men::raiseMenuClick(const QString& key) {
+  // Queued: the command may close the screen whose key handler is still running.
+  const QStringList parts = key.split(u'_');
+  const QString part1 = parts.value(0), part2 = parts.value(1), part3 = parts.mid(2).join(u'_');
+  QMetaObject::invokeMethod(
+      this, [this, part1, part2, part3] { emit MenuClick(part1, part2, part3); }, Qt::QueuedConnection);
+}
+
+}  // namespace vorn

@@ -1,0 +1,67 @@
+#pragma once
+// The menu bar of the menu window: a tree of items kept by key, hot keys without a visible
+// item, and function keys handed over by screens (HandleKey). Shortcut texts are shown but
+// never registered with Qt, so keys act only through HandleKey.
+#include <map>
+#include <QMenuBar>
+#include <QVariant>
+
+namespace vorn {
+
+class Men : public QMenuBar {
+  Q_OBJECT
+
+public:
+  explicit Men(QWidget* parent = nullptr);
+
+  // Adds an item below the last item added of level - 1; a key already held is replaced in
+  // place and becomes the last item of its level.
+  void AddItem(int level, const QString& key, const QString& caption, const QString& shortcut = {},
+               bool enabled = true, const QVariant& flag1 = {}, const QVariant& flag2 = {});
+  void AddHotKey(const QString& key, const QString& shortcut, const QVariant& flag1 = {}, const QVariant& flag2 = {});
+  void SetEnabled(const QString& key, bool flag);
+  bool GetEnabled(const QString& key) const;  // false for an unknown key
+  void SetHotKeyEnabled(const QString& key, bool flag);
+  // Finds the enabled command whose shortcut names this key; raises MenuClick for it after
+  // the current event and sets KeyCode to 0.
+  bool HandleKey(int& KeyCode, int& Shift);
+
+  int itemCount() const { return int(items_.size()); }
+  int hotKeyCount() const { return int(hotKeys_.size()); }
+
+signals:
+  void MenuClick(const QString& part1, const QString& part2, const QString& part3);
+
+private:
+  struct Item {
+    int level = 0;
+    QString parentKey;
+    QString caption;
+    QString shortcut;
+    bool enabled = true;
+    QVariant flag1, flag2;
+    QAction* action = nullptr;
+    QMenu* menu = nullptr;  // made when the first child arrives
+  };
+  struct HotKey {
+    QString shortcut;
+    bool enabled = true;
+    QVariant flag1, flag2;
+  };
+
+  QMenu* menuOf(const QString& key);
+  void showItem(Item& item);
+  bool reachable(const QString& key) const;
+  void raiseMenuClick(const QString& key);
+
+  std::map<QString, Item> items_;
+  std::map<QString, HotKey> hotKeys_;
+  std::vector<QString> order_;
+  std::map<int, QString> lastOfLevel_;
+};
+
+// "CTL+F10" -> 121 with Ctrl. False for text outside the grammar (optional CTL+, ALT+,
+// SHIFT+ prefixes, then F1..F12).
+bool parseShortcut(const QString& text, int& keyCode, int& shift);
+
+}  // namespace vorn

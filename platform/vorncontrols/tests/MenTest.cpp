@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include "Men.h"
+#include "key_codes.h"
+
+namespace vorn {
+namespace {
+
+void addSmallMenu(Men& men) {
+  men.AddItem(0, "mEntry", "&Entry");
+  men.AddItem(1, "mEntry_LoanPayment", "Loan &Payment");
+  men.AddItem(2, "mEntry_LoanPayment_Cre", "&Create", "F2");
+  men.AddItem(2, "mEntry_LoanPayment_Alt", "&Alter", "SHIFT+F2", false);
+  men.AddItem(1, "mEntry_EntryLine1", "--");
+  men.AddItem(0, "mQuit", "&Quit", "ALT+F4");
+  men.AddHotKey("Acctype", "CTL+F10", true, true);
+  men.AddHotKey("Changeuser", "CTL+F3");
+}
+
+struct Clicks {
+  QStringList seen;
+  explicit Clicks(Men& men) {
+    QObject::connect(&men, &Men::MenuClick, [this](const QString& a, const QString& b, const QString& c) {
+      seen << a + "|" + b + "|" + c;
+    });
+  }
+};
+
+TEST(Men, AddingTheSameMenuTwiceLeavesOneTree) {
+  Men men;
+  addSmallMenu(men);
+  men.SetEnabled("mEntry_LoanPayment_Cre", false);
+  addSmallMenu(men);
+  EXPECT_EQ(men.itemCount(), 6);
+  EXPECT_EQ(men.hotKeyCount(), 2);
+  EXPECT_EQ(men.actions().size(), 2) << "two top menus on the bar";
+  EXPECT_TRUE(men.GetEnabled("mEntry_LoanPayment_Cre")) << "adding again restores the state";
+  QMenu* entry = men.actions().first()->menu();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->actions().size(), 2);
+  EXPECT_TRUE(entry->actions().at(1)->isSeparator());
+}
+
+TEST(Men, UnknownKeysChangeNothingAndReadFalse) {
+  Men men;
+  addSmallMenu(men);
+  men.SetEnabled("mNoSuch", true);
+  EXPECT_FALSE(men.GetEnabled("mNoSuch"));
+  EXPECT_EQ(men.itemCount(), 6);
+  men.SetEnabled("mEntry_EntryLine1", false);
+  EXPECT_FALSE(men.GetEnabled("mEntry_EntryLine1")) << "separators keep a state";
+}
+
+TEST(Men, FunctionKeysReachOnlyEnabledCommandsWithEnabledParents) {
+  Men men;
+  addSmallMenu(men);
+  Clicks clicks(men);
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    int code, shift;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"F2 enabled", [] {}, KeyCode::F1 + 1, 0, true},
+      {"F2 with its top menu off", [&] { men.SetEnabled("mEntry", false); }, KeyCode::F1 + 1, 0, false},
+      {"F2 itself off", [&] {
+         men.SetEnabled("mEntry", true);
+         men.SetEnabled("mEntry_LoanPayment_Cre", false);
+       }, KeyCode::F1 + 1, 0, false},
+      {"Shift+F2 on a disabled item", [] {}, KeyCode::F1 + 1, ShiftMask, false},
+      {"Ctrl+F10 hot key", [] {}, KeyCode::F1 + 9, CtrlMask, true},
+      {"F10 without Ctrl", [] {}, KeyCode::F1 + 9, 0, false},
+      {"Ctrl+Shift+F10", [] {}, KeyCode::F1 + 9, CtrlMask | ShiftMask, false},
+      {"hot key switched off", [&] { men.SetHotKeyEnabled("Acctype", false); }, KeyCode::F1 + 9, CtrlMask, false},
+  };
+  for (const Case& c : cases) {
+    c.setup();
+    int code = c.code, shift = c.shift;
+    EXPECT_EQ(men.HandleKey(code, shift), c.handled) << c.what;
+    EXPECT_EQ(code, c.handled ? 0 : c.code) << c.what;
+  }
+}
+
+TEST(Men, MenuClickArrivesOnceAfterTheEventSplitAtTheUnderscores) {
+  Men men;
+  addSmallMenu(men);
+  Clicks clicks(men);
+  int code = KeyCode::F1 + 1, shift = 0;
+  ASSERT_TRUE(men.HandleKey(code, shift));
+  EXPECT_TRUE(clicks.seen.isEmpty()) << "queued until the key handler has finished";
+  QApplication::processEvents();
+  EXPECT_EQ(clicks.seen, QStringList({"mEntry|LoanPayment|Cre"}));
+  code = KeyCode::F1 + 9;
+  shift = CtrlMask;
+  men.HandleKey(code, shift);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks.seen.last(), "Acctype||");
+}
+
+TEST(Men, AClickOnALeafRaisesItsCommandAndParentsRaiseNothing) {
+  Men men;
+  addSmallMenu(men);
+  Clicks clicks(men);
+  men.actions().first()->trigger();  // a top menu with children
+  QMenu* entry = men.actions().first()->menu();
+  entry->actions().first()->menu()->actions().first()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(clicks.seen, QStringList({"mEntry|LoanPayment|Cre"}));
+}
+
+TEST(Men, AHandlerThatClosesTheCallingFormDoesNotCrash) {
+  Men men;
+  addSmallMenu(men);
+  auto* form = new QWidget;
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->show();
+  QPointer<QWidget> guard(form);
+  QObject::connect(&men, &Men::MenuClick, [&](const QString&, const QString&, const QString&) {
+    if (guard) guard->close();
+  });
+  // The form's own key handler asks the bar and goes on using itself afterwards.
+  int code = KeyCode::F1 + 2, shift = CtrlMask;
+  EXPECT_TRUE(men.HandleKey(code, shift));
+  EXPECT_FALSE(guard.isNull());
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace vorn
