@@ -1,6 +1,10 @@
 #pragma once
-// A borrower group: the fields of ColGroupMaster and its save.
+// A borrower group: the fields of ColGroupMaster, its save, load, lists, look-ups and delete.
+#include <memory>
 #include <QString>
+#include "CollectionEnums.h"
+#include "Recordset.h"
+#include "loan_call.h"
 
 class clsGroupMaster {
 public:
@@ -32,13 +36,30 @@ public:
   void setPhone(const QString& value) { phone_ = value; }
   bool IsMain() const { return isMain_; }
   void setIsMain(bool value) { isMain_ = value; }
-  int Status() const { return status_; }  // 1 active, 2 inactive
+  int Status() const { return status_; }  // ActiveStatusEnum: 1 active, 2 inactive
   void setStatus(int value) { status_ = value; }
+  void setStatus(ActiveStatusEnum value) { status_ = static_cast<int>(value); }
 
-  // Stores the group (Sno 0 creates it); the group's serial, or 0 with SQLError.
+  // True when a group's match name (or failing that its match code) is strName; the refusal
+  // text is then in SQLError. Callers altering a group skip it while the key is unchanged.
+  bool IsDuplicate(const QString& Cnnstr, const QString& strName);
+  // Stores the group (Sno 0 creates it); the group's serial, or 0 with SQLError. Sno is not
+  // changed. A Status outside 0..255 throws db::ValueOverflow before the database is reached.
   int Save(const QString& Cnnstr);
+  // Every column of one group, or of every group for 0, in no set order.
+  std::unique_ptr<db::Recordset> Display(const QString& Cnnstr, int GroupSno = 0);
+  int GetGroupSno(const QString& Cnnstr, const QString& mName);
+  // Group_mName, Group_Name, Group_Sno, Group_Status of every group but ExGroupSno, by match
+  // name; WithAll gives Group_mName, Group_Name, Group_Sno with an "All Groups" row (key 0) first.
+  std::unique_ptr<db::Recordset> SelectionList(const QString& Cnnstr, bool WithAll = false,
+                                               int ExGroupSno = 0);
+  // Fills the fields from the stored group; false (nothing changed) when there is none.
+  bool Load(const QString& Cnnstr, int Sno);
+  // Refused while a party uses the group; true also when no group has the key.
+  bool Delete(const QString& Cnnstr, int GroupSno = 0, bool DeleteAnyway = false);
 
-  const QString& SQLError() const { return sqlError_; }
+  QString RecordsAffected() const { return call_.RecordsAffected(); }
+  const QString& SQLError() const { return call_.SQLError(); }
 
 private:
   int sno_ = 0;
@@ -47,5 +68,5 @@ private:
   QString phone_;
   bool isMain_ = false;
   int status_ = 0;
-  QString sqlError_;
+  collection::CallState call_;
 };

@@ -1,11 +1,10 @@
 #include "clsLoanSetup.h"
 
-#include "Command.h"
+#include "DbValue.h"
 
 int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
-  db::Command command(Cnnstr);
-  const int result = command.executeValue(
-      QStringLiteral("Stp_ColLoanSetupInsert"),
+  return call_.value(
+      Cnnstr, QStringLiteral("Stp_ColLoanSetupInsert"),
       {db::Value::integer(AlterSno), db::Value::boolean(allowOpening_),
        db::Value::boolean(useMultipleLoan_), db::Value::single(defaultInterest_),
        db::Value::single(defaultDocChg_), db::Value::smallInt(nippuDaily_),
@@ -15,6 +14,36 @@ int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
        db::Value::integer(interestLedgerSno_), db::Value::integer(docChgLedgerSno_),
        db::Value::integer(defaultLedgerSno_), db::Value::integer(addLessLedgerSno_),
        db::Value::integer(excessLedgerSno_), db::Value::integer(branchSno_)});
-  sqlError_ = command.SQLError();
-  return result;
+}
+
+bool clsLoanSetup::Load(const QString& Cnnstr, int BranchSno) {
+  auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanSetupDisplay"),
+                         {db::Value::integer(BranchSno)});
+  if (!rows || rows->RecordCount() == 0) return false;
+  rows->MoveFirst();
+  const auto field = [&](const char* name) { return rows->Fields(QLatin1String(name)); };
+  allowOpening_ = field("AllowOpening").toBool();
+  useMultipleLoan_ = field("UseMultipleLoan").toBool();
+  defaultInterest_ = static_cast<float>(field("DefaultInterest").toDouble());
+  defaultDocChg_ = static_cast<float>(field("DefaultDocChg").toDouble());
+  nippuDaily_ = static_cast<short>(field("CalcNippuAfterDaily").toInt());
+  nippuWeekly_ = static_cast<short>(field("CalcNippuAfterWeekly").toInt());
+  nippuMonthly_ = static_cast<short>(field("CalcNippuAfterMonthly").toInt());
+  nippuBiWeekly_ = static_cast<short>(field("CalcNippuAfterBiWeekly").toInt());
+  dueStartAsAdvance_ = field("DueStartAsAdvance").toBool();
+  imagePath_ = field("ImagePath").toText();
+  loanLedgerGroupSno_ = field("LoanLedGrpSno").toInt();
+  loanLedgerGroupName_ = field("LoanLedGrpName").toText();
+  interestLedgerSno_ = field("InterestLedSno").toInt();
+  interestLedgerName_ = field("IntLed_Name").toText();
+  docChgLedgerSno_ = field("DocChgLedSno").toInt();
+  docChgLedgerName_ = field("DocLed_Name").toText();
+  defaultLedgerSno_ = field("DefaultLedSno").toInt();
+  defaultLedgerName_ = field("DefLed_Name").toText();
+  addLessLedgerSno_ = field("AddLessLedSno").toInt();
+  addLessLedgerName_ = field("AddLed_Name").toText();
+  excessLedgerSno_ = field("ExcessLedSno").toInt();
+  excessLedgerName_ = field("ExcessLed_Name").toText();
+  branchSno_ = field("Branch_Sno").toInt();
+  return true;
 }

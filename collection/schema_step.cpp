@@ -48,4 +48,33 @@ bool runSchemaStep(const QString& connectionString, QString& errorText,
   }
 }
 
+bool runObjectStep(const QString& connectionString, QString& errorText,
+                   const std::function<void()>& work) {
+  errorText.clear();
+  db::TransactionScope* outer = db::TransactionScope::find(connectionString);
+  try {
+    if (outer) {
+      if (outer->failed()) throw *outer->firstError();
+      try {
+        work();
+      } catch (const db::DbError& error) {
+        outer->markFailed(error);
+        throw;
+      }
+      return true;
+    }
+    db::TransactionScope scope(connectionString);
+    work();
+    if (!scope.commit()) {
+      throw scope.firstError() ? *scope.firstError()
+                               : db::DbError(QStringLiteral("The changes were not committed.."));
+    }
+    return true;
+  } catch (const db::DbError& error) {
+    errorText = error.message();
+    if (!outer) clsUtility::ShowMessage(errorText, basekit::KindError);
+    return false;
+  }
+}
+
 }  // namespace collection

@@ -21,4 +21,10 @@ QString schemaText(const QString& path);
 bool runSchemaStep(const QString& connectionString, QString& errorText,
                    const std::function<void(db::Connection&)>& work);
 
+// Runs work made of object saves (each on the company's connection string) as one transaction:
+// it joins the open transaction scope, or opens one of its own that commits only when work
+// finished. work throws db::DbError with the failing object's text. Reports like runSchemaStep.
+bool runObjectStep(const QString& connectionString, QString& errorText,
+                   const std::function<void()>& work);
+
 }  // namespace collection

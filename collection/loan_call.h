@@ -1,0 +1,40 @@
+#pragma once
+// The three kinds of database call every loan object makes, each on a connection of its own:
+// a single value (the procedure's RETURN), a result set that outlives the call, and a
+// transactional call whose whole work commits or rolls back with it. Every call sets the
+// object's SQLError (empty after a success); a result-set call also sets its RecordsAffected.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <QString>
+#include "DbValue.h"
+#include "Recordset.h"
+
+namespace collection {
+
+class CallState {
+public:
+  const QString& SQLError() const { return sqlError_; }
+  QString RecordsAffected() const { return QString::number(recordsAffected_); }
+
+  // 0 on failure.
+  int value(const QString& cnn, const QString& procedure, const db::Params& params);
+  // Same, with the procedure's OUT values after the RETURN (empty on failure).
+  int value(const QString& cnn, const QString& procedure, const db::Params& params,
+            std::vector<QVariant>& outValues);
+  // Null on failure.
+  std::unique_ptr<db::Recordset> rows(const QString& cnn, const QString& procedure,
+                                      const db::Params& params);
+  // Any server error rolls the whole call back and gives 0; a notice is not an error.
+  int transactional(const QString& cnn, const QString& procedure, const db::Params& params,
+                    int timeoutSeconds = 0);
+
+  // For failures the object finds itself before reaching the database.
+  void setSQLError(const QString& text) { sqlError_ = text; }
+
+private:
+  QString sqlError_;
+  std::int32_t recordsAffected_ = 0;
+};
+
+}  // namespace collection
