@@ -69,7 +69,7 @@ BEGIN
 
   IF v_Sno = 0 THEN
     IF coalesce(p_AreaSno, 0) <> 0 THEN
-      INSERT INTO AccArea_Master (Area_Sno) VALUES (p_AreaSno) RETURNING Area_Sno INTO v_Sno;
+      INSERT INTO AccArea_Master (Area_Sno, Branch_Sno) VALUES (p_AreaSno, v_Branch) RETURNING Area_Sno INTO v_Sno;
       PERFORM setval(pg_get_serial_sequence('AccArea_Master', 'area_sno'), (SELECT max(Area_Sno) FROM AccArea_Master));
     ELSE
       INSERT INTO AccArea_Master (Branch_Sno) VALUES (v_Branch) RETURNING Area_Sno INTO v_Sno;

@@ -134,11 +134,13 @@ BEGIN
 
   IF v_Sno = 0 THEN
     IF coalesce(p_SeriesSno, 0) <> 0 THEN
-      INSERT INTO AccVchSeries_Table (Series_Sno) VALUES (p_SeriesSno) RETURNING Series_Sno INTO v_Sno;
+      INSERT INTO AccVchSeries_Table (Series_Sno, VchType_Sno, Branch_Sno) VALUES (p_SeriesSno, v_Type, p_BranchSno)
+      RETURNING Series_Sno INTO v_Sno;
       PERFORM setval(pg_get_serial_sequence('AccVchSeries_Table', 'series_sno'),
                      (SELECT max(Series_Sno) FROM AccVchSeries_Table));
     ELSE
-      INSERT INTO AccVchSeries_Table DEFAULT VALUES RETURNING Series_Sno INTO v_Sno;
+      INSERT INTO AccVchSeries_Table (VchType_Sno, Branch_Sno) VALUES (v_Type, p_BranchSno)
+      RETURNING Series_Sno INTO v_Sno;
     END IF;
   END IF;
   UPDATE AccVchSeries_Table SET Series_Name = coalesce(p_Name, ''), Series_mName = v_MName,
