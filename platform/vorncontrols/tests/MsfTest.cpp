@@ -7,6 +7,7 @@
 #include "Txt.h"
 #include "key_codes.h"
 #include "test_forms.h"
+#include "twips_geometry.h"
 
 namespace vorn {
 namespace {
@@ -84,7 +85,7 @@ TEST(Msf, CellGeometryPutsABoxExactlyOverTheCell) {
   f.grid->setCol(1);
   const int x = f.grid->x() + (f.grid->CellLeft() + 15) / 15;
   const int y = f.grid->y() + (f.grid->CellTop() + 15) / 15;
-  box.setGeometry(x, y, f.grid->CellWidth() / 15, f.grid->CellHeight() / 15);
+  setGeometryTwips(&box, x * 15, y * 15, f.grid->CellWidth(), f.grid->CellHeight());
   const QRect cell = f.grid->visualRect(f.grid->model()->index(2, 1));
   const QPoint cellOnForm = f.grid->viewport()->mapTo(&f.form, cell.topLeft());
   EXPECT_EQ(box.geometry(), QRect(cellOnForm, QSize(f.grid->columnWidth(1), f.grid->rowHeight(2))));
