@@ -1,0 +1,48 @@
+#include "receipt_lines_text.h"
+
+#include "clsLoanLedger.h"
+#include "clsReceiptDetails.h"
+
+namespace collection {
+
+QString plainMoneyText(core::Money amount) {
+  QString text = amount.toText4();  // "-12.3400"
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+QString xmlAttributeText(const QString& value) {
+  QString text;
+  text.reserve(value.size());
+  for (const QChar c : value) {
+    switch (c.unicode()) {
+      case '&': text += QLatin1String("&amp;"); break;
+      case '<': text += QLatin1String("&lt;"); break;
+      case '>': text += QLatin1String("&gt;"); break;
+      case '"': text += QLatin1String("&quot;"); break;
+      case '\'': text += QLatin1String("&apos;"); break;
+      case '\t': text += QLatin1String("&#9;"); break;
+      case '\n': text += QLatin1String("&#10;"); break;
+      case '\r': text += QLatin1String("&#13;"); break;
+      default: text += c;
+    }
+  }
+  return text;
+}
+
+QString receiptLinesText(const clsReceiptDetails& lines) {
+  const QString crlf = QStringLiteral("\r\n");
+  QString text = QStringLiteral("<ROOT> ") + crlf;
+  for (const auto& line : lines) {
+    text += QStringLiteral("<ROW LoanSno = \"%1\" RefNo = \"%2\" Amount = \"%3\" Default = \"%4\" "
+                           "Less = \"%5\">")
+                .arg(QString::number(line->LoanLedger()->Sno()), xmlAttributeText(line->RefNo()),
+                     plainMoneyText(line->Amount()), plainMoneyText(line->Default()),
+                     plainMoneyText(line->Less())) +
+            crlf + QStringLiteral("</ROW>") + crlf;
+  }
+  return text + QStringLiteral("</ROOT>");
+}
+
+}  // namespace collection
