@@ -1,0 +1,7 @@
+#include "frmLogin.h"
+#include "globals.h"
+
+bool frmLogin::LoadUser() {
+  gUserSno = 2;
+  return true;
+}

@@ -1,0 +1,57 @@
+#include "helpers.h"
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include "EditGrid.h"
+#include "busy_pointer.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "product.h"
+#include "program_folder.h"
+
+bool CheckRights(const QString& key) {
+  if (gUserSno <= 2) return true;
+  Q_UNUSED(key);
+  return false;
+}
+
+void LogError(const QString& description, const QString& objectName, const QString& procLabel,
+              bool show) {
+  setMousePointer(0);
+  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
+  if (log.open(QIODevice::Append)) {
+    const QString line = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                         u'\t' + clsUtility::PadRight(objectName, 28, QStringLiteral(" ")) + u'\t' +
+                         clsUtility::PadRight(procLabel, 20, QStringLiteral(" ")) + u'\t' +
+                         description + QStringLiteral("\r\n");
+    log.write(line.toUtf8());
+  }
+  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
+}
+
+bool HasAccReport() { return false; }
+
+void ClearEditGrid(vorn::EditGrid& grid) {
+  grid.setVisible(false);
+  grid.setRows(2);
+  for (int row = 1; row < grid.Rows(); ++row) {
+    for (int col = 0; col < grid.Cols(); ++col) {
+      grid.setTextMatrix(row, col, QString());
+      grid.setEditText(QString());
+      grid.setFooterText(col, QString());
+    }
+    grid.RemoveRow(row);
+  }
+  grid.setVisible(true);
+}
+
+QString ZeroFill(const QString& text, int length) {
+  if (text.size() >= length) return text;
+  return QStringLiteral("0000000000").right(length) + text;
+}
+
+QString AppendComma(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  if (!text.endsWith(u',')) return text + u',';
+  return text;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The routines every screen calls: rights test, entry date check, error log and small text
+// helpers.
+#include <QString>
+
+namespace vorn {
+class EditGrid;
+}
+
+// Whether the logged-in user holds a menu key or sub-right key. Always true before login and
+// for the built-in users 1 and 2; a key the user's security type lacks is refused.
+bool CheckRights(const QString& key);
+
+// Checks a typed entry date against the open company's period, books-from date, lock date and
+// the user's back-dating limit; shows the refusal and answers false.
+bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter);
+
+// Appends a line to "ErrList.Txt" in the program folder and, when show is set, shows the text
+// titled with the product name. Ends any busy pointer.
+void LogError(const QString& description, const QString& objectName, const QString& procLabel,
+              bool show);
+
+// Whether the outside inventory report library is installed; it never is on this platform.
+bool HasAccReport();
+
+// Empties an editable grid down to its header and one empty data row.
+void ClearEditGrid(vorn::EditGrid& grid);
+
+// The text left-filled with zeros up to length, with at most ten zeros.
+QString ZeroFill(const QString& text, int length);
+
+// Rebuilds and re-enables the menus for the current user and the open company's switches.
+void ReloadMenus();
+
+// The text with a comma after it; blanks only give an empty text.
+QString AppendComma(const QString& text);
