@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ConnectionString.h"
+#include "DatabaseTemplate.h"
 #include "LocalServer.h"
 
 // Server and database management here speaks raw libpq, so the harness stands on its own
@@ -92,15 +93,28 @@ void stopServer() {
   server.privateFolder.reset();
 }
 
-ScratchDatabase::ScratchDatabase() {
+namespace {
+
+// Unique across the processes of one ctest run sharing a server; only [a-z0-9_], so the
+// name needs no quoting inside SQL.
+QString uniqueScratchName() {
   static std::atomic<int> counter{0};
-  // Unique across the processes of one ctest run sharing a server; only [a-z0-9_], so the
-  // name needs no quoting inside SQL.
-  name_ = QStringLiteral("zt_%1_%2_%3")
-              .arg(QCoreApplication::applicationPid())
-              .arg(++counter)
-              .arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
+  return QStringLiteral("zt_%1_%2_%3")
+      .arg(QCoreApplication::applicationPid())
+      .arg(++counter)
+      .arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+ScratchDatabase::ScratchDatabase() : name_(uniqueScratchName()) {
   runSql(serverConnectionString(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
+}
+
+ScratchDatabase::ScratchDatabase(const QString& key, const TemplateBuild& build)
+    : name_(uniqueScratchName()) {
+  const QString source = readyTemplate(key, build);
+  runSql(serverConnectionString(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, source));
 }
 
 ScratchDatabase::~ScratchDatabase() {

@@ -2,6 +2,7 @@
 // The database side of the test harness: one private cluster per test run (through
 // db::LocalServer in a temporary folder), or the server of PGHOST/PGPORT when set;
 // a scratch database per test or suite.
+#include <functional>
 #include <QString>
 #include "DbValue.h"
 #include "Recordset.h"
@@ -18,6 +19,12 @@ void stopServer();
 class ScratchDatabase {
 public:
   ScratchDatabase();
+  // A copy of a template database that `build` fills once per server and test binary, for
+  // tests that need a whole schema: cloning takes a fraction of the time building does.
+  // `build` gets the template's connection string and answers an error text, empty on success;
+  // a failed build throws with that text. `key` names what the build makes ([a-z0-9_]).
+  using TemplateBuild = std::function<QString(const QString& connectionString)>;
+  ScratchDatabase(const QString& key, const TemplateBuild& build);
   ~ScratchDatabase();
   ScratchDatabase(const ScratchDatabase&) = delete;
   ScratchDatabase& operator=(const ScratchDatabase&) = delete;

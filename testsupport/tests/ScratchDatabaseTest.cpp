@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -64,3 +65,44 @@ TEST(ScratchDatabase, FailedSqlReportsTheServerText) {
 }
 
 }  // namespace
+
+TEST(ScratchDatabaseFromTemplate, CopiesWhatTheBuildMadeAndBuildsOnlyOnce) {
+  int builds = 0;
+  const auto build = [&builds](const QString& cnn) {
+    ++builds;
+    PGconn* conn = PQconnectdb(cnn.toUtf8().constData());
+    PGresult* result = PQexec(conn, "CREATE TABLE built (x int); INSERT INTO built VALUES (42)");
+    const QString error = PQresultStatus(result) == PGRES_COMMAND_OK
+                              ? QString()
+                              : QString::fromUtf8(PQresultErrorMessage(result));
+    PQclear(result);
+    PQfinish(conn);
+    return error;
+  };
+  // The key is unique to this run so that a template left by an earlier run is not reused.
+  const QString key = QStringLiteral("t%1").arg(QCoreApplication::applicationPid());
+  testsupport::ScratchDatabase first(key, build);
+  testsupport::ScratchDatabase second(key, build);
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(first.name(), second.name());
+  EXPECT_EQ(first.query(QStringLiteral("SELECT x FROM built")).Fields(0).toInt(), 42);
+  first.exec(QStringLiteral("DELETE FROM built"));
+  EXPECT_EQ(second.query(QStringLiteral("SELECT x FROM built")).RecordCount(), 1);
+}
+
+TEST(ScratchDatabaseFromTemplate, AFailedBuildThrowsItsTextAndLeavesNoTemplate) {
+  const QString key = QStringLiteral("f%1").arg(QCoreApplication::applicationPid());
+  const auto failing = [](const QString&) { return QStringLiteral("schema step refused"); };
+  try {
+    testsupport::ScratchDatabase scratch(key, failing);
+    FAIL() << "no error raised";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("schema step refused"), std::string::npos) << e.what();
+  }
+  int builds = 0;
+  testsupport::ScratchDatabase retried(key, [&builds](const QString&) {
+    ++builds;
+    return QString();
+  });
+  EXPECT_EQ(builds, 1);
+}
