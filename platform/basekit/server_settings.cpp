@@ -1,4 +1,5 @@
 #include "server_settings.h"
+#include <unistd.h>
 #include <QRegularExpression>
 #include "ConnectionString.h"
 #include "LocalServer.h"
@@ -24,7 +25,13 @@ bool isSystemDatabase(const QString& realName) {
          realName == QLatin1String("template1");
 }
 
-QString localServerFolder() { return programFolder() + QStringLiteral("/pgserver"); }
+// As root the server runs as the system user postgres, which cannot pass through root's home
+// folder, so root's own local server lives in the system's state folder instead.
+QString localServerFolder() {
+  if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("ZAVCOL_HOME"))
+    return QStringLiteral("/var/lib/zavcol/pgserver");
+  return programFolder() + QStringLiteral("/pgserver");
+}
 
 QString connectionStringFor(const QString& database, const ServerSettings& settings) {
   db::ConnectionString text;
