@@ -12,3 +12,14 @@ target_sources(Collection PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/receipt_voucher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsLoanReceipt.cpp
 )
+
+zavcol_add_test(loanobject_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/loan_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/loan_book.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/loan_object_book.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/clsGroupMasterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/clsPartyMasterTest.cpp
+  LIBS Collection ledgerkit testsupport)
+target_compile_definitions(loanobject_tests PRIVATE
+  COLLECTION_TEST_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")

@@ -1,0 +1,126 @@
+// The loan arithmetic of the SQL functions and the shape of the loan views.
+#include <gtest/gtest.h>
+#include "loan_book.h"
+
+namespace {
+
+using collection_test::LoanBook;
+using collection_test::LoanTerms;
+using core::Money;
+
+TEST(FunctionsTest, DuesFallenFollowTheProgramsDueCount) {
+  LoanBook book;
+  struct Case {
+    int asOn, starts, mature, type, paid, expected;
+  };
+  // 25 Jan 2024 is day 45316; 31 Jan 2024 day 45322.
+  const Case cases[] = {
+      {45315, 45316, 45379, 2, 0, 0},   // weekly, the day before the first due
+      {45316, 45316, 45379, 2, 0, 1},   // on the first due
+      {45322, 45316, 45379, 2, 0, 1},   // six days on
+      {45323, 45316, 45379, 2, 0, 2},   // a week on
+      {45398, 45316, 45379, 2, 0, 10},  // after maturity: capped at the last due
+      {45322, 45316, 45372, 4, 0, 1},   // bi-weekly: 6 days
+      {45330, 45316, 45372, 4, 0, 2},   // bi-weekly: 14 days
+      {45306, 45306, 45335, 1, 0, 1},   // daily on the first due
+      {45311, 45306, 45335, 1, 0, 6},
+      {45342, 45306, 45335, 1, 0, 30},
+      {45322, 45322, 45412, 3, 0, 1},   // monthly: 31 Jan
+      {45323, 45322, 45412, 3, 0, 2},   // 1 Feb: a new calendar month
+      {45351, 45322, 45412, 3, 0, 2},   // 29 Feb of a leap year
+      {45352, 45322, 45412, 3, 0, 3},   // 1 Mar
+      {45322, 45322, 45321, 1, 0, 0},   // last due before the first
+      {45330, 45316, 45379, 5, 0, 0},   // unknown loan type
+      {45398, 45316, 45379, 2, 7, 3},   // paid dues come off
+      {45323, 45316, 45379, 2, 7, 0},   // never below 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asOn << " type " << c.type << " paid " << c.paid);
+    EXPECT_EQ(book.intValue("SELECT Udf_CalcPendDue($1, $2, $3, $4, $5)",
+                            {db::Value::integer(c.asOn), db::Value::integer(c.starts),
+                             db::Value::integer(c.mature), db::Value::integer(c.type),
+                             db::Value::integer(c.paid)}),
+              c.expected);
+  }
+  EXPECT_EQ(book.value("SELECT Udf_NtoD(45859) || ' ' || Udf_NtoD(1)"), "2025-07-21 1899-12-31");
+  EXPECT_EQ(book.value("SELECT coalesce(Udf_NtoD(0), 'null')"), "null");
+}
+
+TEST(FunctionsTest, BalancesAndPendingDuesAsOfADayCountOnlyReceiptsUpToThatDay) {
+  LoanBook book;
+  LoanTerms terms;
+  terms.partySno = book.party("Meena");
+  const int loan = book.loan(terms);  // total 1100, dues of 110 from day 45307
+  terms.dueAmount = Money();
+  const int noDue = book.loan(terms);
+  ASSERT_NE(book.receipt({{loan, Money::fromUnits(220)}}, 45310), 0);
+  ASSERT_NE(book.receipt({{loan, Money::fromUnits(880)}}, 45320), 0);  // paid off later
+  EXPECT_EQ(book.money("SELECT Balance FROM Udf_ColLoanBalance($1, 45315)", {db::Value::integer(loan)}),
+            Money::fromUnits(880));
+  EXPECT_EQ(book.money("SELECT Balance FROM Udf_ColLoanBalance($1, 45320)", {db::Value::integer(loan)}),
+            Money());
+  // On day 45312 six dues have fallen and two are paid.
+  EXPECT_EQ(book.value("SELECT string_agg(Loan_Sno || ':' || PendDue || ':' || Rcpt_Amount::numeric(19, 4), ' ' "
+                       "ORDER BY Loan_Sno) FROM Udf_ColLoanPendingList(45312)"),
+            QStringLiteral("%1:4:220.0000 %2:0:0.0000").arg(loan).arg(noDue));
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM Udf_ColLoanPendingList(45320) WHERE Loan_Sno = $1",
+                          {db::Value::integer(loan)}),
+            0);
+  EXPECT_EQ(book.value("SELECT Particulars FROM Udf_ColLoanSummary($1) WHERE Type = 1",
+                       {db::Value::integer(loan)}),
+            "1000.00+100.00");
+}
+
+TEST(ViewsTest, APartyWithTwoAddressesHasOneRowPerLoan) {
+  LoanBook book;
+  LoanTerms terms;
+  terms.partySno = book.party("Meena", 1, {1, 1});
+  const int loan = book.loan(terms);
+  ASSERT_NE(loan, 0) << book.lastError().toStdString();
+  ASSERT_EQ(book.intValue("SELECT count(*) FROM AccLedger_Address"), 2);
+  for (const char* source :
+       {"Vi_ColLoanPayment", "Vi_ColLoanPaymentNew", "Vi_ColPartyMaster",
+        "Stp_ColLoanPaymentDisplay()", "Stp_ColLoanPartySelectionList()",
+        "Stp_GetPartyLoanList()", "Stp_ColLoanPaymentAlter(1)"}) {
+    SCOPED_TRACE(source);
+    EXPECT_EQ(book.intValue(QStringLiteral("SELECT count(*) FROM ") + source), 1);
+  }
+  EXPECT_EQ(book.intValue("SELECT AddressType FROM Vi_ColLoanPayment"), 1);
+}
+
+TEST(ViewsTest, TheLoanViewHasTheColumnsItsReadersBindTo) {
+  LoanBook book;
+  const char* expected =
+      "loan_sno loan_seriessno loan_serial loan_date loan_entrytype loan_ledtype loan_remarks "
+      "loan_type loan_colnday party_id party_mid party_indexpos party_grnt group_sno group_code "
+      "group_mcode group_name group_mname group_printname group_contact group_phone "
+      "party_imgfile party_sno led_sno led_name led_mname led_printname led_printnamelang "
+      "led_alias led_malias led_grpsno mas_sno led_open limit_amount address_sno addresstype "
+      "led_father led_add1 led_add2 led_add3 led_add4 led_add5 area_sno ph_resi ph_off "
+      "ph_mobile area_name area_mname area_slno coln_wday area_headno loan_amount "
+      "loan_interest loan_total loan_rcvdamt loan_rcptamt loan_docchg loan_paidby paidby "
+      "loan_totdues loan_dueamt loan_duestarts loan_duemature loan_agentsno loan_agentname "
+      "loan_nippuon loan_vchsno loan_cancel loan_cremarks loan_branchsno user_sno user_name "
+      "status acctype";
+  EXPECT_EQ(book.value("SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                       "information_schema.columns WHERE table_name = 'vi_colloanpayment'"),
+            expected);
+}
+
+TEST(ViewsTest, TheBadDebtDayFollowsTheSettingsOffsetOfEachLoanType) {
+  LoanBook book;  // offsets: daily 30, weekly 5, monthly 2, bi-weekly 2
+  LoanTerms terms;
+  terms.partySno = book.party("Meena");
+  const int expected[] = {30, 35, 2, 28};
+  for (int type = 1; type <= 4; ++type) {
+    terms.loanType = type;
+    const int loan = book.loan(terms);
+    EXPECT_EQ(book.intValue("SELECT Loan_NippuOn - Loan_DueMature FROM Vi_ColLoanPayment "
+                            "WHERE Loan_Sno = $1",
+                            {db::Value::integer(loan)}),
+              expected[type - 1])
+        << "loan type " << type;
+  }
+}
+
+}  // namespace
