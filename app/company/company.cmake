@@ -1,0 +1,28 @@
+# The company register and the lifecycle of company databases: the register database, the
+# company record, the build and upgrade of company databases, and the company screens.
+target_sources(gathapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/build_failure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsMainDataBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsCurDataBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_upgrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/invalid_col_vouchers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsGenCompany.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_register_calls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_validation.cpp
+)
+target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(gathapp PUBLIC basekit ledgerkit Collection)
+
+file(GLOB company_sql CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sql/register/*.sql)
+qt_add_resources(gathapp "company_sql"
+  PREFIX /company
+  BASE ${CMAKE_CURRENT_LIST_DIR}/sql
+  FILES ${company_sql})
+
+zavcol_add_test(company_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/company_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDatabaseTest.cpp
+  LIBS gathapp testsupport)
+target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -1,0 +1,147 @@
+// The register database "ZavCol": its creation, redesign and the procedures the company
+// record calls through its wrappers.
+#include <QLabel>
+#include "clsGenCompany.h"
+#include "clsMainDataBase.h"
+#include "company_fixture.h"
+
+namespace {
+
+class RegisterDatabase : public CompanyTest {
+protected:
+  void createRegister() {
+    clsMainDataBase builder;
+    ASSERT_TRUE(builder.Create("ZavCol", false)) << builder.SQLError().toStdString();
+  }
+  // A register row as the company record would write it, without a company database.
+  void addRow(int number, const QString& name, bool hide = false, bool group = false) {
+    exec("zavcol", QStringLiteral("INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, "
+                                  "c_MainVersion, c_Hide, c_Group) VALUES (%1, '%2', upper('%2'), 45383, "
+                                  "45747, 'Col_24_%1', 2, %3, %4)")
+                       .arg(number)
+                       .arg(name)
+                       .arg(hide ? "true" : "false")
+                       .arg(group ? "true" : "false"));
+  }
+};
+
+TEST_F(RegisterDatabase, NextNumberIsTheFirstFreeOneAndGoesPastNinetyNine) {
+  clsGenCompany empty;
+  EXPECT_EQ(empty.GetNextCompanyNo(), 1) << "no register yet";
+  createRegister();
+  struct Case {
+    QString rows;
+    int next;
+  } cases[] = {
+      {"", 1},
+      {"1,2,4", 3},
+      {"1,2,3,4", 5},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,"
+       "36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63,64,65,66,67,68,"
+       "69,70,71,72,73,74,75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,95,96,97,98,99",
+       100},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,"
+       "36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63,64,65,66,67,68,"
+       "69,70,71,72,73,74,75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,95,96,97,98,99,100",
+       101},
+  };
+  for (const Case& c : cases) {
+    exec("zavcol", "DELETE FROM Company");
+    if (!c.rows.isEmpty())
+      exec("zavcol", "INSERT INTO Company (c_No) SELECT unnest('{" + c.rows + "}'::int[])");
+    clsGenCompany company;
+    EXPECT_EQ(company.GetNextCompanyNo(), c.next) << c.rows.left(20).toStdString();
+  }
+}
+
+TEST_F(RegisterDatabase, NumberCheckRefusesATakenNumberWithTheServersText) {
+  clsGenCompany company;
+  EXPECT_TRUE(company.IsValidCompNo(1)) << "any number is free before the register exists";
+  createRegister();
+  addRow(1, "Alpha");
+  EXPECT_FALSE(company.IsValidCompNo(1));
+  EXPECT_TRUE(company.SQLError().contains("Comp No. Already Exists..")) << company.SQLError().toStdString();
+  EXPECT_TRUE(company.IsValidCompNo(2));
+  EXPECT_EQ(company.SQLError(), "");
+}
+
+TEST_F(RegisterDatabase, SelectionListsVisibleOrHiddenCompaniesInMatchNameOrder) {
+  createRegister();
+  addRow(1, "Zeta");
+  addRow(2, "alpha");
+  addRow(3, "Hidden", true);
+  addRow(4, "Groupco", false, true);
+  clsGenCompany company;
+  auto visible = company.Selection(false);
+  ASSERT_TRUE(visible) << company.SQLError().toStdString();
+  ASSERT_EQ(visible->RecordCount(), 3);
+  EXPECT_EQ(company.RecordsAffected(), "3");
+  QStringList names;
+  for (visible->MoveFirst(); !visible->Eof(); visible->MoveNext()) names << visible->Fields(1).toText();
+  EXPECT_EQ(names, (QStringList{"alpha", "Groupco", "Zeta"}));
+
+  visible->MoveFirst();
+  EXPECT_EQ(visible->Fields("C_FromDt").toText(), "01/04/2024");
+  EXPECT_EQ(visible->Fields("C_ToDt").toText(), "31/03/2025");
+  EXPECT_EQ(visible->Fields(3).toInt(), 2);
+  EXPECT_EQ(visible->Fields(4).toText(), "Col_24_2");
+  visible->MoveNext();
+  EXPECT_EQ(visible->Fields("C_FromDt").toText(), "Group");
+  EXPECT_EQ(visible->Fields("C_ToDt").toText(), "");
+
+  auto hidden = company.Selection(true);
+  ASSERT_TRUE(hidden);
+  ASSERT_EQ(hidden->RecordCount(), 1);
+  hidden->MoveFirst();
+  EXPECT_EQ(hidden->Fields("C_Name").toText(), "Hidden");
+}
+
+TEST_F(RegisterDatabase, MainVersionIsFetchedOnceAndUpdatedInEveryRow) {
+  createRegister();
+  clsGenCompany company;
+  EXPECT_EQ(company.MainVersion(), 0) << "an empty register has no version";
+  addRow(1, "Alpha");
+  exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
+  addRow(2, "Beta");
+  EXPECT_EQ(company.MainVersion(), 1);
+  company.UpdateMainVersion();
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_MainVersion = 2").toInt(), 2);
+}
+
+TEST_F(RegisterDatabase, RedesignKeepsEveryRowAndShowsItsSteps) {
+  createRegister();
+  addRow(1, "Alpha");
+  addRow(5, "Beta", true);
+  // An older design: a column the current one no longer has, and one missing.
+  exec("zavcol", "ALTER TABLE Company ADD COLUMN c_Old integer; ALTER TABLE Company DROP COLUMN c_CurYearFile");
+  QStringList labels;
+  clsMainDataBase builder;
+  ASSERT_TRUE(builder.Create("ZavCol", true, [&](const QString& text) { labels << text; }))
+      << builder.SQLError().toStdString();
+  EXPECT_EQ(labels.first(), "Create MainUpt DataBase");
+  EXPECT_EQ(labels.at(1), "Create MainUpt Tables");
+  EXPECT_EQ(labels.at(labels.size() - 2), "Try to drop..");
+  EXPECT_EQ(labels.last(), "Drop successfully..");
+  EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || c_Name, ',' ORDER BY c_No) FROM Company").toString(),
+            "1Alpha,5Beta");
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM information_schema.columns WHERE table_name = 'company' "
+                            "AND column_name IN ('c_old', 'c_curyearfile')").toInt(), 1);
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
+  clsGenCompany company;
+  EXPECT_EQ(company.GetNextCompanyNo(), 2) << "the procedures are in place after the redesign";
+}
+
+TEST_F(RegisterDatabase, DeleteOfAnUnknownNumberSucceedsAndPhoneKeepsTwentyCharacters) {
+  createRegister();
+  exec("zavcol", "SELECT Stp_CompanyInsert(3, 'Alpha', 'ALPHA', '', '', 'Alpha', '', 45383, 45747, 45383, "
+                 "'', '', '', '', '', '1234567890123456789012345', '', '', '', '', 'Col_24_003', 2, 72, '', "
+                 "false, false, '')");
+  EXPECT_EQ(value("zavcol", "SELECT c_Ph1 FROM Company").toString(), "12345678901234567890");
+  clsGenCompany company;
+  company.setNo(9);
+  company.setFile("Col_24_009");
+  EXPECT_TRUE(company.Delete()) << company.SQLError().toStdString();
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
+}
+
+}  // namespace

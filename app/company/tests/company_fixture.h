@@ -1,0 +1,37 @@
+#pragma once
+// Tests on the register "ZavCol" and company databases of the test run's server. The register
+// name is fixed and the server is shared by every test process, so each test holds a server-
+// wide advisory lock for its whole run and starts from a server without a register or any
+// company database.
+#include <memory>
+#include <gtest/gtest.h>
+#include <QStringList>
+#include <QTemporaryDir>
+#include "Connection.h"
+#include "Recordset.h"
+#include "ScriptedPrompts.h"
+
+class CompanyTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A statement on a database of the server (the register "zavcol", a company "col_24_001").
+  db::Recordset query(const QString& database, const QString& sql, const db::Params& params = {});
+  void exec(const QString& database, const QString& sql);
+  bool databaseExists(const QString& database);
+  // The single value of a one-row, one-column query.
+  QVariant value(const QString& database, const QString& sql);
+
+  // A fresh company record numbered compNo, starting on 1 April of year, ready to save.
+  static void fillCompany(class clsGenCompany& company, int compNo, int year, const QString& name);
+
+  testsupport::ScopedPrompts prompts;
+
+private:
+  void dropCompanyDatabases();
+  QTemporaryDir home_;
+  QByteArray previousHome_;
+  bool hadHome_ = false;
+  db::Connection lock_;
+};
