@@ -1,0 +1,168 @@
+#include "DrawingSurface.h"
+
+#include "color_value.h"
+#include "print_sink.h"
+#include "text_metrics.h"
+
+namespace basekit {
+namespace {
+
+constexpr double MmPerTwip = 25.4 / 1440.0;
+
+QPageSize::PageSizeId pageSizeOf(int paperSize) {
+  switch (paperSize) {
+    case 1: return QPageSize::Letter;
+    case 5: return QPageSize::Legal;
+    case 8: return QPageSize::A3;
+    case 11: return QPageSize::A5;
+    default: return QPageSize::A4;
+  }
+}
+
+QPointF shiftedPoint(QPointF point, double offset) { return point + QPointF(offset, offset); }
+QRectF shiftedRect(QRectF rect, double offset) { return rect.translated(offset, offset); }
+
+PrintOp shifted(PrintOp op, double offset) {
+  if (auto* text = std::get_if<TextOp>(&op)) {
+    text->topLeft = shiftedPoint(text->topLeft, offset);
+    if (text->clip) text->clip = shiftedRect(*text->clip, offset);
+  } else if (auto* line = std::get_if<LineOp>(&op)) {
+    line->from = shiftedPoint(line->from, offset);
+    line->to = shiftedPoint(line->to, offset);
+  } else if (auto* rect = std::get_if<RectOp>(&op)) {
+    rect->rect = shiftedRect(rect->rect, offset);
+  } else if (auto* picture = std::get_if<PictureOp>(&op)) {
+    picture->rect = shiftedRect(picture->rect, offset);
+  }
+  return op;
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QObject* parent) : DrawingSurface(false, QString()) { setParent(parent); }
+
+DrawingSurface::DrawingSurface(bool printer, QString jobTitle)
+    : printer_(printer), jobTitle_(std::move(jobTitle)), font_("Arial"), pages_(1) {
+  font_.setPointSizeF(10);
+}
+
+std::unique_ptr<DrawingSurface> DrawingSurface::forPrinter(const QString& jobTitle) {
+  return std::unique_ptr<DrawingSurface>(new DrawingSurface(true, jobTitle));
+}
+
+void DrawingSurface::setScaleMode(int mode) {
+  if (mode == 1 || (mode >= 3 && mode <= 7)) scaleMode_ = mode;
+}
+
+void DrawingSurface::setFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+}
+
+double DrawingSurface::unitX() const {
+  switch (scaleMode_) {
+    case 3: return 25.4 / 96.0;
+    case 4: return 120 * MmPerTwip;
+    case 5: return 25.4;
+    case 6: return 1.0;
+    case 7: return 10.0;
+    default: return MmPerTwip;
+  }
+}
+
+double DrawingSurface::unitY() const { return scaleMode_ == 4 ? 240 * MmPerTwip : unitX(); }
+
+double DrawingSurface::lineWidthMm() const { return std::max(1, drawWidth_) * 25.4 / 96.0; }
+
+double DrawingSurface::TextWidth(const QString& text) const {
+  return TextMetrics::current().widthMm(font_, text) / unitX();
+}
+
+double DrawingSurface::TextHeight(const QString&) const {
+  return TextMetrics::current().heightMm(font_) / unitY();
+}
+
+void DrawingSurface::beginDrawing() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  pages_.assign(1, PrintPage{});
+}
+
+void DrawingSurface::addOp(PrintOp op) {
+  beginDrawing();
+  pages_.back().ops.push_back(shifted(std::move(op), PrintableOffsetMm));
+  emit changed();
+}
+
+void DrawingSurface::Print(const QString& text) {
+  if (!text.isEmpty()) {
+    TextOp op;
+    op.topLeft = currentMm_;
+    op.text = text;
+    op.font = font_;
+    op.color = colorFromValue(foreColor_);
+    if (!fontTransparent_) op.background = colorFromValue(backColor_);
+    addOp(std::move(op));
+  } else {
+    beginDrawing();
+  }
+  currentMm_ = QPointF(0, currentMm_.y() + TextMetrics::current().heightMm(font_));
+}
+
+void DrawingSurface::Line(double x, double y, double dx, double dy, std::optional<quint32> color) {
+  const QPointF from(x * unitX(), y * unitY());
+  const QPointF to((x + dx) * unitX(), (y + dy) * unitY());
+  addOp(LineOp{from, to, colorFromValue(color.value_or(foreColor_)), lineWidthMm()});
+  currentMm_ = to;
+}
+
+void DrawingSurface::Box(double x, double y, double width, double height, std::optional<quint32> color) {
+  RectOp op;
+  op.rect = QRectF(QPointF(x * unitX(), y * unitY()), QPointF((x + width) * unitX(), (y + height) * unitY()))
+                .normalized();
+  op.outline = colorFromValue(color.value_or(foreColor_));
+  op.width = lineWidthMm();
+  if (fillStyle_ == 0) op.fill = colorFromValue(fillColor_);
+  addOp(std::move(op));
+  currentMm_ = QPointF((x + width) * unitX(), (y + height) * unitY());
+}
+
+void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height) {
+  if (picture.isNull()) return;
+  addOp(PictureOp{QRectF(x * unitX(), y * unitY(), width * unitX(), height * unitY()), picture});
+}
+
+void DrawingSurface::NewPage() {
+  beginDrawing();
+  pages_.emplace_back();
+  currentMm_ = QPointF();
+  emit changed();
+}
+
+void DrawingSurface::EndDoc() {
+  if (!printer_) return;
+  const PrintDocument finished = document();
+  clear();
+  if (!finished.isEmpty()) PrintSink::current().submit(finished);
+}
+
+void DrawingSurface::clear() {
+  clearPending_ = false;
+  pages_.assign(1, PrintPage{});
+  currentMm_ = QPointF();
+  emit changed();
+}
+
+PrintDocument DrawingSurface::document() const {
+  PrintDocument document;
+  document.jobTitle = jobTitle_;
+  document.destination = printer_ ? PrintDestination::Printer : PrintDestination::Preview;
+  if (printer_) {
+    document.paper = pageSizeOf(paperSize_);
+    document.orientation = orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    document.monochrome = colorMode_ == 1;
+  }
+  document.pages = pages_;
+  return document;
+}
+
+}  // namespace basekit

@@ -1,0 +1,23 @@
+#pragma once
+// Lays a grid out on pages under its headings: the pages clsGridPrint prints or previews.
+#include <array>
+#include <map>
+#include <QString>
+#include "print_document.h"
+
+namespace basekit {
+
+class PrintableGrid;
+
+// Texts of one heading line by slot: 0 left, 1 right, 2 centred.
+using HeadingLine = std::array<QString, 3>;
+// Heading lines by line number, counted from 1.
+using HeadingBlock = std::map<int, HeadingLine>;
+
+// A4 with 10 mm margins; landscape when the shown columns are wider than a portrait page,
+// scaled down evenly when wider than a landscape one. Later pages carry laterPages, or
+// firstPage again when that is empty.
+PrintDocument layoutGridPrint(const PrintableGrid& grid, const HeadingBlock& firstPage,
+                              const HeadingBlock& laterPages, const QString& jobTitle);
+
+}  // namespace basekit
