@@ -19,4 +19,5 @@ zavcol_add_test(basekit_print_tests
   SOURCES
     print/tests/print_test_helpers.cpp
     print/tests/DrawingSurfaceTest.cpp
+    print/tests/PagePrintTest.cpp
   LIBS basekit Qt6::Test)
