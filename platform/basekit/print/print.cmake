@@ -20,4 +20,5 @@ zavcol_add_test(basekit_print_tests
     print/tests/print_test_helpers.cpp
     print/tests/DrawingSurfaceTest.cpp
     print/tests/PagePrintTest.cpp
+    print/tests/GridPrintTest.cpp
   LIBS basekit Qt6::Test)

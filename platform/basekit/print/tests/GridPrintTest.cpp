@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+#include <set>
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include "GridPrintPreview.h"
+#include "PreviewPane.h"
+#include "PrintableGrid.h"
+#include "clsGridPrint.h"
+#include "function_keys.h"
+#include "print_sink.h"
+#include "print_test_helpers.h"
+
+using basekit::PrintDocument;
+using basekit::PrintPage;
+using printtest::textsOf;
+
+namespace {
+
+// A grid of texts: row heights and column widths in twips, row 0 the heading.
+class FakeGrid : public basekit::PrintableGrid {
+public:
+  FakeGrid(int dataRows, std::vector<int> widths, int fixedRows = 1)
+      : widths_(std::move(widths)), fixed_(fixedRows), heights_(fixedRows + dataRows, 255) {
+    for (int row = 0; row < fixedRows + dataRows; ++row) {
+      texts_.emplace_back();
+      for (std::size_t col = 0; col < widths_.size(); ++col)
+        texts_.back() << (row < fixedRows ? QString("H%1.%2").arg(row).arg(col) : QString("R%1C%2").arg(row).arg(col));
+    }
+  }
+  std::vector<int> widths_;
+  int fixed_;
+  std::vector<int> heights_;
+  std::vector<QStringList> texts_;
+  std::set<int> merged;
+  QStringList footer;
+
+  int printRowCount() const override { return static_cast<int>(texts_.size()); }
+  int printColumnCount() const override { return static_cast<int>(widths_.size()); }
+  int printFixedRows() const override { return fixed_; }
+  int printColumnWidthTwips(int col) const override { return widths_[col]; }
+  int printRowHeightTwips(int row) const override { return heights_[row]; }
+  basekit::PrintCell printCell(int row, int col) const override {
+    basekit::PrintCell cell;
+    cell.text = texts_[row][col];
+    cell.font = QFont("Arial", 8);
+    return cell;
+  }
+  bool printRowMerged(int row) const override { return merged.count(row) > 0; }
+  bool printHasFooter() const override { return !footer.isEmpty(); }
+  basekit::PrintCell printFooterCell(int col) const override {
+    basekit::PrintCell cell;
+    cell.text = footer.value(col);
+    return cell;
+  }
+};
+
+PrintDocument printNow(clsGridPrint& print, const FakeGrid& grid, const QString& title = "Vorn Printing") {
+  basekit::ScopedRecordingSink sink;
+  print.PrintGrid(grid, title, true);
+  EXPECT_EQ(sink->printed().size(), 1u);
+  return sink->printed().empty() ? PrintDocument{} : sink->printed()[0];
+}
+
+bool pageHas(const PrintPage& page, const QString& text) { return textsOf(page).contains(text); }
+
+TEST(GridPrint, FirstPageCarriesSideZeroAndLaterPagesSideOne) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(120, {1500, 3000});
+  clsGridPrint print;
+  print.AddHeading(0, "ZAV FINANCE", 1, 2, 0);
+  print.AddHeading(0, "Ledger List", 2, 0, 0);
+  print.AddHeading(0, "01/04/2025 to 31/03/2026", 2, 1, 0);
+  print.AddHeading(1, "Ledger List (continued)", 1, 0, 0);
+  const PrintDocument document = printNow(print, grid, "Vorn Ledger List Printing");
+  ASSERT_GE(document.pages.size(), 3u);
+  EXPECT_EQ(document.jobTitle, "Vorn Ledger List Printing");
+  EXPECT_TRUE(pageHas(document.pages[0], "ZAV FINANCE"));
+  EXPECT_TRUE(pageHas(document.pages[0], "01/04/2025 to 31/03/2026"));
+  EXPECT_FALSE(pageHas(document.pages[0], "Ledger List (continued)"));
+  for (std::size_t i = 1; i < document.pages.size(); ++i) {
+    EXPECT_TRUE(pageHas(document.pages[i], "Ledger List (continued)")) << "page " << i + 1;
+    EXPECT_FALSE(pageHas(document.pages[i], "ZAV FINANCE")) << "page " << i + 1;
+    EXPECT_TRUE(pageHas(document.pages[i], QString("Page %1").arg(i + 1)));
+  }
+  // Only the first non-empty line of a block is bold; texts on one line share its top.
+  const auto title = printtest::textOp(document.pages[0], "ZAV FINANCE");
+  const auto left = printtest::textOp(document.pages[0], "Ledger List");
+  const auto right = printtest::textOp(document.pages[0], "01/04/2025 to 31/03/2026");
+  EXPECT_TRUE(title.font.bold());
+  EXPECT_FALSE(left.font.bold());
+  EXPECT_DOUBLE_EQ(left.topLeft.y(), right.topLeft.y());
+  EXPECT_DOUBLE_EQ(right.topLeft.x() + 24 * 2.0, 200);  // right-aligned to the margin
+}
+
+TEST(GridPrint, OnlySideZeroGivenHeadsEveryPageAndSkippedLinesStayBlank) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(120, {1500});
+  clsGridPrint print;
+  print.AddHeading(0, "Bank Reconciliation", 1, 0, 0);
+  print.AddHeading(0, "As on 31/03/2026", 3, 0, 0);
+  print.AddHeading(0, "replaced", 1, 0, 0);
+  print.AddHeading(0, "Bank Reconciliation", 1, 0, 0);
+  const PrintDocument document = printNow(print, grid);
+  ASSERT_GE(document.pages.size(), 2u);
+  for (const PrintPage& page : document.pages) {
+    EXPECT_FALSE(pageHas(page, "replaced"));
+    const auto first = printtest::textOp(page, "Bank Reconciliation");
+    const auto third = printtest::textOp(page, "As on 31/03/2026");
+    EXPECT_DOUBLE_EQ(third.topLeft.y() - first.topLeft.y(), 2 * 4.0);
+  }
+}
+
+TEST(GridPrint, HiddenColumnsAndRowsAreLeftOut) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(3, {0, 1500, 0, 2000}, 2);
+  grid.heights_[0] = 0;  // a hidden heading row
+  grid.heights_[3] = 0;  // a hidden data row
+  const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+  ASSERT_EQ(document.pages.size(), 1u);
+  const QStringList texts = textsOf(document.pages[0]);
+  EXPECT_EQ(texts, (QStringList{"Page 1", "H1.1", "H1.3", "R2C1", "R2C3", "R4C1", "R4C3"}));
+}
+
+TEST(GridPrint, HeadingRowsRepeatAndTheFooterPrintsOnceAtTheEnd) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(150, {1500, 1500});
+  grid.footer = QStringList{"Total", "1500.00"};
+  const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+  ASSERT_GE(document.pages.size(), 2u);
+  int rowsPrinted = 0;
+  for (std::size_t i = 0; i < document.pages.size(); ++i) {
+    const QStringList texts = textsOf(document.pages[i]);
+    EXPECT_TRUE(texts.contains("H0.0")) << "page " << i + 1;
+    EXPECT_EQ(texts.contains("Total"), i + 1 == document.pages.size()) << "page " << i + 1;
+    rowsPrinted += static_cast<int>(texts.filter(QRegularExpression("^R\\d+C0$")).size());
+  }
+  EXPECT_EQ(rowsPrinted, 150);
+  // Rows stay above the page number at the foot.
+  for (const PrintPage& page : document.pages) {
+    for (const auto& text : printtest::opsOf<basekit::TextOp>(page)) {
+      if (text.text.startsWith('R')) EXPECT_LE(text.topLeft.y() + 4, 297 - 10 - 4);
+    }
+  }
+}
+
+TEST(GridPrint, AGridWithoutRowsGivesOnePageOfHeadings) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(0, {1500});
+  clsGridPrint print;
+  print.AddHeading(0, "Party List", 1, 2, 0);
+  const PrintDocument document = printNow(print, grid);
+  ASSERT_EQ(document.pages.size(), 1u);
+  EXPECT_EQ(textsOf(document.pages[0]), (QStringList{"Page 1", "Party List", "H0.0"}));
+}
+
+TEST(GridPrint, WideGridsTurnLandscapeAndScaleDownBeyondTheLandscapeWidth) {
+  printtest::ScopedStubMetrics metrics;
+  struct Case {
+    std::vector<int> widths;
+    QPageLayout::Orientation orientation;
+    double fontPoints;
+  } cases[] = {
+      {{5000, 5000}, QPageLayout::Portrait, 8},            // 176 mm
+      {{6000, 5000}, QPageLayout::Landscape, 8},           // 194 mm
+      {{10000, 10000, 10000}, QPageLayout::Landscape, 6},  // 529 mm: halved, held at 6 pt
+  };
+  for (const Case& c : cases) {
+    FakeGrid grid(2, c.widths);
+    const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+    EXPECT_EQ(document.orientation, c.orientation);
+    const auto cell = printtest::textOp(document.pages[0], "R1C0");
+    EXPECT_DOUBLE_EQ(cell.font.pointSizeF(), c.fontPoints);
+    ASSERT_TRUE(cell.clip.has_value());
+    double total = 0;
+    for (int w : c.widths) total += w * 25.4 / 1440;
+    EXPECT_NEAR(cell.clip->width(), c.widths[0] * 25.4 / 1440 * std::min(1.0, 277 / total), 1e-9);
+  }
+}
+
+TEST(GridPrint, EqualNeighboursPrintAsOneCellInAMergedRow) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(1, {1440, 1440, 1440}, 1);
+  grid.texts_[0] = QStringList{"Debit", "Debit", "Credit"};
+  grid.merged.insert(0);
+  const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+  const QStringList texts = textsOf(document.pages[0]);
+  EXPECT_EQ(texts.count("Debit"), 1);
+  const auto merged = printtest::textOp(document.pages[0], "Debit");
+  EXPECT_NEAR(merged.clip->width(), 50.8, 1e-9);
+}
+
+TEST(GridPrint, PreviewShowsThePagesAndItsPrintSendsThemToThePrinter) {
+  printtest::ScopedStubMetrics metrics;
+  basekit::ScopedRecordingSink sink;
+  FakeGrid grid(150, {1500, 1500});
+  clsGridPrint print;
+  print.AddHeading(0, "Agent List", 1, 0, 0);
+  print.PrintGrid(grid, "Vorn Agent List Printing", false);
+  EXPECT_TRUE(sink->printed().empty());
+
+  basekit::GridPrintPreview* preview = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<basekit::GridPrintPreview*>(widget)) preview = found;
+  ASSERT_NE(preview, nullptr);
+  QPointer<basekit::GridPrintPreview> guard(preview);
+  EXPECT_EQ(preview->windowTitle(), "Vorn Agent List Printing");
+  const int pages = preview->pane()->pageCount();
+  EXPECT_GE(pages, 2);
+
+  // PgDn moves a page on, F5 goes to the menu bar.
+  std::vector<std::pair<int, int>> keys;
+  basekit::setFunctionKeyHandler([&](int code, int shift) { keys.emplace_back(code, shift); });
+  QTest::keyClick(preview->pane(), Qt::Key_PageDown);
+  EXPECT_EQ(preview->pane()->currentPage(), 1);
+  QTest::keyClick(preview->pane(), Qt::Key_PageUp);
+  EXPECT_EQ(preview->pane()->currentPage(), 0);
+  QTest::keyClick(preview->pane(), Qt::Key_F5, Qt::ShiftModifier);
+  basekit::setFunctionKeyHandler({});
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{116, 1}}));
+
+  QTest::mouseClick(preview->printButton(), Qt::LeftButton);
+  ASSERT_EQ(sink->printed().size(), 1u);
+  const PrintDocument printed = sink->printed()[0];
+  EXPECT_EQ(printed.jobTitle, "Vorn Agent List Printing");
+  EXPECT_EQ(static_cast<int>(printed.pages.size()), pages);
+  EXPECT_TRUE(printed.askForPrinter);
+  EXPECT_TRUE(pageHas(printed.pages[0], "Agent List"));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(basekit::writePdf(printed, dir.filePath("agents.pdf")));
+  EXPECT_EQ(printtest::pdfPageCount(dir.filePath("agents.pdf")), pages);
+
+  QTest::keyClick(preview->pane(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
