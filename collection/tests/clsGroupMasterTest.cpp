@@ -65,12 +65,13 @@ TEST(GroupMasterObject, SaveInsertsWithoutTouchingSnoAndLoadRoundTripsEveryField
   EXPECT_EQ(main.Status(), 1);
 }
 
-TEST(GroupMasterObject, SaveWithUnknownKeyChangesNothingAndAnswersTheKey) {
+TEST(GroupMasterObject, SaveWithUnknownKeyIsRefusedAndStoresNothing) {
   ObjectBook book;
   clsGroupMaster g = group("Ghost", "G");
   g.setSno(77);
-  EXPECT_EQ(g.Save(book.cnn()), 77);
-  EXPECT_EQ(book.count("SELECT count(*) FROM ColGroupMaster WHERE Group_Sno = 77"), 0);
+  EXPECT_EQ(g.Save(book.cnn()), 0);
+  EXPECT_EQ(g.SQLError(), "No Group Found..");
+  EXPECT_EQ(book.count("SELECT count(*) FROM ColGroupMaster"), 1);
 }
 
 TEST(GroupMasterObject, StatusOutsideAByteIsRefusedBeforeTheDatabase) {

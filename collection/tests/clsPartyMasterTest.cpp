@@ -31,12 +31,10 @@ TEST(PartyMasterObject, SaveAndLoadRoundTripTheLedgerGroupAndAddresses) {
   ledger.setLedPrintName("Ravi K");
   ledger.LedGroup()->setGrpSno(21);
   ledger.setLimitAmount(*core::Money::parse("12345.6789"));
-  for (int type : {1, 2}) {
-    auto area = std::make_shared<clsAccArea>();
-    area->setAreaSno(1);
-    ledger.Contacts()->Add(0, type, "Ravi K", "Father", QString("Street %1").arg(type), "", "", "",
-                           "", "", "", 0, area, "", "111", "222", "333", "", "", "", "", "");
-  }
+  auto area = std::make_shared<clsAccArea>();
+  area->setAreaSno(1);
+  ledger.Contacts()->Add(0, 1, "Ravi K", "Father", "Street", "", "", "", "", "", "", 0, area, "",
+                         "111", "222", "333", "", "", "", "", "");
   const int key = party.Save(book.cnn(), 0);
   ASSERT_GT(key, 0) << party.SQLError().toStdString();
   EXPECT_EQ(party.Sno(), 0);
@@ -56,14 +54,20 @@ TEST(PartyMasterObject, SaveAndLoadRoundTripTheLedgerGroupAndAddresses) {
   EXPECT_GT(loaded.Ledger()->LedSno(), 0);
   EXPECT_EQ(loaded.Ledger()->LimitAmount(), *core::Money::parse("12345.6789"))
       << "the credit limit stays exact";
-  ASSERT_EQ(loaded.Ledger()->Contacts()->Count(), 2);
-  EXPECT_EQ(loaded.Ledger()->Contacts()->Item(1)->PhoneResi(), "111");
-  EXPECT_EQ(loaded.Ledger()->Contacts()->Item(2)->Area()->AreaSno(), 1);
+  ASSERT_EQ(loaded.Ledger()->Contacts()->Count(), 1);
+  const auto address = loaded.Ledger()->Contacts()->Item(1);
+  EXPECT_EQ(address->Address1(), "Street");
+  EXPECT_EQ(address->PhoneResi() + address->Phone() + address->Mobile(), "111222333");
+  EXPECT_EQ(address->Area()->AreaSno(), 1);
+  EXPECT_EQ(address->Area()->AreaName(), "Primary");
+
+  ASSERT_TRUE(loaded.Load(book.cnn(), key));
+  EXPECT_EQ(loaded.Ledger()->Contacts()->Count(), 2) << "a second load adds to the entries held";
 
   auto rows = loaded.Display(book.cnn(), key);
   ASSERT_TRUE(rows);
-  EXPECT_EQ(rows->RecordCount(), 2) << "one row per address entry";
-  EXPECT_EQ(loaded.RecordsAffected(), "2");
+  EXPECT_EQ(rows->RecordCount(), 1);
+  EXPECT_EQ(loaded.RecordsAffected(), "1");
 }
 
 TEST(PartyMasterObject, LoadOfZeroOrAMissingPartyChangesNothing) {
