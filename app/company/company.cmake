@@ -10,6 +10,9 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clsGenCompany.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_register_calls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_validation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/financial_year.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_opening.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(gathapp PUBLIC basekit ledgerkit Collection)
@@ -24,5 +27,7 @@ zavcol_add_test(company_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDatabaseTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyLifecycleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/OpeningAndPeriodTest.cpp
   LIBS gathapp testsupport)
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

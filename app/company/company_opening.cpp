@@ -1,0 +1,53 @@
+#include "company_opening.h"
+
+#include <memory>
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "product.h"
+#include "shell/Mdi.h"
+#include "shell/busy_pointer.h"
+#include "shell/globals.h"
+
+namespace company {
+
+QString msfSettingsKey(const QString& companyName) {
+  return product::name() + QStringLiteral("\\MsfSettings\\") + companyName;
+}
+
+QString edSettingsKey(const QString& companyName) {
+  return product::name() + QStringLiteral("\\EdSettings\\") + companyName;
+}
+
+bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel, const LoginStep& login,
+                 QString* error) {
+  setMousePointer(99);
+  const std::shared_ptr<clsGenCompany> before = std::make_shared<clsGenCompany>(*gCompany);
+  clsGenCompany& company = *gCompany;
+  company.Initialize();
+  company.setNo(choice.no);
+  company.setFile(choice.file);
+  company.setMainVersion(choice.mainVersion);
+  company.setIsGroup(choice.isGroup);
+  company.setWaitMsg(waitLabel);
+  company.setProcessMsg(progressLabel);
+  if (!company.Load()) {
+    if (error) *error = company.SQLError();
+    // The company open until now stays open, with the connection string and menus it had.
+    gCompany.reset(before);
+    setMousePointer(0);
+    return false;
+  }
+  gCnnStr = company.Cnnstr();
+  if (Mdi::exists()) {
+    Mdi::instance().MDICaption(company.Name());
+    Mdi::instance().MDIDate(clsUtility::DateToText(company.YearFrom(), 0) + QStringLiteral(" To ") +
+                            clsUtility::DateToText(company.YearTo(), 0));
+  }
+  gMsfSettingsKey = msfSettingsKey(company.Name());
+  gEdSettingsKey = edSettingsKey(company.Name());
+  const bool loggedIn = login();
+  setMousePointer(0);
+  return loggedIn;
+}
+
+}  // namespace company

@@ -1,0 +1,31 @@
+#pragma once
+// Opening a company chosen from the register: load and validate it into gCompany, publish its
+// connection string, paint its name and period, set the grid-layout keys and log in. A failed
+// load keeps the company open until then, as a whole.
+#include <functional>
+#include <QString>
+
+class QLabel;
+
+namespace company {
+
+// The register row the user chose.
+struct CompanyChoice {
+  int no = 0;
+  QString file;
+  int mainVersion = 0;
+  bool isGroup = false;
+};
+
+using LoginStep = std::function<bool()>;
+
+// True when the login that follows the load succeeded. The load's failure text stays in
+// gCompany's SQLError only while the failed company is loaded; it is returned in error.
+bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel,
+                 const LoginStep& login, QString* error = nullptr);
+
+// "ZavCol\MsfSettings\" and "ZavCol\EdSettings\" followed by the company name as it stands.
+QString msfSettingsKey(const QString& companyName);
+QString edSettingsKey(const QString& companyName);
+
+}  // namespace company

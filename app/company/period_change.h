@@ -1,0 +1,22 @@
+#pragma once
+// The change of the open company's working period: checked, written to its own row and to
+// its register row, and only then taken into gCompany.
+#include <QString>
+#include "DayNumber.h"
+
+namespace company {
+
+// The refusal text for a period, empty when it can be taken. The start may not lie before
+// the company's own start, and the period may not end before it starts.
+QString periodRefusal(core::DayNumber from, core::DayNumber to, core::DayNumber companyFrom);
+QString startRefusal(core::DayNumber from, core::DayNumber companyFrom);
+
+// The selection text of the open company for a new period end: the name in 40 columns, the
+// day numbers, the company's own number in three digits.
+QString periodSelectionText(const QString& name, core::DayNumber companyFrom, core::DayNumber yearTo, int number);
+
+// Writes the period and the selection text into both rows of the open company, then into gCompany. False with the
+// error text when either row could not be written; then nothing has changed.
+bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error);
+
+}  // namespace company

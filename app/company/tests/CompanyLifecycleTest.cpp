@@ -1,0 +1,207 @@
+// Creating, opening, validating and rebuilding company databases through the company record.
+#include <QLabel>
+#include "ScriptedPrompts.h"
+#include "TestDatabase.h"
+#include "clsCurDataBase.h"
+#include "clsGenCompany.h"
+#include "company_fixture.h"
+#include "shell/globals.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+const QStringList NewBuildSteps = {
+    "Creating Database..",        "Creating General Table..",    "Creating Accounts Table..",
+    "Creating Collection Table..", "Finished CurDb Table..",     "Creating General View..",
+    "Creating General Udf..",     "Creating General Stp..",      "Creating Index and Keys..",
+    "Creating Default..",         "Creating Accounts View..",    "Creating Accounts Udf..",
+    "Creating Accounts Stp..",    "Creating Index and Keys..",   "Creating Default ..",
+    "Creating Collection View ..", "Creating Collection Udf ..", "Creating Collection Stp ..",
+    "Creating Collection Tri ..", "Creating Index and Keys..",   "Creating Default ..",
+    "Finished .."};
+
+class CompanyLifecycle : public CompanyTest {
+protected:
+  // Stores company 1 of 2024 as company entry does; its database is col_24_001.
+  void createCompany(int compNo = 1, const QString& name = "Alpha Finance") {
+    clsGenCompany& company = *gCompany;
+    fillCompany(company, compNo, 2024, name);
+    ASSERT_TRUE(company.Save()) << company.SQLError().toStdString();
+  }
+  // Opens the company as the selection screen does, from its register row.
+  bool open(const QString& file, QLabel* wait = nullptr) {
+    clsGenCompany& company = *gCompany;
+    company.Initialize();
+    company.setNo(1);
+    company.setFile(file);
+    company.setWaitMsg(wait);
+    return company.Load();
+  }
+  int version(const QString& database) { return value(database, "SELECT C_Version FROM GenCompany").toInt(); }
+  // True while the general procedure dropped by markUnbuilt is missing again.
+  bool unbuilt() {
+    return value("col_24_001", "SELECT count(*) FROM pg_proc WHERE proname = 'stp_gensetupdisplay'").toInt() == 0;
+  }
+  void markUnbuilt() { exec("col_24_001", "DROP FUNCTION Stp_GenSetupDisplay"); }
+};
+
+TEST_F(CompanyLifecycle, FirstCompanyBuildsTheRegisterAndADatabaseWithAllThreeParts) {
+  ASSERT_FALSE(databaseExists("zavcol"));
+  createCompany();
+  ASSERT_TRUE(databaseExists("zavcol"));
+  ASSERT_TRUE(databaseExists("col_24_001"));
+
+  db::Recordset row = query("zavcol", "SELECT c_No, c_Name, c_File, c_MainVersion, c_Version, c_SelName FROM Company");
+  ASSERT_EQ(row.RecordCount(), 1);
+  row.MoveFirst();
+  EXPECT_EQ(row.Fields("c_No").toInt(), 1);
+  EXPECT_EQ(row.Fields("c_File").toText(), "Col_24_001");
+  EXPECT_EQ(row.Fields("c_MainVersion").toInt(), 2);
+  EXPECT_EQ(row.Fields("c_Version").toInt(), 72);
+  EXPECT_TRUE(row.Fields("c_SelName").toText().endsWith("  45383 To 45747  001"))
+      << row.Fields("c_SelName").toText().toStdString();
+  EXPECT_EQ(version("col_24_001"), 72);
+
+  // The default rows of the three parts, the built-in users once.
+  EXPECT_EQ(value("col_24_001", "SELECT string_agg(User_Name, ',' ORDER BY User_Sno) FROM GenUser_Table").toString(),
+            "Vorn,Admin");
+  EXPECT_EQ(value("col_24_001", "SELECT Branch_Name FROM GenBranch WHERE Branch_Sno = 1").toString(), "Main");
+  EXPECT_EQ(value("col_24_001", "SELECT max(VchType_Sno) FROM AccVchType_Master").toInt(), 13);
+  EXPECT_EQ(value("col_24_001", "SELECT Group_Name FROM ColGroupMaster").toString(), "Primary");
+  EXPECT_EQ(gCnnStr, gCompany->Cnnstr());
+
+  // The opening that follows finds both databases current and builds nothing.
+  markUnbuilt();
+  EXPECT_TRUE(open("Col_24_001")) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(gCompany->Name(), "Alpha Finance");
+  EXPECT_TRUE(unbuilt());
+}
+
+TEST_F(CompanyLifecycle, NewBuildShowsEveryStepInOrder) {
+  createCompany();  // the register, so only the company database is built below
+  QStringList labels;
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_002", false, 72, [&](const QString& text) { labels << text; }))
+      << builder.ErrorText().toStdString();
+  EXPECT_EQ(labels, NewBuildSteps);
+  EXPECT_EQ(value("col_24_002", "SELECT count(*) FROM GenUser_Table").toInt(), 2);
+}
+
+TEST_F(CompanyLifecycle, SaveRefusesATakenNumberAndCreatesNothing) {
+  createCompany();
+  gCompany.reset(std::make_shared<clsGenCompany>());
+  clsGenCompany& second = *gCompany;
+  fillCompany(second, 1, 2025, "Beta");
+  EXPECT_FALSE(second.Save());
+  EXPECT_EQ(second.SQLError(), "Company No. Already Exists..");
+  EXPECT_FALSE(databaseExists("col_25_001"));
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
+}
+
+TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
+  createCompany();
+  QLabel wait;
+
+  // Current version, not forced: nothing is built.
+  markUnbuilt();
+  ASSERT_TRUE(open("Col_24_001", &wait));
+  EXPECT_TRUE(unbuilt());
+  EXPECT_FALSE(wait.isVisible());
+
+  // Forced: rebuilt at the current version, the flag consumed.
+  gForceUpgrade = true;
+  ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
+  EXPECT_FALSE(unbuilt());
+  EXPECT_FALSE(gForceUpgrade);
+  EXPECT_EQ(wait.text(), "Upgrade to new version  2.72  Please Wait..");
+
+  // Older: rebuilt and stamped with the current version in both rows.
+  exec("col_24_001", "UPDATE GenCompany SET C_Version = 71");
+  exec("zavcol", "UPDATE Company SET c_Version = 71");
+  markUnbuilt();
+  ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
+  EXPECT_FALSE(unbuilt());
+  EXPECT_EQ(version("col_24_001"), 72);
+  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), 72);
+
+  // Newer: refused, nothing written, even when forced.
+  exec("col_24_001", "UPDATE GenCompany SET C_Version = 73");
+  markUnbuilt();
+  gForceUpgrade = true;
+  EXPECT_FALSE(open("Col_24_001", &wait));
+  EXPECT_EQ(wait.text(), "Install New Version");
+  EXPECT_TRUE(unbuilt());
+  EXPECT_EQ(version("col_24_001"), 73);
+
+  // Missing database: the record cannot be read.
+  EXPECT_FALSE(open("Col_24_009"));
+  EXPECT_FALSE(gCompany->SQLError().isEmpty());
+  EXPECT_FALSE(databaseExists("col_24_009"));
+}
+
+TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
+  createCompany();
+  // Rows the keys of the current design refuse: two branches with one number.
+  exec("col_24_001",
+       "ALTER TABLE GenBranch DROP CONSTRAINT " +
+           value("col_24_001", "SELECT conname FROM pg_constraint WHERE conrelid = 'genbranch'::regclass "
+                               "AND contype = 'p'").toString() + " CASCADE;"
+       "INSERT INTO GenBranch SELECT * FROM GenBranch;"
+       "UPDATE GenCompany SET C_Version = 71;"
+       "CREATE TABLE Keepsake (Note text); INSERT INTO Keepsake VALUES ('old');");
+  prompts->expect(PromptKind::Message, "", basekit::AnswerOk);
+  EXPECT_FALSE(open("Col_24_001"));
+  EXPECT_TRUE(gCompany->ErrorShown());
+  EXPECT_EQ(version("col_24_001"), 71);
+  EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM GenBranch").toInt(), 2);
+  EXPECT_EQ(value("col_24_001", "SELECT Note FROM Keepsake").toString(), "old");
+  EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
+  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), 72);
+}
+
+TEST_F(CompanyLifecycle, RedesignKeepsRowsAndKeysAndNumberingGoesOn) {
+  createCompany();
+  exec("col_24_001",
+       "INSERT INTO ColGroupMaster (Group_Sno, Group_Code, Group_mCode, Group_Name, Group_mName, Group_PrintName) "
+       "VALUES (7, 'G7', 'G7', 'Seventh', 'SEVENTH', 'Seventh');"
+       "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
+  QStringList labels;
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_001", true, 72, [&](const QString& text) { labels << text; }))
+      << builder.ErrorText().toStdString();
+  EXPECT_TRUE(labels.contains("Starting Redesign.."));
+  EXPECT_EQ(labels.indexOf("Try to Drop.."), labels.indexOf("Drop successfully..") - 1);
+  EXPECT_FALSE(labels.contains("Creating Default.."));
+  EXPECT_EQ(labels.last(), "Finished ..");
+
+  EXPECT_EQ(value("col_24_001", "SELECT string_agg(Group_Sno || Group_Name, ',' ORDER BY Group_Sno) "
+                                "FROM ColGroupMaster").toString(),
+            "1Primary,7Seventh");
+  EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM GenUser_Table").toInt(), 2);
+  EXPECT_EQ(value("col_24_001", "INSERT INTO ColGroupMaster (Group_Code, Group_mCode, Group_Name, Group_mName, "
+                                "Group_PrintName) VALUES ('G', 'G', 'Next', 'NEXT', 'Next') RETURNING Group_Sno").toInt(),
+            8);
+  EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
+  EXPECT_EQ(gCnnStr, gCompany->Cnnstr());
+}
+
+TEST_F(CompanyLifecycle, DeleteDropsTheDatabaseThenTheRegisterRow) {
+  createCompany();
+  EXPECT_TRUE(gCompany->Delete()) << gCompany->SQLError().toStdString();
+  EXPECT_FALSE(databaseExists("col_24_001"));
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 0);
+}
+
+TEST_F(CompanyLifecycle, DeleteKeepsTheRegisterRowWhenTheDropIsRefused) {
+  createCompany();
+  // Another session in the database makes the server refuse the drop.
+  db::Connection other;
+  other.open(testsupport::serverConnectionString("col_24_001"));
+  EXPECT_FALSE(gCompany->Delete());
+  EXPECT_FALSE(gCompany->SQLError().isEmpty());
+  EXPECT_TRUE(databaseExists("col_24_001"));
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
+}
+
+}  // namespace
