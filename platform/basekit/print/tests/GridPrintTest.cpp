@@ -142,7 +142,9 @@ TEST(GridPrint, HeadingRowsRepeatAndTheFooterPrintsOnceAtTheEnd) {
   // Rows stay above the page number at the foot.
   for (const PrintPage& page : document.pages) {
     for (const auto& text : printtest::opsOf<basekit::TextOp>(page)) {
-      if (text.text.startsWith('R')) EXPECT_LE(text.topLeft.y() + 4, 297 - 10 - 4);
+      if (text.text.startsWith('R')) {
+        EXPECT_LE(text.topLeft.y() + 4, 297 - 10 - 4);
+      }
     }
   }
 }
