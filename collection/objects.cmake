@@ -20,6 +20,7 @@ zavcol_add_test(loanobject_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/loan_object_book.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsGroupMasterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsPartyMasterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/clsLoanSetupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsLoanLedgerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsReceiptDetailsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsLoanReceiptTest.cpp
