@@ -7,11 +7,23 @@
 #include "DbError.h"
 #include "TransactionScope.h"
 #include "app_name.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsGenSetup.h"
 #include "message_service.h"
 
 namespace {
 
 const QString ResourceRoot = QStringLiteral(":/genschema/");
+
+// The numbers the rest of the system relies on: the main branch, the settings row and the
+// built-in users.
+constexpr int MainBranch = 1;
+constexpr int SettingsRow = 1;
+
+// A default row that could not be stored; inside the build the scope already holds the
+// server's own error, which stays the one reported.
+[[noreturn]] void refuse(const QString& text) { throw db::DbError(text); }
 
 }  // namespace
 
@@ -33,6 +45,68 @@ bool clsGenTableCreate::CreateUDF(const QString& cnn) {
 
 bool clsGenTableCreate::CreateVI(const QString& cnn) {
   return sendFolder(cnn, QStringLiteral("views"));
+}
+
+bool clsGenTableCreate::AddDefaultData(const QString& cnn) {
+  return runStep(cnn, [&](db::TransactionScope&) {
+    // The branch first: the users' home branch must exist.
+    AddDefaultBranch(cnn);
+    AddDefaultSetup(cnn);
+    AddDefaultUsers(cnn);
+  });
+}
+
+void clsGenTableCreate::AddDefaultBranch(const QString& cnn) {
+  clsBranch branch;
+  bool found = false;
+  branch.Load(cnn, MainBranch, found);
+  if (found) return;
+  branch.setBranchCode(QStringLiteral("001"));
+  branch.setBranchMCode(QStringLiteral("001"));
+  branch.setBranchName(QStringLiteral("Main"));
+  branch.setBranchMName(QStringLiteral("MAIN"));
+  branch.setBranchPrintName(QStringLiteral("Main"));
+  branch.setBranchStatus(1);
+  branch.setIsMain(true);
+  const int number = branch.Save(cnn);
+  if (number == 0) refuse(branch.ErrorText());
+  if (number != MainBranch) refuse(QStringLiteral("The main branch did not get number 1.."));
+}
+
+void clsGenTableCreate::AddDefaultSetup(const QString& cnn) {
+  clsGenSetup setup;
+  if (setup.Load(cnn)) return;
+  setup.setCurrencySymbol(QStringLiteral("Rs."));
+  setup.setFormalName(QStringLiteral("Rupees"));
+  setup.setDateFormat(0);
+  setup.setDateSeparator(QStringLiteral("/"));
+  setup.setNumberFormat(0);
+  setup.setLastEntryDt(false);
+  setup.setDaysForBackDt(0);
+  setup.setLockedUpto(0);
+  const int row = setup.Save(cnn, 0);
+  if (row == 0) refuse(setup.SQLError());
+  if (row != SettingsRow) refuse(QStringLiteral("The settings row did not get number 1.."));
+}
+
+void clsGenTableCreate::AddDefaultUsers(const QString& cnn) {
+  const struct {
+    int number;
+    QString name;
+    QString matchName;
+  } builtIn[] = {{1, QStringLiteral("Vorn"), QStringLiteral("VORN")},
+                 {2, QStringLiteral("Admin"), QStringLiteral("ADMIN")}};
+  clsAppUser user;
+  for (const auto& b : builtIn) {
+    if (clsAppUser().FindByName(cnn, b.name) != 0) continue;
+    user.setUserName(b.name);
+    user.setUserMName(b.matchName);
+    user.setUserBranchSno(MainBranch);
+    if (!user.Save(cnn, 0)) refuse(user.ErrorText());
+    if (user.UserSno() != b.number) {
+      refuse(QStringLiteral("The user %1 did not get number %2..").arg(b.name).arg(b.number));
+    }
+  }
 }
 
 QString clsGenTableCreate::sqlText(const QString& resourcePath) const {

@@ -26,6 +26,9 @@ public:
   bool CreateSTP(const QString& cnn);
   bool CreateUDF(const QString& cnn);
   bool CreateVI(const QString& cnn);
+  // Branch 1 "Main", settings row 1 and the built-in users 1 "Vorn" and 2 "Admin", each
+  // stored through its own class, and only when it is missing.
+  bool AddDefaultData(const QString& cnn);
 
   // The server's text of the last failure; empty after success.
   const QString& ErrorText() const { return errorText_; }
@@ -35,6 +38,9 @@ protected:
   virtual QString sqlText(const QString& resourcePath) const;
 
 private:
+  void AddDefaultBranch(const QString& cnn);
+  void AddDefaultSetup(const QString& cnn);
+  void AddDefaultUsers(const QString& cnn);
   bool sendTexts(const QString& cnn, const QStringList& resourcePaths);
   bool sendFolder(const QString& cnn, const QString& folder);
   bool runStep(const QString& cnn, const std::function<void(db::TransactionScope&)>& work);

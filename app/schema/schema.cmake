@@ -21,6 +21,8 @@ zavcol_add_test(schema_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SecurityTypeProceduresTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UserProceduresTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyAndSetupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DefaultRowsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BasekitClassesTest.cpp
   LIBS gathapp)
 target_include_directories(schema_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_add_resources(schema_tests "schema_test_sql"

@@ -6,7 +6,7 @@
 
 namespace schematest {
 
-GeneralSchemaDatabase::GeneralSchemaDatabase() {
+GeneralSchemaDatabase::GeneralSchemaDatabase(bool withDefaultRows) {
   clsGenTableCreate builder;
   const QString cnn = connectionString();
   EXPECT_TRUE(builder.CreateTBL(cnn)) << builder.ErrorText().toStdString();
@@ -17,6 +17,9 @@ GeneralSchemaDatabase::GeneralSchemaDatabase() {
   QFile neighbours(QStringLiteral(":/schematest/neighbour_tables.sql"));
   EXPECT_TRUE(neighbours.open(QIODevice::ReadOnly));
   exec(QString::fromUtf8(neighbours.readAll()));
+  if (withDefaultRows) {
+    EXPECT_TRUE(builder.AddDefaultData(cnn)) << builder.ErrorText().toStdString();
+  }
 }
 
 int GeneralSchemaDatabase::count(const QString& table) const {

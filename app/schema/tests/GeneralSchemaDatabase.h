@@ -9,7 +9,8 @@ namespace schematest {
 
 class GeneralSchemaDatabase : public testsupport::ScratchDatabase {
 public:
-  GeneralSchemaDatabase();
+  // withDefaultRows: also the default rows of a new company, as its creation writes them.
+  explicit GeneralSchemaDatabase(bool withDefaultRows = false);
   QString cnn() const { return connectionString(); }
   int count(const QString& table) const;
 };
