@@ -331,3 +331,25 @@ TEST(LoanLedgerObject, LoadOfAMissingLoanClearsOnlyTheKey) {
   EXPECT_EQ(loan.Sno(), 0);
   EXPECT_EQ(loan.Remarks(), "kept");
 }
+
+TEST(LoanLedgerObject, OpeningLoanIsStoredWithAnUndatedVoucherAndLoadsItsBalance) {
+  ObjectBook book;
+  auto loan = book.newLoan(book.saveParty("Asha Rao"), units(3000), units(500));
+  loan->setEntryType(EntryTypeEnum::eOpn);
+  // Opening vouchers (type 8) are the ones the engine takes one-sided.
+  loan->setSeriesSno(book.intValue("SELECT min(Series_Sno) FROM AccVchSeries_Table "
+                                   "WHERE VchType_Sno = 8 AND Branch_Sno = 1 AND NOT Suspense"));
+  loan->setRcvdAmt(units(1000));
+  loan->setNetPayable(units(2500));
+  const int key = loan->Save(book.cnn(), 0);
+  ASSERT_GT(key, 0) << loan->SQLError().toStdString();
+
+  clsLoanLedger loaded;
+  loaded.Load(book.cnn(), key);
+  EXPECT_EQ(loaded.EntryType(), EntryTypeEnum::eOpn);
+  EXPECT_EQ(loaded.NetPayable(), units(2500)) << "total less what was received before";
+  EXPECT_GE(loaded.Party()->Ledger()->OpnBalance(), core::Money());
+  const db::Params voucher{db::Value::integer(loaded.VchSno())};
+  EXPECT_EQ(book.count("SELECT Vch_Date FROM AccVoucher_Master WHERE Mas_Sno = $1", voucher), 0);
+  EXPECT_EQ(book.count("SELECT count(*) FROM AccVoucher_Detail WHERE Mas_Sno = $1", voucher), 1);
+}
