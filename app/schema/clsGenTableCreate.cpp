@@ -124,6 +124,8 @@ bool clsGenTableCreate::sendFolder(const QString& cnn, const QString& folder) {
                                            QDir::Name | QDir::IgnoreCase)) {
     paths << dir.filePath(name);
   }
+  // A program built without its SQL texts must not report a schema as laid down.
+  if (paths.isEmpty()) paths << dir.filePath(QStringLiteral("*.sql"));
   return sendTexts(cnn, paths);
 }
 
