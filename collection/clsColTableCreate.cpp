@@ -5,9 +5,13 @@
 #include "loan_schema_objects.h"
 #include "schema_step.h"
 
+namespace {
+const QString SqlFolder = QStringLiteral(":/collection/sql/");
+}  // namespace
+
 bool clsColTableCreate::runTexts(const QString& cnn, const QStringList& paths) {
-  return collection::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
-    for (const QString& path : paths) connection.executeScript(collection::schemaText(path));
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+    for (const QString& path : paths) connection.executeScript(basekit::schemaText(SqlFolder, path));
   });
 }
 

@@ -151,7 +151,7 @@ void addBranchSeries(const QString& cnn, int branch) {
 }  // namespace
 
 bool clsColTableCreate::AddDefaultData(const QString& Cnnstr) {
-  return collection::runObjectStep(Cnnstr, errorText_, [&] {
+  return basekit::runObjectStep(Cnnstr, errorText_, [&] {
     addVoucherTypes(Cnnstr);
     addBranchSeries(Cnnstr, 1);
     addLoanLedgerGroup(Cnnstr);
@@ -162,5 +162,5 @@ bool clsColTableCreate::AddDefaultData(const QString& Cnnstr) {
 }
 
 bool clsColTableCreate::AddVoucherSeries(const QString& Cnnstr, int BranchSno) {
-  return collection::runObjectStep(Cnnstr, errorText_, [&] { addBranchSeries(Cnnstr, BranchSno); });
+  return basekit::runObjectStep(Cnnstr, errorText_, [&] { addBranchSeries(Cnnstr, BranchSno); });
 }

@@ -2,11 +2,15 @@
 
 #include <QStringList>
 #include "Connection.h"
-#include "schema_script.h"
+#include "schema_step.h"
+
+namespace {
+const QString SqlFolder = QStringLiteral(":/ledgerkit/sql/");
+}  // namespace
 
 bool clsAccTableCreate::runTexts(const QString& cnn, const QStringList& files) {
-  return ledgerkit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
-    for (const QString& file : files) connection.executeScript(ledgerkit::schemaText(file));
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+    for (const QString& file : files) connection.executeScript(basekit::schemaText(SqlFolder, file));
   });
 }
 
@@ -33,18 +37,18 @@ bool clsAccTableCreate::CreateKeys(const QString& cnn) {
 }
 
 bool clsAccTableCreate::AddDefaultData(const QString& cnn, bool inventory) {
-  return ledgerkit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
     // The options row takes the inventory switch only when this run creates it.
     connection.execute(QStringLiteral("INSERT INTO AccSetup_Table (Setup_Sno, InventoryLink) "
                                       "SELECT 1, $1 WHERE NOT EXISTS "
                                       "(SELECT 1 FROM AccSetup_Table WHERE Setup_Sno = 1)"),
                        {db::Value::boolean(inventory)});
-    connection.executeScript(ledgerkit::schemaText(QStringLiteral("defaults.sql")));
+    connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("defaults.sql")));
   });
 }
 
 bool clsAccTableCreate::AddBranchDefaults(const QString& cnn, int branch) {
-  return ledgerkit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
     connection.execute(QStringLiteral("SELECT Stp_AccAddBranchDefaults($1)"),
                        {db::Value::integer(branch)});
   });
