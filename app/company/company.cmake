@@ -13,6 +13,9 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/financial_year.cpp
   ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_opening.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmCompany_Sel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmCompany_Cre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmChangePeriod.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(gathapp PUBLIC basekit ledgerkit Collection)

@@ -31,7 +31,7 @@ bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progres
   company.setWaitMsg(waitLabel);
   company.setProcessMsg(progressLabel);
   if (!company.Load()) {
-    if (error) *error = company.SQLError();
+    if (error && !company.ErrorShown()) *error = company.SQLError();
     // The company open until now stays open, with the connection string and menus it had.
     gCompany.reset(before);
     setMousePointer(0);

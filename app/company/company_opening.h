@@ -19,8 +19,8 @@ struct CompanyChoice {
 
 using LoginStep = std::function<bool()>;
 
-// True when the login that follows the load succeeded. The load's failure text stays in
-// gCompany's SQLError only while the failed company is loaded; it is returned in error.
+// True when the login that follows the load succeeded. A failure the validation has not
+// already shown comes back in error.
 bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel,
                  const LoginStep& login, QString* error = nullptr);
 

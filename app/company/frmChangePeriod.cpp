@@ -1,0 +1,69 @@
+#include "frmChangePeriod.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "period_change.h"
+#include "shell/Mdi.h"
+#include "shell/globals.h"
+#include "shell/screen_host.h"
+
+frmChangePeriod::frmChangePeriod(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmChangePeriod"));
+  buildUi();
+  txt_[0]->setText(clsUtility::DateToText(gCompany->YearFrom(), 0));
+  txt_[1]->setText(clsUtility::DateToText(gCompany->YearTo(), 0));
+}
+
+void frmChangePeriod::buildUi() {
+  auto* layout = new QVBoxLayout(this);
+  auto* title = new QLabel(QStringLiteral("Change Period"), this);
+  title->setAlignment(Qt::AlignCenter);
+  title->setStyleSheet(QStringLiteral("color: darkred; background: yellow;"));
+  layout->addWidget(title);
+  auto* form = new QFormLayout;
+  const QString captions[2] = {QStringLiteral("&From"), QStringLiteral("&To")};
+  for (int i = 0; i < 2; ++i) {
+    txt_[i] = new vorn::Txt(this);
+    txt_[i]->setIndex(i);
+    txt_[i]->settexttype(vorn::Txt::Date);
+    txt_[i]->setAlignment(Qt::AlignCenter);
+    txt_[i]->setFirstText(i == 0);
+    form->addRow(captions[i], txt_[i]);
+    connect(txt_[i], &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { valid = ApplyPeriod(index); });
+  }
+  layout->addLayout(form);
+  clsUtility::SetupSmallForm(this);
+}
+
+bool frmChangePeriod::ApplyPeriod(int index) {
+  const core::DayNumber from = clsUtility::TextToDate(txt_[0]->text());
+  const QString startRefusal = company::startRefusal(from, gCompany->CompFrom());
+  if (!startRefusal.isEmpty()) {
+    clsUtility::ShowMessage(startRefusal, 1, true);
+    return false;
+  }
+  if (index == 0) return true;
+  QString error;
+  if (!company::ChangePeriod(from, clsUtility::TextToDate(txt_[1]->text()), error)) {
+    clsUtility::ShowMessage(error, 1, true);
+    return false;
+  }
+  if (Mdi::exists())
+    Mdi::instance().MDIDate(clsUtility::DateToText(gCompany->YearFrom(), 0) + QStringLiteral(" To ") +
+                            clsUtility::DateToText(gCompany->YearTo(), 0));
+  closeScreen(this);
+  return true;
+}
+
+void frmChangePeriod::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    closeScreen(this);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,341 @@
+#include "frmCompany_Cre.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "financial_year.h"
+#include "program_folder.h"
+#include "shell/Mdi.h"
+#include "shell/busy_pointer.h"
+#include "shell/clsMenu.h"
+#include "shell/frmLogin.h"
+#include "shell/globals.h"
+#include "shell/helpers.h"
+#include "shell/screen_host.h"
+
+namespace {
+
+const char* const Captions[21] = {"Comp No.", "Name", "Alias Name", "Print Name", "Financial Year", "To",
+                                  "Books From", "Address", "", "", "", "", "Phone", "", "", "", "",
+                                  "User Name", "Password", "Confirm Password", "Hide in Selection"};
+
+core::DayNumber tagDay(const vorn::Txt* box) { return box->Tag().toInt(); }
+
+void setDay(vorn::Txt* box, core::DayNumber day) {
+  box->setText(clsUtility::DateToText(day, 0));
+  box->setTag(QString::number(day));
+  box->setOldText(box->text());
+}
+
+}  // namespace
+
+frmCompany_Cre::frmCompany_Cre(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmCompany_Cre"));
+  buildUi();
+  SetFinancialYear(core::toDayNumber(QDate::currentDate()));
+  SetNextCompNo();
+  pathLabel_->setText(!gDataPath.isEmpty() ? gDataPath
+                                           : clsUtility::WithBackslash(basekit::programFolder()) +
+                                                 clsUtility::WithBackslash(QStringLiteral("Data")));
+}
+
+void frmCompany_Cre::buildUi() {
+  auto* grid = new QGridLayout(this);
+  title_ = new QLabel(QStringLiteral("  Company Creation"), this);
+  grid->addWidget(title_, 0, 0, 1, 3);
+  for (int i = 0; i < 21; ++i) {
+    auto* box = new vorn::Txt(this);
+    box->setIndex(i);
+    txt_[i] = box;
+    grid->addWidget(new QLabel(QString::fromLatin1(Captions[i]), this), i + 2, 0);
+    grid->addWidget(box, i + 2, 1);
+    connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { valid = CheckField(index); });
+    connect(box, &vorn::Txt::LostFocus, this, [this](int index) { followUp(index); });
+  }
+  txt_[0]->settexttype(vorn::Txt::WholeNumber);
+  txt_[0]->setMaxLength(2);
+  for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);
+  txt_[5]->setEnabled(false);
+  txt_[13]->setText(QStringLiteral("TIN No."));
+  txt_[15]->setText(QStringLiteral("CST No."));
+  txt_[17]->setText(QStringLiteral("Admin"));
+  txt_[17]->setLocked(true);
+  txt_[17]->setEnabled(false);
+  txt_[18]->setPasswordChar(QStringLiteral("*"));
+  txt_[19]->setPasswordChar(QStringLiteral("*"));
+  txt_[20]->settexttype(vorn::Txt::Choice);
+  txt_[20]->setyesnotxt(QStringLiteral("Yes*No"));
+  txt_[20]->setText(QStringLiteral("No"));
+  txt_[0]->setFirstText(true);
+
+  pathLabel_ = new QLabel(this);
+  grid->addWidget(new QLabel(QStringLiteral("Data Path"), this), 1, 0);
+  grid->addWidget(pathLabel_, 1, 1);
+  browse_ = new QPushButton(QStringLiteral("..."), this);
+  browse_->setToolTip(QStringLiteral("Browse for folder"));
+  grid->addWidget(browse_, 1, 2);
+  connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
+
+  waitLabel_ = new QLabel(QStringLiteral("Wait....!"), this);
+  waitLabel_->setVisible(false);
+  progressLabel_ = new QLabel(QStringLiteral("Proccessing"), this);
+  progressLabel_->setVisible(false);
+  grid->addWidget(waitLabel_, 23, 0);
+  grid->addWidget(progressLabel_, 23, 1);
+  save_ = new QPushButton(QStringLiteral("&Save"), this);
+  auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
+  grid->addWidget(save_, 24, 1);
+  grid->addWidget(exit, 24, 2);
+  connect(save_, &QPushButton::clicked, this, [this] { SaveCompany(); });
+  connect(exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+  clsUtility::SetupForm(this, false);
+}
+
+void frmCompany_Cre::setAlterSno(int value) {
+  alterSno_ = value;
+  if (alterSno_ == 0) return;
+  save_->setEnabled(CheckRights(QStringLiteral("mComp_Cre")));
+  title_->setText(QStringLiteral("  Company Alteration"));
+  browse_->setVisible(false);
+  pathLabel_->setVisible(false);
+  txt_[0]->setEnabled(false);
+  txt_[0]->setFirstText(false);
+  txt_[1]->setFirstText(true);
+  for (int i : {4, 6}) {
+    txt_[i]->setEnabled(false);
+    txt_[i]->setTabStop(false);
+  }
+  FillFields();
+}
+
+void frmCompany_Cre::FillFields() {
+  clsGenCompany& company = *gCompany;
+  txt_[0]->setText(QString::number(company.No()));
+  txt_[0]->setOldText(txt_[0]->text());
+  txt_[1]->setTag(company.mName());
+  txt_[1]->setText(company.Name());
+  txt_[3]->setText(company.PrintName());
+  txt_[2]->setText(company.ShortName());
+  setDay(txt_[4], company.CompFrom());
+  setDay(txt_[5], company.CompTo());
+  setDay(txt_[6], company.BookFrom());
+  const QString lines[5] = {company.Add1(), company.Add2(), company.Add3(), company.Add4(), company.Add5()};
+  for (int i = 0; i < 5; ++i) txt_[7 + i]->setText(lines[i]);
+  txt_[12]->setText(company.Phone());
+  txt_[14]->setText(company.St());
+  txt_[13]->setText(company.StPre());
+  txt_[16]->setText(company.cSt());
+  txt_[15]->setText(company.CstPre());
+  txt_[18]->setText(clsUtility::DecodePassword(company.Password()));
+  txt_[19]->setText(txt_[18]->text());
+  txt_[20]->setText(company.IsHide() ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void frmCompany_Cre::SetFinancialYear(int day) {
+  const company::FinancialYear year = company::financialYearOf(day);
+  txt_[4]->setMinDate(year.start);
+  txt_[4]->setMaxDate(year.start);
+  setDay(txt_[4], year.start);
+  setDay(txt_[6], year.start);
+  setDay(txt_[5], year.end);
+}
+
+void frmCompany_Cre::SetNextCompNo() {
+  txt_[0]->setText(QString::number(clsGenCompany().NextCompNo()));
+  txt_[0]->setOldText(QString::number(txt_[0]->text().toInt()));
+}
+
+bool frmCompany_Cre::IsCompNoFree() {
+  setMousePointer(99);
+  bool free = true;
+  if (!clsUtility::IsBlank(txt_[0]->text()))
+    free = clsGenCompany().IsValidCompNo(txt_[0]->text().toInt());
+  else
+    SetNextCompNo();
+  setMousePointer(0);
+  return free;
+}
+
+bool frmCompany_Cre::CheckField(int index) {
+  switch (index) {
+    case 0:
+      if (txt_[0]->text().toInt() == txt_[0]->OldText().toInt() && !clsUtility::IsBlank(txt_[0]->text())) return true;
+      if (IsCompNoFree()) {
+        txt_[0]->setOldText(QString::number(txt_[0]->text().toInt()));
+        return true;
+      }
+      clsUtility::ShowMessage(QStringLiteral("Company No. Already Exists.."), 1, true);
+      txt_[0]->setText(txt_[0]->OldText());
+      return false;
+    case 1: {
+      if (clsUtility::IsBlank(txt_[1]->text())) {
+        clsUtility::ShowMessage(QStringLiteral("Company Name Empty.."), 1, true);
+        return false;
+      }
+      const QString key = clsUtility::KeyText(txt_[1]->text());
+      if (key == txt_[1]->Tag()) return true;
+      txt_[1]->setOldText(key);
+      txt_[3]->setText(txt_[1]->text());
+      return true;
+    }
+    case 3:
+      if (txt_[3]->text().isEmpty()) txt_[3]->setText(txt_[1]->text());
+      return true;
+    case 4: {
+      const core::DayNumber typed = clsUtility::TextToDate(txt_[4]->text());
+      if (typed > 0 && !company::isYearStart(typed)) SetFinancialYear(typed);
+      return true;
+    }
+    case 6: {
+      const company::FinancialYear year{tagDay(txt_[4]), tagDay(txt_[5])};
+      if (company::isValidBooksFrom(clsUtility::TextToDate(txt_[6]->text()), year)) return true;
+      clsUtility::ShowMessage(QStringLiteral("Invalid Books From.."), 1, true);
+      txt_[6]->setText(txt_[4]->text());
+      return false;
+    }
+    case 19:
+      if (clsUtility::IsBlank(txt_[18]->text())) return true;
+      if (txt_[19]->text().isEmpty()) {
+        clsUtility::ShowMessage(QStringLiteral("Enter confirm password.."), 1, true, QStringLiteral("Password Error"));
+        return false;
+      }
+      if (clsUtility::KeyText(txt_[18]->text()) == clsUtility::KeyText(txt_[19]->text())) return true;
+      clsUtility::ShowMessage(QStringLiteral("Password doesn't match.."), 1, true, QStringLiteral("Password Error"));
+      return false;
+    default:
+      return true;
+  }
+}
+
+void frmCompany_Cre::followUp(int index) {
+  if ((index == 1 && txt_[3]->text().isEmpty()) || (index == 3 && clsUtility::IsBlank(txt_[3]->text())))
+    txt_[3]->setText(txt_[1]->text());
+  if ((index == 4 || index == 6) && txt_[index]->text() != txt_[index]->OldText()) {
+    const core::DayNumber day = clsUtility::TextToDate(txt_[index]->text());
+    txt_[index]->setTag(QString::number(day));
+    txt_[index]->setOldText(txt_[index]->text());
+    if (index == 4) {
+      setDay(txt_[6], day);
+      setDay(txt_[5], company::yearEndAfter(day));
+    }
+  }
+}
+
+bool frmCompany_Cre::SaveCompany() {
+  for (int index : {0, 1, 6, 19}) {
+    if (!CheckField(index)) {
+      txt_[index]->setFocus();
+      return false;
+    }
+  }
+  setMousePointer(99);
+  const std::shared_ptr<clsGenCompany> before = gCompany.shared();
+  if (alterSno_ == 0) {
+    waitLabel_->setVisible(true);
+    progressLabel_->setVisible(true);
+    gCompany.reset(std::make_shared<clsGenCompany>());
+  }
+  clsGenCompany& company = *gCompany;
+  company.setNo(alterSno_);
+  company.setCompNo(txt_[0]->text().toInt());
+  company.setName(txt_[1]->text());
+  company.setmName(clsUtility::KeyText(txt_[1]->text()));
+  company.setShortName(txt_[2]->text());
+  company.setPrintName(txt_[3]->text());
+  company.setCompFrom(tagDay(txt_[4]));
+  company.setCompTo(tagDay(txt_[5]));
+  company.setYearFrom(tagDay(txt_[4]));
+  company.setYearTo(tagDay(txt_[5]));
+  company.setBookFrom(tagDay(txt_[6]));
+  company.setAdd1(txt_[7]->text());
+  company.setAdd2(txt_[8]->text());
+  company.setAdd3(txt_[9]->text());
+  company.setAdd4(txt_[10]->text());
+  company.setAdd5(txt_[11]->text());
+  company.setPhone(txt_[12]->text());
+  company.setStPre(txt_[13]->text());
+  company.setSt(txt_[14]->text());
+  company.setCstPre(txt_[15]->text());
+  company.setcSt(txt_[16]->text());
+  company.setPassword(clsGenCompany::StoredPassword(txt_[18]->text()));
+  company.setIsHide(txt_[20]->text() == QLatin1String("Yes"));
+  company.setProcessMsg(progressLabel_);
+  // The record keeps its group flag: alteration does not turn a group company into a plain one.
+  if (!company.Save()) {
+    if (!company.ErrorShown()) clsUtility::ShowMessage(company.SQLError(), 1, true);
+    // The company open before stays open; the screen keeps what was typed.
+    if (alterSno_ == 0) gCompany.reset(before);
+    waitLabel_->setVisible(false);
+    setMousePointer(0);
+    return false;
+  }
+  if (Mdi::exists()) {
+    Mdi::instance().MDICaption(company.Name());
+    Mdi::instance().MDIDate(clsUtility::DateToText(company.CompFrom(), 0) + QStringLiteral(" To ") +
+                            clsUtility::DateToText(company.CompTo(), 0));
+  }
+  company.Load();
+  closeScreen(this);
+  setMousePointer(0);
+  frmLogin::LoadUser();
+  return true;
+}
+
+void frmCompany_Cre::DeleteCompany() {
+  if (!clsUtility::ShowMessage(QStringLiteral("Are you sure to Delete..?"), 4, false)) return;
+  // Only a logged-in user with the right to create companies may delete one.
+  if (gUserSno < 1 || !CheckRights(QStringLiteral("mComp_Cre"))) {
+    clsUtility::ShowMessage(QStringLiteral("Access Denied.."), 1, true);
+    return;
+  }
+  setMousePointer(99);
+  if (!gCompany->Delete()) {
+    setMousePointer(0);
+    clsUtility::ShowMessage(gCompany->SQLError(), 1, true);
+    return;
+  }
+  if (Mdi::exists()) {
+    Mdi::instance().MDICaption(QString());
+    Mdi::instance().MDIDate(QString());
+  }
+  gCompany.reset();
+  gCnnStr.clear();
+  closeScreen(this);
+  gMenu->LoadMenu(0, false);
+  setMousePointer(0);
+}
+
+void frmCompany_Cre::browse() {
+  const QString folder = clsUtility::BrowseFolder(this, QStringLiteral("Select Folder for Database"));
+  if (!folder.isEmpty()) gDataPath = clsUtility::WithBackslash(folder);
+  pathLabel_->setText(gDataPath);
+  if (!gDataPath.isEmpty())
+    txt_[1]->setFocus();
+  else
+    browse_->setFocus();
+}
+
+void frmCompany_Cre::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_D && (event->modifiers() & Qt::AltModifier)) {
+    DeleteCompany();
+    return;
+  }
+  if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier) && gUserSno == 1) {
+    for (int i : {4, 6}) {
+      txt_[i]->setEnabled(true);
+      txt_[i]->setTabStop(true);
+    }
+    txt_[4]->setFocus();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    closeScreen(this);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

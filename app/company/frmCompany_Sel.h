@@ -1,0 +1,50 @@
+#pragma once
+// Company selection: lists the register's companies (Ctrl+F10 the hidden ones) and opens the
+// one chosen. Ctrl+U forces the next validation to rebuild; Insert gives way to creation.
+#include <memory>
+#include <QWidget>
+#include "Recordset.h"
+
+class QLabel;
+namespace vorn {
+class Txt;
+class Sel;
+}
+
+class frmCompany_Sel : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit frmCompany_Sel(QWidget* parent = nullptr);
+  ~frmCompany_Sel() override;
+
+  vorn::Txt* companyBox() const { return txtComp_; }
+  vorn::Sel* list() const { return sel_; }
+  // The login that follows a successful load; frmLogin::LoadUser unless replaced.
+  void setLoginStep(std::function<bool()> login) { login_ = std::move(login); }
+
+  bool OpenCompany();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void buildUi();
+  void ShowCompanyList();
+  void OpenCompanyCreation();
+  void choose(bool& valid);
+
+  vorn::Txt* txtComp_ = nullptr;
+  vorn::Sel* sel_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* waitLabel_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
+  bool showHidden_ = false;
+  int hiddenCount_ = 0;
+  std::unique_ptr<db::Recordset> companies_;
+  int chosenNo_ = 0;
+  QString chosenFile_;
+  int chosenMainVersion_ = 0;
+  bool chosenGroup_ = false;
+  std::function<bool()> login_;
+};
