@@ -1,9 +1,33 @@
 #pragma once
 // Logs a user into the open company and hands over to the branch choice.
+#include <QDialog>
 
-class frmLogin {
+namespace vorn {
+class Txt;
+}
+
+class frmLogin : public QDialog {
+  Q_OBJECT
+
 public:
   // Closes every screen, asks for a user when the company has a password, then runs the
   // branch choice. False only when the dialog was closed without a login.
   static bool LoadUser();
+  // The dialog LoadUser is showing, if any (tests answer it through this).
+  static frmLogin* current();
+
+  bool Success() const { return success_; }
+  vorn::Txt* box(int index) const { return txt_[index]; }
+  // The leave checks of the two boxes; a failed one shows its message and answers false.
+  bool checkName();
+  bool checkPassword();
+  void cancel();
+
+private:
+  frmLogin();
+  void onKeyDown(int& keyCode, int shift);
+
+  vorn::Txt* txt_[2] = {};
+  bool success_ = false;
+  bool skipNextCheck_ = false;
 };

@@ -2,7 +2,14 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <stdexcept>
 #include "EditGrid.h"
+#include "MdiMen.h"
+#include "clsAppUser.h"
+#include "clsGenCompany.h"
+#include "schema/clsGenSetup.h"
+#include "clsMenu.h"
+#include "entry_date_check.h"
 #include "busy_pointer.h"
 #include "clsUtility.h"
 #include "globals.h"
@@ -11,8 +18,36 @@
 
 bool CheckRights(const QString& key) {
   if (gUserSno <= 2) return true;
-  Q_UNUSED(key);
-  return false;
+  if (!gCurUser) return false;
+  const clsRight* right = gCurUser->SecurityType().Rights().Find(key);
+  return right && right->Allowed();
+}
+
+bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
+  try {
+    if (!gCurUser) throw std::runtime_error("No user is logged in");
+    EntryDateLimits limits;
+    limits.bookFrom = gCompany->BookFrom();
+    limits.yearFrom = gCompany->YearFrom();
+    limits.yearTo = gCompany->YearTo();
+    limits.lastEntry = gCompany->lEntry();
+    limits.lockedUpto = gGenSetup->LockedUpto();
+    limits.daysForBackDt = gGenSetup->DaysForBackDt();
+    limits.accessLevel = gCurUser->SecurityType().AccessLevel();
+    const auto refusal = checkEntryDate(text, isOpening, isAlter, limits);
+    if (!refusal) return true;
+    clsUtility::ShowMessage(refusal->message, refusal->kind, true, QString());
+    return false;
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), QString(), QString(), true);
+    return false;
+  }
+}
+
+void ReloadMenus() {
+  gMenu->AddMenu(MdiMen::instance().Men());
+  gMenu->LoadMenu(gCurUser ? gCurUser->SecurityType().AccessLevel() : 0, true);
+  gMenu->LoadMenuSetup();
 }
 
 void LogError(const QString& description, const QString& objectName, const QString& procLabel,
@@ -47,7 +82,7 @@ void ClearEditGrid(vorn::EditGrid& grid) {
 
 QString ZeroFill(const QString& text, int length) {
   if (text.size() >= length) return text;
-  return QStringLiteral("0000000000").right(length) + text;
+  return QStringLiteral("0000000000").right(length - text.size()) + text;
 }
 
 QString AppendComma(const QString& text) {

@@ -1,9 +1,32 @@
 # The application shell: shared globals and helpers, main window, start-up, server settings,
-# menus and their rights, the command dispatcher, login, users and security types.
+# menus and their rights, the command dispatcher, login and the branch choice.
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/globals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busy_pointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_date_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MdiMen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_dispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server_settings_apply.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmServerName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/branch_setup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Sel.cpp
 )
-target_link_libraries(gathapp PUBLIC basekit vorncontrols)
+target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(gathapp PUBLIC basekit vorncontrols ledgerkit Collection)
+
+zavcol_add_test(shell_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/HelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
+  LIBS gathapp testsupport)

@@ -1,0 +1,93 @@
+#include "Mdi.h"
+#include <QDateTime>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <stdexcept>
+#include "MdiMen.h"
+#include "clsDbServer.h"
+#include "clsMenu.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "helpers.h"
+#include "product.h"
+#include "program_folder.h"
+#include "title_strip.h"
+
+namespace {
+QPointer<Mdi> mainWindow;
+constexpr int registerVersion = 2;
+constexpr int companyVersion = 72;
+}  // namespace
+
+Mdi& Mdi::instance() {
+  if (!mainWindow) {
+    mainWindow = new Mdi();
+    mainWindow->load();
+  }
+  return *mainWindow;
+}
+
+bool Mdi::exists() { return !mainWindow.isNull(); }
+
+QString Mdi::captionLine() {
+  return QStringLiteral("(") + product::name() + QStringLiteral(" ") +
+         QString::number(registerVersion) + QStringLiteral(".") + QString::number(companyVersion) +
+         QStringLiteral(")");
+}
+
+Mdi::Mdi() : workspace_(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("Mdi"));
+  setWindowTitle(QStringLiteral("Zav Plus"));
+  setCentralWidget(workspace_);
+  workspace_->setBackground(palette().brush(QPalette::Dark));
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(this);
+    statusBar()->addWidget(panels_[i], i < 2 ? 1 : 0);
+  }
+  panels_[0]->setText(QStringLiteral("Zav Plus"));
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, &Mdi::tick);
+  clock->start(1000);
+  tick();
+  resize(1024, 720);
+}
+
+void Mdi::load() {
+  try {
+    setWindowTitle(product::name());
+    titleStrip_ = clsUtility::PaintMdiBackground(this, QStringLiteral("Collection Management System"),
+                                                 captionLine(), 0xFF0000, 0xFF);
+    gMenu->AddMenu(MdiMen::instance().Men());
+    gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
+    clsUtility::MakeFolder(gDataPath);
+    clsDbServer::shared().SetAppName(product::name());
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), QStringLiteral("Mdi"), QStringLiteral("MDIForm_Load"),
+             true);
+  }
+}
+
+void Mdi::tick() {
+  const QDateTime now = QDateTime::currentDateTime();
+  panels_[2]->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+  panels_[3]->setText(now.time().toString(QStringLiteral("hh:mm")));
+}
+
+void Mdi::MDICaption(const QString& name) {
+  if (titleStrip_) titleStrip_->setCompanyName(name);
+}
+
+void Mdi::MDIDate(const QString& text) {
+  if (titleStrip_) titleStrip_->setPeriodText(text);
+}
+
+void Mdi::setPanelText(int panel, const QString& text) {
+  if (panel >= 1 && panel <= 4) panels_[panel - 1]->setText(text);
+}
+
+QString Mdi::panelText(int panel) const {
+  return panel >= 1 && panel <= 4 ? panels_[panel - 1]->text() : QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program's one main window: every screen is a child window of its workspace. A title
+// strip carries the open company's name and period; the status bar shows branch, user, date
+// and time.
+#include <QMainWindow>
+
+class QLabel;
+class QMdiArea;
+namespace basekit {
+class TitleStrip;
+}
+
+class Mdi : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // The main window, created on first use (its load runs then).
+  static Mdi& instance();
+  static bool exists();
+
+  QMdiArea* workspace() const { return workspace_; }
+  void MDICaption(const QString& name);
+  void MDIDate(const QString& text);
+  // Panels 1 (branch) and 2 (user) of the status bar.
+  void setPanelText(int panel, const QString& text);
+  QString panelText(int panel) const;
+  const basekit::TitleStrip* titleStrip() const { return titleStrip_; }
+
+  // "(ZavCol 2.72)": the product name with the register and company design versions.
+  static QString captionLine();
+
+private:
+  Mdi();
+  void load();
+  void tick();
+
+  QMdiArea* workspace_;
+  basekit::TitleStrip* titleStrip_ = nullptr;
+  QLabel* panels_[4] = {};
+};

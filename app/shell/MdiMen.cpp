@@ -1,0 +1,55 @@
+#include "MdiMen.h"
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+#include "Men.h"
+#include "clsUtility.h"
+#include "command_dispatcher.h"
+#include "key_codes.h"
+
+namespace {
+QPointer<MdiMen> menuWindow;
+}
+
+MdiMen::MdiMen() : men_(new vorn::Men(this)) {
+  setObjectName(QStringLiteral("MdiMen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(men_);
+  layout->addStretch();
+  men_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold));
+  connect(men_, &vorn::Men::MenuClick, this,
+          [](const QString& part1, const QString& part2, const QString& part3) {
+            QString second = part2;
+            QString third = part3;
+            MenuClick(part1, second, third);
+          });
+}
+
+MdiMen& MdiMen::instance() {
+  if (!menuWindow) {
+    menuWindow = new MdiMen();
+    clsUtility::MenuFormLoad(menuWindow);
+  }
+  return *menuWindow;
+}
+
+bool MdiMen::forwardFunctionKey(int keyCode, int shift) {
+  if (keyCode < 112 || keyCode > 123) return false;
+  instance().Men().HandleKey(keyCode, shift);
+  return true;
+}
+
+void MdiMen::sendToBack() {
+  if (!menuWindow) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(menuWindow->parentWidget()))
+    sub->lower();
+  else
+    menuWindow->lower();
+}
+
+void MdiMen::keyPressEvent(QKeyEvent* event) {
+  const vorn::KeyInfo key = vorn::keyInfoOf(*event);
+  if (!forwardFunctionKey(key.keyCode, key.shift)) QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,68 @@
+#include <QCoreApplication>
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "command_dispatcher.h"
+#include "frmLogin.h"
+#include "frmServerName.h"
+#include "globals.h"
+#include "screen_host.h"
+
+namespace {
+
+using Rows = std::map<QString, std::function<void()>>;
+
+void notBuiltYet() {
+  clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
+}
+
+template <class T>
+void showShared() {
+  showScreen(&sharedScreen<T>());
+}
+
+void quit() {
+  if (!clsUtility::ShowMessage(QString(), 5, true, QString())) return;
+  releaseSharedObjects();
+  QCoreApplication::exit(0);
+}
+
+Rows buildRows() {
+  Rows rows;
+  for (const char* key :
+       {"mEntry_LoanPayment_Opn", "mEntry_LoanPayment_Cre", "mEntry_LoanPayment_Dis",
+        "mEntry_LoanPayment_Alt", "mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis",
+        "mEntry_Vch_Cre", "mEntry_Vch_Dis", "mMas_Party_Cre", "mMas_Party_Dis", "mMas_Party_Alt",
+        "mMas_Group_Cre", "mMas_Group_Dis", "mMas_SetIndex", "mMas_Area_Cre", "mMas_Area_Dis",
+        "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
+        "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
+        "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
+        "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
+        "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
+        "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+        "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
+        "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
+        "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
+        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_GenSetup",
+        "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
+        "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
+        "mFea_TallyExport", "mFea_Service", "mComp_Sel", "mComp_Cre", "mComp_Alt",
+        "mComp_Backup", "mComp_Restore", "Acctype", "mFea_Security_Cre",
+        "mFea_Security_Dis", "mFea_User_Cre", "mFea_User_Dis"})
+    rows[QString::fromLatin1(key)] = notBuiltYet;
+
+  rows[QStringLiteral("mComp_Server")] = showShared<frmServerName>;
+  rows[QStringLiteral("mQuit")] = quit;
+  rows[QStringLiteral("Period")] = [] {
+    if (gCompany->YearFrom() < 1) return;
+    notBuiltYet();
+  };
+  rows[QStringLiteral("Changeuser")] = [] { frmLogin::LoadUser(); };
+  return rows;
+}
+
+}  // namespace
+
+const std::map<QString, std::function<void()>>& commandRows() {
+  static const Rows rows = buildRows();
+  return rows;
+}

@@ -1,0 +1,22 @@
+#include "entry_date_check.h"
+#include "clsUtility.h"
+
+std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, bool isAlter,
+                                          const EntryDateLimits& limits) {
+  auto warning = [](const char* message) { return DateRefusal{QString::fromLatin1(message), 7}; };
+  if (text.trimmed().isEmpty()) return warning("Invalid Date..");
+  const core::DayNumber day = clsUtility::TextToDate(text);
+  if (day < 0) return warning("Invalid Date..");
+  if (isOpening) {
+    if (day < limits.bookFrom) return std::nullopt;
+    return warning("Date above Book From..");
+  }
+  if (day < limits.bookFrom) return warning("Date below Book From..");
+  if (day > limits.yearTo) return warning("Date above Year To..");
+  if (!isAlter && day < limits.yearFrom) return warning("Date below Year From..");
+  if (day <= limits.lockedUpto)
+    return DateRefusal{QStringLiteral("Data Locked Upto ") + clsUtility::DateToText(limits.lockedUpto, 0), 7};
+  if (limits.accessLevel == 1 && day < limits.lastEntry - limits.daysForBackDt)
+    return DateRefusal{QStringLiteral("You have no 'rights' to do this.."), 1};
+  return std::nullopt;
+}

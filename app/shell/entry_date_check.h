@@ -1,0 +1,24 @@
+#pragma once
+// The entry date rules, apart from where their values come from.
+#include <optional>
+#include <QString>
+#include "DayNumber.h"
+
+struct EntryDateLimits {
+  core::DayNumber bookFrom = 0;
+  core::DayNumber yearFrom = 0;
+  core::DayNumber yearTo = 0;
+  core::DayNumber lastEntry = 0;
+  core::DayNumber lockedUpto = 0;  // 0: nothing locked
+  int daysForBackDt = 0;
+  int accessLevel = 0;  // 1: User level, limited in back-dating
+};
+
+struct DateRefusal {
+  QString message;
+  int kind;  // the ShowMessage kind
+};
+
+// The first rule the typed date breaks, or nothing when it is accepted.
+std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, bool isAlter,
+                                          const EntryDateLimits& limits);

@@ -1,0 +1,134 @@
+#include "frmBranch_Sel.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <exception>
+#include "Mdi.h"
+#include "MdiMen.h"
+#include "Recordset.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "branch_setup.h"
+#include "busy_pointer.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsMenu.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "helpers.h"
+#include "key_codes.h"
+#include "key_router.h"
+#include "screen_host.h"
+
+namespace {
+QPointer<frmBranch_Sel> openPopup;
+
+void replaceBranch(int branchSno) {
+  auto branch = std::make_shared<clsBranch>();
+  bool found = false;
+  branch->Load(gCnnStr, branchSno, found);
+  gBranch.reset(branch);
+}
+}  // namespace
+
+frmBranch_Sel* frmBranch_Sel::current() { return openPopup.data(); }
+
+frmBranch_Sel::frmBranch_Sel(int userSno)
+    : userSno_(userSno), txtBranch_(new vorn::Txt(this)), sel_(new vorn::Sel(this)) {
+  setObjectName(QStringLiteral("frmBranch_Sel"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  txtBranch_->setMaxLength(25);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Branch Selection"), this));
+  layout->addWidget(txtBranch_);
+  layout->addWidget(sel_);
+  sel_->setTitleBar(false);
+  sel_->hide();
+  clsUtility::SetupForm(this, true);
+  txtBranch_->clear();
+  fillList();
+
+  connect(txtBranch_, &vorn::Txt::GotFocus, this, [this](int) {
+    sel_->setTarget(txtBranch_);
+    sel_->setRowSource(rows_.get());
+    sel_->show();
+  });
+  connect(txtBranch_, &vorn::Txt::TxtClick, this, [this](int) {
+    if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
+  });
+  connect(txtBranch_, &vorn::Txt::TxtKeyDown, this, [this](int, int& code, int) {
+    if (sel_->isVisible()) sel_->PassKey(code);
+  });
+  connect(txtBranch_, &vorn::Txt::LostFocus, this, [this](int) { sel_->hide(); });
+  connect(txtBranch_, &vorn::Txt::Validate, this, [this](int, bool& cancel) {
+    cancel = !chooseBranch(sel_->ColValue(1).toInt());
+  });
+  vorn::setKeyPreview(this, {[this](int& code, int) {
+                               if (code != vorn::KeyCode::Esc) return;
+                               code = 0;
+                               cancel();
+                             },
+                             {}});
+}
+
+void frmBranch_Sel::fillList() {
+  if (userSno_ < 3) {
+    rows_ = clsBranch().ListForPick(gCnnStr, false, 0);
+  } else {
+    rows_ = clsAppUser().BranchList(gCnnStr, userSno_);
+    if (rows_) rows_->setSort(QStringLiteral("Branch_mName"));
+  }
+}
+
+bool frmBranch_Sel::chooseBranch(int branchSno) {
+  if (branchSno == 0) return false;
+  replaceBranch(branchSno);
+  success_ = true;
+  accept();
+  return true;
+}
+
+void frmBranch_Sel::cancel() {
+  success_ = false;
+  reject();
+}
+
+bool frmBranch_Sel::LoadBranch(int userSno) {
+  if (userSno == 0) return false;
+  bool result = false;
+  setMousePointer(99);
+  try {
+    closeOtherScreens();
+    int count = 0;
+    if (auto all = clsBranch().List(gCnnStr, 0)) count = all->RecordCount();
+    if (count > 1) {
+      openPopup = new frmBranch_Sel(userSno);
+      openPopup->exec();
+      const bool chosen = openPopup && openPopup->Success();
+      delete openPopup;
+      if (!chosen) {
+        setMousePointer(0);
+        return false;
+      }
+      gMenu->AddMenu(MdiMen::instance().Men());
+      Mdi::instance().setPanelText(1, gBranch->BranchName());
+      QApplication::processEvents();
+      LoadBranchSetup();
+    } else {
+      replaceBranch(1);
+      LoadBranchSetup();
+      Mdi::instance().setPanelText(1, gBranch->BranchName());
+    }
+    result = true;
+    const QString name = gCurUser ? gCurUser->UserName() : QString();
+    const bool builtIn = name == QLatin1String("Admin") || name == QLatin1String("Vorn");
+    gMenu->LoadMenu(builtIn ? 0 : 1, true);
+    gMenu->LoadMenuSetup();
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), QStringLiteral("frmBranch_Sel"),
+             QStringLiteral("LoadBranch"), true);
+  }
+  setMousePointer(0);
+  return result;
+}

@@ -1,0 +1,35 @@
+#include "frmSplash.h"
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include "Mdi.h"
+#include "product.h"
+
+frmSplash::frmSplash() {
+  setObjectName(QStringLiteral("frmSplash"));
+  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  setFixedSize(433, 217);
+  setStyleSheet(QStringLiteral("background: silver;"));
+  auto* layout = new QVBoxLayout(this);
+  auto* picture = new QLabel(product::name() + QStringLiteral("\n") +
+                                 QStringLiteral("Collection Management System\n") + Mdi::captionLine(),
+                             this);
+  picture->setAlignment(Qt::AlignCenter);
+  picture->setFont(QFont(QString(), 16, QFont::Bold));
+  layout->addWidget(picture);
+  tmrDelay_.setSingleShot(true);
+  tmrDelay_.setInterval(3000);
+  connect(&tmrDelay_, &QTimer::timeout, this, [this] { readyToClose_ = true; });
+  tmrDelay_.start();
+  setCursor(Qt::WaitCursor);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    readyToClose_ = true;
+    tmrDelay_.stop();
+    hide();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

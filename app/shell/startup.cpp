@@ -1,0 +1,85 @@
+#include "startup.h"
+#include <QApplication>
+#include <QThread>
+#include <exception>
+#include "Mdi.h"
+#include "busy_pointer.h"
+#include "clsDbServer.h"
+#include "clsMenu.h"
+#include "command_dispatcher.h"
+#include "frmServerName.h"
+#include "frmSplash.h"
+#include "globals.h"
+#include "helpers.h"
+#include "product.h"
+#include "screen_host.h"
+#include "server_settings_apply.h"
+
+namespace {
+
+bool testStoredSettings() {
+  try {
+    readServerSettingsIntoGlobals();
+    const bool answered = clsDbServer::shared().TestConnection(gServerName, gUseNtAuth,
+                                                               gServerPassword, gUseSqlExpress, gProvider);
+    if (gServerName.trimmed().isEmpty() || !answered) return false;
+    clsDbServer& server = clsDbServer::shared();
+    server.setServerName(gServerName);
+    server.setNtAuthentication(gUseNtAuth);
+    server.setLoginPassword(gServerPassword);
+    server.setProviderName(gProvider);
+    return true;
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), QStringLiteral("modStartup"), QStringLiteral("Main"),
+             false);
+    return false;
+  }
+}
+
+void runCommand(const char* part1, const char* part2) {
+  QString second = QString::fromLatin1(part2);
+  QString third;
+  MenuClick(QString::fromLatin1(part1), second, third);
+}
+
+}  // namespace
+
+StartScreen openFirstScreen() {
+  if (!gServerOk) {
+    setMousePointer(0);
+    showScreen(&sharedScreen<frmServerName>());
+    return StartScreen::ServerSettings;
+  }
+  clsDbServer& server = clsDbServer::shared();
+  server.DropDatabase(product::name() + QStringLiteral("_Upt"));
+  setMousePointer(0);
+  bool registerExists = false;
+  try {
+    registerExists = server.DatabaseExists(product::name(), 0);
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), QStringLiteral("modStartup"), QStringLiteral("Main"),
+             false);
+  }
+  if (registerExists) {
+    runCommand("mComp", "Sel");
+    return StartScreen::CompanySelection;
+  }
+  runCommand("mComp", "Cre");
+  return StartScreen::CompanyEntry;
+}
+
+StartScreen Main(bool skipSplash) {
+  auto* splash = new frmSplash();
+  splash->show();
+  QApplication::processEvents();
+  Mdi& mainWindow = Mdi::instance();
+  mainWindow.show();
+  gServerOk = testStoredSettings();
+  while (!skipSplash && !splash->ReadyToClose()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+  }
+  gMenu->LoadMenu(0, false);
+  delete splash;
+  return openFirstScreen();
+}

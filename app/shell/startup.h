@@ -1,0 +1,13 @@
+#pragma once
+// The start of the program: splash, main window, server settings test, then the server
+// settings screen or company selection or entry.
+
+// What start-up opened after the splash.
+enum class StartScreen { ServerSettings, CompanySelection, CompanyEntry };
+
+// Runs the whole start and returns what it opened; waits for the splash unless skipSplash.
+StartScreen Main(bool skipSplash = false);
+
+// Opens the first screen for the stored settings (the steps after the splash); exposed so the
+// choice can be driven without a splash.
+StartScreen openFirstScreen();

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "ScriptedPrompts.h"
+#include "clsAppUser.h"
+#include "entry_date_check.h"
+#include "globals.h"
+#include "helpers.h"
+
+namespace {
+
+TEST(TextHelpers, ZeroFillPadsWithAtMostTenZeros) {
+  struct Case {
+    const char* text;
+    int length;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"7", 4, "0007"}, Case{"12345", 4, "12345"}, Case{"7", 15, "00000000007"},
+                        Case{"", 3, "000"}}) {
+    EXPECT_EQ(ZeroFill(QString::fromLatin1(c.text), c.length), QString::fromLatin1(c.expected))
+        << c.text << " to " << c.length;
+  }
+}
+
+TEST(TextHelpers, AppendCommaEndsAnAddressLineWithOneComma) {
+  EXPECT_EQ(AppendComma(QStringLiteral("   ")), QString());
+  EXPECT_EQ(AppendComma(QStringLiteral("Main Road")), QStringLiteral("Main Road,"));
+  EXPECT_EQ(AppendComma(QStringLiteral("Main Road,")), QStringLiteral("Main Road,"));
+  EXPECT_EQ(AppendComma(QStringLiteral("Main Road ")), QStringLiteral("Main Road ,"));
+}
+
+TEST(ErrorLog, AppendsOneTabSeparatedLineWithPaddedNames) {
+  QTemporaryDir home;
+  qputenv("ZAVCOL_HOME", home.path().toUtf8());
+  LogError(QStringLiteral("first failure"), QStringLiteral("frmGroup_Cre"),
+           QStringLiteral("SaveData"), false);
+  LogError(QStringLiteral("second"), QStringLiteral("Mdi"), QStringLiteral("MDIForm_Load"), false);
+  qunsetenv("ZAVCOL_HOME");
+
+  QFile log(home.path() + QStringLiteral("/ErrList.Txt"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3);  // two lines, each ended by CR LF
+  const QStringList fields = lines[0].split(u'\t');
+  ASSERT_EQ(fields.size(), 4);
+  EXPECT_FALSE(fields[0].isEmpty());
+  EXPECT_EQ(fields[1], QStringLiteral("frmGroup_Cre") + QString(16, u' '));
+  EXPECT_EQ(fields[2], QStringLiteral("SaveData") + QString(12, u' '));
+  EXPECT_EQ(fields[3], QStringLiteral("first failure"));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tsecond")));
+}
+
+TEST(ErrorLog, ShowsTheTextTitledWithTheProductNameWhenAsked) {
+  QTemporaryDir home;
+  qputenv("ZAVCOL_HOME", home.path().toUtf8());
+  testsupport::ScopedPrompts prompts;
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("shown failure"), basekit::AnswerOk);
+  LogError(QStringLiteral("shown failure"), QStringLiteral("x"), QStringLiteral("y"), true);
+  qunsetenv("ZAVCOL_HOME");
+  ASSERT_EQ(prompts->shown().size(), 1u);
+  EXPECT_EQ(prompts->shown()[0].title, QStringLiteral("ZavCol"));
+}
+
+// The period 1/4/2024 to 31/3/2025 (days 45383 to 45747), books from 1/4/2023 (45017).
+EntryDateLimits period() {
+  EntryDateLimits limits;
+  limits.bookFrom = 45017;
+  limits.yearFrom = 45383;
+  limits.yearTo = 45747;
+  limits.lastEntry = 45400;  // 18/4/2024, so L-N is 13/4/2024
+  limits.lockedUpto = 45390;  // 8/4/2024
+  limits.daysForBackDt = 5;
+  limits.accessLevel = 1;
+  return limits;
+}
+
+TEST(EntryDate, RulesRunInOrderAndStopAtTheFirstRefusal) {
+  struct Case {
+    const char* text;
+    bool opening;
+    bool alter;
+    int accessLevel;
+    const char* refusal;  // "" accepted
+  };
+  const Case cases[] = {
+      {"", false, false, 1, "Invalid Date.."},
+      {"31/02/2024", false, false, 1, "Invalid Date.."},
+      {"01/04/2023", true, false, 1, "Date above Book From.."},  // on books-from
+      {"31/03/2023", true, false, 1, ""},                        // a day earlier
+      {"31/03/2023", false, false, 1, "Date below Book From.."},
+      {"01/04/2025", false, false, 1, "Date above Year To.."},
+      {"01/01/2024", false, false, 0, "Date below Year From.."},
+      {"01/01/2024", false, true, 0, "Data Locked Upto 08/04/2024"},  // alteration skips year from
+      {"08/04/2024", false, false, 0, "Data Locked Upto 08/04/2024"},  // on the lock date
+      {"09/04/2024", false, false, 0, ""},                             // the day after
+      {"12/04/2024", false, false, 1, "You have no 'rights' to do this.."},  // L-N-1
+      {"13/04/2024", false, false, 1, ""},                                   // L-N
+  };
+  for (const Case& c : cases) {
+    EntryDateLimits limits = period();
+    limits.accessLevel = c.accessLevel;
+    const auto refusal = checkEntryDate(QString::fromLatin1(c.text), c.opening, c.alter, limits);
+    const QString expected = QString::fromLatin1(c.refusal);
+    EXPECT_EQ(refusal ? refusal->message : QString(), expected) << c.text;
+  }
+}
+
+TEST(EntryDate, WithoutALockEveryDayFromTheFirstPassesTheLockTest) {
+  EntryDateLimits limits = period();
+  limits.lockedUpto = 0;
+  limits.accessLevel = 0;
+  limits.yearFrom = limits.bookFrom = 1;
+  EXPECT_FALSE(checkEntryDate(QStringLiteral("31/12/1899"), false, false, limits));
+}
+
+TEST(EntryDate, ValidateRefusesWithoutAUserAndLogsIt) {
+  QTemporaryDir home;
+  qputenv("ZAVCOL_HOME", home.path().toUtf8());
+  gCurUser.reset();
+  testsupport::ScopedPrompts prompts;
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerOk);
+  EXPECT_FALSE(ValidateEntryDate(QStringLiteral("01/04/2024"), false, false));
+  qunsetenv("ZAVCOL_HOME");
+  EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/ErrList.Txt")));
+}
+
+TEST(Rights, BuiltInUsersHoldEveryKeyOthersOnlyTheirAllowedRights) {
+  auto user = std::make_shared<clsAppUser>();
+  user->SecurityType().Rights().Add(0, QStringLiteral("mMas_Party"), QStringLiteral("MMASPARTY"), true);
+  user->SecurityType().Rights().Add(0, QStringLiteral("mMas_Group"), QStringLiteral("MMASGROUP"), false);
+  struct Case {
+    int userSno;
+    bool withUser;
+    const char* key;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0, false, "mMas_Group", true},  {1, true, "mMas_Group", true},
+      {2, true, "anything", true},     {3, true, "mMas_Party", true},
+      {3, true, "mMas_Group", false},  {3, true, "mMas_Ledger", false},
+      {4, false, "mMas_Party", false},
+  };
+  for (const Case& c : cases) {
+    gUserSno = c.userSno;
+    gCurUser = c.withUser ? user : nullptr;
+    EXPECT_EQ(CheckRights(QString::fromLatin1(c.key)), c.expected) << c.userSno << " " << c.key;
+  }
+  gUserSno = 0;
+  gCurUser.reset();
+}
+
+}  // namespace

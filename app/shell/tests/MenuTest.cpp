@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <QStringList>
+#include "Men.h"
+#include "MdiMen.h"
+#include "clsAccSetup.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "clsLoanSetup.h"
+#include "clsMenu.h"
+#include "globals.h"
+
+namespace {
+
+class MenuFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gCompany.reset();
+    gAccSetup.reset();
+    gLoanSetup.reset();
+    gBranch.reset();
+    gCurUser.reset();
+  }
+  void TearDown() override { SetUp(); }
+
+  vorn::Men& bar() { return MdiMen::instance().Men(); }
+  bool on(const char* key) { return bar().GetEnabled(QString::fromLatin1(key)); }
+  void build(int level, bool flag) {
+    clsMenu menu;
+    menu.AddMenu(bar());
+    menu.LoadMenu(level, flag);
+  }
+  void giveRights(std::initializer_list<std::pair<const char*, bool>> rights) {
+    gCurUser = std::make_shared<clsAppUser>();
+    for (const auto& [key, allowed] : rights)
+      gCurUser->SecurityType().Rights().Add(0, QString::fromLatin1(key), QString(), allowed);
+  }
+};
+
+TEST_F(MenuFixture, RebuildingKeepsOneTreeOf93ItemsAnd3HotKeys) {
+  clsMenu menu;
+  menu.AddMenu(bar());
+  menu.AddMenu(bar());
+  EXPECT_EQ(bar().itemCount(), 93);
+  EXPECT_EQ(bar().hotKeyCount(), 3);
+}
+
+TEST_F(MenuFixture, GroupCompanyAddsItsCreationItemsDisabled) {
+  const char* groupOff[] = {"mMas_Party_Cre", "mMas_Party_Alt", "mMas_Ledger_Cre", "mMas_Ledger_Alt",
+                            "mMas_Group_Cre", "mMas_Area_Cre", "mMas_LedgerGrp_Cre",
+                            "mRep_ImportExport", "mRep_OutStand", "mRep_Balancesheet",
+                            "mRep_ProfitLoss", "mFea_GenSetup", "mFea_User", "mFea_Service"};
+  for (bool group : {false, true}) {
+    gCompany->setIsGroup(group);
+    clsMenu().AddMenu(bar());
+    for (const char* key : groupOff) EXPECT_EQ(on(key), !group) << key;
+    EXPECT_TRUE(on("mFea_Series")) << group;
+    EXPECT_TRUE(on("mFea_FeatureLine1")) << group;
+  }
+}
+
+TEST_F(MenuFixture, AccessLevelZeroSwitchesTheTopMenus) {
+  struct Case {
+    bool flag;
+    bool group;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    gCompany->setIsGroup(c.group);
+    build(0, c.flag);
+    for (const char* key : {"mEntry", "mMas", "mRep", "mComp_Alt"}) EXPECT_EQ(on(key), c.flag) << key;
+    EXPECT_EQ(on("mFea"), c.flag && !c.group);
+    for (const char* key : {"mComp", "mComp_Sel", "mComp_Cre", "mComp_Backup", "mComp_Restore",
+                            "mComp_Server", "mQuit"})
+      EXPECT_TRUE(on(key)) << key;
+    EXPECT_EQ(gAccountsType, 1);
+  }
+}
+
+TEST_F(MenuFixture, AccessLevelOneFollowsTheRightsAndTheSeparatorGroupings) {
+  giveRights({{"mEntry", false}, {"mEntry_LoanPayment", true}, {"mComp_Cre", false},
+              {"mMas_Party", true}, {"mMas_SetIndex", false}, {"mMas_Area", false},
+              {"mMas_Ledger", true}, {"mMas_LedgerGrp", false},
+              {"mRep_PendingReport", true}, {"mRep_Accbook", false}, {"mRep_Daybook", false},
+              {"mRep_Trailbalance", false}, {"mRep_Balancesheet", false}, {"mRep_ProfitLoss", false},
+              {"mFea_ExportLoan", true}, {"mFea_ImportLoan", false}, {"mFea_TallyExport", false},
+              {"mFea_Service", false}, {"mEntry_Vch_Dis_Cnl", true}});
+  build(1, true);
+  EXPECT_FALSE(on("mEntry"));
+  EXPECT_TRUE(on("mEntry_LoanPayment"));
+  EXPECT_FALSE(on("mComp_Cre"));
+  EXPECT_TRUE(on("mMas_MasterLine1"));
+  EXPECT_FALSE(on("mRep_ReportLine1"));  // only the pending report of the first pair
+  EXPECT_FALSE(on("mFea_FeatureLine1"));
+  EXPECT_TRUE(on("mMas_Group_Dis"));  // not named by the profile: as added
+
+  giveRights({{"mRep_PendingReport", true}, {"mRep_Accbook", true}, {"mRep_Daybook", false},
+              {"mRep_Trailbalance", false}, {"mRep_Balancesheet", false}, {"mRep_ProfitLoss", false},
+              {"mFea_ExportLoan", false}, {"mFea_ImportLoan", false}, {"mFea_TallyExport", false},
+              {"mFea_Service", true}});
+  build(1, true);
+  EXPECT_TRUE(on("mRep_ReportLine1"));
+  EXPECT_TRUE(on("mFea_FeatureLine1"));
+  EXPECT_FALSE(on("mMas_MasterLine1"));  // its rights are missing
+}
+
+TEST_F(MenuFixture, OtherLevelsChangeNoItem) {
+  clsMenu menu;
+  menu.AddMenu(bar());
+  menu.LoadMenu(0, true);
+  gAccountsType = 0;
+  menu.LoadMenu(2, false);
+  EXPECT_TRUE(on("mEntry"));
+  EXPECT_EQ(gAccountsType, 1);
+}
+
+TEST_F(MenuFixture, FeatureSwitchesNarrowTheItems) {
+  struct Case {
+    bool multiBranch;
+    bool allowOpening;
+    bool isMain;
+  };
+  for (const Case& c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, true},
+                        Case{true, true, false}}) {
+    gAccSetup->setMultiBranch(c.multiBranch);
+    gLoanSetup->setAllowOpening(c.allowOpening);
+    gBranch->setIsMain(c.isMain);
+    clsMenu menu;
+    menu.AddMenu(bar());
+    menu.LoadMenu(0, true);
+    menu.LoadMenuSetup();
+    SCOPED_TRACE(testing::Message() << c.multiBranch << c.allowOpening << c.isMain);
+    if (!c.multiBranch) {
+      EXPECT_FALSE(on("mFea_Branch"));
+      EXPECT_EQ(on("mEntry_LoanPayment_Opn"), c.allowOpening);
+      EXPECT_TRUE(on("mEntry_LoanPayment_Cre"));
+      continue;
+    }
+    EXPECT_EQ(on("mEntry_LoanPayment_Opn"), !c.isMain && c.allowOpening);
+    for (const char* key : {"mEntry_LoanPayment_Cre", "mEntry_LoanReceipt_Cre", "mMas_Party_Alt",
+                            "mMas_SetIndex"})
+      EXPECT_EQ(on(key), !c.isMain) << key;
+    for (const char* key : {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_LedgerGrp"})
+      EXPECT_EQ(on(key), c.isMain) << key;
+    for (const char* key : {"mFea_GenSetup", "mFea_Branch", "mFea_User", "mComp_Cre", "mComp_Alt",
+                            "mComp_Restore"})
+      EXPECT_EQ(on(key), c.isMain) << key;
+  }
+}
+
+}  // namespace
