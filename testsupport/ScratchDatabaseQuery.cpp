@@ -9,4 +9,15 @@ db::Recordset ScratchDatabase::query(const QString& sql, const db::Params& param
   return connection.execute(sql, params);
 }
 
+QString ScratchDatabase::value(const QString& sql, const db::Params& params) const {
+  db::Recordset rows = query(sql, params);
+  if (rows.RecordCount() == 0) return {};
+  rows.MoveFirst();
+  return rows.Fields(0).toText();
+}
+
+int ScratchDatabase::intValue(const QString& sql, const db::Params& params) const {
+  return value(sql, params).toInt();
+}
+
 }  // namespace testsupport

@@ -35,6 +35,9 @@ public:
   void exec(const QString& sql) const;
   // One statement with bound parameters; returns its rows.
   db::Recordset query(const QString& sql, const db::Params& params = {}) const;
+  // The first column of the first row of a query, as text ("" when there is no row).
+  QString value(const QString& sql, const db::Params& params = {}) const;
+  int intValue(const QString& sql, const db::Params& params = {}) const;
 
 private:
   QString name_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "Connection.h"
 #include "clsAccTableCreate.h"
 #include "clsColTableCreate.h"
 
@@ -32,21 +33,17 @@ bool buildAccountsAndLoanParts(const QString& cnn, QString& error) {
   return ok;
 }
 
-LoanDatabase::LoanDatabase() : cnn_(connectionString()) {
-  exec(generalStub());
-  QString error;
-  EXPECT_TRUE(buildAccountsAndLoanParts(cnn_, error)) << error.toStdString();
-}
-
-QString LoanDatabase::value(const QString& sql, const db::Params& params) const {
-  db::Recordset rows = query(sql, params);
-  if (rows.RecordCount() == 0) return {};
-  rows.MoveFirst();
-  return rows.Fields(0).toText();
-}
-
-int LoanDatabase::intValue(const QString& sql, const db::Params& params) const {
-  return value(sql, params).toInt();
-}
+// Built once per test binary, then copied for every test.
+LoanDatabase::LoanDatabase()
+    : ScratchDatabase(QStringLiteral("loan"),
+                      [](const QString& cnn) {
+                        db::Connection connection;
+                        connection.open(cnn);
+                        connection.executeScript(generalStub());
+                        QString error;
+                        if (buildAccountsAndLoanParts(cnn, error)) return QString();
+                        return error.isEmpty() ? QStringLiteral("schema build failed") : error;
+                      }),
+      cnn_(connectionString()) {}
 
 }  // namespace collection_test

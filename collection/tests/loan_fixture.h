@@ -3,7 +3,6 @@
 // order (table steps first, then each part's views, functions, procedures, trigger and keys),
 // on a stand-in of the two general tables they refer to.
 #include <QString>
-#include "DbValue.h"
 #include "TestDatabase.h"
 
 namespace collection_test {
@@ -12,9 +11,6 @@ class LoanDatabase : public testsupport::ScratchDatabase {
 public:
   LoanDatabase();
   const QString& cnn() const { return cnn_; }
-  // The first column of the first row of a query, as text ("" when there is no row).
-  QString value(const QString& sql, const db::Params& params = {}) const;
-  int intValue(const QString& sql, const db::Params& params = {}) const;
 
 private:
   QString cnn_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "Connection.h"
 #include "clsAccTableCreate.h"
 
 namespace ledgerkit_test {
@@ -26,21 +27,17 @@ bool buildAccountsPart(const QString& cnn, QString& error) {
   return ok;
 }
 
-AccountsDatabase::AccountsDatabase() : cnn_(connectionString()) {
-  exec(generalStub());
-  QString error;
-  EXPECT_TRUE(buildAccountsPart(cnn_, error)) << error.toStdString();
-}
-
-QString AccountsDatabase::value(const QString& sql, const db::Params& params) const {
-  db::Recordset rows = query(sql, params);
-  if (rows.RecordCount() == 0) return {};
-  rows.MoveFirst();
-  return rows.Fields(0).toText();
-}
-
-int AccountsDatabase::intValue(const QString& sql, const db::Params& params) const {
-  return value(sql, params).toInt();
-}
+// Built once per test binary, then copied for every test.
+AccountsDatabase::AccountsDatabase()
+    : ScratchDatabase(QStringLiteral("accounts"),
+                      [](const QString& cnn) {
+                        db::Connection connection;
+                        connection.open(cnn);
+                        connection.executeScript(generalStub());
+                        QString error;
+                        if (buildAccountsPart(cnn, error)) return QString();
+                        return error.isEmpty() ? QStringLiteral("schema build failed") : error;
+                      }),
+      cnn_(connectionString()) {}
 
 }  // namespace ledgerkit_test

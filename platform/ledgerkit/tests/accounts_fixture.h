@@ -3,7 +3,6 @@
 // tables it refers to, then every accounts schema step in the company build's order.
 #include <ostream>
 #include <QString>
-#include "DbValue.h"
 #include "TestDatabase.h"
 
 namespace ledgerkit_test {
@@ -12,9 +11,6 @@ class AccountsDatabase : public testsupport::ScratchDatabase {
 public:
   AccountsDatabase();
   const QString& cnn() const { return cnn_; }
-  // A single value of a query (first row, first column), as text.
-  QString value(const QString& sql, const db::Params& params = {}) const;
-  int intValue(const QString& sql, const db::Params& params = {}) const;
 
 private:
   QString cnn_;
