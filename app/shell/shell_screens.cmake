@@ -29,4 +29,5 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/HelpersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
   LIBS gathapp testsupport)
