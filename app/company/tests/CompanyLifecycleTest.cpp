@@ -188,6 +188,7 @@ TEST_F(CompanyLifecycle, RedesignKeepsRowsAndKeysAndNumberingGoesOn) {
 
 TEST_F(CompanyLifecycle, DeleteDropsTheDatabaseThenTheRegisterRow) {
   createCompany();
+  ASSERT_TRUE(gCompany->Load());  // as company entry does after a save: the number is read back
   EXPECT_TRUE(gCompany->Delete()) << gCompany->SQLError().toStdString();
   EXPECT_FALSE(databaseExists("col_24_001"));
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 0);
@@ -195,6 +196,7 @@ TEST_F(CompanyLifecycle, DeleteDropsTheDatabaseThenTheRegisterRow) {
 
 TEST_F(CompanyLifecycle, DeleteKeepsTheRegisterRowWhenTheDropIsRefused) {
   createCompany();
+  ASSERT_TRUE(gCompany->Load());
   // Another session in the database makes the server refuse the drop.
   db::Connection other;
   other.open(testsupport::serverConnectionString("col_24_001"));

@@ -83,8 +83,9 @@ TEST_F(RegisterDatabase, SelectionListsVisibleOrHiddenCompaniesInMatchNameOrder)
   visible->MoveFirst();
   EXPECT_EQ(visible->Fields("C_FromDt").toText(), "01/04/2024");
   EXPECT_EQ(visible->Fields("C_ToDt").toText(), "31/03/2025");
-  EXPECT_EQ(visible->Fields(3).toInt(), 2);
-  EXPECT_EQ(visible->Fields(4).toText(), "Col_24_2");
+  // Positions as the screen reads them, after the match name.
+  EXPECT_EQ(visible->Fields(4).toInt(), 2);
+  EXPECT_EQ(visible->Fields(5).toText(), "Col_24_2");
   visible->MoveNext();
   EXPECT_EQ(visible->Fields("C_FromDt").toText(), "Group");
   EXPECT_EQ(visible->Fields("C_ToDt").toText(), "");
