@@ -1,0 +1,141 @@
+// Restoring company databases from a backup set and registering them again.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include "backup_archive.h"
+#include "backup_fixture.h"
+#include "basekit_error.h"
+#include "company_backup.h"
+#include "company_restore.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+}  // namespace
+
+class RestoreTest : public BackupSetTest {
+protected:
+  // Backs up every registered company into the folder; the names of the files written.
+  QStringList backUpAll(const QString& folder) {
+    QStringList files;
+    for (const backupset::Entry& entry : companybackup::registerCompanies())
+      files << companybackup::backupCompany(folder, entry);
+    return files;
+  }
+
+  backupset::Entry entryFor(const QString& folder, const QString& database) {
+    for (const backupset::Entry& entry : companyrestore::listBackupSets(folder).index.entries)
+      if (entry.databaseName == database) return entry;
+    ADD_FAILURE() << "no index for " << database.toStdString();
+    return {};
+  }
+
+  // The register row of a number as text, the way the company row of a fixture fills it.
+  QStringList registerRow(int no) {
+    db::Recordset rows = query("zavcol",
+                               "SELECT c_Name, c_File, c_From, c_To, c_Bfrom, c_Add1, c_Ph1, c_MainVersion, c_Version, "
+                               "c_Pass, c_Hide FROM Company WHERE c_No = $1",
+                               {db::Value::integer(no)});
+    if (rows.RecordCount() != 1) return {QString("rows: %1").arg(rows.RecordCount())};
+    rows.MoveFirst();
+    QStringList values;
+    for (int i = 0; i < rows.fieldCount(); ++i) values << rows.Fields(i).toText();
+    return values;
+  }
+
+  static QStringList expectedRow(const Company& company, int year, bool hidden) {
+    const core::DayNumber from = core::toDayNumber(QDate(year, 4, 1));
+    return {company.name, company.database, QString::number(from), QString::number(core::toDayNumber(QDate(year + 1, 3, 31))),
+            QString::number(from + 10), "Street 1", "12345", "2", "72", "pw", hidden ? "True" : "False"};
+  }
+};
+
+TEST_F(RestoreTest, LooseSetRestoresOntoAServerWithoutRegisterOrDatabases) {
+  const Company hidden = makeCompany(100, 2024, "Hidden Hundred", true);
+  const Company big = makeCompany(1005, 2023, "Thousand And Five");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+
+  query("postgres", "DROP DATABASE zavcol WITH (FORCE)");
+  query("postgres", "DROP DATABASE " + hidden.database + " WITH (FORCE)");
+  query("postgres", "DROP DATABASE " + big.database + " WITH (FORCE)");
+
+  const companyrestore::Listing listing = companyrestore::listBackupSets(folder);
+  ASSERT_TRUE(listing.found);
+  ASSERT_EQ(listing.index.entries.size(), 2);
+  EXPECT_EQ(listing.index.entries[0].companyText, "1005  Thousand And Five");  // file-name order
+  ASSERT_TRUE(companyrestore::ensureRegister());
+  for (const backupset::Entry& entry : listing.index.entries) companyrestore::restoreCompany(folder, entry);
+
+  // Numbers of four digits come from the company row, not from the name's last three characters.
+  EXPECT_EQ(registerRow(1005), expectedRow(big, 2023, false));
+  EXPECT_EQ(registerRow(100), expectedRow(hidden, 2024, true));
+  EXPECT_EQ(registerRow(5), QStringList({"rows: 0"}));
+  EXPECT_EQ(probe(big.database), "as backed up");
+  EXPECT_EQ(value(big.database.toLower(), "SELECT C_File FROM GenCompany").toString(), "Col_23_1005");
+}
+
+TEST_F(RestoreTest, ArchiveIsUnpackedWhenTheFolderHoldsNothingElse) {
+  const Company one = makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  backupset::packIntoArchive(folder, backUpAll(folder));
+  ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"ZavBackup.Zip"}));
+  setProbe(one.database, "changed after the backup");
+
+  const companyrestore::Listing listing = companyrestore::listBackupSets(folder);
+  ASSERT_TRUE(listing.found);
+  ASSERT_EQ(listing.index.entries.size(), 1);
+  EXPECT_EQ(listing.index.entries[0].companyText, "001  One");
+  EXPECT_TRUE(QFile::exists(folder + "Col_24_001.Zav"));  // unpacked files stay
+  EXPECT_EQ(companyrestore::restoreCompany(folder, listing.index.entries[0]), 1);
+  EXPECT_EQ(probe(one.database), "as backed up");
+}
+
+TEST_F(RestoreTest, FolderWithoutSetOrWithBrokenArchiveFindsNothing) {
+  const QString empty = awkwardFolder();
+  EXPECT_FALSE(companyrestore::listBackupSets(empty).found);
+
+  const QString broken = awkwardFolder();
+  writeFile(broken + "ZavBackup.Zip", "no archive");
+  const companyrestore::Listing listing = companyrestore::listBackupSets(broken);
+  EXPECT_FALSE(listing.found);
+  EXPECT_FALSE(listing.unpackError.isEmpty());
+}
+
+TEST_F(RestoreTest, RegisterRowOfTheSameNumberIsReplacedAndItsDatabaseKept) {
+  const Company older = makeCompany(7, 2023, "Older Seven");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  // Company 7 moved on to a new database, which the register now names.
+  query("zavcol", "DELETE FROM Company");
+  const Company newer = makeCompany(7, 2024, "Newer Seven");
+
+  companyrestore::restoreCompany(folder, entryFor(folder, older.database));
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_No = 7").toInt(), 1);
+  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_23_007");
+  EXPECT_TRUE(databaseExists(newer.database.toLower()));
+}
+
+TEST_F(RestoreTest, CorruptDumpIsRefusedLeavingDatabaseAndRegisterUntouched) {
+  const Company one = makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(one.database, "current data");
+  const QStringList before = registerRow(1);
+  writeFile(folder + "Col_24_001.Zav", "PGDMP but then garbage");
+
+  EXPECT_ANY_THROW(companyrestore::restoreCompany(folder, entryFor(folder, one.database)));
+  EXPECT_EQ(probe(one.database), "current data");
+  EXPECT_EQ(registerRow(1), before);
+}
+
+TEST_F(RestoreTest, IndexNamingNoCompanyDatabaseIsRefused) {
+  makeCompany(1, 2024, "One");
+  EXPECT_THROW(companyrestore::restoreCompany(awkwardFolder(), {"001  One", "zavcol"}), basekit::Error);
+  EXPECT_TRUE(databaseExists("zavcol"));
+}
