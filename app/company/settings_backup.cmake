@@ -5,6 +5,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/company_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_statement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmService.cpp
 )
 # The packed archive is read back through libzip itself before loose files are deleted.
 target_link_libraries(gathapp PRIVATE PkgConfig::LIBZIP)
@@ -15,5 +16,6 @@ zavcol_add_test(backup_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/backup_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BackupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RestoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ServiceTest.cpp
   LIBS gathapp testsupport)
 target_include_directories(backup_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
