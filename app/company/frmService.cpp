@@ -11,6 +11,7 @@
 #include "service_statement.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/screen_host.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ const QString NoRights = QStringLiteral("You have no 'rights' to do this..");
 }  // namespace
 
 frmService::frmService(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("frmService"));
   setWindowTitle(QStringLiteral("   Service Window"));
   buildUi();
@@ -28,7 +28,7 @@ frmService::frmService(QWidget* parent) : QWidget(parent) {
   vorn::setKeyPreview(this, {[this](int& keyCode, int) {
                                if (keyCode != vorn::KeyCode::Esc) return;
                                keyCode = 0;
-                               close();
+                               closeScreen(this);
                              },
                              {}});
   connect(txtQuery_, &QPlainTextEdit::textChanged, this, &frmService::clearResult);

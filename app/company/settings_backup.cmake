@@ -5,7 +5,10 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/company_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_statement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/failure_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmBackup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmRestore.cpp
 )
 # The packed archive is read back through libzip itself before loose files are deleted.
 target_link_libraries(gathapp PRIVATE PkgConfig::LIBZIP)

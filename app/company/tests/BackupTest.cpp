@@ -1,13 +1,18 @@
 // Backing up company databases: the index line, the set's files, the archive and the folder.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include "Txt.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "backup_set.h"
 #include "basekit_error.h"
 #include "clsZipReader.h"
 #include "company_backup.h"
+#include "frmBackup.h"
 #include "program_folder.h"
 
 namespace {
@@ -161,4 +166,54 @@ TEST_F(BackupSetTest, NoRegisterMeansNoCompanies) {
   EXPECT_FALSE(companybackup::registerExists());
   makeCompany(1, 2024, "One");
   EXPECT_TRUE(companybackup::registerExists());
+}
+
+namespace {
+
+bool allTicked(const QListWidget& list) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->checkState() != Qt::Checked) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(BackupSetTest, ScreenBacksUpTheTickedCompaniesIntoANewFolderPacksAndRemembersIt) {
+  makeCompany(1, 2024, "One");
+  makeCompany(2, 2024, "Two");
+  QPointer<frmBackup> form = new frmBackup;
+  ASSERT_EQ(form->lstComp()->count(), 2);
+  EXPECT_TRUE(allTicked(*form->lstComp()));
+  EXPECT_TRUE(form->Txt()->text().endsWith(QDate::currentDate().toString("/Backup/dd-MM-yy/")));
+
+  const QString folder = awkwardFolder() + "not yet there";
+  form->Txt()->setText(folder);
+  emit form->Txt()->TxtClick(0);
+  for (int i = 0; i < 2; ++i)
+    if (form->lstComp()->item(i)->text() == "002  Two") form->lstComp()->item(i)->setCheckState(Qt::Unchecked);
+  form->ChkZip()->setChecked(true);
+  prompts->expect(testsupport::PromptKind::Message, "Backup Was Taken (WithZip)..", basekit::AnswerOk);
+  form->Backup();
+
+  EXPECT_EQ(filesIn(folder), QStringList({"ZavBackup.Zip"}));
+  EXPECT_EQ(archiveEntries(folder + "/ZavBackup.Zip"), QStringList({"Col_24_001.Zai", "Col_24_001.Zav"}));
+  EXPECT_EQ(companybackup::proposedFolder(QDate::currentDate()), folder + "/");
+  delete form;
+}
+
+TEST_F(BackupSetTest, ScreenWithNothingTickedOrNoRegisterBacksUpNothing) {
+  prompts->expect(testsupport::PromptKind::Message, "No company found..", basekit::AnswerOk);
+  delete new frmBackup;
+
+  makeCompany(1, 2024, "One");
+  QPointer<frmBackup> form = new frmBackup;
+  form->lstComp()->item(0)->setCheckState(Qt::Unchecked);
+  const QString folder = awkwardFolder();
+  form->Txt()->setText(folder);
+  emit form->Txt()->LostFocus(0);
+  prompts->expect(testsupport::PromptKind::Message, "Select Company....", basekit::AnswerOk);
+  form->Backup();
+  EXPECT_TRUE(filesIn(folder).isEmpty());
+  EXPECT_FALSE(form.isNull());
+  delete form;
 }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "basekit_error.h"
 #include "company_backup.h"
 #include "company_restore.h"
+#include "Txt.h"
+#include "frmRestore.h"
 
 namespace {
 
@@ -138,4 +142,46 @@ TEST_F(RestoreTest, IndexNamingNoCompanyDatabaseIsRefused) {
   makeCompany(1, 2024, "One");
   EXPECT_THROW(companyrestore::restoreCompany(awkwardFolder(), {"001  One", "zavcol"}), basekit::Error);
   EXPECT_TRUE(databaseExists("zavcol"));
+}
+
+TEST_F(RestoreTest, ScreenAsksBeforeReplacingEachExistingDatabase) {
+  const Company one = makeCompany(1, 2024, "One");
+  const Company two = makeCompany(2, 2024, "Two");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(one.database, "changed");
+  setProbe(two.database, "changed");
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(form->lstComp()->item(i)->checkState(), Qt::Unchecked);
+    form->lstComp()->item(i)->setCheckState(Qt::Checked);
+  }
+  prompts->expect(testsupport::PromptKind::Message, "Company No.1 Already Exists!", basekit::AnswerNo)
+      .expect(testsupport::PromptKind::Message, "Company No.2 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  form->Restore();
+  EXPECT_EQ(probe(one.database), "changed");
+  EXPECT_EQ(probe(two.database), "as backed up");
+  delete form;
+}
+
+TEST_F(RestoreTest, ScreenRefusesFoldersWithoutASetAndRunsWithNothingTicked) {
+  makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  prompts->expect(testsupport::PromptKind::Message, "Backup does not exist...", basekit::AnswerOk);
+  form->ListBackupSets(folder);
+  EXPECT_EQ(form->lstComp()->count(), 0);
+
+  backUpAll(folder);
+  form->ListBackupSets(folder);
+  prompts->expect(testsupport::PromptKind::Message, "Select Company..", basekit::AnswerOk);
+  form->Restore();
+  EXPECT_FALSE(form.isNull());
+  delete form;
 }

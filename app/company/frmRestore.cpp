@@ -1,0 +1,174 @@
+#include "frmRestore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include "CmdButton.h"
+#include "Txt.h"
+#include "failure_text.h"
+#include "clsUtility.h"
+#include "company_restore.h"
+#include "function_keys.h"
+#include "key_codes.h"
+#include "key_router.h"
+#include "message_service.h"
+#include "shell/Mdi.h"
+#include "shell/MdiMen.h"
+#include "shell/busy_pointer.h"
+#include "shell/clsMenu.h"
+#include "shell/globals.h"
+#include "shell/helpers.h"
+#include "shell/screen_host.h"
+
+namespace {
+
+const QString ScreenName = QStringLiteral("frmRestore");
+const QString NoBackup = QStringLiteral("Backup does not exist...");
+
+// The company number the database name carries after its last "_".
+QString numberOf(const QString& databaseName) {
+  return QString::number(databaseName.section(QLatin1Char('_'), -1).toInt());
+}
+
+}  // namespace
+
+frmRestore::frmRestore(QWidget* parent) : QWidget(parent) {
+  setObjectName(ScreenName);
+  setWindowTitle(QStringLiteral(" Company Restore"));
+  buildUi();
+  clsUtility::SetupForm(this, false);
+  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
+}
+
+void frmRestore::buildUi() {
+  auto* layout = new QVBoxLayout(this);
+  auto* folderRow = new QHBoxLayout;
+  auto* caption = new QLabel(QStringLiteral("Restore &From"), this);
+  txt_ = new vorn::Txt(this);
+  txt_->setObjectName(QStringLiteral("Txt"));
+  txt_->setFirstText(true);
+  caption->setBuddy(txt_);
+  cmdBrowse_ = new QPushButton(QStringLiteral("..."), this);
+  cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
+  folderRow->addWidget(caption);
+  folderRow->addWidget(txt_, 1);
+  folderRow->addWidget(cmdBrowse_);
+  lstComp_ = new QListWidget(this);
+  lstComp_->setObjectName(QStringLiteral("lstComp"));
+  cmdRestore_ = new vorn::CmdButton(QStringLiteral("&Restore"), this);
+  cmdRestore_->setObjectName(QStringLiteral("cmdRestore"));
+  cmdRestore_->setEnabled(false);
+  lbMsg_ = new QLabel(this);
+  lbMsg_->setObjectName(QStringLiteral("lbMsg"));
+  layout->addLayout(folderRow);
+  layout->addWidget(lstComp_, 1);
+  layout->addWidget(lbMsg_);
+  layout->addWidget(cmdRestore_, 0, Qt::AlignRight);
+  resize(520, 420);
+
+  connect(cmdBrowse_, &QPushButton::clicked, this, [this] {
+    txt_->setText(clsUtility::BrowseFolder(this, QStringLiteral("Select Folder for Restore...")));
+    if (!txt_->text().isEmpty()) ListBackupSets(txt_->text());
+  });
+  connect(txt_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) {
+    if (!QDir(txt_->text()).exists() || txt_->text().trimmed().isEmpty()) {
+      clsUtility::ShowMessage(QStringLiteral("Invalid File Path.."), basekit::KindInformation);
+      valid = false;
+      return;
+    }
+    ListBackupSets(txt_->text());
+  });
+  const auto enableByBox = [this] { cmdRestore_->setEnabled(!txt_->text().isEmpty()); };
+  connect(txt_, &vorn::Txt::TxtClick, this, enableByBox);
+  connect(lstComp_, &QListWidget::itemClicked, this, enableByBox);
+  connect(cmdRestore_, &vorn::CmdButton::ButtonClick, this, [this] { Restore(); });
+}
+
+void frmRestore::keyDown(int& keyCode, int shift) {
+  if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
+    if (clsUtility::ShowMessage(QString(), basekit::KindCloseQuestion)) closeScreen(this);
+  } else if (keyCode >= vorn::KeyCode::F1 && keyCode <= vorn::KeyCode::F12) {
+    const int key = keyCode;
+    keyCode = 0;
+    basekit::handleFunctionKey(key, shift);
+  }
+}
+
+void frmRestore::ListBackupSets(const QString& text) {
+  setMousePointer(99);
+  const companyrestore::Listing listing = companyrestore::listBackupSets(clsUtility::WithBackslash(text));
+  if (!listing.unpackError.isEmpty()) basekit::PromptService::current().box({listing.unpackError, QString()});
+  setMousePointer(0);
+  cmdRestore_->setEnabled(true);
+  if (!listing.found) {
+    clsUtility::ShowMessage(NoBackup, basekit::KindInformation);
+    return;
+  }
+  lstComp_->clear();
+  entries_ = listing.index.entries;
+  for (const backupset::Entry& entry : std::as_const(entries_))
+    (new QListWidgetItem(entry.companyText, lstComp_))->setCheckState(Qt::Unchecked);
+  if (!listing.index.unreadable.isEmpty())
+    clsUtility::ShowMessage(QStringLiteral("These index files name no company database: ") +
+                                listing.index.unreadable.join(QStringLiteral(", ")) + QStringLiteral(".."),
+                            basekit::KindInformation);
+}
+
+void frmRestore::closeOtherScreens() {
+  if (!Mdi::exists()) return;
+  for (QMdiSubWindow* sub : Mdi::instance().workspace()->subWindowList())
+    if (sub->widget() != this && sub->widget() != &MdiMen::instance()) sub->close();
+}
+
+void frmRestore::Restore() {
+  closeOtherScreens();
+  gMenu->LoadMenu(0, false);
+  const QString folder = clsUtility::WithBackslash(txt_->text());
+  txt_->setText(folder);
+  if (folder.isEmpty() || !backupset::hasIndexFiles(folder)) {
+    clsUtility::ShowMessage(NoBackup, basekit::KindInformation);
+    setMousePointer(0);
+    return;
+  }
+  setMousePointer(99);
+  bool ticked = false;
+  bool restored = false;
+  try {
+    if (!companyrestore::ensureRegister()) {
+      setMousePointer(0);
+      return;
+    }
+    for (int i = 0; i < lstComp_->count(); ++i) {
+      if (lstComp_->item(i)->checkState() != Qt::Checked) continue;
+      ticked = true;
+      const backupset::Entry& entry = entries_.at(i);
+      const QString number = numberOf(entry.databaseName);
+      if (companyrestore::databaseExists(entry.databaseName) &&
+          !clsUtility::ShowMessage(QStringLiteral("Company No.") + number + QStringLiteral(" Already Exists!\r\nOverwrite it?"),
+                                   basekit::KindYesNo))
+        continue;
+      lbMsg_->setText(QStringLiteral("Restoring..") + number);
+      QCoreApplication::processEvents();
+      companyrestore::restoreCompany(folder, entry);
+      restored = true;
+    }
+  } catch (const std::exception& e) {
+    LogError(backupset::failureText(e), ScreenName, QStringLiteral("Restore"), true);
+    setMousePointer(0);
+    return;
+  }
+  if (!ticked) clsUtility::ShowMessage(QStringLiteral("Select Company.."), basekit::KindInformation);
+  if (restored) {
+    clsUtility::ShowMessage(QStringLiteral("Restore is completed.."), basekit::KindInformation);
+    closeScreen(this);
+    gMenu->LoadMenu(0, false);
+  }
+  setMousePointer(0);
+}
