@@ -9,6 +9,8 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmRestore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gen_setup_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmGenSetup.cpp
 )
 # The packed archive is read back through libzip itself before loose files are deleted.
 target_link_libraries(gathapp PRIVATE PkgConfig::LIBZIP)
@@ -20,5 +22,6 @@ zavcol_add_test(backup_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/BackupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RestoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServiceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/GenSetupScreenTest.cpp
   LIBS gathapp testsupport)
 target_include_directories(backup_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -1,0 +1,159 @@
+// The general settings screen on a company database: every setting round-trips, stored codes
+// show as their words, and the box checks refuse what they must.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include "ScriptedPrompts.h"
+#include "TestDatabase.h"
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsSettings.h"
+#include "clsUtility.h"
+#include "frmGenSetup.h"
+#include "product.h"
+#include "schema/clsGenSetup.h"
+#include "schema/clsGenTableCreate.h"
+#include "shell/globals.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+// The general tables and procedures with the settings row of a new company.
+QString buildGeneralPart(const QString& cnn) {
+  clsGenTableCreate tables;
+  if (!tables.CreateTBL(cnn) || !tables.CreateIDX(cnn) || !tables.CreateSTP(cnn)) return tables.ErrorText();
+  clsGenSetup first;
+  first.setCurrencySymbol("Rs.");
+  first.setFormalName("Rupees");
+  first.setDateSeparator("/");
+  return first.Save(cnn, 0) == 1 ? QString() : "settings row: " + first.SQLError();
+}
+
+class GenSetupScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousHome_ = qgetenv("ZAVCOL_HOME");
+    qputenv("ZAVCOL_HOME", home_.path().toUtf8());
+    gCnnStr = database_.connectionString();
+    gGenSetup.reset();
+    gGenSetup->Load(gCnnStr);
+    gCompany.reset();
+    gCompany->setBookFrom(day(2024, 4, 1));
+    gCompany->setYearFrom(day(2024, 4, 1));
+    gCompany->setYearTo(day(2025, 3, 31));
+  }
+  void TearDown() override {
+    delete form_;
+    gGenSetup.reset();
+    gCompany.reset();
+    gCnnStr.clear();
+    qputenv("ZAVCOL_HOME", previousHome_);
+  }
+
+  static core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+  frmGenSetup& open() {
+    form_ = new frmGenSetup;
+    form_->show();
+    return *form_;
+  }
+  // The stored row as a fresh object reads it.
+  clsGenSetup stored() {
+    clsGenSetup setup;
+    EXPECT_TRUE(setup.Load(gCnnStr));
+    return setup;
+  }
+
+  QTemporaryDir home_;
+  QByteArray previousHome_;
+  testsupport::ScratchDatabase database_{"backup_gensetup", buildGeneralPart};
+  QPointer<frmGenSetup> form_;
+  testsupport::ScopedPrompts prompts_;
+};
+
+}  // namespace
+
+TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
+  const QString logo = home_.filePath("logo.bmp");
+  QImage(8, 8, QImage::Format_RGB32).save(logo);
+
+  frmGenSetup& form = open();
+  EXPECT_EQ(form.Txt(0)->text(), "Rs.");
+  EXPECT_EQ(form.Txt(6)->text(), "0");
+  EXPECT_EQ(form.Txt(7)->text(), "");
+  const QString texts[] = {"$", "Dollars", "mm-dd-yyyy", "-", "999,999,999", "Last Entry Date", "2.5", "15/05/2024", "Yes", "Tamil"};
+  for (int i = 0; i < 10; ++i) form.Txt(i)->setText(texts[i]);
+  emit form.Txt(9)->TxtClick(9);
+  EXPECT_EQ(form.Txt(10)->text(), "TSC_Avarangal");
+  EXPECT_TRUE(form.lbMsg()->isVisible());
+  ASSERT_TRUE(form.setLogo(logo));
+
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerYes);
+  form.Save();
+
+  const clsGenSetup row = stored();
+  EXPECT_EQ(row.CurrencySymbol(), "$");
+  EXPECT_EQ(row.FormalName(), "Dollars");
+  EXPECT_EQ(row.DateFormat(), 3);
+  EXPECT_EQ(row.DateSeparator(), "-");
+  EXPECT_EQ(row.NumberFormat(), 1);
+  EXPECT_TRUE(row.LastEntryDt());
+  EXPECT_EQ(row.DaysForBackDt(), 2);  // halves round to even
+  EXPECT_EQ(row.LockedUpto(), day(2024, 5, 15));
+  EXPECT_TRUE(row.PrintGraphic());
+  EXPECT_EQ(row.PrintLanguage(), 1);
+  EXPECT_EQ(row.FontName(), "TSC_Avarangal");
+  EXPECT_EQ(row.CompanyLogo(), logo);
+  EXPECT_EQ(gGenSetup->NumberFormatStr(), "99999,999,999.99");
+  EXPECT_EQ(gGenSetup->LockedUpto(), day(2024, 5, 15));
+  EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
+  EXPECT_FALSE(form_ && form_->isVisible());
+}
+
+TEST_F(GenSetupScreenTest, StoredCodesShowAsTheirWordsAndAMissingLogoAsNone) {
+  gGenSetup->setDateFormat(3);
+  gGenSetup->setNumberFormat(2);
+  gGenSetup->setLockedUpto(-5);
+  gGenSetup->setPrintLanguage(1);
+  gGenSetup->setCompanyLogo(home_.filePath("gone.bmp"));
+  frmGenSetup& form = open();
+  EXPECT_EQ(form.Txt(2)->text(), "mm-dd-yyyy");
+  EXPECT_EQ(form.Txt(4)->text(), "99,99,99,999");  // only 1 reads as thousands on the screen
+  EXPECT_EQ(form.Txt(7)->text(), "");
+  EXPECT_EQ(form.Txt(9)->text(), "Tamil");
+  EXPECT_EQ(form.Txt(9)->Tag(), "1");
+  EXPECT_TRUE(form.LogoPath().isEmpty());
+}
+
+TEST_F(GenSetupScreenTest, EmptyWordsAndLockDatesOutsideTheBooksAreRefused) {
+  frmGenSetup& form = open();
+  form.Txt(1)->setText("  ");
+  prompts_->expect(PromptKind::Message, "Empty Currency Formal Name..", basekit::AnswerOk);
+  form.Save();
+  EXPECT_EQ(stored().FormalName(), "Rupees");
+
+  struct Case {
+    QString typed;
+    QString refusal;
+  } cases[] = {{"31/03/2024", "Less Than Book From.."}, {"01/04/2025", "Greater Than Year To.."}, {"15/05/2024", ""}};
+  for (const Case& c : cases) {
+    form.Txt(7)->setText(c.typed);
+    if (!c.refusal.isEmpty()) prompts_->expect(PromptKind::Message, c.refusal, basekit::AnswerOk);
+    bool valid = true;
+    emit form.Txt(7)->EntryDone(7, valid);
+    EXPECT_EQ(valid, c.refusal.isEmpty()) << c.typed.toStdString();
+  }
+}
+
+TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndStillCloses) {
+  frmGenSetup& form = open();
+  form.Txt(0)->setText("TOOLONG");  // wider than the column
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerYes).expect(PromptKind::Message, "too long", basekit::AnswerOk);
+  form.Save();
+  EXPECT_EQ(stored().CurrencySymbol(), "Rs.");
+  EXPECT_EQ(gGenSetup->CurrencySymbol(), "Rs.");
+  EXPECT_FALSE(form_ && form_->isVisible());
+}
