@@ -1,0 +1,227 @@
+#include "company_book.h"
+
+#include "Command.h"
+#include "TransactionScope.h"
+#include "clsAccArea.h"
+#include "clsAccTableCreate.h"
+#include "clsBranch.h"
+#include "clsColTableCreate.h"
+#include "schema/clsGenTableCreate.h"
+#include "clsGroupMaster.h"
+#include "clsLoanLedger.h"
+#include "clsLoanReceipt.h"
+#include "clsLoanSetup.h"
+#include "clsReceiptDetails.h"
+#include "clsUtility.h"
+#include "clsVchSeries.h"
+
+namespace devtools {
+
+namespace {
+
+void require(bool ok, const QString& what, const QString& error) {
+  if (!ok) throw BookError(what + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("failed") : error));
+}
+
+void allowOpeningLoans(const QString& cnn) {
+  clsLoanSetup setup;
+  require(setup.Load(cnn, MainBranch), QStringLiteral("loan settings"), setup.SQLError());
+  setup.setAllowOpening(true);
+  setup.setUseMultipleLoan(true);  // agents in loan entry
+  require(setup.Save(cnn, 1) != 0, QStringLiteral("loan settings"), setup.SQLError());
+}
+
+void prefixLoanSerials(const QString& cnn, int seriesSno, const QString& prefix) {
+  clsVchSeries series;
+  bool found = false;
+  series.Load(cnn, seriesSno, 0, found);
+  require(found, QStringLiteral("loan series"), series.ErrorText());
+  series.setBillPrefix(prefix);
+  int saved = 0;
+  series.Save(cnn, seriesSno, saved);
+  require(saved != 0, QStringLiteral("loan series"), series.ErrorText());
+}
+
+std::shared_ptr<clsLedger> ledger(int sno) {
+  auto made = std::make_shared<clsLedger>();
+  made->setLedSno(sno);
+  return made;
+}
+
+}  // namespace
+
+void buildCompanySchema(const QString& cnn) {
+  db::TransactionScope scope(cnn);
+  // The builders join the scope; the first failure ends the build and nothing stays.
+  const auto step = [&](const char* what, bool ok, const QString& error) {
+    if (scope.failed()) throw BookError(QString::fromLatin1(what) + QStringLiteral(": ") + scope.firstError()->message());
+    require(ok, QString::fromLatin1(what), error);
+  };
+  clsGenTableCreate general;
+  clsAccTableCreate accounts;
+  clsColTableCreate loans;
+  step("general tables", general.CreateTBL(cnn), general.ErrorText());
+  step("accounts tables", accounts.CreateTables(cnn), accounts.ErrorText());
+  step("loan tables", loans.CreateTBL(cnn), loans.ErrorText());
+  step("general views", general.CreateVI(cnn), general.ErrorText());
+  step("general functions", general.CreateUDF(cnn), general.ErrorText());
+  step("general procedures", general.CreateSTP(cnn), general.ErrorText());
+  step("general keys", general.CreateIDX(cnn), general.ErrorText());
+  step("general defaults", general.AddDefaultData(cnn), general.ErrorText());
+  step("accounts views", accounts.CreateViews(cnn), accounts.ErrorText());
+  step("accounts functions", accounts.CreateFunctions(cnn), accounts.ErrorText());
+  step("accounts procedures", accounts.CreateProcedures(cnn), accounts.ErrorText());
+  step("accounts keys", accounts.CreateKeys(cnn), accounts.ErrorText());
+  step("accounts defaults", accounts.AddDefaultData(cnn, false), accounts.ErrorText());
+  step("loan views", loans.CreateVI(cnn), loans.ErrorText());
+  step("loan functions", loans.CreateUDF(cnn), loans.ErrorText());
+  step("loan procedures", loans.CreateSTP(cnn), loans.ErrorText());
+  step("loan trigger", loans.CreateTRI(cnn), loans.ErrorText());
+  step("loan keys", loans.CreateIDX(cnn), loans.ErrorText());
+  step("loan defaults", loans.AddDefaultData(cnn), loans.ErrorText());
+  allowOpeningLoans(cnn);
+  if (scope.failed()) throw BookError(QStringLiteral("loan settings: ") + scope.firstError()->message());
+  require(scope.commit(), QStringLiteral("company build"),
+          scope.firstError() ? scope.firstError()->message() : QString());
+}
+
+int CompanyBook::addBranch(const QString& code, const QString& name) {
+  clsBranch branch;
+  branch.setBranchCode(code);
+  branch.setBranchMCode(clsUtility::KeyText(code));
+  branch.setBranchName(name);
+  branch.setBranchMName(clsUtility::KeyText(name));
+  branch.setBranchPrintName(name);
+  branch.setBranchAddress1(name + QStringLiteral(" Main Road"));
+  branch.setBranchLedSno(CashLedger);
+  branch.setBranchStatus(1);
+  const int sno = branch.Save(cnn_);
+  require(sno != 0, QStringLiteral("branch ") + name, branch.ErrorText());
+  clsAccTableCreate accounts;
+  require(accounts.AddBranchDefaults(cnn_, sno), QStringLiteral("branch series"), accounts.ErrorText());
+  clsColTableCreate loans;
+  require(loans.AddVoucherSeries(cnn_, sno), QStringLiteral("branch loan series"), loans.ErrorText());
+  prefixLoanSerials(cnn_, series(12, sno), code + QStringLiteral("-"));
+  return sno;
+}
+
+int CompanyBook::addArea(int branch, const QString& name, qint16 position, int weekday) {
+  clsAccArea area;
+  area.setAreaName(name);
+  area.setAreaMName(clsUtility::KeyText(name));
+  area.setUnderSno(PrimaryArea);
+  area.setAreaSlno(position);
+  area.setColnWDay(weekday);
+  area.setAreaBranchSno(branch);
+  int sno = 0;
+  area.Save(cnn_, 0, sno);
+  require(sno != 0, QStringLiteral("area ") + name, area.ErrorText());
+  return sno;
+}
+
+int CompanyBook::addGroup(const QString& code, const QString& name) {
+  clsGroupMaster group;
+  group.setCode(code);
+  group.setmCode(clsUtility::KeyText(code));
+  group.setName(name);
+  group.setmName(clsUtility::KeyText(name));
+  group.setPrintName(name);
+  group.setStatus(ActiveStatusEnum::eStatusActive);
+  const int sno = group.Save(cnn_);
+  require(sno != 0, QStringLiteral("group ") + name, group.SQLError());
+  return sno;
+}
+
+int CompanyBook::addAgent(int branch, const QString& name) {
+  clsLedger agent;
+  agent.setLedName(name);
+  agent.setLedMName(clsUtility::KeyText(name));
+  agent.setLedPrintName(name);
+  agent.LedGroup()->setGrpSno(AgentsLedgerGroup);
+  agent.setBranchSno(branch);
+  agent.setUserSno(BuiltInUser);
+  int alter = 0;
+  int sno = 0;
+  agent.Save(cnn_, alter, sno);
+  require(sno != 0, QStringLiteral("agent ") + name, agent.ErrorText());
+  return sno;
+}
+
+int CompanyBook::addParty(int branch, const QString& id, const QString& name, const QString& street,
+                          int area, int group) {
+  clsPartyMaster party;
+  party.setID(id);
+  party.setmID(clsUtility::KeyText(id));
+  party.setBranchSno(branch);
+  party.setUserSno(BuiltInUser);
+  party.Group()->setSno(group);
+  clsLedger& ledger = *party.Ledger();
+  ledger.setLedName(name);
+  ledger.setLedMName(clsUtility::KeyText(name));
+  ledger.setLedPrintName(name);
+  ledger.LedGroup()->setGrpSno(LoanPartyLedgerGroup);
+  ledger.setBranchSno(branch);
+  auto place = std::make_shared<clsAccArea>();
+  place->setAreaSno(area);
+  ledger.Contacts()->Add(0, 1, name, QString(), street, QString(), QString(), QString(), QString(),
+                         QString(), QString(), 0, place, QString(), QString(), QString(), QString(),
+                         QString(), QString(), QString(), QString(), QString());
+  const int sno = party.Save(cnn_, 0);
+  require(sno != 0, QStringLiteral("party ") + name, party.SQLError());
+  return sno;
+}
+
+int CompanyBook::partyLedger(int partySno) const {
+  db::Command command(cnn_);
+  auto rows = command.executeStatement(
+      QStringLiteral("SELECT Party_LedSno FROM ColPartyMaster WHERE Party_Sno = $1"),
+      {db::Value::integer(partySno)});
+  require(rows && rows->RecordCount() == 1, QStringLiteral("party ledger"), command.SQLError());
+  rows->MoveFirst();
+  return rows->Fields(QStringLiteral("Party_LedSno")).toInt();
+}
+
+int CompanyBook::series(int voucherType, int branch) const {
+  clsVchSeries finder;
+  int sno = 0;
+  QString typeName, seriesName;
+  require(finder.DefaultSeries(cnn_, voucherType, sno, branch, 1, typeName, seriesName) && sno != 0,
+          QStringLiteral("series of type %1 in branch %2").arg(voucherType).arg(branch), finder.ErrorText());
+  return sno;
+}
+
+int CompanyBook::issueLoan(clsLoanLedger& loan) {
+  const int sno = loan.Save(cnn_, 0);
+  require(sno > 0, QStringLiteral("loan of party %1").arg(loan.Party()->Sno()), loan.SQLError());
+  return sno;
+}
+
+int CompanyBook::saveReceipt(clsLoanReceipt& receipt) {
+  const int sno = receipt.Save(cnn_, 0);
+  require(sno != 0, QStringLiteral("receipt of %1").arg(receipt.RcptDate()), receipt.SQLError());
+  return sno;
+}
+
+std::unique_ptr<clsLoanReceipt> newReceipt(int seriesSno, int date, int agentLedger) {
+  auto receipt = std::make_unique<clsLoanReceipt>();
+  receipt->setSeriesSno(seriesSno);
+  receipt->setRcptDate(date);
+  receipt->setAgentSno(agentLedger);
+  receipt->setRemarks(QStringLiteral("Collection"));
+  receipt->setUserSno(BuiltInUser);
+  receipt->setDefLedger(ledger(DefaultLedger));
+  receipt->setAddLessLedger(ledger(AddLessLedger));
+  receipt->setExcessLedger(ledger(ExcessLedger));
+  receipt->setRcvdBy(ledger(CashLedger));
+  return receipt;
+}
+
+void addReceiptLine(clsLoanReceipt& receipt, int loanSno, int partyLedger, core::Money amount) {
+  auto loan = std::make_shared<clsLoanLedger>();
+  loan->setSno(loanSno);
+  loan->Party()->Ledger()->setLedSno(partyLedger);
+  receipt.ReceiptDetails()->Add(0, loan, QString(), amount, core::Money(), core::Money());
+  receipt.setTotalAmt(receipt.TotalAmt() + amount);
+}
+
+}  // namespace devtools

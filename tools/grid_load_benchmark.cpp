@@ -1,0 +1,129 @@
+// Loading a loan list Recordset into the read-only grid the way list screens do: grid hidden,
+// heading row and columns set, one AddItem of TAB-joined texts per record with the new row
+// made current, then shown on its remembered row. Beside it, the same grid filled by sizing
+// it once and setting every cell, to show what the row-by-row way costs.
+#include <vector>
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include "DayNumber.h"
+#include "Msf.h"
+#include "Recordset.h"
+
+namespace {
+
+struct Column {
+  const char* field;
+  const char* caption;
+  int widthTwips;
+};
+
+const Column Columns[] = {
+    {"Loan_Sno", "", 0},           {"Loan_Serial", "Serial", 900},    {"Loan_Date", "Date", 1200},
+    {"Led_Name", "Party Name", 2800}, {"Area_Name", "Area", 1800},    {"Loan_Type", "Type", 600},
+    {"Loan_Amount", "Amount", 1300}, {"Loan_Total", "Total", 1300},  {"Loan_RcptAmt", "Received", 1300},
+    {"Loan_DueAmt", "Due", 1000},  {"Loan_DueMature", "Matures", 1200}, {"Status", "Status", 700}};
+
+db::Recordset loanList(int rows) {
+  using db::FieldType;
+  db::Recordset rs({{"Loan_Sno", FieldType::Int},        {"Loan_Serial", FieldType::Text},
+                    {"Loan_Date", FieldType::Int},       {"Led_Name", FieldType::Text},
+                    {"Area_Name", FieldType::Text},      {"Loan_Type", FieldType::Int},
+                    {"Loan_Amount", FieldType::Money},   {"Loan_Total", FieldType::Money},
+                    {"Loan_RcptAmt", FieldType::Money},  {"Loan_DueAmt", FieldType::Money},
+                    {"Loan_DueMature", FieldType::Int},  {"Status", FieldType::Int}});
+  for (int i = 1; i <= rows; ++i) {
+    const int amount = 5000 * (1 + i % 20);
+    rs.appendRow({i, QString::number(i), 45383 + i % 365, QStringLiteral("Party name %1").arg(i % 9973),
+                  QStringLiteral("Area %1").arg(i % 48), 1 + i % 4, QStringLiteral("%1.0000").arg(amount),
+                  QStringLiteral("%1.0000").arg(amount * 6 / 5), QStringLiteral("%1.0000").arg(i % 5000),
+                  QStringLiteral("%1.0000").arg(amount * 6 / 500), 45483 + i % 365, 1 + i % 2});
+  }
+  return rs;
+}
+
+// A cell's text as the list screens show it: dates as dd/mm/yyyy, amounts with two decimals.
+QString cellText(const db::Field& field, int column) {
+  switch (column) {
+    case 2:
+    case 10:
+      return core::dayNumberToText(field.toDay());
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      return field.toMoney().toText2();
+    default:
+      return field.toText();
+  }
+}
+
+void setUpGrid(vorn::Msf& grid) {
+  grid.hide();
+  grid.setRows(1);
+  grid.setCols(static_cast<int>(std::size(Columns)));
+  for (int c = 0; c < static_cast<int>(std::size(Columns)); ++c) {
+    grid.SetColumn(c, QString::fromLatin1(Columns[c].caption), Columns[c].widthTwips, c >= 6 && c <= 9 ? 7 : 1);
+  }
+}
+
+void showGrid(vorn::Msf& grid) {
+  if (grid.Rows() < 2) grid.setRows(2);
+  grid.show();
+  grid.setRow(1);
+  grid.setCol(2);
+  QApplication::processEvents();
+}
+
+void BM_LoadByAddItem(benchmark::State& state) {
+  db::Recordset rs = loanList(static_cast<int>(state.range(0)));
+  vorn::Msf grid;
+  grid.resize(1200, 700);
+  for (auto _ : state) {
+    setUpGrid(grid);
+    int row = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      QStringList texts;
+      for (int c = 0; c < static_cast<int>(std::size(Columns)); ++c) {
+        texts << cellText(rs.Fields(QString::fromLatin1(Columns[c].field)), c);
+      }
+      grid.AddItem(texts.join(QLatin1Char('\t')));
+      grid.setRow(++row);
+    }
+    showGrid(grid);
+  }
+  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LoadByAddItem)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadByTextMatrix(benchmark::State& state) {
+  db::Recordset rs = loanList(static_cast<int>(state.range(0)));
+  vorn::Msf grid;
+  grid.resize(1200, 700);
+  for (auto _ : state) {
+    setUpGrid(grid);
+    grid.setRows(rs.RecordCount() + 1);
+    int row = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      ++row;
+      for (int c = 0; c < static_cast<int>(std::size(Columns)); ++c) {
+        grid.setTextMatrix(row, c, cellText(rs.Fields(QString::fromLatin1(Columns[c].field)), c));
+      }
+    }
+    showGrid(grid);
+  }
+  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LoadByTextMatrix)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Widgets need no display: the grid draws offscreen unless the caller chose a platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,193 @@
+// Saving a 200-line collection receipt and issuing one loan through the loan objects, each
+// against the floor of a bare multi-row INSERT of the same rows.
+//
+// Runs on a scratch company database of the test harness's server (a private one in a
+// temporary folder, or the server of PGHOST/PGPORT when set); the database is dropped at the end.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDate>
+#include "Connection.h"
+#include "TestDatabase.h"
+#include "bare_inserts.h"
+#include "clsLoanLedger.h"
+#include "clsLoanReceipt.h"
+#include "company_book.h"
+#include "console_prompts.h"
+#include "due_dates.h"
+
+namespace {
+
+constexpr int ReceiptLines = 200;
+
+struct Borrower {
+  int partySno;
+  int partyLedger;
+  int loanSno;
+};
+
+// A company with one agent and 200 parties, each owing a loan large enough for every receipt
+// the benchmark saves.
+struct Bench {
+  std::unique_ptr<testsupport::ScratchDatabase> database;
+  QString cnn;
+  int agent = 0;
+  int loanSeries = 0;
+  int receiptSeries = 0;
+  core::DayNumber day = core::toDayNumber(QDate(2024, 4, 1));
+  std::vector<Borrower> borrowers;
+};
+
+Bench& bench() {
+  static Bench made;
+  return made;
+}
+
+// A new daily loan of 100 dues: interest a fifth of the amount, document charge a hundredth.
+std::shared_ptr<clsLoanLedger> newLoan(const Borrower& borrower, qint64 amount) {
+  const Bench& b = bench();
+  const qint64 interest = amount / 5;
+  const qint64 charge = amount / 100;
+  auto loan = std::make_shared<clsLoanLedger>();
+  loan->Party()->setSno(borrower.partySno);
+  loan->Party()->Ledger()->setLedSno(borrower.partyLedger);
+  loan->setSeriesSno(b.loanSeries);
+  loan->setLoanDate(b.day);
+  loan->setEntryType(EntryTypeEnum::eCre);
+  loan->setLedgerType(LedgerTypeEnum::eNew);
+  loan->setLoanType(LoanTypeEnum::eDaily);
+  loan->setRemarks(QStringLiteral("Loan"));
+  loan->setLoanAmt(core::Money::fromUnits(amount));
+  loan->setIntAmt(core::Money::fromUnits(interest));
+  loan->setTotalLoan(core::Money::fromUnits(amount + interest));
+  loan->setDocCharge(core::Money::fromUnits(charge));
+  loan->setNetPayable(core::Money::fromUnits(amount - charge));
+  loan->PaidBy()->setLedSno(devtools::CashLedger);
+  loan->IntLedger()->setLedSno(devtools::InterestLedger);
+  loan->DocLedger()->setLedSno(devtools::DocChargeLedger);
+  const devtools::DueSchedule schedule = devtools::scheduleOf(b.day, 1, 0, 100);
+  loan->setTotalDues(100);
+  loan->setDueAmt(core::Money::fromUnits((amount + interest) / 100));
+  loan->setDueStartsOn(schedule.startsOn);
+  loan->setDueMatureOn(schedule.maturesOn);
+  loan->setAgentSno(b.agent);
+  loan->setUserSno(devtools::BuiltInUser);
+  return loan;
+}
+
+void prepare() {
+  Bench& b = bench();
+  b.database = std::make_unique<testsupport::ScratchDatabase>();
+  b.cnn = b.database->connectionString();
+  devtools::buildCompanySchema(b.cnn);
+  devtools::CompanyBook book(b.cnn);
+  b.agent = book.addAgent(devtools::MainBranch, QStringLiteral("Bench Agent"));
+  b.loanSeries = book.series(12, devtools::MainBranch);
+  b.receiptSeries = book.series(13, devtools::MainBranch);
+  const int area = book.addArea(devtools::MainBranch, QStringLiteral("Bench Area"), 1, 2);
+  for (int i = 1; i <= ReceiptLines; ++i) {
+    Borrower borrower;
+    borrower.partySno = book.addParty(devtools::MainBranch, QStringLiteral("B%1").arg(i),
+                                      QStringLiteral("Bench Party %1").arg(i), QStringLiteral("Street"), area,
+                                      devtools::PrimaryGroup);
+    borrower.partyLedger = book.partyLedger(borrower.partySno);
+    borrower.loanSno = book.issueLoan(*newLoan(borrower, 10000000));
+    b.borrowers.push_back(borrower);
+  }
+}
+
+void BM_ReceiptSave(benchmark::State& state) {
+  const Bench& b = bench();
+  auto receipt = devtools::newReceipt(b.receiptSeries, b.day, b.agent);
+  for (const Borrower& borrower : b.borrowers) {
+    devtools::addReceiptLine(*receipt, borrower.loanSno, borrower.partyLedger, core::Money::fromUnits(1));
+  }
+  devtools::CompanyBook book(b.cnn);
+  for (auto _ : state) benchmark::DoNotOptimize(book.saveReceipt(*receipt));
+  state.counters["lines"] = ReceiptLines;
+}
+BENCHMARK(BM_ReceiptSave)->Unit(benchmark::kMillisecond);
+
+void BM_ReceiptBareInsert(benchmark::State& state) {
+  const Bench& b = bench();
+  std::vector<devtools::BareReceiptLine> lines;
+  for (const Borrower& borrower : b.borrowers) {
+    lines.push_back({borrower.loanSno, borrower.partyLedger, core::Money::fromUnits(1)});
+  }
+  db::Connection connection;
+  connection.open(b.cnn);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(devtools::insertBareReceipt(connection, b.receiptSeries, b.day, b.agent, lines));
+  }
+  state.counters["lines"] = ReceiptLines;
+}
+BENCHMARK(BM_ReceiptBareInsert)->Unit(benchmark::kMillisecond);
+
+void BM_LoanIssue(benchmark::State& state) {
+  const Bench& b = bench();
+  const std::shared_ptr<clsLoanLedger> loan = newLoan(b.borrowers.front(), 10000);
+  devtools::CompanyBook book(b.cnn);
+  for (auto _ : state) benchmark::DoNotOptimize(book.issueLoan(*loan));
+}
+BENCHMARK(BM_LoanIssue)->Unit(benchmark::kMillisecond);
+
+void BM_LoanBareInsert(benchmark::State& state) {
+  const Bench& b = bench();
+  const std::shared_ptr<clsLoanLedger> model = newLoan(b.borrowers.front(), 10000);
+  const devtools::BareLoan loan{b.loanSeries,        b.borrowers.front().partySno, b.borrowers.front().partyLedger,
+                                b.agent,             model->LoanDate(),            model->DueStartsOn(),
+                                model->DueMatureOn(), model->LoanAmt(),            model->IntAmt(),
+                                model->DocCharge(),  model->DueAmt(),              model->TotalDues()};
+  db::Connection connection;
+  connection.open(b.cnn);
+  for (auto _ : state) benchmark::DoNotOptimize(devtools::insertBareLoan(connection, loan));
+}
+BENCHMARK(BM_LoanBareInsert)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of each run, for the closing comparison.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        millis[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void compare(const char* what, const std::string& save, const std::string& floor) const {
+    if (!millis.count(save) || !millis.count(floor)) return;
+    const double s = millis.at(save), f = millis.at(floor);
+    std::printf("%-28s %9.2f ms   bare INSERT floor %8.2f ms   (%.1fx)\n", what, s, f, s / f);
+  }
+  std::map<std::string, double> millis;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  devtools::ConsolePrompts::install();
+  int result = 0;
+  try {
+    prepare();
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.compare("saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert");
+    reporter.compare("issuing one loan", "BM_LoanIssue", "BM_LoanBareInsert");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "loan_save_benchmark: %s\n", error.what());
+    result = 1;
+  }
+  bench().database.reset();
+  benchmark::Shutdown();
+  testsupport::stopServer();
+  return result;
+}
