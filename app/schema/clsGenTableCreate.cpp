@@ -1,16 +1,13 @@
 #include "clsGenTableCreate.h"
 
-#include <memory>
 #include <QDir>
 #include <QFile>
 #include "Connection.h"
 #include "DbError.h"
-#include "TransactionScope.h"
-#include "app_name.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenSetup.h"
-#include "message_service.h"
+#include "schema_step.h"
 
 namespace {
 
@@ -48,7 +45,7 @@ bool clsGenTableCreate::CreateVI(const QString& cnn) {
 }
 
 bool clsGenTableCreate::AddDefaultData(const QString& cnn) {
-  return runStep(cnn, [&](db::TransactionScope&) {
+  return basekit::runObjectStep(cnn, errorText_, [&] {
     // The branch first: the users' home branch must exist.
     AddDefaultBranch(cnn);
     AddDefaultSetup(cnn);
@@ -130,45 +127,11 @@ bool clsGenTableCreate::sendFolder(const QString& cnn, const QString& folder) {
 }
 
 bool clsGenTableCreate::sendTexts(const QString& cnn, const QStringList& resourcePaths) {
-  return runStep(cnn, [&](db::TransactionScope& scope) {
-    db::Connection& connection = scope.connection();
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
     for (const QString& path : resourcePaths) {
       const QString text = sqlText(path);
       if (text.isEmpty()) throw db::DbError(QStringLiteral("Missing SQL text ") + path);
       connection.executeScript(text);
     }
-    // "does not exist, skipping" from the drops is not worth anyone's attention.
-    connection.takeNotices();
   });
-}
-
-bool clsGenTableCreate::runStep(const QString& cnn,
-                                const std::function<void(db::TransactionScope&)>& work) {
-  errorText_.clear();
-  std::unique_ptr<db::TransactionScope> own;
-  db::TransactionScope* scope = db::TransactionScope::find(cnn);
-  const bool inBuild = scope != nullptr;
-  try {
-    if (!scope) {
-      own = std::make_unique<db::TransactionScope>(cnn);
-      scope = own.get();
-    }
-    if (!scope->failed()) work(*scope);
-    if (own) own->commit();
-  } catch (const db::DbError& error) {
-    if (scope) scope->markFailed(error);
-    else errorText_ = error.message();
-  }
-  if (scope && scope->failed()) errorText_ = scope->firstError()->message();
-  if (errorText_.isEmpty()) return true;
-  // Inside the company build the build reports the failure, once; alone, this step does.
-  if (!inBuild) {
-    basekit::BoxRequest box;
-    box.text = errorText_;
-    box.title = basekit::appName();
-    box.buttons = basekit::Buttons::Ok;
-    box.icon = basekit::BoxIcon::Critical;
-    basekit::PromptService::current().box(box);
-  }
-  return false;
 }

@@ -7,13 +7,8 @@
 // is told through the result and ErrorText, and shows the error itself. Without a scope a
 // member runs in a transaction of its own, rolls back on failure and tells the user once.
 // Every member but CreateTBL may run again on a built database and changes no row.
-#include <functional>
 #include <QString>
 #include <QStringList>
-
-namespace db {
-class TransactionScope;
-}
 
 class clsGenTableCreate {
 public:
@@ -43,7 +38,6 @@ private:
   void AddDefaultUsers(const QString& cnn);
   bool sendTexts(const QString& cnn, const QStringList& resourcePaths);
   bool sendFolder(const QString& cnn, const QString& folder);
-  bool runStep(const QString& cnn, const std::function<void(db::TransactionScope&)>& work);
 
   QString errorText_;
 };

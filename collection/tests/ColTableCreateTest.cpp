@@ -45,7 +45,7 @@ TEST(ColTableCreate, RefusedStepRollsBackAndReportsOnce) {
   ASSERT_TRUE(builder.CreateTBL(db.connectionString()));
   {
     testsupport::ScopedPrompts prompts;
-    prompts->expect(testsupport::PromptKind::Message, "genbranch", basekit::AnswerOk);
+    prompts->expect(testsupport::PromptKind::Box, "genbranch", basekit::AnswerOk);
     EXPECT_FALSE(builder.CreateIDX(db.connectionString()));
   }
   EXPECT_TRUE(builder.ErrorText().contains("genbranch"));
@@ -104,7 +104,7 @@ TEST(ColTableCreate, DefaultDataInsideAFailedStepLeavesNothing) {
   clsColTableCreate builder;
   {
     testsupport::ScopedPrompts prompts;
-    prompts->expect(testsupport::PromptKind::Message, "", basekit::AnswerOk);
+    prompts->expect(testsupport::PromptKind::Box, "", basekit::AnswerOk);
     EXPECT_FALSE(builder.AddDefaultData(book.cnn()));
   }
   EXPECT_FALSE(builder.ErrorText().isEmpty());

@@ -4,10 +4,24 @@
 #include "ConnectionPool.h"
 #include "DbError.h"
 #include "TransactionScope.h"
-#include "clsUtility.h"
+#include "app_name.h"
 #include "message_service.h"
 
 namespace basekit {
+
+namespace {
+
+// A builder's failure, shown once in a plain box with the application's title.
+void showFailure(const QString& text) {
+  BoxRequest box;
+  box.text = text;
+  box.title = appName();
+  box.buttons = Buttons::Ok;
+  box.icon = BoxIcon::Critical;
+  PromptService::current().box(box);
+}
+
+}  // namespace
 
 QString schemaText(const QString& resourceFolder, const QString& path) {
   QFile file(resourceFolder + path);
@@ -38,11 +52,13 @@ bool runSchemaStep(const QString& connectionString, QString& errorText,
       work(*lease);
       transaction.commit();
     }
+    // "does not exist, skipping" from the drops is not worth anyone's attention.
+    lease->takeNotices();
     return true;
   } catch (const db::DbError& error) {
     errorText = error.message();
     if (!inScope && !db::TransactionScope::find(connectionString)) {
-      clsUtility::ShowMessage(errorText, basekit::KindError);
+      showFailure(errorText);
     }
     return false;
   }
@@ -72,7 +88,7 @@ bool runObjectStep(const QString& connectionString, QString& errorText,
     return true;
   } catch (const db::DbError& error) {
     errorText = error.message();
-    if (!outer) clsUtility::ShowMessage(errorText, basekit::KindError);
+    if (!outer) showFailure(errorText);
     return false;
   }
 }

@@ -16,8 +16,8 @@ QString schemaText(const QString& resourceFolder, const QString& path);
 
 // Runs work on a connection to the database in one transaction and returns true when it was
 // applied. Inside an open transaction scope it joins the scope and shows nothing (the scope's
-// owner reports the first failure); otherwise a failure is rolled back and shown once as an
-// error message. errorText receives the server's text, or is cleared.
+// owner reports the first failure); otherwise a failure is rolled back and shown once in a
+// box. errorText receives the server's text, or is cleared.
 bool runSchemaStep(const QString& connectionString, QString& errorText,
                    const std::function<void(db::Connection&)>& work);
 

@@ -126,7 +126,7 @@ TEST(AccTableCreate, RefusedStepRollsBackAndReportsOnce) {
   ASSERT_TRUE(steps.CreateTables(cnn));
   {
     testsupport::ScopedPrompts prompts;
-    prompts->expect(testsupport::PromptKind::Message, "genbranch", basekit::AnswerOk);
+    prompts->expect(testsupport::PromptKind::Box, "genbranch", basekit::AnswerOk);
     EXPECT_FALSE(steps.CreateKeys(cnn));
   }
   EXPECT_TRUE(steps.ErrorText().contains("genbranch"));
