@@ -57,12 +57,16 @@ void centreInMdi(QWidget* form, Qt::WindowFlags flags = {}) {
 }
 
 // Redraws the workspace picture (title and caption line, centred) whenever the area resizes.
+// Found again by its object name: without Q_OBJECT a typed findChild would match any child.
 class MdiBackground : public QObject {
 public:
+  static QString objectNameOfPicture() { return QStringLiteral("zavcolMdiBackground"); }
+
   MdiBackground(QMdiArea* area, QString title, QString caption, QColor titleColour,
                 QColor captionColour)
       : QObject(area), area_(area), title_(std::move(title)), caption_(std::move(caption)),
         titleColour_(titleColour), captionColour_(captionColour) {
+    setObjectName(objectNameOfPicture());
     area->viewport()->installEventFilter(this);
     repaintBackground();
   }
@@ -151,7 +155,8 @@ basekit::TitleStrip* clsUtility::PaintMdiBackground(QMainWindow* mainWindow, con
                                                     quint32 colour2) {
   if (!mainWindow) return nullptr;
   if (auto* area = qobject_cast<QMdiArea*>(mainWindow->centralWidget())) {
-    delete area->findChild<MdiBackground*>(QString(), Qt::FindDirectChildrenOnly);
+    delete area->findChild<QObject*>(MdiBackground::objectNameOfPicture(),
+                                     Qt::FindDirectChildrenOnly);
     new MdiBackground(area, title, captionLine, basekit::colorFromValue(colour1),
                       basekit::colorFromValue(colour2));
   }
