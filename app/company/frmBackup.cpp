@@ -83,6 +83,13 @@ void frmBackup::buildUi() {
   connect(cmdBackup_, &vorn::CmdButton::ButtonClick, this, [this] { Backup(); });
 }
 
+void frmBackup::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  gReloadLists = false;
+  txt_->setFocus();
+  txt_->setCursorPosition(txt_->text().size());
+}
+
 void frmBackup::keyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;

@@ -34,6 +34,9 @@ public:
   // The Backup button.
   void Backup();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void buildUi();
   void keyDown(int& keyCode, int shift);
