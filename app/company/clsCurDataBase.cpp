@@ -1,6 +1,5 @@
 #include "clsCurDataBase.h"
 
-#include "ConnectionPool.h"
 #include "DbError.h"
 #include "TransactionScope.h"
 #include "basekit_error.h"
@@ -69,9 +68,8 @@ void clsCurDataBase::build(const QString& databaseName, bool redesign, int versi
   }
 
   {
-    // Held across the table steps so that each lands in the target, whichever way a builder
-    // reaches the transaction's connection.
-    db::Lease targetLease = db::ConnectionPool::instance().acquire(targetCnn);
+    // On a redesign the target string carries the upgrade copy's search path, so the new
+    // tables land in the copy.
     clsGenTableCreate general;
     step(QStringLiteral("Creating General Table.."), [&] { return general.CreateTBL(targetCnn); });
     clsAccTableCreate accounts;
