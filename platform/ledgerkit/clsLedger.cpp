@@ -57,17 +57,7 @@ QString clsLedger::openingBillsText(const std::shared_ptr<clsBills>& bills) cons
   ledgerkit::XmlRows rows;
   if (!bills) return {};
   for (const auto& bill : *bills) {
-    rows.add({{QStringLiteral("RowNo"), QStringLiteral("1")},
-              {QStringLiteral("LedSno"), QString::number(ledSno_)},
-              {QStringLiteral("BillDate"), QString::number(bill->BillDate())},
-              {QStringLiteral("AdjNo"), QString::number(bill->RefType())},
-              {QStringLiteral("RefName"), bill->RefName()},
-              {QStringLiteral("RefMName"), bill->RefMName()},
-              {QStringLiteral("DueDays"), QString::number(bill->DueDays())},
-              {QStringLiteral("Credit"), amountText(bill->CrAmount())},
-              {QStringLiteral("Debit"), amountText(bill->DrAmount())},
-              {QStringLiteral("RefSno"), QString::number(bill->BillRefNo())},
-              {QStringLiteral("KeyText"), bill->KeyText()}});
+    rows.add(ledgerkit::billRow(1, ledSno_, *bill));
   }
   return rows.text();
 }

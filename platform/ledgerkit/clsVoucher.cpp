@@ -25,17 +25,7 @@ QString clsVoucher::BillsData() const {
   ledgerkit::XmlRows rows;
   for (const auto& entry : entries_) {
     for (const auto& bill : *entry->Bills()) {
-      rows.add({{QStringLiteral("RowNo"), QString::number(entry->RowNo())},
-                {QStringLiteral("LedSno"), QString::number(bill->LedSno())},
-                {QStringLiteral("BillDate"), QString::number(bill->BillDate())},
-                {QStringLiteral("AdjNo"), QString::number(bill->RefType())},
-                {QStringLiteral("RefName"), bill->RefName()},
-                {QStringLiteral("RefMName"), bill->RefMName()},
-                {QStringLiteral("DueDays"), QString::number(bill->DueDays())},
-                {QStringLiteral("Credit"), amountText(bill->CrAmount())},
-                {QStringLiteral("Debit"), amountText(bill->DrAmount())},
-                {QStringLiteral("RefSno"), QString::number(bill->BillRefNo())},
-                {QStringLiteral("KeyText"), bill->KeyText()}});
+      rows.add(ledgerkit::billRow(entry->RowNo(), bill->LedSno(), *bill));
     }
   }
   return rows.text();

@@ -1,4 +1,5 @@
 #include "xml_rows.h"
+#include "clsBill.h"
 
 #include <QXmlStreamWriter>
 
@@ -16,6 +17,20 @@ QString XmlRows::text() const {
   }
   writer.writeEndElement();
   return out;
+}
+
+XmlRows::Row billRow(int rowNo, int ledSno, const clsBill& bill) {
+  return {{QStringLiteral("RowNo"), QString::number(rowNo)},
+          {QStringLiteral("LedSno"), QString::number(ledSno)},
+          {QStringLiteral("BillDate"), QString::number(bill.BillDate())},
+          {QStringLiteral("AdjNo"), QString::number(bill.RefType())},
+          {QStringLiteral("RefName"), bill.RefName()},
+          {QStringLiteral("RefMName"), bill.RefMName()},
+          {QStringLiteral("DueDays"), QString::number(bill.DueDays())},
+          {QStringLiteral("Credit"), amountText(bill.CrAmount())},
+          {QStringLiteral("Debit"), amountText(bill.DrAmount())},
+          {QStringLiteral("RefSno"), QString::number(bill.BillRefNo())},
+          {QStringLiteral("KeyText"), bill.KeyText()}};
 }
 
 }  // namespace ledgerkit

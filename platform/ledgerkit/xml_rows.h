@@ -6,6 +6,8 @@
 #include <QString>
 #include "Money.h"
 
+class clsBill;
+
 namespace ledgerkit {
 
 class XmlRows {
@@ -21,5 +23,8 @@ private:
 
 // Amounts as plain decimals with a point.
 inline QString amountText(core::Money amount) { return amount.toText4(); }
+
+// One bill of a voucher line (or of a ledger's opening) as the engine reads it.
+XmlRows::Row billRow(int rowNo, int ledSno, const clsBill& bill);
 
 }  // namespace ledgerkit
