@@ -98,17 +98,17 @@ public:
   Generator(const QString& cnn, const GeneratorOptions& options)
       : book_(cnn), options_(options), dice_(options.seed),
         yearFrom_(core::toDayNumber(QDate(options.year, 4, 1))),
-        yearTo_(core::toDayNumber(QDate(options.year + 1, 3, 31))) {}
+        lastDay_(core::toDayNumber(QDate(options.year, 4, 1).addMonths(options.months)) - 1) {}
 
   BookSummary run() {
     addMasters();
     addParties();
     planLoans();
     issueOpeningLoans();
-    for (core::DayNumber day = yearFrom_; day <= yearTo_; ++day) {
+    for (core::DayNumber day = yearFrom_; day <= lastDay_; ++day) {
       issueLoansOf(day);
       collect(day);
-      if (core::toDate(day + 1).day() == 1 || day == yearTo_) {
+      if (core::toDate(day + 1).day() == 1 || day == lastDay_) {
         say(QStringLiteral("%1: %2 loans, %3 receipts, %4 lines, %5 collected")
                 .arg(core::toDate(day).toString(QStringLiteral("yyyy-MM")))
                 .arg(summary_.loans)
@@ -199,7 +199,7 @@ private:
   // Every party borrows once; the rest of the loans go to parties picked at random.
   void planLoans() {
     const int count = std::max(static_cast<int>(parties_.size()), scaled(20000, options_.scale, 1));
-    const int days = yearTo_ - yearFrom_ + 1;
+    const int days = lastDay_ - yearFrom_ + 1;
     for (int i = 0; i < count; ++i) {
       Loan loan;
       loan.party = i < static_cast<int>(parties_.size()) ? i : dice_.below(static_cast<int>(parties_.size()));
@@ -341,7 +341,7 @@ private:
   GeneratorOptions options_;
   Dice dice_;
   core::DayNumber yearFrom_;
-  core::DayNumber yearTo_;
+  core::DayNumber lastDay_;
   std::vector<int> branches_;
   std::map<int, std::vector<int>> areasOfBranch_;
   std::vector<Area> areas_;

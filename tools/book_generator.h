@@ -16,6 +16,8 @@ struct GeneratorOptions {
   double scale = 1.0;
   // The financial year from 1 April of this year to 31 March of the next.
   int year = 2024;
+  // Months of business from 1 April, 1 to 12; fewer make a quick book for smoke tests.
+  int months = 12;
   std::function<void(const QString&)> progress;
 };
 

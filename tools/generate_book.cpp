@@ -41,20 +41,25 @@ int main(int argc, char** argv) {
   const QCommandLineOption year(QStringLiteral("year"),
                                 QStringLiteral("Financial year starting 1 April (default 2024)."),
                                 QStringLiteral("yyyy"), QStringLiteral("2024"));
+  const QCommandLineOption months(QStringLiteral("months"),
+                                  QStringLiteral("Months of business from 1 April, 1 to 12 (default 12)."),
+                                  QStringLiteral("n"), QStringLiteral("12"));
   const QCommandLineOption replace(QStringLiteral("replace"),
                                    QStringLiteral("Drop and create the target when it is not empty."));
-  parser.addOptions({database, cnn, seed, scale, year, replace});
+  parser.addOptions({database, cnn, seed, scale, year, months, replace});
   parser.process(app);
 
   if (parser.isSet(database) == parser.isSet(cnn)) return fail(QStringLiteral("give either --database or --cnn"));
   devtools::GeneratorOptions options;
-  bool seedOk = false, scaleOk = false, yearOk = false;
+  bool seedOk = false, scaleOk = false, yearOk = false, monthsOk = false;
   options.seed = parser.value(seed).toULongLong(&seedOk);
   options.scale = parser.value(scale).toDouble(&scaleOk);
   options.year = parser.value(year).toInt(&yearOk);
+  options.months = parser.value(months).toInt(&monthsOk);
   if (!seedOk) return fail(QStringLiteral("--seed takes a whole number"));
   if (!scaleOk || options.scale <= 0 || options.scale > 100) return fail(QStringLiteral("--scale takes a number above 0, at most 100"));
   if (!yearOk || options.year < 1901 || options.year > 2200) return fail(QStringLiteral("--year takes a year such as 2024"));
+  if (!monthsOk || options.months < 1 || options.months > 12) return fail(QStringLiteral("--months takes 1 to 12"));
   options.progress = print;
 
   devtools::ConsolePrompts::install();

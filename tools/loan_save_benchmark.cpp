@@ -1,9 +1,11 @@
 // Saving a 200-line collection receipt and issuing one loan through the loan objects, each
-// against the floor of a bare multi-row INSERT of the same rows.
+// against the floor of a bare multi-row INSERT of the same rows: once as the tables stand
+// (keys and the received-amount trigger fire), once with rows alone (no trigger, no key checks).
 //
 // Runs on a scratch company database of the test harness's server (a private one in a
 // temporary folder, or the server of PGHOST/PGPORT when set); the database is dropped at the end.
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +114,12 @@ void BM_ReceiptSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiptSave)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the tables' trigger and key checks run; 0: rows alone, as a replica writes them.
+void openFloorConnection(db::Connection& connection, const benchmark::State& state) {
+  connection.open(bench().cnn);
+  if (state.range(0) == 0) connection.execute(QStringLiteral("SET session_replication_role = replica"));
+}
+
 void BM_ReceiptBareInsert(benchmark::State& state) {
   const Bench& b = bench();
   std::vector<devtools::BareReceiptLine> lines;
@@ -119,13 +127,13 @@ void BM_ReceiptBareInsert(benchmark::State& state) {
     lines.push_back({borrower.loanSno, borrower.partyLedger, core::Money::fromUnits(1)});
   }
   db::Connection connection;
-  connection.open(b.cnn);
+  openFloorConnection(connection, state);
   for (auto _ : state) {
     benchmark::DoNotOptimize(devtools::insertBareReceipt(connection, b.receiptSeries, b.day, b.agent, lines));
   }
   state.counters["lines"] = ReceiptLines;
 }
-BENCHMARK(BM_ReceiptBareInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptBareInsert)->ArgName("checks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LoanIssue(benchmark::State& state) {
   const Bench& b = bench();
@@ -143,14 +151,16 @@ void BM_LoanBareInsert(benchmark::State& state) {
                                 model->DueMatureOn(), model->LoanAmt(),            model->IntAmt(),
                                 model->DocCharge(),  model->DueAmt(),              model->TotalDues()};
   db::Connection connection;
-  connection.open(b.cnn);
+  openFloorConnection(connection, state);
   for (auto _ : state) benchmark::DoNotOptimize(devtools::insertBareLoan(connection, loan));
 }
-BENCHMARK(BM_LoanBareInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoanBareInsert)->ArgName("checks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of each run, for the closing comparison.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
+  // Colours only on a terminal.
+  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
@@ -160,9 +170,17 @@ public:
     ConsoleReporter::ReportRuns(runs);
   }
   void compare(const char* what, const std::string& save, const std::string& floor) const {
-    if (!millis.count(save) || !millis.count(floor)) return;
-    const double s = millis.at(save), f = millis.at(floor);
-    std::printf("%-28s %9.2f ms   bare INSERT floor %8.2f ms   (%.1fx)\n", what, s, f, s / f);
+    if (!millis.count(save)) return;
+    const double s = millis.at(save);
+    std::printf("%-26s %8.2f ms", what, s);
+    for (const char* checks : {"1", "0"}) {
+      const std::string name = floor + "/checks:" + checks;
+      if (millis.count(name)) {
+        std::printf("   floor%s %7.2f ms (%.1fx)", *checks == '1' ? " as tables stand" : ", rows alone",
+                    millis.at(name), s / millis.at(name));
+      }
+    }
+    std::printf("\n");
   }
   std::map<std::string, double> millis;
 };

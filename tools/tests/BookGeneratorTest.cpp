@@ -22,6 +22,7 @@ public:
     devtools::GeneratorOptions options;
     options.seed = seed;
     options.scale = 0.01;
+    options.months = 2;
     return devtools::generateBook(connectionString(), options);
   }
 
@@ -51,7 +52,7 @@ TEST(BookGenerator, SmallBookIsWholeAndConsistent) {
   EXPECT_EQ(book.count("SELECT count(DISTINCT Loan_BranchSno) FROM ColLoanPayment"), summary.branches);
   // Each party's first loan is its new one.
   EXPECT_EQ(book.count("SELECT count(*) FROM ColLoanPayment WHERE Loan_LedType = 1"), summary.parties);
-  EXPECT_GT(summary.receipts, 300);
+  EXPECT_GT(summary.receipts, 60);
 
   // The trigger's totals agree with the lines, no loan is over-collected, and every loan
   // and receipt shows in the views the screens read.
