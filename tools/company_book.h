@@ -19,7 +19,6 @@ public:
 
 // Ledgers and settings every new company has.
 constexpr int CashLedger = 2;
-constexpr int NoAgentLedger = 1;
 constexpr int InterestLedger = 4;
 constexpr int DocChargeLedger = 5;
 constexpr int DefaultLedger = 6;

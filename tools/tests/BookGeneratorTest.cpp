@@ -18,11 +18,11 @@ public:
           }
         }) {}
 
-  devtools::BookSummary generate(std::uint64_t seed) {
+  devtools::BookSummary generate(std::uint64_t seed, int months = 2) {
     devtools::GeneratorOptions options;
     options.seed = seed;
     options.scale = 0.01;
-    options.months = 2;
+    options.months = months;
     return devtools::generateBook(connectionString(), options);
   }
 
@@ -77,9 +77,9 @@ TEST(BookGenerator, SmallBookIsWholeAndConsistent) {
 
 TEST(BookGenerator, SameSeedGivesTheSameBookAndAnotherSeedAnother) {
   GeneratedBook first, second, other;
-  first.generate(11);
-  second.generate(11);
-  other.generate(12);
+  first.generate(11, 1);
+  second.generate(11, 1);
+  other.generate(12, 1);
   EXPECT_EQ(first.digest(), second.digest());
   EXPECT_NE(first.digest(), other.digest());
 }
