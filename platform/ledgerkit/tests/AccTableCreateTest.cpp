@@ -6,6 +6,7 @@
 #include "TransactionScope.h"
 #include "accounts_fixture.h"
 #include "clsAccTableCreate.h"
+#include "clsVchSeries.h"
 
 using ledgerkit_test::AccountsDatabase;
 
@@ -154,4 +155,71 @@ TEST(AccTableCreate, StepInsideATransactionScopeJoinsItAndShowsNothing) {
                 .cell(0, 0)
                 .toInt(),
             0);
+}
+
+TEST(AccTableCreate, BranchDefaultsGiveANewBranchTheSeriesOfTheFirst) {
+  AccountsDatabase db;
+  // Each series of a branch as its row without key and branch, in serial order.
+  auto seriesOf = [&](int branch) {
+    return db.value(QStringLiteral("SELECT string_agg((to_jsonb(s) - 'series_sno' - 'branch_sno')::text, '|' "
+                                   "ORDER BY s.Series_Sno) FROM AccVchSeries_Table s WHERE s.Branch_Sno = $1"),
+                    {db::Value::integer(branch)});
+  };
+  clsAccTableCreate steps;
+  ASSERT_TRUE(steps.AddBranchDefaults(db.cnn(), 2)) << steps.ErrorText().toStdString();
+  EXPECT_EQ(db.intValue("SELECT count(*) FROM AccVchSeries_Table WHERE Branch_Sno = 2"), 22);
+  EXPECT_EQ(seriesOf(2), seriesOf(1));
+
+  // The new branch numbers its vouchers on its own and finds its series in either book.
+  const int payment = db.intValue("SELECT Series_Sno FROM AccVchSeries_Table WHERE Branch_Sno = 2 "
+                                  "AND VchType_Sno = 2 AND NOT Suspense");
+  db.exec("SELECT Stp_VoucherInsert(0,2,2,'',45000,0,0,'',false,'',1,0,'','');"
+          "SELECT Stp_VoucherInsert(0,2,2,'',45000,0,0,'',false,'',1,0,'','')");
+  const int mas = db.intValue(QStringLiteral("SELECT Stp_VoucherInsert(0,2,%1,'',45000,0,0,'',false,'',1,0,'','')")
+                                  .arg(payment));
+  EXPECT_EQ(db.value("SELECT Vch_No || ':' || Branch_Sno FROM AccVoucher_Master WHERE Mas_Sno = $1",
+                     {db::Value::integer(mas)}),
+            "1:2");
+  clsVchSeries series;
+  int found = 2;
+  QString typeName;
+  QString seriesName;
+  EXPECT_TRUE(series.FindSeries(db.cnn(), 2, found, 2, 2, typeName, seriesName));
+  EXPECT_EQ(seriesName, "Suspense");
+  EXPECT_EQ(db.intValue("SELECT Branch_Sno FROM AccVchSeries_Table WHERE Series_Sno = $1",
+                        {db::Value::integer(found)}),
+            2);
+}
+
+TEST(AccTableCreate, BranchDefaultsAddOnlyTheSeriesABranchLacks) {
+  AccountsDatabase db;
+  // The branch already has its own "MAIN" receipt series under another spelling.
+  clsVchSeries own;
+  own.setSeriesName("main");
+  own.VchType()->setVchTypeSno(1);
+  own.setBranchSno(2);
+  own.setNumMethod(1);
+  int ownSno = 0;
+  own.Save(db.cnn(), 0, ownSno);
+  ASSERT_NE(ownSno, 0) << own.ErrorText().toStdString();
+
+  clsAccTableCreate steps;
+  ASSERT_TRUE(steps.AddBranchDefaults(db.cnn(), 2)) << steps.ErrorText().toStdString();
+  ASSERT_TRUE(steps.AddBranchDefaults(db.cnn(), 2)) << steps.ErrorText().toStdString();
+  EXPECT_EQ(db.intValue("SELECT count(*) FROM AccVchSeries_Table WHERE Branch_Sno = 2"), 22);
+  EXPECT_EQ(db.value("SELECT Series_Name || ':' || NumMethod || ':' || Standard FROM AccVchSeries_Table "
+                     "WHERE Branch_Sno = 2 AND VchType_Sno = 1 AND NOT Suspense"),
+            "main:1:false");
+}
+
+TEST(AccTableCreate, BranchDefaultsForAnUnknownBranchAddNothing) {
+  AccountsDatabase db;
+  clsAccTableCreate steps;
+  {
+    testsupport::ScopedPrompts prompts;
+    prompts->expect(testsupport::PromptKind::Box, "genbranch", basekit::AnswerOk);
+    EXPECT_FALSE(steps.AddBranchDefaults(db.cnn(), 99));
+  }
+  EXPECT_TRUE(steps.ErrorText().contains("genbranch")) << steps.ErrorText().toStdString();
+  EXPECT_EQ(db.intValue("SELECT count(*) FROM AccVchSeries_Table WHERE Branch_Sno = 99"), 0);
 }

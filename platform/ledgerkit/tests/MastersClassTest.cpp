@@ -1,4 +1,5 @@
 // Groups, areas, voucher series, options and the pick lists the screens fill their lists from.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "accounts_fixture.h"
 #include "clsAccArea.h"
@@ -67,6 +68,91 @@ TEST(LedGroupClass, SaveTakesTheParentsNatureAndRefusesLoopsAndDuplicates) {
   db.exec("SELECT Stp_LedgerInsert(0,'Fuel','','',0,'','',31,0,0,0,0,0,1,0,0,0,0,0,'','','','','',1,1,'')");
   g.Delete(db.cnn(), withLedgers, ok);
   EXPECT_EQ(g.ErrorText(), "Group having Ledgers or Sub Groups..");
+}
+
+TEST(LedGroupClass, BalanceSheetSelectionKeepsLiabilityAndAssetGroupsWithTheirLevels) {
+  AccountsDatabase db;
+  auto save = [&](const QString& name, int under) {
+    clsLedGroup g;
+    g.setGrpName(name);
+    g.setGrpUnder(under);
+    int alter = 0;
+    int sno = 0;
+    g.Save(db.cnn(), alter, sno);
+    EXPECT_NE(sno, 0) << name.toStdString() << ": " << g.ErrorText().toStdString();
+    return sno;
+  };
+  const int deposits = save("Fixed Deposits", 18);  // under Current Assets, two levels down
+  const int fieldCosts = save("Field Costs", 27);   // an expense group
+  // Each listed group as serial:level, in serial order.
+  auto listed = [](std::unique_ptr<db::Recordset> rows) {
+    QStringList out;
+    if (!rows) return out;
+    std::vector<std::pair<int, int>> groups;
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+      groups.emplace_back(rows->Fields("Led_GrpSno").toInt(), rows->Fields("Led_GrpLevel").toInt());
+    std::sort(groups.begin(), groups.end());
+    for (const auto& [sno, level] : groups) out << QStringLiteral("%1:%2").arg(sno).arg(level);
+    return out;
+  };
+  auto serials = [](const QStringList& groups) {
+    QStringList out;
+    for (const QString& g : groups) out << g.section(':', 0, 0);
+    return out.join(',');
+  };
+  clsLedGroup group;
+  const QStringList balanceSheet = listed(group.SelectionList(db.cnn(), 0, false, true));
+  EXPECT_EQ(serials(balanceSheet),
+            QStringLiteral("2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,30,%1").arg(deposits));
+  EXPECT_TRUE(balanceSheet.contains(QStringLiteral("%1:3").arg(deposits)));
+  EXPECT_TRUE(balanceSheet.contains("6:1"));
+  EXPECT_TRUE(balanceSheet.contains("18:2"));
+
+  // Without the filter every group but Primary; the filter still honours the group left out.
+  const QStringList all = listed(group.SelectionList(db.cnn()));
+  EXPECT_EQ(all.size(), 31);
+  EXPECT_TRUE(all.contains(QStringLiteral("%1:2").arg(fieldCosts)));
+  EXPECT_FALSE(all.contains("1:0"));
+  EXPECT_EQ(serials(listed(group.SelectionList(db.cnn(), 6, false, true))),
+            "2,3,4,5,7,8,9,10,11,12,13,14,15,16,17");
+  // Primary has no nature of its own: never a balance-sheet group.
+  EXPECT_FALSE(listed(group.SelectionList(db.cnn(), 0, true, true)).contains("1:0"));
+}
+
+TEST(VchTypeClass, LoadFillsTheTypeAndAnUnknownTypeIsNotFound) {
+  AccountsDatabase db;
+  clsVchType type;
+  ASSERT_TRUE(type.Load(db.cnn(), 8)) << type.ErrorText().toStdString();
+  EXPECT_EQ(type.VchTypeSno(), 8);
+  EXPECT_EQ(type.VchTypeName(), "Opening Entry");
+  EXPECT_EQ(type.VchTypeMName(), "OPENINGENTRY");
+  EXPECT_EQ(type.ShortName(), "Opng");
+  EXPECT_EQ(type.VchClass(), 2);
+  EXPECT_EQ(type.VchNature(), "Journal");
+
+  // A saved type reads back as it was given.
+  clsVchType loan;
+  loan.setVchTypeSno(12);
+  loan.setVchTypeName("Loan Payment");
+  loan.setShortName("LnPy");
+  loan.setVchClass(3);
+  loan.setVchNature("Payment");
+  int newSno = 0;
+  loan.Save(db.cnn(), 0, newSno);
+  ASSERT_EQ(newSno, 12) << loan.ErrorText().toStdString();
+  clsVchType loaded;
+  ASSERT_TRUE(loaded.Load(db.cnn(), 12));
+  EXPECT_EQ(loaded.VchTypeName() + "|" + loaded.VchTypeMName() + "|" + loaded.ShortName() + "|" +
+                QString::number(loaded.VchClass()) + "|" + loaded.VchNature(),
+            "Loan Payment|LOANPAYMENT|LnPy|3|Payment");
+
+  // A failed save leaves its text; the next load starts clean, and an unknown key is not found.
+  loaded.Save(db.cnn(), 0, newSno);
+  EXPECT_EQ(newSno, 0);
+  EXPECT_FALSE(loaded.ErrorText().isEmpty());
+  EXPECT_FALSE(loaded.Load(db.cnn(), 99));
+  EXPECT_TRUE(loaded.ErrorText().isEmpty());
+  EXPECT_FALSE(clsVchType().Load(QStringLiteral("dbname=no_such_database_zz"), 8));
 }
 
 TEST(AccAreaClass, TreeListsPicksAndRefusals) {
