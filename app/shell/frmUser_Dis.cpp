@@ -1,0 +1,107 @@
+#include "frmUser_Dis.h"
+#include <QLabel>
+#include <QVBoxLayout>
+#include "CmdButton.h"
+#include "MdiMen.h"
+#include "Msf.h"
+#include "busy_pointer.h"
+#include "clsAppUser.h"
+#include "clsUtility.h"
+#include "frmUser_Cre.h"
+#include "globals.h"
+#include "helpers.h"
+#include "key_codes.h"
+#include "key_router.h"
+#include "register_grid.h"
+#include "screen_activation.h"
+#include "screen_host.h"
+#include "user_delete_text.h"
+
+frmUser_Dis::frmUser_Dis(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmUser_Dis"));
+  auto* layout = new QVBoxLayout(this);
+  msf_ = new vorn::Msf(this);
+  lbCount_ = new QLabel(this);
+  cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
+  layout->addWidget(msf_);
+  layout->addWidget(lbCount_);
+  layout->addWidget(cmd_, 0, Qt::AlignLeft);
+  clsUtility::SetupForm(this, false);
+
+  connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
+    if (keyAscii == vorn::KeyCode::Enter) AlterUser();
+  });
+  connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { DeleteUser(); });
+  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
+  onScreenActivate(this, [this] { activate(); });
+}
+
+void frmUser_Dis::activate() {
+  if (activated_ && !gReloadLists) return;
+  activated_ = true;
+  gReloadLists = false;
+  LoadData();
+}
+
+void frmUser_Dis::LoadData() {
+  clsAppUser users;
+  QStringList rows;
+  if (auto list = users.List(gCnnStr, 0)) {
+    list->setSort(QStringLiteral("User_mName"));
+    for (list->MoveFirst(); !list->Eof(); list->MoveNext())
+      rows << QStringList{list->Fields("User_Sno").toText(), list->Fields("User_Name").toText(),
+                          list->Fields("Security_Name").toText(),
+                          list->Fields("User_Status").toInt() == 2 ? QStringLiteral("InActive")
+                                                                    : QStringLiteral("Active")}
+                  .join(u'\t');
+  } else {
+    LogError(users.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
+  }
+  const int count = fillRegisterGrid(*msf_,
+                                     {{QString(), {}},
+                                      {QStringLiteral("User Name"), 3500},
+                                      {QStringLiteral("Type"), 2000},
+                                      {QStringLiteral("Status"), 2000}},
+                                     rows, curRow_);
+  lbCount_->setText(QString::number(count) + QStringLiteral("  Users"));
+}
+
+void frmUser_Dis::AlterUser() {
+  const int number = registerRowNumber(*msf_);
+  if (number < 1) return;
+  curRow_ = msf_->Row();
+  frmUser_Cre& entry = sharedScreen<frmUser_Cre>();
+  entry.setAlterSno(number);
+  showScreen(&entry);
+}
+
+void frmUser_Dis::DeleteUser() {
+  const int number = registerRowNumber(*msf_);
+  if (number == 0) return;
+  if (!clsUtility::ShowMessage(QStringLiteral("Are You Sure..?"), 4)) {
+    msf_->setFocus();
+    return;
+  }
+  setMousePointer(99);
+  clsAppUser user;
+  bool ok = false;
+  user.Delete(number, gCnnStr, ok);
+  setMousePointer(0);
+  if (!ok) {
+    clsUtility::ShowMessage(userDeleteRefusal(number, user.ErrorText()), 1);
+    msf_->setFocus();
+    return;
+  }
+  clsUtility::ShowMessage(QStringLiteral("Deleted Successfully.."), 1);
+  curRow_ = msf_->Row();
+  LoadData();
+}
+
+void frmUser_Dis::onKeyDown(int& keyCode, int shift) {
+  if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
+    closeScreen(this);
+  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
+    keyCode = 0;
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The checks of the user entry boxes: login name, password, its confirmation and the
+// security type.
+#include <QString>
+
+struct UserEntryBoxes {
+  QString loginName;
+  QString password;
+  QString retyped;
+  QString securityName;
+  QString securityTag;  // the chosen type's number as text
+};
+
+// The refusal of box 0 to 3 ("" when it passes); other boxes always pass.
+QString userEntryRefusal(int box, const UserEntryBoxes& boxes);
+
+constexpr int MaxPasswordLength = 15;
