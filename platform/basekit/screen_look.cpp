@@ -44,17 +44,52 @@ void centreIn(QWidget* widget, const QRect& area) {
                area.y() + std::max(0, (area.height() - widget->height()) / 2));
 }
 
+// A form opens at its design size: the size it was given, else the size its layout asks for
+// (asked once it is where it will show, since a child's layout margins differ from a window's).
+void applyDesignSize(QWidget* form, bool sized, QSize given) {
+  if (sized)
+    form->resize(given);
+  else
+    form->adjustSize();
+}
+
 void centreInMdi(QWidget* form, Qt::WindowFlags flags = {}) {
+  const bool sized = form->testAttribute(Qt::WA_Resized);
+  const QSize given = form->size();
   QMdiArea* area = mdiArea(mainWindow());
   if (!area) {
+    applyDesignSize(form, sized, given);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       centreIn(form, screen->availableGeometry());
     return;
   }
   QMdiSubWindow* sub = subWindowFor(form, area, flags);
-  sub->adjustSize();
+  // The child window is the form plus its frame; left alone it would shrink to the form's hint.
+  applyDesignSize(form, sized, given);
+  sub->resize(form->size().grownBy(sub->contentsMargins()));
   centreIn(sub, area->viewport()->rect());
 }
+
+// Keeps the menu window as wide as the workspace: it is laid out while the main window is still
+// hidden, and the main window may be resized at any time.
+class FullWidthKeeper : public QObject {
+public:
+  static QString objectNameOfKeeper() { return QStringLiteral("zavcolFullWidth"); }
+
+  FullWidthKeeper(QMdiSubWindow* sub, QWidget* viewport) : QObject(sub), sub_(sub) {
+    setObjectName(objectNameOfKeeper());
+    viewport->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      sub_->resize(static_cast<QWidget*>(watched)->width(), sub_->height());
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QMdiSubWindow* sub_;
+};
 
 // Redraws the workspace picture (title and caption line, centred) whenever the area resizes.
 // Found again by its object name: without Q_OBJECT a typed findChild would match any child.
@@ -114,9 +149,13 @@ void clsUtility::SetupForm(QWidget* form, bool popup) {
     centreInMdi(form);
     return;
   }
+  const bool sized = form->testAttribute(Qt::WA_Resized);
+  const QSize given = form->size();
   QMainWindow* window = mainWindow();
   if (window && form->parentWidget() != window) form->setParent(window);
-  form->setWindowFlags(Qt::Dialog);
+  // A window of its own, keeping the frame hints the form asked for (the login has none).
+  form->setWindowFlags((form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  applyDesignSize(form, sized, given);
   const QRect over = window ? window->geometry()
                             : (QGuiApplication::primaryScreen()
                                    ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -127,8 +166,8 @@ void clsUtility::SetupForm(QWidget* form, bool popup) {
 void clsUtility::SetupSmallForm(QWidget* form) {
   if (!form) return;
   applyCommonLook(form);
-  form->setFixedSize(form->size());
   centreInMdi(form, Qt::FramelessWindowHint);
+  form->setFixedSize(form->size());
 }
 
 void clsUtility::PlaceList(QWidget* widget, int left, int top, int height, int width) {
@@ -148,6 +187,8 @@ void clsUtility::MenuFormLoad(QWidget* menuWindow) {
   sub->setWindowFlags(Qt::FramelessWindowHint);
   const int height = menuWindow->sizeHint().height();
   sub->setGeometry(0, 0, area->viewport()->width(), height);
+  if (!sub->findChild<QObject*>(FullWidthKeeper::objectNameOfKeeper(), Qt::FindDirectChildrenOnly))
+    new FullWidthKeeper(sub, area->viewport());
 }
 
 basekit::TitleStrip* clsUtility::PaintMdiBackground(QMainWindow* mainWindow, const QString& title,
