@@ -13,6 +13,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "product.h"
+#include "screen_window.h"
 #include "program_folder.h"
 #include "title_strip.h"
 
@@ -42,6 +43,7 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("Mdi"));
   setWindowTitle(QStringLiteral("Zav Plus"));
   setCentralWidget(workspace_);
+  basekit::setScreenWorkspace(workspace_, &MdiMen::sendToBack);
   workspace_->setBackground(palette().brush(QPalette::Dark));
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(this);

@@ -6,6 +6,7 @@
 #include "Men.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
+#include "function_keys.h"
 #include "key_codes.h"
 
 namespace {
@@ -31,6 +32,8 @@ MdiMen& MdiMen::instance() {
   if (!menuWindow) {
     menuWindow = new MdiMen();
     clsUtility::MenuFormLoad(menuWindow);
+    // Windows that are not screens (print previews) reach the shortcuts through Basekit.
+    basekit::setFunctionKeyHandler([](int keyCode, int shift) { forwardFunctionKey(keyCode, shift); });
   }
   return *menuWindow;
 }

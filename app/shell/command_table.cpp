@@ -2,8 +2,15 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
+#include "frmBackup.h"
+#include "frmChangePeriod.h"
+#include "frmCompany_Cre.h"
+#include "frmCompany_Sel.h"
+#include "frmGenSetup.h"
 #include "frmLogin.h"
+#include "frmRestore.h"
 #include "frmServerName.h"
+#include "frmService.h"
 #include "globals.h"
 #include "screen_host.h"
 
@@ -42,19 +49,28 @@ Rows buildRows() {
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
         "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
-        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_GenSetup",
-        "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
+        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
         "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
-        "mFea_TallyExport", "mFea_Service", "mComp_Sel", "mComp_Cre", "mComp_Alt",
-        "mComp_Backup", "mComp_Restore", "Acctype", "mFea_Security_Cre",
+        "mFea_TallyExport", "Acctype", "mFea_Security_Cre",
         "mFea_Security_Dis", "mFea_User_Cre", "mFea_User_Dis"})
     rows[QString::fromLatin1(key)] = notBuiltYet;
 
+  rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
+  rows[QStringLiteral("mFea_Service")] = showShared<frmService>;
+  rows[QStringLiteral("mComp_Sel")] = showShared<frmCompany_Sel>;
+  rows[QStringLiteral("mComp_Cre")] = showShared<frmCompany_Cre>;
+  rows[QStringLiteral("mComp_Alt")] = [] {
+    auto& entry = sharedScreen<frmCompany_Cre>();
+    entry.setAlterSno(gCompany->No());
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mComp_Backup")] = showShared<frmBackup>;
+  rows[QStringLiteral("mComp_Restore")] = showShared<frmRestore>;
   rows[QStringLiteral("mComp_Server")] = showShared<frmServerName>;
   rows[QStringLiteral("mQuit")] = quit;
   rows[QStringLiteral("Period")] = [] {
     if (gCompany->YearFrom() < 1) return;
-    notBuiltYet();
+    showShared<frmChangePeriod>();
   };
   rows[QStringLiteral("Changeuser")] = [] { frmLogin::LoadUser(); };
   return rows;

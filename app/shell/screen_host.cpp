@@ -4,25 +4,6 @@
 #include "Mdi.h"
 #include "MdiMen.h"
 
-void showScreen(QWidget* screen) {
-  screen->setAttribute(Qt::WA_DeleteOnClose);
-  auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-  if (!sub) sub = Mdi::instance().workspace()->addSubWindow(screen);
-  screen->show();
-  sub->show();
-  sub->raise();
-  Mdi::instance().workspace()->setActiveSubWindow(sub);
-}
-
-void closeScreen(QWidget* screen) {
-  if (!screen) return;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-    sub->close();
-  else
-    screen->close();
-  MdiMen::sendToBack();
-}
-
 void closeScreenNamed(const QString& name) {
   if (!Mdi::exists()) return;
   for (QMdiSubWindow* sub : Mdi::instance().workspace()->subWindowList())

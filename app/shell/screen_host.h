@@ -1,13 +1,14 @@
 #pragma once
-// How screens live in the main window: shown as child windows, one shared instance per
-// screen or a new instance per command, closed with the menu window sent to the back.
+// How screens live in the main window: one shared instance per screen or a new instance per
+// command, shown and closed through Basekit's screen window (the main window registers its
+// workspace there), and the closes the shell does across screens.
 #include <QPointer>
 #include <QWidget>
+#include "screen_window.h"
 
-// Shows the screen as a child window of the main window (modeless); it is deleted when closed.
-void showScreen(QWidget* screen);
-// Closes a screen (its child window too) and sends the menu window to the back.
-void closeScreen(QWidget* screen);
+using basekit::closeScreen;
+using basekit::showScreen;
+
 // Closes the child window whose screen has this object name, when it is open.
 void closeScreenNamed(const QString& name);
 // Closes every child window but the menu window.
@@ -19,16 +20,27 @@ QPointer<T>& sharedScreenSlot() {
   return screen;
 }
 
+// Whether the slot holds a screen that is not closing: a closed screen loses its
+// delete-on-close mark at once but is deleted only later.
+template <class T>
+bool sharedScreenLives(const QPointer<T>& screen) {
+  return screen && screen->testAttribute(Qt::WA_DeleteOnClose);
+}
+
 // The one instance of a screen, created when first referred to; it goes when it closes.
 template <class T>
 T& sharedScreen() {
   QPointer<T>& screen = sharedScreenSlot<T>();
-  if (!screen) screen = new T();
+  if (!sharedScreenLives(screen)) {
+    screen = new T();
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+  }
   return *screen;
 }
 
 // The shared instance when it is open, without creating one.
 template <class T>
 T* openSharedScreen() {
-  return sharedScreenSlot<T>().data();
+  QPointer<T>& screen = sharedScreenSlot<T>();
+  return sharedScreenLives(screen) ? screen.data() : nullptr;
 }

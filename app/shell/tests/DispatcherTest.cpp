@@ -4,6 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "Mdi.h"
+#include "MdiMen.h"
+#include "clsMenu.h"
+#include "function_keys.h"
 #include "ScriptedPrompts.h"
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
@@ -26,7 +29,13 @@ int openScreens(const QString& name) {
   return count;
 }
 
-TEST(Dispatcher, EveryCommandLowersReloadAndClosesCompanySelection) {
+// Screens go into the main window's workspace once it exists.
+class Dispatcher : public ::testing::Test {
+protected:
+  void SetUp() override { Mdi::instance(); }
+};
+
+TEST_F(Dispatcher, EveryCommandLowersReloadAndClosesCompanySelection) {
   auto* selection = new QWidget();
   selection->setObjectName(QStringLiteral("frmCompany_Sel"));
   showScreen(selection);
@@ -38,21 +47,21 @@ TEST(Dispatcher, EveryCommandLowersReloadAndClosesCompanySelection) {
   EXPECT_EQ(openScreens(QStringLiteral("frmCompany_Sel")), 0);
 }
 
-TEST(Dispatcher, SharedScreensOpenOnce) {
+TEST_F(Dispatcher, SharedScreensOpenOnce) {
   click("mComp", "Server");
   click("mComp", "Server");
   EXPECT_EQ(openScreens(QStringLiteral("frmServerName")), 1);
   closeScreen(openSharedScreen<frmServerName>());
 }
 
-TEST(Dispatcher, PeriodWithoutAnOpenCompanyDoesNothing) {
+TEST_F(Dispatcher, PeriodWithoutAnOpenCompanyDoesNothing) {
   gCompany.reset();
   testsupport::ScopedPrompts prompts;  // any prompt would fail the test
   click("Period");
   EXPECT_TRUE(prompts->shown().empty());
 }
 
-TEST(Dispatcher, QuitAnsweredNoKeepsTheSharedObjects) {
+TEST_F(Dispatcher, QuitAnsweredNoKeepsTheSharedObjects) {
   gCompany->setName(QStringLiteral("Kept"));
   testsupport::ScopedPrompts prompts;
   prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
@@ -62,11 +71,22 @@ TEST(Dispatcher, QuitAnsweredNoKeepsTheSharedObjects) {
   gCompany.reset();
 }
 
-TEST(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
+TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
   testsupport::ScopedPrompts prompts;
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
   click("mRep", "Daybook");
   EXPECT_TRUE(prompts->pending().isEmpty());
+}
+
+TEST_F(Dispatcher, FunctionKeysOfWindowsOutsideTheScreensReachTheMenuShortcuts) {
+  gMenu->AddMenu(MdiMen::instance().Men());
+  gMenu->LoadMenu(0, true);
+  testsupport::ScopedPrompts prompts;
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
+  EXPECT_TRUE(basekit::handleFunctionKey(113, 0));  // F2: loan payment entry
+  QCoreApplication::processEvents();  // the bar raises its commands queued
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  gMenu->LoadMenu(0, false);
 }
 
 }  // namespace
