@@ -117,10 +117,12 @@ void clsMenu::LoadMenuSetup() {
     for (const char* key : {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_LedgerGrp"})
       set(key, state(key) && isMain);
     for (const char* key : {"mFea_GenSetup", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch",
-                            "mFea_Security", "mFea_User", "mFea_Service", "mFea_ExportLoan",
-                            "mFea_ImportLoan", "mFea_TallyExport", "mComp_Alt", "mComp_Cre",
-                            "mComp_Restore"})
+                            "mFea_Security", "mFea_User", "mFea_ExportLoan", "mFea_ImportLoan",
+                            "mFea_TallyExport", "mComp_Alt", "mComp_Cre", "mComp_Restore"})
       set(key, isMain);
+    // The service window runs any statement: forced on only for the built-in users, others
+    // need its right.
+    set("mFea_Service", isMain && gUserSno >= 1 && CheckRights(QStringLiteral("mFea_Service")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), QStringLiteral("ClsMenu"),
              QStringLiteral("LoadMenuSetup"), false);

@@ -23,6 +23,8 @@ bool CheckRights(const QString& key) {
   return right && right->Allowed();
 }
 
+bool MayReplaceCompanyDatabase(const QString& key) { return gUserSno >= 1 && CheckRights(key); }
+
 bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
   try {
     if (!gCurUser) throw std::runtime_error("No user is logged in");

@@ -11,6 +11,10 @@ class EditGrid;
 // for the built-in users 1 and 2; a key the user's security type lacks is refused.
 bool CheckRights(const QString& key);
 
+// Whether the current user may replace or delete an existing company database: a built-in
+// user, or a logged-in user holding the key. Unlike CheckRights, nobody may before login.
+bool MayReplaceCompanyDatabase(const QString& key);
+
 // Checks a typed entry date against the open company's period, books-from date, lock date and
 // the user's back-dating limit; shows the refusal and answers false.
 bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "EditGrid.h"
 #include "ScriptedPrompts.h"
 #include "clsAppUser.h"
 #include "entry_date_check.h"
@@ -125,6 +126,23 @@ TEST(EntryDate, ValidateRefusesWithoutAUserAndLogsIt) {
   EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/ErrList.Txt")));
 }
 
+TEST(EditGridHelper, ClearEditGridLeavesTheHeaderAndOneEmptyRow) {
+  vorn::EditGrid grid;
+  grid.setCols(3);
+  grid.setRows(5);
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 3; ++col) grid.setTextMatrix(row, col, QStringLiteral("r%1c%2").arg(row).arg(col));
+  grid.setFooterText(1, QStringLiteral("900.00"));
+  ClearEditGrid(grid);
+  EXPECT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("r0c1"));  // the header stays
+  for (int col = 0; col < 3; ++col) {
+    EXPECT_TRUE(grid.TextMatrix(1, col).isEmpty()) << col;
+    EXPECT_TRUE(grid.FooterText(col).isEmpty()) << col;
+  }
+  EXPECT_FALSE(grid.isHidden());
+}
+
 TEST(Rights, BuiltInUsersHoldEveryKeyOthersOnlyTheirAllowedRights) {
   auto user = std::make_shared<clsAppUser>();
   user->SecurityType().Rights().Add(0, QStringLiteral("mMas_Party"), QStringLiteral("MMASPARTY"), true);
@@ -145,6 +163,9 @@ TEST(Rights, BuiltInUsersHoldEveryKeyOthersOnlyTheirAllowedRights) {
     gUserSno = c.userSno;
     gCurUser = c.withUser ? user : nullptr;
     EXPECT_EQ(CheckRights(QString::fromLatin1(c.key)), c.expected) << c.userSno << " " << c.key;
+    // Replacing or deleting a company database takes the same right, but never before login.
+    EXPECT_EQ(MayReplaceCompanyDatabase(QString::fromLatin1(c.key)), c.expected && c.userSno >= 1)
+        << c.userSno << " " << c.key;
   }
   gUserSno = 0;
   gCurUser.reset();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <QStringList>
 #include "Men.h"
 #include "MdiMen.h"
@@ -145,6 +146,37 @@ TEST_F(MenuFixture, FeatureSwitchesNarrowTheItems) {
                             "mComp_Restore"})
       EXPECT_EQ(on(key), c.isMain) << key;
   }
+}
+
+TEST_F(MenuFixture, ServiceWindowIsForcedOnInTheMainBranchOnlyForBuiltInUsers) {
+  struct Case {
+    int userSno;
+    std::optional<bool> right;  // the user's right for the service window, when it holds one
+    bool isMain;
+    bool expected;
+  };
+  const Case cases[] = {
+      {1, std::nullopt, true, true},  {2, std::nullopt, true, true},  {2, std::nullopt, false, false},
+      {3, true, true, true},          {3, false, true, false},        {3, std::nullopt, true, false},
+      {3, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.userSno << " main " << c.isMain);
+    if (c.right)
+      giveRights({{"mFea_Service", *c.right}});
+    else
+      giveRights({});
+    gUserSno = c.userSno;
+    gAccSetup->setMultiBranch(true);
+    gBranch->setIsMain(c.isMain);
+    clsMenu menu;
+    menu.AddMenu(bar());
+    menu.LoadMenu(0, true);
+    menu.LoadMenuSetup();
+    EXPECT_EQ(on("mFea_Service"), c.expected);
+    EXPECT_EQ(on("mFea_GenSetup"), c.isMain);  // the other items stay forced for everyone
+  }
+  gUserSno = 0;
 }
 
 }  // namespace
