@@ -31,3 +31,15 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
   LIBS gathapp testsupport)
+
+# Start-up, login and the commands against the test server's register and company databases,
+# on the company tests' fixture and its lock on the register.
+zavcol_add_test(shell_company_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../company/tests/company_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/shell_company_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LoginTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CommandScreensTest.cpp
+  LIBS gathapp testsupport Qt6::Test)
+target_include_directories(shell_company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../company/tests)

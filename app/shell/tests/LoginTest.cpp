@@ -1,0 +1,176 @@
+// Logging into a real company database: the login dialog driven offscreen, the branch choice
+// after it and the menus it leaves.
+#include <QTest>
+#include "Mdi.h"
+#include "MdiMen.h"
+#include "Men.h"
+#include "Txt.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "company_opening.h"
+#include "frmBranch_Sel.h"
+#include "frmLogin.h"
+#include "globals.h"
+#include "shell_company_fixture.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+bool menuOn(const char* key) { return MdiMen::instance().Men().GetEnabled(QString::fromLatin1(key)); }
+
+// Types the name and, when it is accepted, the password; a refused box ends the dialog with Esc.
+WhenShown<frmLogin> typeLogin(const QString& name, const QString& password) {
+  return WhenShown<frmLogin>([name, password](frmLogin& dialog) {
+    dialog.box(0)->setText(name);
+    if (dialog.checkName()) {
+      dialog.box(1)->setText(password);
+      if (dialog.checkPassword()) return;
+    }
+    QTest::keyClick(dialog.box(0), Qt::Key_Escape);
+  });
+}
+
+class Login : public ShellCompanyTest {};
+
+TEST_F(Login, EachKindOfUserWithThePasswordItNeeds) {
+  openSeventh(QStringLiteral("Secret"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true},
+                                                               {"mEntry_LoanReceipt", true},
+                                                               {"mMas", false},
+                                                               {"mComp_Cre", false}});
+  const int ravi = saveUser(QStringLiteral("Ravi"), QStringLiteral("ra-vi 1"), clerk);
+  saveUser(QStringLiteral("Somu"), QStringLiteral("pw"), clerk, 2);
+
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* refusal;  // message shown, or nullptr when the login passes
+    int userSno;          // gUserSno afterwards
+  };
+  const Case cases[] = {
+      {"Admin", "secret", nullptr, 2},  // the company password, compared normalised
+      {"admin", "Wrong", "Incorrect PassWord..", 2},
+      {"Vorn", "", "Incorrect PassWord..", 1},  // no stored password never lets Vorn in
+      {"Vorn", "Secret", "Incorrect PassWord..", 1},
+      {"ravi", " Ra-Vi 1 ", nullptr, ravi},
+      {"Ravi", "ravi", "Incorrect PassWord..", ravi},
+      {"Somu", "pw", "This user not active..", ravi + 1},
+      {"Nobody", "x", "Invalid User Name..", 0},
+      {"  ", "x", "Empty User Name..", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refusal) prompts->expect(PromptKind::Message, QString::fromLatin1(c.refusal), basekit::AnswerOk);
+    const auto login = typeLogin(QString::fromLatin1(c.name), QString::fromLatin1(c.password));
+    const bool loggedIn = frmLogin::LoadUser();
+    EXPECT_EQ(loggedIn, c.refusal == nullptr);
+    EXPECT_EQ(gUserSno, c.userSno);
+    EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+    EXPECT_EQ(frmLogin::current(), nullptr);
+    if (QLatin1String(c.refusal ? c.refusal : "") == QLatin1String("This user not active..")) {
+      EXPECT_EQ(gCurUser, nullptr);
+    }
+    if (!loggedIn) {
+      // Esc leaves the menus off but for the Company menu and Quit.
+      EXPECT_FALSE(menuOn("mEntry"));
+      EXPECT_TRUE(menuOn("mComp_Sel"));
+      EXPECT_TRUE(menuOn("mQuit"));
+      EXPECT_TRUE(Mdi::instance().panelText(2).isEmpty());
+    }
+  }
+}
+
+TEST_F(Login, AdminGetsEveryMenuAnOrdinaryUserOnlyItsRights) {
+  openSeventh(QStringLiteral("Secret"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true},
+                                                               {"mEntry_LoanReceipt", true},
+                                                               {"mMas", false},
+                                                               {"mComp_Cre", false}});
+  saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk);
+
+  {
+    const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+    ASSERT_TRUE(frmLogin::LoadUser());
+  }
+  EXPECT_EQ(Mdi::instance().panelText(2), QStringLiteral("Admin"));
+  EXPECT_EQ(gBranch->BranchSno(), 1);  // one branch: taken without asking
+  for (const char* key : {"mEntry", "mMas", "mRep", "mFea", "mComp_Alt", "mComp_Cre"}) EXPECT_TRUE(menuOn(key)) << key;
+
+  const auto login = typeLogin(QStringLiteral("Ravi"), QStringLiteral("pw"));
+  ASSERT_TRUE(frmLogin::LoadUser());
+  EXPECT_EQ(Mdi::instance().panelText(2), QStringLiteral("Ravi"));
+  EXPECT_EQ(gCurUser->SecurityType().AccessLevel(), 1);
+  EXPECT_TRUE(menuOn("mEntry"));
+  EXPECT_TRUE(menuOn("mEntry_LoanReceipt"));
+  for (const char* key : {"mMas", "mRep", "mFea", "mComp_Alt", "mComp_Cre"}) EXPECT_FALSE(menuOn(key)) << key;
+  EXPECT_TRUE(menuOn("mComp_Sel"));
+}
+
+TEST_F(Login, ACompanyWithoutAPasswordOpensAsAdminWithoutADialog) {
+  openSeventh(QString());
+  const WhenShown<frmLogin> noDialog([](frmLogin& dialog) {
+    ADD_FAILURE() << "no login dialog expected";
+    dialog.cancel();
+  });
+  ASSERT_TRUE(frmLogin::LoadUser());
+  EXPECT_EQ(gUserSno, 2);
+  EXPECT_EQ(Mdi::instance().panelText(2), QStringLiteral("Admin"));
+  EXPECT_TRUE(menuOn("mEntry"));
+  EXPECT_TRUE(menuOn("mFea"));
+}
+
+TEST_F(Login, SeveralBranchesAskForOneAndAFailedChoiceLetsTheNameBeLookedUpAgain) {
+  openSeventh(QStringLiteral("Secret"));
+  const int north = saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  ASSERT_GT(north, 1);
+
+  // Esc at the branch choice: logged in, but no branch and the menus stay off.
+  {
+    const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+    const WhenShown<frmBranch_Sel> escape([](frmBranch_Sel& popup) { popup.cancel(); });
+    EXPECT_TRUE(frmLogin::LoadUser());
+  }
+  EXPECT_FALSE(menuOn("mEntry"));
+  ASSERT_NE(frmLogin::current(), nullptr);  // kept with what was typed
+  EXPECT_EQ(frmLogin::current()->box(0)->text(), QStringLiteral("Admin"));
+
+  // The same name again is looked up afresh, and the chosen branch becomes the current one.
+  const WhenShown<frmLogin> sameName([](frmLogin& dialog) {
+    ASSERT_TRUE(dialog.checkName());
+    EXPECT_EQ(gUserSno, 2);
+    dialog.box(1)->setText(QStringLiteral("Secret"));
+    dialog.checkPassword();
+  });
+  const WhenShown<frmBranch_Sel> choice([north](frmBranch_Sel& popup) {
+    EXPECT_FALSE(popup.chooseBranch(0));  // no branch: the popup stays
+    EXPECT_TRUE(popup.chooseBranch(north));
+  });
+  ASSERT_TRUE(frmLogin::LoadUser());
+  EXPECT_EQ(gBranch->BranchSno(), north);
+  EXPECT_EQ(Mdi::instance().panelText(1), QStringLiteral("North"));
+  EXPECT_EQ(Mdi::instance().panelText(2), QStringLiteral("Admin"));
+  EXPECT_TRUE(menuOn("mEntry"));
+  EXPECT_EQ(frmLogin::current(), nullptr);
+}
+
+TEST_F(Login, OpeningACompanyHandsOverToTheLoginAndTheBranchChoice) {
+  openSeventh(QStringLiteral("Secret"));
+  saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  gCompany.reset();
+  gCnnStr.clear();
+  const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+  bool branchAsked = false;
+  const WhenShown<frmBranch_Sel> choice([&branchAsked](frmBranch_Sel& popup) {
+    branchAsked = true;
+    popup.chooseBranch(1);
+  });
+  EXPECT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), 2, false}, nullptr, nullptr,
+                                   &frmLogin::LoadUser));
+  EXPECT_TRUE(branchAsked);
+  EXPECT_EQ(gUserSno, 2);
+  EXPECT_EQ(gBranch->BranchSno(), 1);
+  EXPECT_TRUE(menuOn("mEntry"));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The start of the program against the test server: which screen the stored settings lead to,
+// and what start-up clears on the way.
+#include <QTemporaryDir>
+#include "MdiMen.h"
+#include "Men.h"
+#include "clsDbServer.h"
+#include "clsMainDataBase.h"
+#include "frmCompany_Cre.h"
+#include "frmCompany_Sel.h"
+#include "frmServerName.h"
+#include "globals.h"
+#include "screen_host.h"
+#include "shell_company_fixture.h"
+#include "startup.h"
+
+namespace {
+
+bool menuOn(const char* key) { return MdiMen::instance().Men().GetEnabled(QString::fromLatin1(key)); }
+
+class StartUp : public ShellCompanyTest {
+protected:
+  // Start-up always leaves the menus off but for the Company menu and Quit.
+  static void expectMenusBeforeAnyCompany() {
+    for (const char* key : {"mEntry", "mMas", "mRep", "mFea", "mComp_Alt"}) EXPECT_FALSE(menuOn(key)) << key;
+    for (const char* key : {"mComp_Sel", "mComp_Cre", "mComp_Backup", "mComp_Restore", "mComp_Server", "mQuit"})
+      EXPECT_TRUE(menuOn(key)) << key;
+  }
+  void makeRegister() {
+    ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
+    query(QStringLiteral("zavcol"),
+          "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion) "
+          "VALUES (3, 'Third', 'THIRD', 45383, 45747, 'Col_24_003', 2)");
+  }
+};
+
+TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
+  QTemporaryDir freshHome;  // a machine that never stored any setting
+  qputenv("ZAVCOL_HOME", freshHome.path().toUtf8());
+  gServerName = QStringLiteral("left over");
+  EXPECT_EQ(Main(true), StartScreen::ServerSettings);
+  EXPECT_FALSE(gServerOk);
+  EXPECT_TRUE(gServerName.isEmpty());  // the globals hold what the store holds
+  EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
+  expectMenusBeforeAnyCompany();
+}
+
+TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
+  EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
+  EXPECT_TRUE(gServerOk);
+  EXPECT_EQ(gServerName, clsDbServer::shared().ServerName());
+  EXPECT_TRUE(gUseNtAuth);
+  ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  expectMenusBeforeAnyCompany();
+}
+
+TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgradeCopy) {
+  makeRegister();
+  exec(QStringLiteral("zavcol"), "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Company (c_No integer)");
+  ASSERT_TRUE(clsDbServer::shared().DatabaseExists(QStringLiteral("ZavCol_Upt")));
+
+  EXPECT_EQ(Main(true), StartScreen::CompanySelection);
+  EXPECT_FALSE(clsDbServer::shared().DatabaseExists(QStringLiteral("ZavCol_Upt")));
+  EXPECT_TRUE(databaseExists(QStringLiteral("zavcol")));
+  EXPECT_NE(openSharedScreen<frmCompany_Sel>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
+  expectMenusBeforeAnyCompany();
+}
+
+}  // namespace
