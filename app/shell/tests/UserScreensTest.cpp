@@ -1,0 +1,313 @@
+// User entry and register on a company database, and the checks of the entry boxes.
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include "CmdButton.h"
+#include "Mdi.h"
+#include "Msf.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "clsAccSetup.h"
+#include "clsBranch.h"
+#include "frmUser_Cre.h"
+#include "frmUser_Dis.h"
+#include "screen_host.h"
+#include "user_delete_text.h"
+#include "user_entry_check.h"
+#include "users_fixture.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+TEST(UserEntryCheck, EachBoxRefusesWhatItMust) {
+  const UserEntryBoxes good{"Clerk", "Secret.1", "Secret.1", "Data Entry", "4"};
+  const struct {
+    int box;
+    UserEntryBoxes boxes;
+    const char* refusal;
+  } cases[] = {
+      {0, good, ""},
+      {0, {"-- ", "p", "p", "t", "1"}, "Empty UserName.."},
+      {1, {"a", "", "", "t", "1"}, "Empty Password.."},
+      {1, {"a", QString(15, u'x'), "", "t", "1"}, ""},
+      {1, {"a", QString(16, u'x'), "", "t", "1"}, "Too long Password.."},
+      {2, good, ""},
+      {2, {"a", "Secret.1", "secret.1", "t", "1"}, "Incorrect Password.."},  // case differs
+      {2, {"a", "Secret.1", "Secret1", "t", "1"}, "Incorrect Password.."},   // punctuation differs
+      {3, good, ""},
+      {3, {"a", "p", "p", " ", "4"}, "Invalid Security Type.."},
+      {3, {"a", "p", "p", "Data Entry", "0"}, "Invalid Security Type.."},
+      {3, {"a", "p", "p", "Data Entry", ""}, "Invalid Security Type.."},
+      {7, {"", "", "", "", ""}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(userEntryRefusal(c.box, c.boxes), QString::fromLatin1(c.refusal))
+        << c.box << " " << c.boxes.password.toStdString() << "/" << c.boxes.retyped.toStdString();
+}
+
+TEST(UserDeleteText, TheDatabaseReasonIsShownAndBuiltInUsersSayWhyTheyStay) {
+  EXPECT_EQ(userDeleteRefusal(7, "Having Ledger.."), "Having Ledger..");
+  EXPECT_EQ(userDeleteRefusal(2, ""), "Built-in User, cannot be Deleted..");
+}
+
+class UserScreens : public userstest::CompanyUsers {
+protected:
+  void SetUp() override {
+    CompanyUsers::SetUp();
+    dataEntry_ = saveType("Data Entry", 1);
+    manager_ = saveType("Manager", 0);
+    // Keys reach the boxes only in the active window.
+    Mdi& main = Mdi::instance();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  }
+  void TearDown() override {
+    closeScreen(openSharedScreen<frmUser_Cre>());
+    closeScreen(openSharedScreen<frmUser_Dis>());
+    CompanyUsers::TearDown();
+  }
+  frmUser_Cre& openEntry(int alterSno = 0) {
+    frmUser_Cre& form = sharedScreen<frmUser_Cre>();
+    form.setAlterSno(alterSno);
+    showScreen(&form);
+    return form;
+  }
+  frmUser_Dis& openRegister() {
+    frmUser_Dis& form = sharedScreen<frmUser_Dis>();
+    showScreen(&form);
+    return form;
+  }
+  // Opens the list by typing in the security box, moves down `down` rows and takes that row.
+  static void chooseSecurity(frmUser_Cre& form, int down) {
+    vorn::Txt* box = form.box(3);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_X);
+    ASSERT_TRUE(form.list()->isVisible());
+    for (int i = 0; i < down; ++i) QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  QString storedPassword(int userSno) {
+    return database_.value("SELECT User_Pass FROM GenUser_Table WHERE User_SNo = $1", {db::Value::integer(userSno)});
+  }
+  int userNamed(const QString& name) {
+    return database_.intValue("SELECT coalesce(max(User_SNo), 0) FROM GenUser_Table WHERE User_Name = $1",
+                              {db::Value::text(name)});
+  }
+  void confirmSave() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
+
+  int dataEntry_ = 0;
+  int manager_ = 0;
+};
+
+TEST_F(UserScreens, ANewUserIsStoredWithAnEncodedPasswordAndTheNextEntryKeepsTypeAndStatus) {
+  frmUser_Cre& form = openEntry();
+  EXPECT_EQ(form.Status(), 1);
+  EXPECT_TRUE(form.statusOption(0)->isChecked());
+  form.box(0)->setText("Clerk One");
+  form.box(1)->setText("Pass.Word1");
+  form.box(2)->setText("Pass.Word1");
+  chooseSecurity(form, 1);  // the list is in match-name order: Data Entry, Manager
+  EXPECT_EQ(form.box(3)->text(), "Manager");
+  EXPECT_EQ(form.box(3)->Tag(), QString::number(manager_));
+  form.statusOption(1)->click();
+  form.box(4)->setText("Clerk Full Name");
+  form.box(10)->setText("clerk@example.com");
+  confirmSave();
+  ASSERT_TRUE(form.SaveData());
+
+  const int number = userNamed("Clerk One");
+  ASSERT_GT(number, 2);
+  EXPECT_NE(storedPassword(number), "Pass.Word1");
+  clsAppUser stored;
+  ASSERT_TRUE(stored.Load(gCnnStr, number));
+  EXPECT_EQ(stored.Password(), "Pass.Word1");
+  EXPECT_EQ(stored.UserMName(), "CLERKONE");
+  EXPECT_EQ(stored.SecurityType().SecSno(), manager_);
+  EXPECT_EQ(stored.UserStatus(), 2);
+  EXPECT_EQ(stored.FullName(), "Clerk Full Name");
+  EXPECT_EQ(stored.EmailId(), "clerk@example.com");
+  EXPECT_FALSE(stored.Branches());  // no allocation: nothing handed over
+  EXPECT_EQ(database_.intValue("SELECT count(*) FROM GenUser_Branch WHERE User_Sno = $1", {db::Value::integer(number)}),
+            0);
+
+  for (int i : {0, 1, 2, 4, 10}) EXPECT_TRUE(form.box(i)->text().isEmpty()) << i;
+  EXPECT_EQ(form.box(3)->text(), "Manager");
+  EXPECT_EQ(form.Status(), 2);
+  EXPECT_TRUE(form.statusOption(1)->isChecked());
+}
+
+TEST_F(UserScreens, SavingStopsAtTheFirstRefusedBox) {
+  const struct {
+    const char* password;
+    const char* retyped;
+    const char* securityTag;
+    const char* message;
+    int focusBox;
+  } cases[] = {
+      {"Secret", "secret", "1", "Incorrect Password..", 1},
+      {"", "", "1", "Empty Password..", 1},
+      {"Secret", "Secret", "0", "Invalid Security Type..", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    frmUser_Cre& form = openEntry();
+    form.box(0)->setText("Clerk");
+    form.box(1)->setText(c.password);
+    form.box(2)->setText(c.retyped);
+    form.box(3)->setText("Data Entry");
+    form.box(3)->setTag(c.securityTag);
+    prompts_->expect(PromptKind::Message, c.message, basekit::AnswerOk);
+    EXPECT_FALSE(form.SaveData());
+    EXPECT_EQ(form.focusWidget(), form.box(c.focusBox));
+    EXPECT_EQ(userNamed("Clerk"), 0);
+  }
+}
+
+TEST_F(UserScreens, ARefusedSaveShowsTheReasonAndKeepsTheEntries) {
+  saveUser("Clerk", dataEntry_);
+  frmUser_Cre& form = openEntry();
+  form.box(0)->setText("clerk");
+  form.box(1)->setText("x");
+  form.box(2)->setText("x");
+  form.box(3)->setText("Data Entry");
+  form.box(3)->setTag(QString::number(dataEntry_));
+  form.box(5)->setText("Street");
+  confirmSave();
+  prompts_->expect(PromptKind::Message, "Name Already Exists..", basekit::AnswerOk);
+  EXPECT_FALSE(form.SaveData());
+  EXPECT_EQ(form.box(0)->text(), "clerk");
+  EXPECT_EQ(form.box(5)->text(), "Street");
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(UserScreens, AlteringShowsTheUserAndCarriesTemplatesAndBranchesThrough) {
+  clsBranch second;
+  second.setBranchCode("002");
+  second.setBranchName("North");
+  second.setBranchMName("NORTH");
+  second.setBranchPrintName("North");
+  const int north = second.Save(gCnnStr);
+  ASSERT_GT(north, 0);
+  clsAppUser user;
+  user.setUserName("Agent");
+  user.setPassword("Finger.1");
+  user.setUserStatus(2);
+  user.SecurityType().setSecSno(dataEntry_);
+  user.setFingerMask(6);
+  const QByteArray sample("\x00\x01\xfe\xff template", 14);
+  user.setTemplates({{2, sample}, {3, QByteArray(3000, 'z')}});
+  clsPickList branches;
+  branches.Add(second);
+  user.setBranches(branches);
+  ASSERT_TRUE(user.Save(gCnnStr, 0)) << user.ErrorText().toStdString();
+
+  QPointer<frmUser_Cre> form = &openEntry(user.UserSno());
+  EXPECT_EQ(form->box(0)->text(), "Agent");
+  EXPECT_EQ(form->box(1)->text(), "Finger.1");
+  EXPECT_EQ(form->box(2)->text(), "Finger.1");
+  EXPECT_EQ(form->box(3)->text(), "Data Entry");
+  EXPECT_EQ(form->box(3)->Tag(), QString::number(dataEntry_));
+  EXPECT_TRUE(form->statusOption(1)->isChecked());
+  form->box(9)->setText("98400 00000");
+  confirmSave();
+  ASSERT_TRUE(form->SaveData());
+  flushClosedScreens();
+  EXPECT_FALSE(form);  // an alteration closes
+
+  clsAppUser stored;
+  ASSERT_TRUE(stored.Load(gCnnStr, user.UserSno()));
+  EXPECT_EQ(stored.MobileNo(), "98400 00000");
+  EXPECT_EQ(stored.Password(), "Finger.1");
+  EXPECT_EQ(stored.FingerMask(), 6);
+  ASSERT_EQ(stored.Templates().size(), 2u);
+  EXPECT_EQ(stored.Templates()[0].Template, sample);
+  EXPECT_EQ(stored.Templates()[1].Template, QByteArray(3000, 'z'));
+  ASSERT_TRUE(stored.Branches());
+  ASSERT_EQ(stored.Branches()->Count(), 1);
+  EXPECT_EQ(stored.Branches()->Item(1).BranchSno(), north);
+}
+
+TEST_F(UserScreens, BranchAllocationShowsOnlyInTheMainBranchOfAManyBranchCompany) {
+  const struct {
+    bool multiBranch;
+    bool isMain;
+  } cases[] = {{true, true}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    gAccSetup->setMultiBranch(c.multiBranch);
+    gBranch->setIsMain(c.isMain);
+    frmUser_Cre& form = openEntry();
+    EXPECT_EQ(form.branchButton()->isVisible(), c.multiBranch && c.isMain) << c.multiBranch << c.isMain;
+    closeScreen(&form);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(UserScreens, TheRegisterListsUsersByMatchNameAndEnterOpensOne) {
+  saveUser("zed", dataEntry_, 2);
+  const int anna = saveUser("Anna", manager_);
+  frmUser_Dis& form = openRegister();
+  vorn::Msf& grid = *form.grid();
+  ASSERT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 1), "User Name");
+  EXPECT_EQ(QStringList({grid.TextMatrix(1, 1), grid.TextMatrix(1, 2), grid.TextMatrix(1, 3)}).join('|'),
+            "Anna|Manager|Active");
+  EXPECT_EQ(QStringList({grid.TextMatrix(2, 1), grid.TextMatrix(2, 2), grid.TextMatrix(2, 3)}).join('|'),
+            "zed|Data Entry|InActive");
+  EXPECT_EQ(form.countLabel()->text(), "2  Users");
+
+  grid.setRow(1);
+  form.AlterUser();
+  frmUser_Cre* entry = openSharedScreen<frmUser_Cre>();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->AlterSno(), anna);
+  EXPECT_EQ(entry->box(0)->text(), "Anna");
+}
+
+TEST_F(UserScreens, AnEmptyRegisterKeepsOneEmptyRowOnWhichNothingHappens) {
+  frmUser_Dis& form = openRegister();
+  EXPECT_EQ(form.grid()->Rows(), 2);
+  EXPECT_EQ(form.countLabel()->text(), "0  Users");
+  form.AlterUser();
+  form.DeleteUser();  // no question: the scripted prompts fail on any
+  EXPECT_FALSE(openSharedScreen<frmUser_Cre>());
+}
+
+TEST_F(UserScreens, ARefusedDeleteShowsTheDatabaseReason) {
+  const struct {
+    const char* table;
+    const char* reason;
+  } cases[] = {{"AccLedger_Master", "Having Ledger.."}, {"AccVoucher_Master", "Having Transaction.."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const int number = saveUser(QStringLiteral("User of ") + c.table, dataEntry_);
+    database_.exec(QStringLiteral("INSERT INTO %1 (User_Sno) VALUES (%2)").arg(c.table).arg(number));
+    frmUser_Dis& form = openRegister();
+    form.LoadData();
+    for (int row = 1; row < form.grid()->Rows(); ++row)
+      if (form.grid()->TextMatrix(row, 0).toInt() == number) form.grid()->setRow(row);
+    prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes);
+    prompts_->expect(PromptKind::Message, c.reason, basekit::AnswerOk);
+    form.DeleteUser();
+    EXPECT_EQ(userNamed(QStringLiteral("User of ") + c.table), number);
+  }
+}
+
+TEST_F(UserScreens, DeletingTheLastRowMovesTheSelectionToTheNewLastRow) {
+  saveUser("Anna", dataEntry_);
+  saveUser("Bert", dataEntry_);
+  frmUser_Dis& form = openRegister();
+  vorn::Msf& grid = *form.grid();
+  grid.setRow(2);
+  prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message, "Deleted Successfully..", basekit::AnswerOk);
+  form.DeleteUser();
+  EXPECT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "Anna");
+  EXPECT_EQ(userNamed("Bert"), 0);
+}
+
+}  // namespace
