@@ -32,5 +32,8 @@ zavcol_add_test(company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDatabaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyLifecycleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OpeningAndPeriodTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyScreensTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/UpgradeByVersionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/InvalidColVoucherTest.cpp
   LIBS gathapp testsupport)
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -1,14 +1,16 @@
 #include "frmChangePeriod.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "key_codes.h"
+#include "key_router.h"
 #include "period_change.h"
 #include "shell/Mdi.h"
+#include "shell/MdiMen.h"
 #include "shell/globals.h"
 #include "shell/screen_host.h"
 
@@ -38,6 +40,7 @@ void frmChangePeriod::buildUi() {
   }
   layout->addLayout(form);
   clsUtility::SetupSmallForm(this);
+  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
 }
 
 bool frmChangePeriod::ApplyPeriod(int index) {
@@ -60,10 +63,11 @@ bool frmChangePeriod::ApplyPeriod(int index) {
   return true;
 }
 
-void frmChangePeriod::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+void frmChangePeriod::keyDown(int& keyCode, int shift) {
+  if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
     closeScreen(this);
-    return;
+  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
+    keyCode = 0;
   }
-  QWidget::keyPressEvent(event);
 }

@@ -14,11 +14,10 @@ public:
 
   vorn::Txt* box(int index) const { return txt_[index]; }
 
-protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
 private:
   void buildUi();
+  // Esc closes; F1 to F12 go to the menu bar, so its shortcuts work while the screen is open.
+  void keyDown(int& keyCode, int shift);
   // Whether the box's entry is accepted; for the To box the period is stored first.
   bool ApplyPeriod(int index);
 

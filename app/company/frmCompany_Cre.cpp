@@ -2,13 +2,14 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "financial_year.h"
+#include "key_codes.h"
+#include "key_router.h"
 #include "program_folder.h"
 #include "shell/Mdi.h"
 #include "shell/busy_pointer.h"
@@ -34,7 +35,7 @@ void setDay(vorn::Txt* box, core::DayNumber day) {
 
 }  // namespace
 
-frmCompany_Cre::frmCompany_Cre(QWidget* parent) : QWidget(parent) {
+frmCompany_Cre::frmCompany_Cre(QWidget* parent) : QWidget(parent), login_(&frmLogin::LoadUser) {
   setObjectName(QStringLiteral("frmCompany_Cre"));
   buildUi();
   SetFinancialYear(core::toDayNumber(QDate::currentDate()));
@@ -94,6 +95,7 @@ void frmCompany_Cre::buildUi() {
   connect(save_, &QPushButton::clicked, this, [this] { SaveCompany(); });
   connect(exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
   clsUtility::SetupForm(this, false);
+  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
 }
 
 void frmCompany_Cre::setAlterSno(int value) {
@@ -137,9 +139,8 @@ void frmCompany_Cre::FillFields() {
 }
 
 void frmCompany_Cre::SetFinancialYear(int day) {
+  // The year-start box takes any date: a date inside another year moves the whole year there.
   const company::FinancialYear year = company::financialYearOf(day);
-  txt_[4]->setMinDate(year.start);
-  txt_[4]->setMaxDate(year.start);
   setDay(txt_[4], year.start);
   setDay(txt_[6], year.start);
   setDay(txt_[5], year.end);
@@ -282,7 +283,7 @@ bool frmCompany_Cre::SaveCompany() {
   company.Load();
   closeScreen(this);
   setMousePointer(0);
-  frmLogin::LoadUser();
+  login_();
   return true;
 }
 
@@ -320,22 +321,19 @@ void frmCompany_Cre::browse() {
     browse_->setFocus();
 }
 
-void frmCompany_Cre::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_D && (event->modifiers() & Qt::AltModifier)) {
+void frmCompany_Cre::keyDown(int& keyCode, int shift) {
+  if (keyCode == 'D' && (shift & vorn::AltMask)) {
+    keyCode = 0;
     DeleteCompany();
-    return;
-  }
-  if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier) && gUserSno == 1) {
+  } else if (keyCode == 'C' && (shift & vorn::CtrlMask) && gUserSno == 1) {
+    keyCode = 0;
     for (int i : {4, 6}) {
       txt_[i]->setEnabled(true);
       txt_[i]->setTabStop(true);
     }
     txt_[4]->setFocus();
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
+  } else if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
     closeScreen(this);
-    return;
   }
-  QWidget::keyPressEvent(event);
 }

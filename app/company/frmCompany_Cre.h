@@ -2,6 +2,7 @@
 // Company entry: creates a company (its register row, database and own row) or alters the open
 // one; Alt+D deletes the open company. A refused save is reported and the screen stays open
 // with what was typed.
+#include <functional>
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,8 @@ public:
   int AlterSno() const { return alterSno_; }
   // Before the screen is shown: 0 creates, otherwise the open company is altered.
   void setAlterSno(int value);
+  // The login that follows a successful save; frmLogin::LoadUser unless replaced.
+  void setLoginStep(std::function<bool()> login) { login_ = std::move(login); }
 
   vorn::Txt* box(int index) const { return txt_[index]; }
   bool CheckField(int index);
@@ -26,11 +29,11 @@ public:
   bool SaveCompany();
   void DeleteCompany();
 
-protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
 private:
   void buildUi();
+  // The screen sees keys before its boxes: Alt+D deletes, Ctrl+C (the first built-in user)
+  // opens the year boxes, Esc closes.
+  void keyDown(int& keyCode, int shift);
   void FillFields();
   void SetFinancialYear(int day);
   void SetNextCompNo();
@@ -46,4 +49,5 @@ private:
   QLabel* progressLabel_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* browse_ = nullptr;
+  std::function<bool()> login_;
 };

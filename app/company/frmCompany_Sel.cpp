@@ -1,7 +1,6 @@
 #include "frmCompany_Sel.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +14,8 @@
 #include "company_opening.h"
 #include "company_versions.h"
 #include "frmCompany_Cre.h"
+#include "key_codes.h"
+#include "key_router.h"
 #include "shell/Mdi.h"
 #include "shell/busy_pointer.h"
 #include "shell/frmLogin.h"
@@ -74,8 +75,9 @@ void frmCompany_Sel::buildUi() {
   });
   connect(txtComp_, &vorn::Txt::TxtKeyDown, this, [this](int, int& keyCode, int) {
     if (sel_->isVisible()) sel_->PassKey(keyCode);
-    if (keyCode == Qt::Key_Insert) OpenCompanyCreation();
+    if (keyCode == vorn::KeyCode::Insert) OpenCompanyCreation();
   });
+  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
 }
 
 void frmCompany_Sel::ShowCompanyList() {
@@ -136,21 +138,19 @@ bool frmCompany_Sel::OpenCompany() {
   return opened;
 }
 
-void frmCompany_Sel::keyPressEvent(QKeyEvent* event) {
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  if (ctrl && event->key() == Qt::Key_F10) {
+void frmCompany_Sel::keyDown(int& keyCode, int shift) {
+  constexpr int KeyF10 = vorn::KeyCode::F1 + 9;
+  const bool ctrl = shift & vorn::CtrlMask;
+  if (ctrl && keyCode == KeyF10) {
+    keyCode = 0;
     showHidden_ = true;
     companies_ = clsGenCompany().Selection(true);
     ShowCompanyList();
-    return;
-  }
-  if (ctrl && event->key() == Qt::Key_U) {
+  } else if (ctrl && keyCode == 'U') {
+    keyCode = 0;
     gForceUpgrade = true;
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
+  } else if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
     closeScreen(this);
-    return;
   }
-  QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Company selection: lists the register's companies (Ctrl+F10 the hidden ones) and opens the
 // one chosen. Ctrl+U forces the next validation to rebuild; Insert gives way to creation.
+#include <functional>
 #include <memory>
 #include <QWidget>
 #include "Recordset.h"
@@ -25,11 +26,10 @@ public:
 
   bool OpenCompany();
 
-protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
 private:
   void buildUi();
+  // The screen sees keys before its boxes: Ctrl+F10, Ctrl+U and Esc.
+  void keyDown(int& keyCode, int shift);
   void ShowCompanyList();
   void OpenCompanyCreation();
   void choose(bool& valid);

@@ -13,16 +13,6 @@ protected:
     clsMainDataBase builder;
     ASSERT_TRUE(builder.Create("ZavCol", false)) << builder.SQLError().toStdString();
   }
-  // A register row as the company record would write it, without a company database.
-  void addRow(int number, const QString& name, bool hide = false, bool group = false) {
-    exec("zavcol", QStringLiteral("INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, "
-                                  "c_MainVersion, c_Hide, c_Group) VALUES (%1, '%2', upper('%2'), 45383, "
-                                  "45747, 'Col_24_%1', 2, %3, %4)")
-                       .arg(number)
-                       .arg(name)
-                       .arg(hide ? "true" : "false")
-                       .arg(group ? "true" : "false"));
-  }
 };
 
 TEST_F(RegisterDatabase, NextNumberIsTheFirstFreeOneAndGoesPastNinetyNine) {
@@ -58,7 +48,7 @@ TEST_F(RegisterDatabase, NumberCheckRefusesATakenNumberWithTheServersText) {
   clsGenCompany company;
   EXPECT_TRUE(company.IsValidCompNo(1)) << "any number is free before the register exists";
   createRegister();
-  addRow(1, "Alpha");
+  addRegisterRow(1, "Alpha");
   EXPECT_FALSE(company.IsValidCompNo(1));
   EXPECT_TRUE(company.SQLError().contains("Comp No. Already Exists..")) << company.SQLError().toStdString();
   EXPECT_TRUE(company.IsValidCompNo(2));
@@ -67,10 +57,10 @@ TEST_F(RegisterDatabase, NumberCheckRefusesATakenNumberWithTheServersText) {
 
 TEST_F(RegisterDatabase, SelectionListsVisibleOrHiddenCompaniesInMatchNameOrder) {
   createRegister();
-  addRow(1, "Zeta");
-  addRow(2, "alpha");
-  addRow(3, "Hidden", true);
-  addRow(4, "Groupco", false, true);
+  addRegisterRow(1, "Zeta");
+  addRegisterRow(2, "alpha");
+  addRegisterRow(3, "Hidden", true);
+  addRegisterRow(4, "Groupco", false, true);
   clsGenCompany company;
   auto visible = company.Selection(false);
   ASSERT_TRUE(visible) << company.SQLError().toStdString();
@@ -101,9 +91,9 @@ TEST_F(RegisterDatabase, MainVersionIsFetchedOnceAndUpdatedInEveryRow) {
   createRegister();
   clsGenCompany company;
   EXPECT_EQ(company.MainVersion(), 0) << "an empty register has no version";
-  addRow(1, "Alpha");
+  addRegisterRow(1, "Alpha");
   exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
-  addRow(2, "Beta");
+  addRegisterRow(2, "Beta");
   EXPECT_EQ(company.MainVersion(), 1);
   company.UpdateMainVersion();
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_MainVersion = 2").toInt(), 2);
@@ -111,8 +101,8 @@ TEST_F(RegisterDatabase, MainVersionIsFetchedOnceAndUpdatedInEveryRow) {
 
 TEST_F(RegisterDatabase, RedesignKeepsEveryRowAndShowsItsSteps) {
   createRegister();
-  addRow(1, "Alpha");
-  addRow(5, "Beta", true);
+  addRegisterRow(1, "Alpha");
+  addRegisterRow(5, "Beta", true);
   // An older design: a column the current one no longer has, and one missing.
   exec("zavcol", "ALTER TABLE Company ADD COLUMN c_Old integer; ALTER TABLE Company DROP COLUMN c_CurYearFile");
   QStringList labels;

@@ -90,6 +90,13 @@ QVariant CompanyTest::value(const QString& database, const QString& sql) {
   return rows.Fields(0).value();
 }
 
+void CompanyTest::addRegisterRow(int number, const QString& name, bool hide, bool group) {
+  query("zavcol",
+        "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion, c_Hide, c_Group) "
+        "VALUES ($1, $2, upper($2), 45383, 45747, 'Col_24_' || $1, 2, $3, $4)",
+        {db::Value::integer(number), db::Value::text(name), db::Value::boolean(hide), db::Value::boolean(group)});
+}
+
 void CompanyTest::fillCompany(clsGenCompany& company, int compNo, int year, const QString& name) {
   const core::DayNumber from = core::toDayNumber(QDate(year, 4, 1));
   const core::DayNumber to = core::toDayNumber(QDate(year + 1, 3, 31));

@@ -23,6 +23,9 @@ protected:
   // The single value of a one-row, one-column query.
   QVariant value(const QString& database, const QString& sql);
 
+  // A register row with no company database behind it, for lists.
+  void addRegisterRow(int number, const QString& name, bool hide = false, bool group = false);
+
   // A fresh company record numbered compNo, starting on 1 April of year, ready to save.
   static void fillCompany(class clsGenCompany& company, int compNo, int year, const QString& name);
 

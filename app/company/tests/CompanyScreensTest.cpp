@@ -1,0 +1,387 @@
+// The company screens driven offscreen inside the main window: selection and opening, entry
+// with its financial-year boxes, alteration and delete, and the change of period.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+#include "Men.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "clsAppUser.h"
+#include "clsGenCompany.h"
+#include "company_fixture.h"
+#include "company_opening.h"
+#include "frmChangePeriod.h"
+#include "frmCompany_Cre.h"
+#include "frmCompany_Sel.h"
+#include "shell/Mdi.h"
+#include "shell/MdiMen.h"
+#include "shell/globals.h"
+#include "shell/screen_host.h"
+#include "title_strip.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+const core::DayNumber April2024 = 45383;  // 1 April 2024, the start of the stored company
+
+class CompanyScreens : public CompanyTest {
+protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    Mdi& main = Mdi::instance();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  }
+  void TearDown() override {
+    closeOtherScreens();
+    settle();
+    gUserSno = 0;
+    gCurUser.reset();
+    gMsfSettingsKey.clear();
+    gEdSettingsKey.clear();
+    CompanyTest::TearDown();
+  }
+
+  // Company 7 with its database, stored as company entry does; nothing is open afterwards.
+  void storeSeventh() {
+    fillCompany(*gCompany, 7, 2024, "Seventh Lenders");
+    ASSERT_TRUE(gCompany->Save()) << gCompany->SQLError().toStdString();
+    gCompany.reset();
+    gCnnStr.clear();
+  }
+  void openSeventh() {
+    ASSERT_TRUE(company::openCompany({7, "Col_24_007", 2, false}, nullptr, nullptr, [] { return true; }));
+  }
+
+  template <class Screen>
+  Screen& show(Screen& screen) {
+    showScreen(&screen);
+    settle();
+    return screen;
+  }
+  static void settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  static void type(vorn::Txt* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  static void enter(vorn::Txt* box) { QTest::keyClick(box, Qt::Key_Return); }
+  static QStringList openScreens() {
+    QStringList names;
+    for (QMdiSubWindow* sub : Mdi::instance().workspace()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() != QLatin1String("MdiMen")) names << sub->widget()->objectName();
+    return names;
+  }
+  // The names the selection list shows, in its order.
+  static QStringList listed(vorn::Sel* list) {
+    QStringList names;
+    const QAbstractItemModel* model = list->findChild<QTableView*>()->model();
+    for (int row = 0; row < model->rowCount(); ++row) names << model->index(row, 0).data().toString().trimmed();
+    return names;
+  }
+  int registerCount() { return value("zavcol", "SELECT count(*) FROM Company").toInt(); }
+};
+
+TEST_F(CompanyScreens, SelectionListsVisibleCompaniesAndCtrlF10TheHiddenOnes) {
+  storeSeventh();
+  addRegisterRow(3, "Another Finance");
+  addRegisterRow(4, "Quiet Holdings", true);
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  selection.companyBox()->setFocus();
+  settle();
+  ASSERT_TRUE(selection.list()->isVisible());
+  EXPECT_EQ(listed(selection.list()), (QStringList{"Another Finance", "Seventh Lenders"}));
+
+  QTest::keyClick(selection.companyBox(), Qt::Key_F10, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(listed(selection.list()), (QStringList{"Quiet Holdings"}));
+}
+
+TEST_F(CompanyScreens, ChoosingACompanyOpensItAndHandsOverToLogin) {
+  storeSeventh();
+  addRegisterRow(3, "Another Finance");
+  auto* other = new QWidget;
+  other->setObjectName("frmOther");
+  showScreen(other);
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  int logins = 0;
+  selection.setLoginStep([&] { return ++logins > 0; });
+  type(selection.companyBox(), "sev");
+  enter(selection.companyBox());
+  settle();
+
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(gCompany->No(), 7);
+  EXPECT_EQ(gCompany->Name(), "Seventh Lenders");
+  EXPECT_EQ(gCompany->YearFrom(), April2024);
+  EXPECT_EQ(gCnnStr, gCompany->Cnnstr());
+  EXPECT_TRUE(gCnnStr.contains("col_24_007", Qt::CaseInsensitive)) << gCnnStr.toStdString();
+  EXPECT_EQ(gMsfSettingsKey, "ZavCol\\MsfSettings\\Seventh Lenders");
+  EXPECT_EQ(gEdSettingsKey, "ZavCol\\EdSettings\\Seventh Lenders");
+  EXPECT_EQ(Mdi::instance().titleStrip()->companyName(), "Seventh Lenders");
+  EXPECT_EQ(Mdi::instance().titleStrip()->periodText(), "01/04/2024 To 31/03/2025");
+  EXPECT_FALSE(openScreens().contains("frmOther")) << "the screens of the company open before are closed";
+}
+
+TEST_F(CompanyScreens, CtrlUMakesTheNextOpeningRebuildTheDatabase) {
+  storeSeventh();
+  exec("col_24_007", "DROP FUNCTION Stp_GenSetupDisplay");
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  selection.setLoginStep([] { return true; });
+  selection.companyBox()->setFocus();
+  QTest::keyClick(selection.companyBox(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(gForceUpgrade);
+  type(selection.companyBox(), "sev");
+  enter(selection.companyBox());
+  settle();
+
+  EXPECT_FALSE(gForceUpgrade) << "the rebuild consumes the request";
+  EXPECT_EQ(gCompany->No(), 7);
+  EXPECT_EQ(value("col_24_007", "SELECT count(*) FROM pg_proc WHERE proname = 'stp_gensetupdisplay'").toInt(), 1);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 72);
+}
+
+TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
+  // No register yet: the selection cannot list anything and gives way to creation as soon as
+  // its box takes the focus.
+  show(sharedScreen<frmCompany_Sel>());
+  settle();
+  EXPECT_EQ(openScreens(), QStringList{"frmCompany_Cre"});
+  closeOtherScreens();
+  settle();
+
+  storeSeventh();
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  selection.companyBox()->setFocus();
+  settle();
+  ASSERT_EQ(openScreens(), QStringList{"frmCompany_Sel"});
+  QTest::keyClick(selection.companyBox(), Qt::Key_Insert);
+  settle();
+  EXPECT_EQ(openScreens(), QStringList{"frmCompany_Cre"});
+}
+
+TEST_F(CompanyScreens, EntryMovesTheWholeFinancialYearAndBoundsBooksFrom) {
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  vorn::Txt* start = entry.box(4);
+  vorn::Txt* end = entry.box(5);
+  vorn::Txt* books = entry.box(6);
+
+  // A date inside a year moves the year to its start.
+  type(start, "15/06/2024");
+  enter(start);
+  EXPECT_EQ(start->text(), "01/04/2024");
+  EXPECT_EQ(end->text(), "31/03/2025");
+  EXPECT_EQ(books->text(), "01/04/2024");
+
+  // A year start typed and left: the end and books-from follow.
+  type(start, "01/04/2023");
+  QTest::keyClick(start, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(end->text(), "31/03/2024");
+  EXPECT_EQ(books->text(), "01/04/2023");
+
+  struct Case {
+    QString typed;
+    bool accepted;
+  } cases[] = {{"01/04/2023", true}, {"31/03/2024", true}, {"31/03/2023", false}, {"01/04/2024", false}};
+  for (const Case& c : cases) {
+    if (!c.accepted) prompts->expect(PromptKind::Message, "Invalid Books From..", basekit::AnswerOk);
+    books->setText(c.typed);
+    EXPECT_EQ(entry.CheckField(6), c.accepted) << c.typed.toStdString();
+    EXPECT_EQ(books->text(), c.accepted ? c.typed : QString("01/04/2023")) << c.typed.toStdString();
+  }
+}
+
+TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
+  storeSeventh();
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  vorn::Txt* number = entry.box(0);
+  EXPECT_EQ(number->text(), "1");
+
+  prompts->expect(PromptKind::Message, "Company No. Already Exists..", basekit::AnswerOk);
+  type(number, "7");
+  EXPECT_FALSE(entry.CheckField(0));
+  EXPECT_EQ(number->text(), "1");
+
+  number->setText(QString());
+  EXPECT_TRUE(entry.CheckField(0));
+  EXPECT_EQ(number->text(), "1");
+
+  type(number, "123");
+  EXPECT_EQ(number->text(), "12") << "a third digit cannot be typed";
+}
+
+TEST_F(CompanyScreens, CreationStoresTheCompanyOpensItAndLogsIn) {
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  int logins = 0;
+  entry.setLoginStep([&] { return ++logins > 0; });
+  entry.box(0)->setText("5");
+  entry.box(1)->setText("Fifth Capital");
+  entry.box(3)->setText("Fifth Capital Ltd");
+  entry.box(4)->setText("01/04/2024");
+  entry.box(4)->setTag(QString::number(April2024));
+  entry.box(5)->setTag(QString::number(April2024 + 364));
+  entry.box(6)->setText("01/04/2024");
+  entry.box(6)->setTag(QString::number(April2024));
+  entry.box(18)->setText("Se-cret");
+  entry.box(19)->setText("SECRET");
+  ASSERT_TRUE(entry.SaveCompany()) << gCompany->SQLError().toStdString();
+  settle();
+
+  EXPECT_EQ(logins, 1);
+  EXPECT_TRUE(databaseExists("col_24_005"));
+  EXPECT_EQ(value("zavcol", "SELECT c_Name FROM Company WHERE c_No = 5").toString(), "Fifth Capital");
+  EXPECT_EQ(gCompany->No(), 5);
+  EXPECT_EQ(gCompany->Password(), clsGenCompany::StoredPassword("Se-cret"));
+  EXPECT_EQ(Mdi::instance().titleStrip()->companyName(), "Fifth Capital");
+  EXPECT_FALSE(openScreens().contains("frmCompany_Cre"));
+}
+
+TEST_F(CompanyScreens, AlterationUpdatesBothRowsAndKeepsTheGroupFlag) {
+  storeSeventh();
+  openSeventh();
+  exec("zavcol", "UPDATE Company SET c_Group = true");
+  gCompany->setIsGroup(true);
+  gCompany->setYearFrom(April2024 + 30);
+  gUserSno = 2;
+
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setLoginStep([] { return true; });
+  entry.setAlterSno(gCompany->No());
+  EXPECT_EQ(entry.box(1)->text(), "Seventh Lenders");
+  EXPECT_FALSE(entry.box(0)->isEnabled());
+
+  // Re-entering the stored name leaves the print name alone; a new name is copied into it.
+  entry.box(3)->setText("Printed Seventh");
+  entry.box(1)->setText("seventh lenders");
+  EXPECT_TRUE(entry.CheckField(1));
+  EXPECT_EQ(entry.box(3)->text(), "Printed Seventh");
+  entry.box(1)->setText("Seventh Bank");
+  EXPECT_TRUE(entry.CheckField(1));
+  EXPECT_EQ(entry.box(3)->text(), "Seventh Bank");
+
+  ASSERT_TRUE(entry.SaveCompany()) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(value("zavcol", "SELECT c_Name || '/' || c_Group FROM Company").toString(), "Seventh Bank/true");
+  EXPECT_EQ(value("col_24_007", "SELECT C_Name || '/' || C_PrintName FROM GenCompany").toString(),
+            "Seventh Bank/Seventh Bank");
+  EXPECT_EQ(registerCount(), 1);
+  EXPECT_EQ(gCompany->YearFrom(), April2024) << "the working period goes back to the company's own";
+}
+
+TEST_F(CompanyScreens, DeleteNeedsTheAnswerAndTheRightThenDropsTheCompany) {
+  storeSeventh();
+  openSeventh();
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setAlterSno(gCompany->No());
+
+  auto noRights = std::make_shared<clsAppUser>();
+  noRights->setUserSno(5);
+  struct Case {
+    const char* what;
+    int user;
+    std::shared_ptr<clsAppUser> current;
+    int answer;
+    bool denied;
+  } refusals[] = {
+      {"answered No", 2, nullptr, basekit::AnswerNo, false},
+      {"before any login", 0, nullptr, basekit::AnswerYes, true},
+      {"a user without the right", 5, noRights, basekit::AnswerYes, true},
+  };
+  for (const Case& c : refusals) {
+    gUserSno = c.user;
+    gCurUser = c.current;
+    prompts->expect(PromptKind::Message, "Are you sure to Delete..?", c.answer);
+    if (c.denied) prompts->expect(PromptKind::Message, "Access Denied..", basekit::AnswerOk);
+    entry.box(1)->setFocus();
+    QTest::keyClick(entry.box(1), Qt::Key_D, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(databaseExists("col_24_007")) << c.what;
+    EXPECT_EQ(registerCount(), 1) << c.what;
+    EXPECT_EQ(openScreens(), QStringList{"frmCompany_Cre"}) << c.what;
+  }
+
+  gUserSno = 2;
+  gCurUser.reset();
+  prompts->expect(PromptKind::Message, "Are you sure to Delete..?", basekit::AnswerYes);
+  entry.box(1)->setFocus();
+  QTest::keyClick(entry.box(1), Qt::Key_D, Qt::AltModifier);
+  settle();
+  EXPECT_FALSE(databaseExists("col_24_007"));
+  EXPECT_EQ(registerCount(), 0);
+  EXPECT_TRUE(openScreens().isEmpty());
+  EXPECT_EQ(gCompany->YearFrom(), 0) << "no company is open any more";
+  EXPECT_EQ(Mdi::instance().titleStrip()->companyName(), "");
+}
+
+TEST_F(CompanyScreens, ChangeOfPeriodRefusesBadDatesThenStoresTheNewPeriod) {
+  storeSeventh();
+  openSeventh();
+  frmChangePeriod& period = show(*new frmChangePeriod);
+  vorn::Txt* from = period.box(0);
+  vorn::Txt* to = period.box(1);
+  EXPECT_EQ(from->text(), "01/04/2024");
+  EXPECT_EQ(to->text(), "31/03/2025");
+
+  prompts->expect(PromptKind::Message, "Below Company From Dt..", basekit::AnswerOk);
+  type(from, "31/03/2024");
+  enter(from);
+  EXPECT_TRUE(from->hasFocus()) << "refused in the From box already";
+
+  type(from, "01/05/2024");
+  enter(from);
+  ASSERT_TRUE(to->hasFocus());
+  prompts->expect(PromptKind::Message, "Invalid Date..", basekit::AnswerOk);
+  type(to, "30/04/2024");
+  enter(to);
+  EXPECT_TRUE(to->hasFocus());
+  EXPECT_EQ(gCompany->YearTo(), April2024 + 364) << "nothing changed by a refusal";
+
+  type(to, "01/05/2024");
+  enter(to);
+  settle();
+  EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+  EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
+  EXPECT_EQ(gCompany->YearTo(), April2024 + 30);
+  EXPECT_EQ(Mdi::instance().titleStrip()->periodText(), "01/05/2024 To 01/05/2024");
+  EXPECT_TRUE(value("zavcol", "SELECT c_SelName FROM Company").toString().endsWith("  45383 To 45413  007"));
+
+  // The next opening starts with the changed period.
+  gCompany.reset();
+  openSeventh();
+  EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
+  EXPECT_EQ(gCompany->YearTo(), April2024 + 30);
+}
+
+TEST_F(CompanyScreens, ChangeOfPeriodHandsFunctionKeysToTheMenuBar) {
+  gCompany->setYearFrom(April2024);
+  gCompany->setYearTo(April2024 + 364);
+  QStringList clicks;
+  vorn::Men& bar = MdiMen::instance().Men();
+  bar.AddHotKey("Probe", "Shift+F12");
+  const QMetaObject::Connection recorder = QObject::connect(
+      &bar, &vorn::Men::MenuClick, &bar, [&](const QString& part1, const QString&, const QString&) { clicks << part1; });
+  frmChangePeriod& period = show(*new frmChangePeriod);
+  period.box(0)->setFocus();
+  QTest::keyClick(period.box(0), Qt::Key_F12, Qt::ShiftModifier);
+  settle();
+  EXPECT_EQ(clicks, QStringList{"Probe"});
+  EXPECT_EQ(period.box(0)->text(), "01/04/2024") << "the key does not reach the box";
+  bar.SetHotKeyEnabled("Probe", false);
+  QObject::disconnect(recorder);
+
+  QTest::keyClick(period.box(0), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+}
+
+}  // namespace
