@@ -1,0 +1,167 @@
+// The data upgrade of a rebuilt company database: for each old version exactly the rows of the
+// thresholds that version lies below change, on a small book made to look like an old one.
+#include "ConnectionPool.h"
+#include "clsCurDataBase.h"
+#include "company_fixture.h"
+#include "shell/globals.h"
+
+namespace {
+
+using testsupport::PromptKind;
+
+// Masters and loans of an old book. The main branch and group carry other names, so the
+// ones the upgrade adds are told apart from them (and receive keys other than 1). Opening
+// loans still carry ledger type 3 and their vouchers sit on their parties' ledgers (31, 32),
+// or already on the loan (33); a receipt voucher (36) names a receipt that is gone.
+const char* const OldBook = R"(
+UPDATE GenBranch SET Branch_Code = 'HO', Branch_mCode = 'HO', Branch_Name = 'Head Office',
+  Branch_mName = 'HEADOFFICE', Branch_PrintName = 'Head Office';
+UPDATE ColGroupMaster SET Group_Name = 'Old Group', Group_mName = 'OLDGROUP', Group_PrintName = 'Old Group';
+UPDATE AccVchType_Master SET VchType_Ref = 'Old' WHERE VchType_Sno IN (12, 13);
+UPDATE AccVchSeries_Table SET AllowDuplicate = false;
+INSERT INTO AccVchSeries_Table (Series_Name, Series_mName, VchType_Sno, Branch_Sno)
+  SELECT 'Opening', 'OPENING', 8, 1
+  WHERE NOT EXISTS (SELECT 1 FROM AccVchSeries_Table WHERE VchType_Sno = 8);
+INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_GrpSno, Led_Open, Mas_Sno) VALUES
+  (20, 'Ravi', 'RAVI', 30, 0, 0), (21, 'Asha', 'ASHA', 31, 500, 31), (22, 'Babu', 'BABU', 31, 300, 32),
+  (23, 'Chitra', 'CHITRA', 31, 100, 0);
+INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) VALUES
+  (1, 'A', 'A', 21, 1, 1), (2, 'B', 'B', 22, 1, 1), (3, 'C', 'C', 23, 1, 1);
+INSERT INTO AccVoucher_Master (Mas_Sno, VchType_Sno, Series_Sno, Branch_Sno, Vch_No, Vch_No1, User_Sno)
+  SELECT v.sno, v.type, (SELECT min(Series_Sno) FROM AccVchSeries_Table s WHERE s.VchType_Sno = v.type), 1,
+         v.no, v.no1, 1
+  FROM (VALUES (31, 8, 'O1', 'O1'), (32, 8, 'O2', 'O2'), (33, 12, 'P3', ''), (34, 12, 'P4', 'P4'),
+               (35, 13, 'R5', 'R5'), (36, 13, 'R6', 'R6')) v(sno, type, no, no1);
+UPDATE AccVoucher_Master SET Ref_No = 99 WHERE Mas_Sno = 36;
+INSERT INTO AccVoucher_Detail (Det_Sno, Mas_Sno, RowNo, Led_Sno, Debit, Credit) VALUES
+  (41, 34, 1, 23, 1000, 0), (42, 34, 2, 2, 0, 1000);
+INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, Vch_Date, AdjNo, Ref_Sno) VALUES
+  (51, 41, 34, 23, 45400, 3, 1), (52, 42, 34, 2, 45400, 3, 2);
+INSERT INTO ColLoanPayment (Loan_Sno, Loan_SeriesSno, Loan_EntryType, Loan_LedType, Loan_PartySno, Loan_Amount,
+                            Loan_PaidBy, Loan_AgentSno, Loan_VchSno, Loan_BranchSno)
+  SELECT l.sno, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 12), l.entry, l.led, l.party,
+         1000, 2, 20, l.vch, 1
+  FROM (VALUES (1, 1, 3, 1, 0), (2, 1, 3, 2, 33), (3, 5, 1, 3, 34)) l(sno, entry, led, party, vch);
+INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_AgentSno, Rcpt_VchSno, Rcpt_UserSno, Rcpt_BranchSno)
+  SELECT 1, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13), 20, 35, 1, 1;
+INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 3, 40);
+UPDATE ColLoanPayment SET Loan_RcptAmt = 7 WHERE Loan_Sno = 3;
+)";
+
+// A bill break-up row whose voucher line is gone, as only books older than 32 can hold.
+const char* const OrphanBill = R"(
+ALTER TABLE AccBillBreak_Detail DROP CONSTRAINT FK_AccBillBreak_Detail_AccVoucher_Detail;
+INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, Vch_Date, AdjNo, Ref_Sno)
+  VALUES (53, 999, 34, 2, 45400, 3, 2);
+)";
+
+// What each threshold touches, read back as text.
+struct Book {
+  QString newBranch;      // key of the branch with code "1"
+  QString branchOwners;   // branches users, areas, series, parties, loans and receipts belong to
+  QString loanSetups;     // branches with loan settings
+  QString typeRefs;       // references of voucher types 12 and 13
+  bool openingDuplicates; // the opening series allow duplicate numbers
+  QString vchNo1;         // second number of voucher 33
+  QString bills;          // bill break-up: date/adjustment/reference
+  QString loans;          // entry type/ledger type/voucher/received/agent
+  QString partyLedgers;   // voucher/opening of the party ledgers
+  QString voucherRefs;    // references of vouchers 31 and 33
+  QString partyGroups;    // group key:name of the parties
+  bool strayVoucher;      // voucher 36 still there
+
+  bool operator==(const Book&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Book& b) {
+  const QStringList fields = {b.newBranch, b.branchOwners, b.loanSetups, b.typeRefs,
+                              b.openingDuplicates ? "dup" : "nodup", b.vchNo1, b.bills, b.loans,
+                              b.partyLedgers, b.voucherRefs, b.partyGroups, b.strayVoucher ? "stray" : "nostray"};
+  return out << fields.join(" | ").toStdString();
+}
+
+const Book Untouched = {"", "1", "1", "Old,Old", false, "", "51:45400/3/1 52:45400/3/2",
+                        "1:1/3/0/0/20 2:1/3/33/0/20 3:5/1/34/7/20", "21:31/500 22:32/300 23:0/100",
+                        "31:0 33:0", "1:Old Group", true};
+
+class UpgradeByVersion : public CompanyTest {
+protected:
+  QString text(const QString& database, const QString& sql) { return value(database, sql).toString(); }
+
+  Book read(const QString& db) {
+    Book b;
+    b.newBranch = text(db, "SELECT coalesce(string_agg(Branch_Sno::text, ','), '') FROM GenBranch WHERE Branch_Code = '1'");
+    b.branchOwners = text(db, "SELECT string_agg(DISTINCT b::text, ',') FROM ("
+                              "SELECT Branch_Sno FROM GenUser_Table UNION ALL SELECT Branch_Sno FROM AccArea_Master "
+                              "UNION ALL SELECT Branch_Sno FROM AccVchSeries_Table "
+                              "UNION ALL SELECT Party_BranchSno FROM ColPartyMaster "
+                              "UNION ALL SELECT Loan_BranchSno FROM ColLoanPayment "
+                              "UNION ALL SELECT Rcpt_BranchSno FROM ColLoanReceipt_Master) o(b)");
+    b.loanSetups = text(db, "SELECT string_agg(Branch_Sno::text, ',' ORDER BY Branch_Sno) FROM ColLoanBranchSetup");
+    b.typeRefs = text(db, "SELECT string_agg(VchType_Ref, ',' ORDER BY VchType_Sno) FROM AccVchType_Master "
+                          "WHERE VchType_Sno IN (12, 13)");
+    b.openingDuplicates = value(db, "SELECT bool_and(AllowDuplicate) FROM AccVchSeries_Table WHERE VchType_Sno = 8").toBool();
+    b.vchNo1 = text(db, "SELECT Vch_No1 FROM AccVoucher_Master WHERE Mas_Sno = 33");
+    b.bills = text(db, "SELECT string_agg(Bill_Sno || ':' || Vch_Date || '/' || AdjNo || '/' || Ref_Sno, ' ' "
+                       "ORDER BY Bill_Sno) FROM AccBillBreak_Detail");
+    b.loans = text(db, "SELECT string_agg(Loan_Sno || ':' || Loan_EntryType || '/' || Loan_LedType || '/' || "
+                       "Loan_VchSno || '/' || Loan_RcptAmt::int || '/' || Loan_AgentSno, ' ' ORDER BY Loan_Sno) "
+                       "FROM ColLoanPayment");
+    b.partyLedgers = text(db, "SELECT string_agg(Led_Sno || ':' || Mas_Sno || '/' || Led_Open::int, ' ' "
+                              "ORDER BY Led_Sno) FROM AccLedger_Master WHERE Led_Sno IN (21, 22, 23)");
+    b.voucherRefs = text(db, "SELECT string_agg(Mas_Sno || ':' || Ref_No, ' ' ORDER BY Mas_Sno) "
+                             "FROM AccVoucher_Master WHERE Mas_Sno IN (31, 33)");
+    b.partyGroups = text(db, "SELECT string_agg(DISTINCT g.Group_Sno || ':' || g.Group_Name, ',') FROM ColPartyMaster p "
+                             "JOIN ColGroupMaster g ON g.Group_Sno = p.Party_GroupSno");
+    b.strayVoucher = value(db, "SELECT count(*) FROM AccVoucher_Master WHERE Mas_Sno = 36").toInt() == 1;
+    return b;
+  }
+};
+
+TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_001", false, 72)) << builder.ErrorText().toStdString();
+  exec("col_24_001", OldBook);
+  ASSERT_EQ(read("col_24_001"), Untouched);
+
+  Book groupAndAgent = Untouched;  // 58: a new main group takes the parties, loans go to agent 1
+  groupAndAgent.partyGroups = "2:Primary";
+  groupAndAgent.loans = "1:1/3/0/0/1 2:1/3/33/0/1 3:5/1/34/7/1";
+  Book branch = groupAndAgent;  // 45 and 57: a main branch takes every row, type references, duplicates
+  branch.newBranch = "2";
+  branch.branchOwners = "2";
+  branch.loanSetups = "1,2";
+  branch.typeRefs = "Payment,Receipt";
+  branch.openingDuplicates = true;
+  Book openingLoans = branch;  // 37: loans re-coded, the opening vouchers move from ledgers to loans
+  openingLoans.loans = "1:2/1/31/0/1 2:2/1/33/0/1 3:1/1/34/7/1";
+  openingLoans.partyLedgers = "21:0/0 22:0/0 23:0/100";
+  openingLoans.voucherRefs = "31:1 33:2";
+  Book everything = openingLoans;  // 32, 11, 9, 6, 2
+  everything.vchNo1 = "P3";
+  everything.bills = "51:0/0/1 52:0/0/1";
+  everything.loans = "1:2/1/31/0/1 2:2/1/33/0/1 3:1/1/34/40/1";
+  everything.strayVoucher = false;
+
+  struct Case {
+    int version;
+    Book expected;
+  } cases[] = {{72, Untouched}, {58, Untouched}, {57, groupAndAgent}, {44, branch}, {36, openingLoans}, {1, everything}};
+  int copy = 10;
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("Col_24_0%1").arg(++copy);
+    const QString db = name.toLower();
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+    query("postgres", "CREATE DATABASE " + db + " TEMPLATE col_24_001");
+    if (c.version < 32) exec(db, OrphanBill);
+    // The closing check finds the stray receipt voucher unless the step of 6 removed it.
+    if (c.expected.strayVoucher)
+      prompts->expect(PromptKind::Box, "Invalid Collection Vouchers found", basekit::AnswerCancel);
+    ASSERT_TRUE(builder.Create(name, true, c.version)) << c.version << ": " << builder.ErrorText().toStdString();
+    EXPECT_EQ(read(db), c.expected) << "old version " << c.version;
+    EXPECT_EQ(prompts->pending(), QStringList()) << "old version " << c.version;
+  }
+}
+
+}  // namespace
