@@ -60,15 +60,18 @@ void DeleteInvalidColVoucher(const QString& Cnnstr) {
     write(file, QString());
     int n = 0;
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+      // Deleted first, so the list never names a voucher that is still in the book; a refused
+      // deletion ends the run like any other error.
+      clsVoucher voucher;
+      bool ok = false;
+      voucher.Delete(Cnnstr, rows->Fields(QStringLiteral("Mas_Sno")).toInt(), 1, ok);
+      if (!ok) throw basekit::Error(voucher.ErrorText());
       ++n;
       write(file, QString::number(n) + QStringLiteral(".Vch Date : ") +
                       clsUtility::DateToText(rows->Fields(QStringLiteral("Vch_Date")).toInt(), 0) +
                       QStringLiteral("\tVch No : ") + rows->Fields(QStringLiteral("Vch_No1")).toText() +
                       QStringLiteral("\tVch Type : ") + rows->Fields(QStringLiteral("VchType")).toText());
       write(file, QString());
-      clsVoucher voucher;
-      bool ok = false;
-      voucher.Delete(Cnnstr, rows->Fields(QStringLiteral("Mas_Sno")).toInt(), 1, ok);
     }
     file.close();
     if (ask(QStringLiteral("The following vouchers are deleted..\r\nDo you want open the file now..!"),
