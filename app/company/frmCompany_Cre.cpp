@@ -290,7 +290,7 @@ bool frmCompany_Cre::SaveCompany() {
 void frmCompany_Cre::DeleteCompany() {
   if (!clsUtility::ShowMessage(QStringLiteral("Are you sure to Delete..?"), 4, false)) return;
   // Only a logged-in user with the right to create companies may delete one.
-  if (gUserSno < 1 || !CheckRights(QStringLiteral("mComp_Cre"))) {
+  if (!MayReplaceCompanyDatabase(QStringLiteral("mComp_Cre"))) {
     clsUtility::ShowMessage(QStringLiteral("Access Denied.."), 1, true);
     return;
   }

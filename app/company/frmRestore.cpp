@@ -150,10 +150,17 @@ void frmRestore::Restore() {
       ticked = true;
       const backupset::Entry& entry = entries_.at(i);
       const QString number = numberOf(entry.databaseName);
-      if (companyrestore::databaseExists(entry.databaseName) &&
-          !clsUtility::ShowMessage(QStringLiteral("Company No.") + number + QStringLiteral(" Already Exists!\r\nOverwrite it?"),
-                                   basekit::KindYesNo))
-        continue;
+      if (companyrestore::databaseExists(entry.databaseName)) {
+        // Replacing a company's data needs a logged-in user with the right; restoring one
+        // the server does not hold stays open to everyone (recovery on an empty server).
+        if (!MayReplaceCompanyDatabase(QStringLiteral("mComp_Restore"))) {
+          clsUtility::ShowMessage(QStringLiteral("Access Denied.."), basekit::KindInformation);
+          continue;
+        }
+        if (!clsUtility::ShowMessage(QStringLiteral("Company No.") + number + QStringLiteral(" Already Exists!\r\nOverwrite it?"),
+                                     basekit::KindYesNo))
+          continue;
+      }
       lbMsg_->setText(QStringLiteral("Restoring..") + number);
       QCoreApplication::processEvents();
       companyrestore::restoreCompany(folder, entry);

@@ -11,6 +11,7 @@
 #include "company_restore.h"
 #include "Txt.h"
 #include "frmRestore.h"
+#include "shell/globals.h"
 
 namespace {
 
@@ -160,8 +161,32 @@ TEST_F(RestoreTest, ScreenAsksBeforeReplacingEachExistingDatabase) {
     EXPECT_EQ(form->lstComp()->item(i)->checkState(), Qt::Unchecked);
     form->lstComp()->item(i)->setCheckState(Qt::Checked);
   }
+  gUserSno = 2;  // the built-in Admin may replace a company's data
   prompts->expect(testsupport::PromptKind::Message, "Company No.1 Already Exists!", basekit::AnswerNo)
       .expect(testsupport::PromptKind::Message, "Company No.2 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  form->Restore();
+  gUserSno = 0;
+  EXPECT_EQ(probe(one.database), "changed");
+  EXPECT_EQ(probe(two.database), "as backed up");
+  delete form;
+}
+
+TEST_F(RestoreTest, BeforeLoginOnlyCompaniesTheServerDoesNotHoldAreRestored) {
+  const Company one = makeCompany(1, 2024, "One");
+  const Company two = makeCompany(2, 2024, "Two");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(one.database, "changed");
+  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(two.database.toLower()));
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 2);
+  for (int i = 0; i < 2; ++i) form->lstComp()->item(i)->setCheckState(Qt::Checked);
+  ASSERT_EQ(gUserSno, 0);
+  prompts->expect(testsupport::PromptKind::Message, "Access Denied..", basekit::AnswerOk)
       .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
   form->Restore();
   EXPECT_EQ(probe(one.database), "changed");
