@@ -9,8 +9,12 @@
 #include "frmGenSetup.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
+#include "frmSecurityType_Cre.h"
+#include "frmSecurityType_Dis.h"
 #include "frmServerName.h"
 #include "frmService.h"
+#include "frmUser_Cre.h"
+#include "frmUser_Dis.h"
 #include "globals.h"
 #include "screen_host.h"
 
@@ -51,11 +55,14 @@ Rows buildRows() {
         "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
         "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
         "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
-        "mFea_TallyExport", "Acctype", "mFea_Security_Cre",
-        "mFea_Security_Dis", "mFea_User_Cre", "mFea_User_Dis"})
+        "mFea_TallyExport", "Acctype"})
     rows[QString::fromLatin1(key)] = notBuiltYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
+  rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
+  rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
+  rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;
+  rows[QStringLiteral("mFea_User_Dis")] = showShared<frmUser_Dis>;
   rows[QStringLiteral("mFea_Service")] = showShared<frmService>;
   rows[QStringLiteral("mComp_Sel")] = showShared<frmCompany_Sel>;
   rows[QStringLiteral("mComp_Cre")] = showShared<frmCompany_Cre>;
