@@ -76,19 +76,25 @@ class FullWidthKeeper : public QObject {
 public:
   static QString objectNameOfKeeper() { return QStringLiteral("zavcolFullWidth"); }
 
-  FullWidthKeeper(QMdiSubWindow* sub, QWidget* viewport) : QObject(sub), sub_(sub) {
+  // The menu window spans the workspace's width and is as tall as its contents want, which
+  // grow once the menus are added after it is placed.
+  FullWidthKeeper(QMdiSubWindow* sub, QWidget* viewport, QWidget* menuWindow)
+      : QObject(sub), sub_(sub), viewport_(viewport), menuWindow_(menuWindow) {
     setObjectName(objectNameOfKeeper());
     viewport->installEventFilter(this);
+    menuWindow->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize)
-      sub_->resize(static_cast<QWidget*>(watched)->width(), sub_->height());
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+      sub_->resize(viewport_->width(), std::max(sub_->height(), menuWindow_->sizeHint().height()));
     return QObject::eventFilter(watched, event);
   }
 
 private:
   QMdiSubWindow* sub_;
+  QWidget* viewport_;
+  QWidget* menuWindow_;
 };
 
 // Redraws the workspace picture (title and caption line, centred) whenever the area resizes.
@@ -188,7 +194,7 @@ void clsUtility::MenuFormLoad(QWidget* menuWindow) {
   const int height = menuWindow->sizeHint().height();
   sub->setGeometry(0, 0, area->viewport()->width(), height);
   if (!sub->findChild<QObject*>(FullWidthKeeper::objectNameOfKeeper(), Qt::FindDirectChildrenOnly))
-    new FullWidthKeeper(sub, area->viewport());
+    new FullWidthKeeper(sub, area->viewport(), menuWindow);
 }
 
 basekit::TitleStrip* clsUtility::PaintMdiBackground(QMainWindow* mainWindow, const QString& title,

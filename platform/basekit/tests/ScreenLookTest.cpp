@@ -179,6 +179,32 @@ TEST(MenuFormLoad, MenuWindowSpansTheTopOfTheWorkspace) {
   EXPECT_EQ(sub->geometry(), QRect(0, 0, main.area->viewport()->width(), bar->sizeHint().height()));
 }
 
+// The shell places the menu window before any menu is added to it: once the menus arrive, the
+// window grows to show them.
+TEST(MenuFormLoad, MenuWindowGrowsWithMenusAddedAfterItWasPlaced) {
+  MainWindow main;
+  auto* menuWindow = new QWidget;
+  auto* layout = new QVBoxLayout(menuWindow);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* holder = new QWidget(menuWindow);
+  auto* holderLayout = new QVBoxLayout(holder);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(holder);
+  layout->addStretch();
+  clsUtility::MenuFormLoad(menuWindow);
+  QMdiSubWindow* sub = subWindowOf(menuWindow);
+  ASSERT_TRUE(sub);
+  main.show();
+
+  auto* bar = new QMenuBar(holder);
+  bar->addMenu(QStringLiteral("&Company"));
+  holderLayout->addWidget(bar);
+  // The layout requests travel up one level per pass of the event loop.
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  EXPECT_GE(sub->height(), bar->sizeHint().height());
+  EXPECT_EQ(sub->width(), main.area->viewport()->width());
+}
+
 TEST(ScreenLook, WithoutAWorkspaceScreensStayOnTheirOwn) {
   QWidget form;
   form.resize(300, 200);
