@@ -32,6 +32,8 @@ void clsAppUser::fillFromRightsRow(const db::Recordset& row) {
 
 int clsAppUser::FindByName(const QString& cnn, const QString& name) {
   errorText_.clear();
+  // A new lookup never inherits the level of a user found before (a built-in's 0).
+  securityType_ = clsSecurityType();
   QString key = clsUtility::KeyText(name);
   if (key.isEmpty()) key = QStringLiteral("ADMIN");  // a company without a password logs in as Admin
   db::Command command(cnn);

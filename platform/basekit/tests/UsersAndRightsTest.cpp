@@ -2,6 +2,7 @@
 #include "basekit_error.h"
 #include "clsAppUser.h"
 #include "clsRights.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -69,6 +70,30 @@ TEST(SecurityType, NewTypeIsAUserLevelTypeWithoutRights) {
   EXPECT_EQ(type.AccessLevel(), 1);
   EXPECT_EQ(type.Rights().Count(), 0);
   EXPECT_FALSE(type.Load("host='/nonexistent' dbname='none'", 0));  // type 0 is never loaded
+}
+
+// Stand-ins for the three procedures a login lookup runs: Admin is the built-in user 2
+// (no security type, so no rights row), Ravi user 3 with a rights row.
+const char* const LoginProcedures =
+    "CREATE FUNCTION Stp_GetUserSno(p_mname text, p_branch integer) RETURNS integer AS "
+    "$$ SELECT CASE p_mname WHEN 'ADMIN' THEN 2 WHEN 'RAVI' THEN 3 ELSE 0 END $$ LANGUAGE sql;"
+    "CREATE FUNCTION Stp_GenUserRightsLoad(p_user integer) RETURNS TABLE (User_Sno integer, "
+    "  User_Name text, User_mName text, User_Pass text, User_Status integer, Branch_Sno integer) AS "
+    "$$ SELECT 3, 'Ravi'::text, 'RAVI'::text, ''::text, 1, 4 WHERE p_user = 3 $$ LANGUAGE sql;"
+    "CREATE FUNCTION Stp_GenUserSelectionList(p_a integer, p_b integer) RETURNS TABLE ("
+    "  User_SNo integer, User_Name text) AS $$ SELECT 2, 'Administrator'::text $$ LANGUAGE sql;";
+
+TEST(AppUser, ALookupNeverKeepsTheAdministratorLevelOfTheUserFoundBefore) {
+  testsupport::ScratchDatabase db;
+  db.exec(LoginProcedures);
+  clsAppUser user;
+  EXPECT_EQ(user.FindByName(db.connectionString(), ""), 2);  // no name: the built-in Admin
+  EXPECT_EQ(user.UserName(), "Administrator");
+  EXPECT_EQ(user.SecurityType().AccessLevel(), 0);
+
+  EXPECT_EQ(user.FindByName(db.connectionString(), "ravi"), 3);
+  EXPECT_EQ(user.UserBranchSno(), 4);
+  EXPECT_EQ(user.SecurityType().AccessLevel(), 1);  // not an administrator until loaded
 }
 
 }  // namespace
