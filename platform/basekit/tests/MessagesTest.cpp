@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,6 +103,32 @@ TEST(Prompts, DefaultAnswerPolicyAnswersWithoutFailing) {
   prompts->answerUnscriptedWith(basekit::AnswerYes);
   EXPECT_TRUE(clsUtility::ShowMessage("Anything..", 4));
   EXPECT_TRUE(prompts->unexpected().isEmpty());
+}
+
+TEST(Prompts, ScopedScriptFailsTheTestForAnUnscriptedOrAMissingPrompt) {
+  // The unscripted question gets No at once (it never waits) and the test fails at the end
+  // of the scope.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScopedPrompts prompts;
+        EXPECT_FALSE(clsUtility::ShowMessage("Delete this record..?", 4));
+      },
+      "Unscripted prompt: message: Delete this record..?");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScopedPrompts prompts;
+        prompts->expect(PromptKind::Box, "Printer not ready", basekit::AnswerRetry);
+      },
+      "Scripted prompt never shown: box: Printer not ready");
+}
+
+TEST(BrowseFolder, AnswersThroughThePromptService) {
+  ScopedPrompts prompts;
+  prompts->expectFolder("/data/backup").expectFolder("");
+  EXPECT_EQ(clsUtility::BrowseFolder(nullptr, "Backup Folder"), "/data/backup");
+  EXPECT_EQ(clsUtility::BrowseFolder(nullptr, "Backup Folder"), "");  // cancelled
+  ASSERT_EQ(prompts->shown().size(), 2u);
+  EXPECT_EQ(prompts->shown()[0].title, "Backup Folder");
 }
 
 TEST(ShowInfoLines, ShowsThreeAlignedLines) {
