@@ -36,6 +36,18 @@ TEST(DbServerSettings, DefaultsAndReadBackAsWritten) {
   EXPECT_EQ(clsDbServer().ServerName(), "");  // settings are kept per application name
 }
 
+TEST(DbServerSettings, AFailingWriteKeepsItsTextAndNeverThrows) {
+  TempHome home;
+  // The program folder sits below a plain file, so the store can never be written.
+  QFile blocker(home.file("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  qputenv("ZAVCOL_HOME", home.file("blocker/home").toUtf8());
+  clsDbServer server;
+  EXPECT_NO_THROW(server.setServerName("office-db"));
+  EXPECT_FALSE(server.ErrorText().isEmpty());
+}
+
 TEST(DbServerConnectionString, MapsSettingsAndDatabaseNames) {
   TempHome home;
   clsDbServer server;
@@ -81,6 +93,21 @@ TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettings) {
   qunsetenv("PGUSER");
   // An unreachable address gives up within its timeout.
   EXPECT_FALSE(server.TestConnection("192.0.2.1", true, "", false, ""));
+}
+
+TEST_F(DbServerTest, APasswordWithAQuoteABackslashAndABlankStillConnects) {
+  // libpq itself must read the quoted password back, or the whole string is refused.
+  const QString user = db::ConnectionString::parse(testsupport::serverConnectionString()).value("user");
+  if (user.isEmpty()) GTEST_SKIP() << "the server named by PGHOST checks passwords of its own";
+  const bool hadUser = qEnvironmentVariableIsSet("PGUSER");
+  const QByteArray previousUser = qgetenv("PGUSER");
+  qputenv("PGUSER", user.toUtf8());
+  const bool connected = server.TestConnection(server.ServerName(), false, "it's a \\ pass", false, "");
+  if (hadUser)
+    qputenv("PGUSER", previousUser);
+  else
+    qunsetenv("PGUSER");
+  EXPECT_TRUE(connected) << server.ErrorText().toStdString();
 }
 
 TEST_F(DbServerTest, CreatesFindsAndDropsDatabases) {

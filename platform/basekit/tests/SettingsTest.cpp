@@ -20,6 +20,18 @@ TEST(Settings, ValuesRoundTripAsText) {
   EXPECT_TRUE(QFile::exists(home.file("settings.ini")));
 }
 
+TEST(Settings, AnyTextComesBackExactly) {
+  TempHome home;
+  // Texts the store's own syntax could take for lists, variants, comments or padding.
+  const QStringList values = {"", "1200,900,450", "a, b", "@Variant(x)", "@@", "  padded  ", "line1\nline2",
+                              "semi;colon", "quote\"s", "#hash", "=", "back\\slash", QString::fromUtf8("தமிழ் é")};
+  for (int i = 0; i < values.size(); ++i)
+    ASSERT_TRUE(clsSettings::SaveValue("ZavCol", "Values", QString::number(i), values[i]));
+  for (int i = 0; i < values.size(); ++i)
+    EXPECT_EQ(clsSettings::GetValue("ZavCol", "Values", QString::number(i), "missing"), values[i])
+        << values[i].toStdString();
+}
+
 TEST(Settings, MissingKeyGivesTheDefaultAsText) {
   TempHome home;
   EXPECT_EQ(clsSettings::GetValue("ZavCol", "Nowhere", "Count", 12), "12");
