@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include "Connection.h"
 #include "ConnectionPool.h"
 #include "ConnectionString.h"
@@ -26,12 +29,28 @@ protected:
   TempHome home;
 };
 
+// The process id of the server running the cluster of the program folder, 0 when none.
+qint64 serverPid(const TempHome& home) {
+  QFile pidFile(home.file("pgserver/data/postmaster.pid"));
+  if (!pidFile.open(QIODevice::ReadOnly)) return 0;
+  return pidFile.readLine().trimmed().toLongLong();
+}
+
 TEST_F(LocalServerTest, FirstTestConnectionCreatesTheServerAndLaterOnesReuseIt) {
   clsDbServer server;
   server.setServerName(clsDbServer::LocalServerName());
   ASSERT_TRUE(server.TestConnection("(local)", true, "", true, "")) << server.ErrorText().toStdString();
   EXPECT_TRUE(QFile::exists(home.file("pgserver/data/PG_VERSION")));
+  const qint64 pid = serverPid(home);
+  ASSERT_NE(pid, 0);
   EXPECT_TRUE(server.TestConnection("(local)", false, "ignored", true, ""));
+  EXPECT_EQ(serverPid(home), pid);  // the running server is reused, not started again
+  if (::geteuid() == 0) {
+    // Run by root, the server itself runs as the unprivileged system user.
+    const passwd* postgres = ::getpwnam("postgres");
+    ASSERT_NE(postgres, nullptr);
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1").arg(pid)).ownerId(), postgres->pw_uid);
+  }
 
   // Databases of the local server sort names without regard to case.
   QString message;
@@ -45,6 +64,13 @@ TEST_F(LocalServerTest, FirstTestConnectionCreatesTheServerAndLaterOnesReuseIt) 
   EXPECT_EQ(names.Fields(0).toText(), "alpha");
   names.MoveLast();
   EXPECT_EQ(names.Fields(0).toText(), "Zeta");
+}
+
+TEST_F(LocalServerTest, MissingServerProgramsAnswerFalseWithTheReason) {
+  clsDbServer server;
+  EXPECT_FALSE(server.TestConnection("(local)", true, "", true, home.file("no-server-here")));
+  EXPECT_TRUE(server.ErrorText().contains("initdb")) << server.ErrorText().toStdString();
+  EXPECT_FALSE(QFile::exists(home.file("pgserver/data/PG_VERSION")));
 }
 
 TEST_F(LocalServerTest, WorksFromAProgramFolderTooDeepForASocketPath) {

@@ -1,5 +1,6 @@
 #include <QStringList>
 #include "Connection.h"
+#include "TransactionScope.h"
 #include "DbServerFixture.h"
 #include "basekit_error.h"
 
@@ -119,6 +120,37 @@ TEST_F(UpgradeCopyTest, AnotherSessionHoldingATableMakesTheCopyFail) {
                      "AND table_name = 'genparty' AND column_name = 'old_note'")
                 .RecordCount(),
             1);
+}
+
+// The company build runs the whole redesign in one scope of the database: until the scope
+// commits nothing shows, and a scope that never commits leaves the old design as it was.
+TEST_F(UpgradeCopyTest, TheWholeRedesignJoinsAnOpenScopeOfTheDatabase) {
+  const auto redesign = [&] {
+    buildNewDesign();
+    server.CopyDatabase(db.name(), copyName());
+    EXPECT_TRUE(server.DropDatabase(copyName())) << server.ErrorText().toStdString();
+    server.SwapUpgradeCopy(db.name());
+  };
+  const auto hasOldNote = [&] {
+    return db.query("SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
+                    "AND table_name = 'genparty' AND column_name = 'old_note'")
+               .RecordCount() == 1;
+  };
+  {
+    db::TransactionScope scope(server.ConnectionString(db.name()));
+    redesign();
+    EXPECT_FALSE(scope.failed());
+  }  // never committed
+  EXPECT_TRUE(hasOldNote());
+  EXPECT_EQ(db.query("SELECT 1 FROM pg_namespace WHERE nspname = 'zav_upt'").RecordCount(), 0);
+
+  {
+    db::TransactionScope scope(server.ConnectionString(db.name()));
+    redesign();
+    ASSERT_TRUE(scope.commit());
+  }
+  EXPECT_FALSE(hasOldNote());
+  EXPECT_EQ(db.query("SELECT Party_Sno FROM GenParty ORDER BY Party_Sno").RecordCount(), 2);
 }
 
 TEST_F(UpgradeCopyTest, SwapWithoutACompletedCopyThrows) {

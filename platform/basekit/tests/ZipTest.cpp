@@ -151,6 +151,12 @@ TEST(Zip, FailuresGiveNonZeroWithErrorText) {
   reader.setZipFile(dir.filePath("plain"));  // not an archive
   EXPECT_NE(reader.Unzip("", ""), 0);
   EXPECT_FALSE(reader.ErrorText().isEmpty());
+
+  craftArchive(dir.filePath("good.zip"), {"a.zav"});
+  reader.setZipFile(dir.filePath("good.zip"));
+  reader.setTargetFolder(dir.filePath("plain/target"));  // a target that cannot be made
+  EXPECT_NE(reader.Unzip("", ""), 0);
+  EXPECT_FALSE(reader.ErrorText().isEmpty());
 }
 
 }  // namespace
