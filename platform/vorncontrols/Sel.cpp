@@ -79,8 +79,12 @@ Sel::Sel(QWidget* parent) : QFrame(parent), titleLabel_(new QLabel(this)), table
 
 void Sel::setTarget(QLineEdit* target) {
   disconnect(typing_);
+  const bool another = target != target_;
   target_ = target;
   if (target) typing_ = connect(target, &QLineEdit::textEdited, this, [this] { search(false); });
+  // A row found for the previous box must never answer for this one; binding the same box
+  // again keeps a row the user chose among equal names.
+  if (another) search(true);
 }
 
 void Sel::setRowSource(const db::Recordset* rows) {

@@ -125,6 +125,28 @@ TEST(Sel, AnswersOnlyForTheBoxThatHasTheFocus) {
   EXPECT_EQ(f.list->ColValue(1), "7") << "re-bound, the list answers for the new box";
 }
 
+TEST(Sel, ReBindingFindsTheRowOfTheNewBoxAndKeepsAChoiceOnTheSameBox) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  f.other->setText("Bhaskar");
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.box, "an");
+  f.other->setFocus();
+  f.list->setTarget(f.other);
+  EXPECT_EQ(f.list->ColValue(1), "20") << "never the row of the box served before";
+
+  f.box->setFocus();
+  f.list->setTarget(f.box);
+  f.box->clear();
+  QTest::keyClicks(f.box, "bal");
+  int key = KeyCode::Down;
+  f.list->PassKey(key);
+  f.list->PassKey(key = KeyCode::Enter);
+  f.list->setTarget(f.box);
+  EXPECT_EQ(f.list->ColValue(1), "12") << "binding the same box again keeps the chosen row";
+}
+
 TEST(Sel, NullSourceOpensAnEmptyTitledListAndPickModeHidesTheHeading) {
   PickForm f;
   f.list->setRowSource(nullptr);

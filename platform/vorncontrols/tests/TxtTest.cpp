@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +181,31 @@ TEST(TxtLeave, NoChecksForExitButtonsCodeMovesAndOtherWindows) {
   EXPECT_TRUE(f.log.isEmpty()) << "coming back raises no GotFocus";
 }
 
+TEST(TxtLeave, SwitchingToAnotherMdiChildRunsNoCheck) {
+  QMdiArea area;
+  auto* formA = new QWidget;
+  auto* boxA = new Txt(formA);
+  auto* formB = new QWidget;
+  auto* boxB = new Txt(formB);
+  area.addSubWindow(formA)->setGeometry(0, 0, 250, 150);
+  area.addSubWindow(formB)->setGeometry(260, 0, 250, 150);
+  QStringList log;
+  QObject::connect(boxA, &Txt::EntryDone, [&](int, bool&) { log << "EntryDone"; });
+  QObject::connect(boxA, &Txt::Validate, [&](int, bool& cancel) {
+    log << "Validate";
+    cancel = true;
+  });
+  QObject::connect(boxA, &Txt::LostFocus, [&](int) { log << "LostFocus"; });
+  ASSERT_TRUE(showActive(area));
+  area.setActiveSubWindow(area.subWindowList().first());
+  boxA->setFocus();
+  QTest::keyClicks(boxA, "changed");
+  QTest::mouseClick(boxB, Qt::LeftButton);
+  EXPECT_TRUE(boxB->hasFocus()) << "a refusing box never holds another child";
+  EXPECT_TRUE(log.isEmpty()) << log.join(",").toStdString();
+  EXPECT_EQ(formA->focusWidget(), boxA);
+}
+
 TEST(TxtLeave, AHandlerThatMovesTheFocusOrClosesTheFormWins) {
   {
     TwoBoxForm f;
@@ -218,6 +245,7 @@ TEST(TxtDate, TypedDatesAreRewrittenCheckedAndNeverClamped) {
       {"05042025", 0, 0, true, "05/04/2025", nullptr},
       {"", first, last, true, "", nullptr},
       {"31/02/2025", 0, 0, true, "31/02/2025", "Invalid Date.."},
+      {"abc", 0, 0, true, "abc", "Invalid Date.."},
       {"31/03/2025", first, last, true, "31/03/2025", "Date should be between 01/04/2025 and 30/04/2025.."},
       {"31/03/2025", first, 0, true, "31/03/2025", "Date should not be before 01/04/2025.."},
       {"01/05/2025", 0, last, true, "01/05/2025", "Date should not be after 30/04/2025.."},
