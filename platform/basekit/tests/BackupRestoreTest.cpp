@@ -40,6 +40,8 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheBackedUpContent) {
 
   server.Execute("DELETE FROM GenBranch WHERE Branch_Sno = 2; INSERT INTO GenBranch VALUES (3, 'Later')",
                  server.ConnectionString(name), true);
+  QString message;  // a restore that stopped half-way left its scratch database behind
+  ASSERT_TRUE(server.CreateDatabase(name + "_rst", "", message)) << message.toStdString();
   server.RestoreDatabase(name, file);
   EXPECT_EQ(branches(), (QStringList{"Main", "North"}));
   EXPECT_TRUE(server.ErrorText().isEmpty()) << server.ErrorText().toStdString();

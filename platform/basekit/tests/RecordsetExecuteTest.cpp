@@ -44,6 +44,21 @@ TEST_F(RecordsetTest, PrepareRestoreInsertsTheFieldsSetAndDefaultsTheRest) {
   EXPECT_EQ(stored.cell(0, 1).toString(), "none");
 }
 
+TEST_F(RecordsetTest, UpdateFindsItsRowAgainWhateverTheColumnTypes) {
+  db.exec(
+      "CREATE TABLE Mixed (Id integer, Amount numeric(19,4), Ratio double precision, Stamp timestamp, "
+      "  StampZ timestamptz, Day date, Flag boolean, Pic bytea, Note text, Nothing text, Small smallint, "
+      "  Big bigint, Fixed char(5));"
+      "INSERT INTO Mixed VALUES (1, 1234.5, 0.1, '2024-02-29 13:45:10.123456', '2024-02-29 13:45:10.5+05:30', "
+      "  '2009-04-01', true, '\\x00ff10', 'it''s', NULL, -3, 9007199254740993, 'ab');");
+  auto rs = server.OpenRecordset("Mixed", db.connectionString(), 3, 0);
+  ASSERT_TRUE(rs->isEditable());
+  rs->MoveFirst();
+  rs->SetValue("Note", "changed");
+  ASSERT_NO_THROW(rs->Update());
+  EXPECT_EQ(db.value("SELECT Note FROM Mixed"), "changed");
+}
+
 TEST_F(RecordsetTest, UpdateRefusesARowItCannotLocate) {
   // A subset of columns over two identical rows: which one to change is unknown.
   auto twins = server.OpenRecordset("SELECT Kind FROM Twins WHERE Note = $1", db.connectionString(), 3, 0,
