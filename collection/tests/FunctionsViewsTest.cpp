@@ -71,6 +71,31 @@ TEST(FunctionsTest, BalancesAndPendingDuesAsOfADayCountOnlyReceiptsUpToThatDay) 
             "1000.00+100.00");
 }
 
+TEST(FunctionsTest, TheLoanStatementWritesAmountsOfAnySize) {
+  LoanBook book;
+  LoanTerms terms;
+  terms.partySno = book.party("Meena");
+  struct Case {
+    Money amount, interest;
+    const char* particulars;
+  };
+  const Case cases[] = {
+      {Money::fromUnits(10000), Money::fromUnits(1500), "10000.00+1500.00"},
+      {Money::fromUnits(10000000), Money::fromUnits(0), "10000000.00+0.00"},
+      {Money::fromRaw(1234567890125), Money::fromRaw(9999999999900), "123456789.01+999999999.99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.particulars);
+    terms.amount = c.amount;
+    terms.interest = c.interest;
+    const int loan = book.loan(terms);
+    ASSERT_NE(loan, 0) << book.lastError().toStdString();
+    EXPECT_EQ(book.value("SELECT Particulars FROM Udf_ColLoanSummary($1) WHERE Type = 1",
+                         {db::Value::integer(loan)}),
+              c.particulars);
+  }
+}
+
 TEST(ViewsTest, APartyWithTwoAddressesHasOneRowPerLoan) {
   LoanBook book;
   LoanTerms terms;
@@ -105,6 +130,65 @@ TEST(ViewsTest, TheLoanViewHasTheColumnsItsReadersBindTo) {
   EXPECT_EQ(book.value("SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
                        "information_schema.columns WHERE table_name = 'vi_colloanpayment'"),
             expected);
+}
+
+TEST(ViewsTest, TheOtherViewsHaveTheColumnsTheirReadersBindTo) {
+  LoanBook book;
+  struct Case {
+    const char* view;
+    const char* columns;
+  };
+  const Case cases[] = {
+      {"vi_colloanreceiptdetail",
+       "mas_sno series_sno vch_date vch_no agent_name agent_printname agent_sno area_name "
+       "area_sno det_sno loan_sno loan_date loan_serial party_id party_mid party_imgfile led_sno "
+       "party_name party_printname loan_type loan_total loan_rcvdamt loan_rcptamt loan_totdues "
+       "loan_dueamt loan_duestarts loan_duemature rcpt_refno rcpt_amount rcpt_default rcpt_less "
+       "rcpt_excessamt rcpt_total rcpt_vchsno vch_remarks vch_cancel vch_cremarks user_sno "
+       "user_name rcpt_branchsno acctype loan_nippuon"},
+      {"vi_colloanreceiptdetail1",
+       "mas_sno rcpt_date rcpt_amount rcpt_cancel party_sno area_sno loan_sno loan_date "
+       "loan_type loan_colnday rcpt_branchsno"},
+      {"vi_colloanreceiptmaster",
+       "mas_sno rcpt_vchsno series_sno vch_no vch_date agent_name agent_printname agent_sno "
+       "area_name area_sno rcpt_excessamt rcpt_total vch_remarks vch_cancel vch_cremarks "
+       "user_sno user_name rcpt_branchsno acctype"},
+      {"vi_colloansetup",
+       "loanledgrpsno allowopening usemultipleloan defaultinterest defaultdocchg "
+       "calcnippuafterdaily calcnippuafterweekly calcnippuaftermonthly calcnippuafterbiweekly "
+       "duestartasadvance loanledgrpname interestledsno intled_name docchgledsno docled_name "
+       "defaultledsno defled_name addlessledsno addled_name excessledsno excessled_name "
+       "imagepath branch_sno"},
+      {"vi_colpartymaster",
+       "party_sno party_id party_mid party_indexpos party_grnt party_imgfile party_ledsno "
+       "led_name led_mname led_printname led_printnamelang led_alias led_malias led_grpsno "
+       "led_open limit_amount addresstype led_father led_add1 led_add2 led_add3 led_add4 "
+       "led_add5 area_sno area_slno ph_resi ph_off ph_mobile area_name area_mname area_under "
+       "coln_wday group_sno group_code group_mcode group_name group_mname group_printname "
+       "group_contact group_address1 group_address2 group_address3 group_address4 "
+       "group_address5 group_phone user_sno party_branchsno"},
+      {"vi_colclosedloanlist",
+       "vch_date loan_sno loan_serial loan_ledtype loan_type party_sno party_id party_name "
+       "party_printname party_indexpos area_name loan_branchsno"},
+      {"vi_loanwiseamtreceived", "loan_sno rcpt_amount"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    EXPECT_EQ(book.value("SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                         "information_schema.columns WHERE table_name = $1",
+                         {db::Value::text(c.view)}),
+              c.columns);
+  }
+  // The New and Old views are the loan view without the ledger type and the photo file.
+  for (const char* view : {"vi_colloanpaymentnew", "vi_colloanpaymentold"}) {
+    SCOPED_TRACE(view);
+    EXPECT_EQ(book.value("SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                         "information_schema.columns WHERE table_name = $1",
+                         {db::Value::text(view)}),
+              book.value("SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                         "information_schema.columns WHERE table_name = 'vi_colloanpayment' "
+                         "AND column_name NOT IN ('loan_ledtype', 'party_imgfile')"));
+  }
 }
 
 TEST(ViewsTest, TheBadDebtDayFollowsTheSettingsOffsetOfEachLoanType) {

@@ -86,6 +86,23 @@ TEST(LoanTest, DeletingTheLastLoanTakesThePartyAlongButNotWhileReceiptsExist) {
             0);
 }
 
+TEST(LoanTest, ALastLoanWhoseLedgerCannotGoIsNotDeletedAtAll) {
+  LoanBook book;
+  LoanTerms terms;
+  terms.partySno = book.party("Meena");
+  const int loan = book.loan(terms);
+  ASSERT_NE(loan, 0) << book.lastError().toStdString();
+  // The accounts refuse to delete a standard ledger.
+  book.exec("UPDATE AccLedger_Master SET Std_Flag = true "
+            "WHERE Led_Sno = (SELECT Party_LedSno FROM ColPartyMaster)");
+  const int vouchers = book.intValue("SELECT count(*) FROM AccVoucher_Master");
+  EXPECT_EQ(book.call("Stp_ColLoanPaymentDelete", {db::Value::integer(loan)}), 0);
+  EXPECT_EQ(book.lastError(), "Cant Delete..");
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM ColLoanPayment"), 1);
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM ColPartyMaster"), 1);
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM AccVoucher_Master"), vouchers);
+}
+
 TEST(LoanTest, SerialLookUpsStayInTheirBranchAndRefuseAnAmbiguousSerial) {
   LoanBook book;
   LoanTerms terms;

@@ -116,6 +116,37 @@ TEST_F(ReceiptTest, RemovalLowersEachLoanAndDeletesReceiptAndVoucher) {
             0);
 }
 
+TEST_F(ReceiptTest, ARemovalTheAccountsRefuseLeavesTheReceiptWhole) {
+  const int rcpt = book.receipt({{loanSno, units(300)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  // A voucher that stands as a ledger's opening entry cannot be removed by the accounts.
+  book.exec("UPDATE AccLedger_Branch SET Mas_Sno = (SELECT Rcpt_VchSno FROM ColLoanReceipt_Master) "
+            "WHERE Led_Sno = (SELECT Party_LedSno FROM ColPartyMaster)");
+  const int vouchers = count("AccVoucher_Master");
+  EXPECT_EQ(book.call("Stp_ColLoanReceiptCancel", {db::Value::integer(rcpt), db::Value::boolean(true)}),
+            0);
+  EXPECT_EQ(book.lastError(), "Cant Delete the Acc Voucher");
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 1);
+  EXPECT_EQ(count("ColLoanReceipt_Detail"), 1);
+  EXPECT_EQ(count("AccVoucher_Master"), vouchers);
+  EXPECT_EQ(book.receivedOn(loanSno), units(300));
+}
+
+TEST_F(ReceiptTest, AReceiptWithoutLinesKeepsHeaderAndVoucherAndAnAlterationCanDropEveryLine) {
+  const int vouchers = count("AccVoucher_Master");
+  const int rcpt = book.receipt({});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 1);
+  EXPECT_EQ(count("AccVoucher_Master"), vouchers + 1);
+  EXPECT_EQ(count("ColLoanReceipt_Detail"), 0);
+
+  ASSERT_EQ(book.receipt({{loanSno, units(400)}}, 45310, rcpt), rcpt) << book.lastError().toStdString();
+  EXPECT_EQ(book.receivedOn(loanSno), units(400));
+  ASSERT_EQ(book.receipt({}, 45310, rcpt), rcpt) << book.lastError().toStdString();
+  EXPECT_EQ(count("ColLoanReceipt_Detail"), 0);
+  EXPECT_EQ(book.receivedOn(loanSno), Money());
+}
+
 TEST_F(ReceiptTest, CancellingInPlaceKeepsLinesAndMarksTheVoucherCancelled) {
   const int rcpt = book.receipt({{loanSno, units(300)}});
   ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
