@@ -48,6 +48,14 @@ void CmdButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
+void CmdButton::mousePressEvent(QMouseEvent* event) {
+  // Only the press that brought the focus loses its click. When a message box opened on that
+  // arrival took the release, the next press is a new click and must act.
+  if (!focusByPress_) swallowNextClick_ = false;
+  focusByPress_ = false;
+  QPushButton::mousePressEvent(event);
+}
+
 void CmdButton::mouseReleaseEvent(QMouseEvent* event) {
   QPointer<CmdButton> self(this);
   QPushButton::mouseReleaseEvent(event);
@@ -67,6 +75,7 @@ void CmdButton::focusInEvent(QFocusEvent* event) {
   if (!byUser) return;
   // The press or access key that brought the focus also clicks; that click adds nothing.
   swallowNextClick_ = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  focusByPress_ = reason == Qt::MouseFocusReason;
   raiseClick();
 }
 

@@ -38,6 +38,7 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -52,6 +53,7 @@ private:
   bool causesValidation_ = true;
   bool hasFocus_ = false;
   bool swallowNextClick_ = false;  // the click that ends a press that already acted on focus
+  bool focusByPress_ = false;      // the focus came with the press now arriving
   bool running_ = false;
 };
 

@@ -81,6 +81,27 @@ TEST(CmdButton, FocusBackFromAModalDialogRaisesNothing) {
   EXPECT_EQ(f.form.focusWidget(), f.save);
 }
 
+TEST(CmdButton, AClickAfterAMessageBoxTookTheReleaseIsNotLost) {
+  SaveForm f;
+  QObject::connect(f.save, &CmdButton::ButtonClick, [&](int) {
+    if (f.clicks > 1) return;
+    // The user lets go of the mouse while the box is open: the release never reaches the button.
+    QDialog dialog(&f.form);
+    QTimer::singleShot(20, &dialog, [&] { QTest::mouseRelease(f.save, Qt::LeftButton); });
+    QTimer::singleShot(60, &dialog, &QDialog::accept);
+    dialog.exec();
+  });
+  ASSERT_TRUE(f.show());
+  QTest::mousePress(f.save, Qt::LeftButton);
+  QTest::qWait(100);
+  ASSERT_EQ(f.clicks, 1);
+  ASSERT_EQ(f.form.focusWidget(), f.save);
+  f.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  QTest::mouseClick(f.save, Qt::LeftButton);
+  EXPECT_EQ(f.clicks, 2);
+}
+
 TEST(CmdButton, BackspaceStepsBackAndNoValidationTargetsSkipChecks) {
   SaveForm f;
   f.save->setactOnFocus(false);
