@@ -66,6 +66,28 @@ TEST(PartyTest, SaveStoresLedgerAndPartyTogetherAndRefusesAMissingParty) {
   EXPECT_EQ(book.intValue("SELECT count(*) FROM AccLedger_Master"), ledgers);
 }
 
+TEST(PartyTest, APartyRowRefusedAfterItsLedgerWasWrittenLeavesNoLedgerBehind) {
+  LoanBook book;
+  const int ledgers = book.intValue("SELECT count(*) FROM AccLedger_Master");
+  const auto save = [&](int group) {
+    return book.call("Stp_ColPartyMasterInsert",
+                     {db::Value::integer(0), db::Value::text("R1"), db::Value::text("R1"),
+                      db::Value::integer(0), db::Value::text(""), db::Value::text(""),
+                      db::Value::integer(0), db::Value::text("Ravi"), db::Value::text("RAVI"),
+                      db::Value::text("Ravi"), db::Value::integer(0), db::Value::integer(21),
+                      db::Value::money(core::Money()), db::Value::integer(group),
+                      db::Value::text("<ROOT><ROW AddressType=\"1\" AreaSno=\"1\"/></ROOT>"),
+                      db::Value::integer(1), db::Value::integer(1)});
+  };
+  // Group 77 does not exist: the party row fails once the ledger is saved.
+  EXPECT_EQ(save(77), 0);
+  EXPECT_FALSE(book.lastError().isEmpty());
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM AccLedger_Master"), ledgers);
+  // So the name stays free for the corrected save.
+  EXPECT_NE(save(1), 0) << book.lastError().toStdString();
+  EXPECT_EQ(book.intValue("SELECT count(*) FROM AccLedger_Master"), ledgers + 1);
+}
+
 TEST(PartyTest, DeleteIsRefusedWhileTheLoanOfAnyStateExists) {
   LoanBook book;
   LoanTerms terms;
