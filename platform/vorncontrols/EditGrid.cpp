@@ -233,20 +233,21 @@ void EditGrid::moveStep(Step step) {
 
 void EditGrid::moveTo(Cell target, bool acrossRowsChecked) {
   QPointer<EditGrid> self(this);
-  if (!target.valid()) return;
+  // A handler may have removed or locked the cell the move was planned for: the cursor stays.
+  if (!target.valid() || !isEnterable(target.row, target.col)) return;
   if (target.row != Row() && allowEdit_ && !acrossRowsChecked) {
     bool cancel = false;
     {
       EventScope scope(this, eventDepth_);
       emit RowCheck(cancel);
     }
-    if (!self || cancel || !stillInCharge()) return;
+    if (!self || cancel || !stillInCharge() || !isEnterable(target.row, target.col)) return;
   }
   {
     EventScope scope(this, eventDepth_);
     emit LeaveCell();
   }
-  if (!self || !stillInCharge()) return;
+  if (!self || !stillInCharge() || !isEnterable(target.row, target.col)) return;
   enterCell(target);
   EventScope scope(this, eventDepth_);
   emit EnterCell();

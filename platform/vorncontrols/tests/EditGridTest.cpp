@@ -180,6 +180,26 @@ TEST(EditGridRows, RowsAreAppendedPastTheLastCellOnlyWhenAllowed) {
   }
 }
 
+TEST(EditGridRows, AClickOnARowTheCheckRemovedLeavesTheCursorOnARealCell) {
+  EntryForm f;
+  f.grid->setRows(4);
+  f.grid->setTextMatrix(3, 0, "L-7");
+  // Loading the loan typed here removes the lower row that held it.
+  QObject::connect(f.grid, &EditGrid::CheckValid, [&](bool&) {
+    if (f.grid->Rows() == 4) f.grid->RemoveRow(3);
+  });
+  ASSERT_TRUE(f.show());
+  const QPoint lowest = f.grid->visualRect(f.grid->model()->index(2, 0)).center();
+  QTest::keyClicks(f.editor(), "L-7");
+  f.log.clear();
+  QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, lowest);
+  EXPECT_EQ(f.grid->Rows(), 3);
+  EXPECT_EQ(f.grid->Row(), 1);
+  EXPECT_EQ(f.grid->TextMatrix(1, 0), "L-7");
+  EXPECT_FALSE(f.log.join(",").contains("EnterCell")) << "the clicked row is gone: the cursor stays";
+  EXPECT_TRUE(f.editor()->hasFocus());
+}
+
 TEST(EditGridRows, RowCheckCancelKeepsTheRow) {
   EntryForm f;
   QObject::connect(f.grid, &EditGrid::RowCheck, [](bool& cancel) { cancel = true; });
