@@ -56,6 +56,23 @@ TEST(CmdButton, EachUserActionThatReachesTheButtonSavesOnce) {
   }
 }
 
+TEST(CmdButton, TheAccessKeyClicksOnceAfterTheBoxChecksAndNotWhenTheyRefuse) {
+  for (const bool refuse : {false, true}) {
+    SaveForm f;
+    int checks = 0;
+    QObject::connect(f.box, &Txt::Validate, [&](int, bool& cancel) {
+      ++checks;
+      cancel = refuse;
+    });
+    ASSERT_TRUE(f.show());
+    QTest::keyClicks(f.box, "changed");
+    QTest::keyClick(f.box, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(250);  // the access key's own click comes after a short delay
+    EXPECT_EQ(checks, 1) << refuse;
+    EXPECT_EQ(f.clicks, refuse ? 0 : 1) << refuse;
+  }
+}
+
 TEST(CmdButton, AClickOnTheFocusedButtonRaisesOneAndCodeFocusRaisesNone) {
   SaveForm f;
   ASSERT_TRUE(f.show());
