@@ -31,8 +31,9 @@ bool clsAccArea::Load(const QString& cnn, int sno) {
 void clsAccArea::LoadByName(const QString& mkey, const QString& cnn, bool& found) {
   const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccAreaFindByName"),
                                            {db::Value::text(mkey), db::Value::null()}, errorText_);
-  found = result.ok && result.value != 0;
-  if (found) errorText_ = QStringLiteral("Area Name Already Exists..");
+  // A look-up that failed counts as found, with the server's text: the name is not known free.
+  found = !result.ok || result.value != 0;
+  if (result.ok && found) errorText_ = QStringLiteral("Area Name Already Exists..");
 }
 
 int clsAccArea::ExistsByMName(const QString& cnn, const QString& mname, int branch) {

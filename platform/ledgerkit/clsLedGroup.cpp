@@ -24,8 +24,9 @@ bool clsLedGroup::Load(const QString& cnn, int sno) {
 void clsLedGroup::LoadByName(const QString& mkey, const QString& cnn, bool& found) {
   const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccLedGroupFindByName"),
                                            {db::Value::text(mkey)}, errorText_);
-  found = result.ok && result.value != 0;
-  if (found) errorText_ = QStringLiteral("Group Name Already Exists..");
+  // A look-up that failed counts as found, with the server's text: the name is not known free.
+  found = !result.ok || result.value != 0;
+  if (result.ok && found) errorText_ = QStringLiteral("Group Name Already Exists..");
 }
 
 int clsLedGroup::Save(const QString& cnn, int& alterSno, int& result) {

@@ -135,8 +135,9 @@ void clsLedger::Load(const QString& cnn, int sno, int branch, bool& ok) {
 void clsLedger::LoadByName(const QString& mkey, const QString& cnn, bool& found) {
   const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccLedgerFindByName"),
                                            {db::Value::text(mkey)}, errorText_);
-  found = result.ok && result.value != 0;
-  if (found) errorText_ = QStringLiteral("Ledger Name Already Exists..");
+  // A look-up that failed counts as found, with the server's text: the name is not known free.
+  found = !result.ok || result.value != 0;
+  if (result.ok && found) errorText_ = QStringLiteral("Ledger Name Already Exists..");
 }
 
 void clsLedger::Save(const QString& cnn, int& alterSno, int& newSno) {

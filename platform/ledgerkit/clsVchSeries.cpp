@@ -72,11 +72,13 @@ void clsVchSeries::Delete(int sno, const QString& cnn, bool& ok) {
            .ok;
 }
 
+// NameExists and IsDuplicateNo answer true when the call failed (the server's text in ErrorText): a name
+// or number that could not be checked is not known to be free.
 bool clsVchSeries::NameExists(const QString& cnn, int type, const QString& mkey, int branch) {
-  return ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVchSeriesNameExists"),
-                              {db::Value::integer(type), db::Value::text(mkey), db::Value::integer(branch)},
-                              errorText_)
-             .value != 0;
+  const auto result =
+      ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVchSeriesNameExists"),
+                           {db::Value::integer(type), db::Value::text(mkey), db::Value::integer(branch)}, errorText_);
+  return !result.ok || result.value != 0;
 }
 
 bool clsVchSeries::FindSeries(const QString& cnn, int type, int& series, int branch, int view, QString& typeName,
@@ -111,7 +113,7 @@ std::unique_ptr<db::Recordset> clsVchSeries::SeriesPickList(const QString& cnn, 
 }
 
 bool clsVchSeries::IsDuplicateNo(const QString& cnn, const QString& number, int series) {
-  return ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVchSeriesIsDuplicateNo"),
-                              {db::Value::text(number), db::Value::integer(series)}, errorText_)
-             .value != 0;
+  const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVchSeriesIsDuplicateNo"),
+                                           {db::Value::text(number), db::Value::integer(series)}, errorText_);
+  return !result.ok || result.value != 0;
 }

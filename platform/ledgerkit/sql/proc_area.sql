@@ -141,12 +141,17 @@ LANGUAGE sql STABLE AS $$
   WITH RECURSIVE visible AS (
     SELECT a.* FROM AccArea_Master a
     WHERE coalesce(p_BranchSno, 0) = 0 OR a.Branch_Sno = p_BranchSno OR a.Std_Flag
+  ), ranked AS (
+    -- Each area's place among its siblings, so the path compares as numbers.
+    SELECT v.Area_Sno, v.Area_Under,
+           row_number() OVER (PARTITION BY v.Area_Under ORDER BY v.Area_Slno, upper(v.Area_Name), v.Area_Sno) AS rk
+    FROM visible v
   ), tree AS (
-    SELECT v.Area_Sno, 0 AS lvl, ARRAY[ROW(v.Area_Slno, upper(v.Area_Name), v.Area_Sno)::text] AS path
-    FROM visible v WHERE v.Area_Under = 0 OR NOT EXISTS (SELECT 1 FROM visible p WHERE p.Area_Sno = v.Area_Under)
+    SELECT r.Area_Sno, 0 AS lvl, ARRAY[r.rk] AS path
+    FROM ranked r WHERE r.Area_Under = 0 OR NOT EXISTS (SELECT 1 FROM visible p WHERE p.Area_Sno = r.Area_Under)
     UNION ALL
-    SELECT c.Area_Sno, t.lvl + 1, t.path || ROW(c.Area_Slno, upper(c.Area_Name), c.Area_Sno)::text
-    FROM visible c JOIN tree t ON c.Area_Under = t.Area_Sno
+    SELECT c.Area_Sno, t.lvl + 1, t.path || c.rk
+    FROM ranked c JOIN tree t ON c.Area_Under = t.Area_Sno
     WHERE t.lvl < 100 AND c.Area_Sno <> t.Area_Sno
   )
   SELECT a.Area_Sno, a.Area_Name, a.Area_mName, a.Area_Slno, t.lvl, a.Std_Flag, a.IsGrp,

@@ -126,6 +126,17 @@ TEST(LedgerClass, LookUpsAndDeleteRefusals) {
   EXPECT_EQ(ledger.ErrorNumber(), 50000);
   EXPECT_EQ(ledger.ErrorText(), "Standard Ledger..");
 
+  // A row of another table pointing at the ledger refuses through its key, not as the engine.
+  db.exec("SELECT Stp_LedgerInsert(0,'Borrower','','',0,'','',21,0,0,0,0,0,0,0,0,1,0,0,'','','','','',1,1,'');"
+          "CREATE TABLE Party_Stub (Led_Sno integer REFERENCES AccLedger_Master (Led_Sno));"
+          "INSERT INTO Party_Stub VALUES (4)");
+  sno = 4;
+  ledger.Delete(sno, db.cnn(), ok);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(ledger.ErrorNumber(), 50000);
+  EXPECT_NE(ledger.ErrorNumber(), 0);
+  EXPECT_EQ(db.intValue("SELECT count(*) FROM AccLedger_Master WHERE Led_Sno = 4"), 1);
+
   EXPECT_TRUE(ledger.FirstTransDate(db.cnn(), 2).isNull());
   journal(db, 1, 2, 45010, Money::fromUnits(5));
   journal(db, 1, 2, 45003, Money::fromUnits(5));

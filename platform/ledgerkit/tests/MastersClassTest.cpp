@@ -70,6 +70,39 @@ TEST(LedGroupClass, SaveTakesTheParentsNatureAndRefusesLoopsAndDuplicates) {
   EXPECT_EQ(g.ErrorText(), "Group having Ledgers or Sub Groups..");
 }
 
+TEST(LedGroupClass, MovedGroupTakesItsSubtreeAlongAndNeverGoesBelowItself) {
+  AccountsDatabase db;
+  auto save = [&](int alter, const QString& name, int under, int nature = 0) {
+    clsLedGroup g;
+    g.setGrpName(name);
+    g.setGrpUnder(under);
+    g.setGrpNature(nature);
+    int result = 0;
+    g.Save(db.cnn(), alter, result);
+    return std::pair{result, g.ErrorText()};
+  };
+  auto natureAndGp = [&](int sno) {
+    return db.value("SELECT GrpNature || ':' || AffectGP FROM AccLedGrp_Master WHERE Led_GrpSno = $1",
+                    {db::Value::integer(sno)});
+  };
+  ASSERT_EQ(save(0, "Field Expenses", 29).first, 31);  // under Direct Expenses: nature 3, gross profit
+  ASSERT_EQ(save(0, "Fuel", 31).first, 32);
+  EXPECT_EQ(natureAndGp(32), "3:true");
+
+  // Moved under Indirect Incomes, the group and the one below it become income outside gross profit.
+  EXPECT_EQ(save(31, "Field Expenses", 26).first, 31);
+  EXPECT_EQ(natureAndGp(31), "4:false");
+  EXPECT_EQ(natureAndGp(32), "4:false");
+
+  // A primary group changing its nature carries its subtree too.
+  EXPECT_EQ(save(31, "Field Expenses", 1, 2).first, 31);
+  EXPECT_EQ(natureAndGp(32), "2:false");
+
+  EXPECT_EQ(save(31, "Field Expenses", 32), std::pair(0, QStringLiteral("Invalid Group Under..")));
+  EXPECT_EQ(save(0, "Natureless", 1, 0), std::pair(0, QStringLiteral("Invalid Group Nature..")));
+  EXPECT_EQ(db.intValue("SELECT Led_GrpUnder FROM AccLedGrp_Master WHERE Led_GrpSno = 31"), 1);
+}
+
 TEST(LedGroupClass, BalanceSheetSelectionKeepsLiabilityAndAssetGroupsWithTheirLevels) {
   AccountsDatabase db;
   auto save = [&](const QString& name, int under) {
@@ -199,6 +232,7 @@ TEST(AccAreaClass, TreeListsPicksAndRefusals) {
   EXPECT_EQ(area.ExistsByMName(db.cnn(), "TOWN", 1), town);
   EXPECT_EQ(area.ExistsByMName(db.cnn(), "PRIMARY", 2), 1);
 
+  const int northEast = save("North East", north, true, 1);
   struct Case {
     const char* what;
     int alter;
@@ -210,7 +244,8 @@ TEST(AccAreaClass, TreeListsPicksAndRefusals) {
   const QList<Case> cases = {
       {"duplicate in the branch", 0, "town", north, false, "Area Name Already Exists.."},
       {"under an area", 0, "Lane", town, false, "Invalid Area Under.."},
-      {"under its own subtree", north, "North", north, true, "Invalid Area Under.."},
+      {"under itself", north, "North", north, true, "Invalid Area Under.."},
+      {"under its own descendant", north, "North", northEast, true, "Invalid Area Under.."},
       {"group in use becoming an area", north, "North", 1, false, "Area in use.."},
       {"standard area moved", 1, "Primary", north, true, "Standard Area.."},
   };
@@ -231,6 +266,26 @@ TEST(AccAreaClass, TreeListsPicksAndRefusals) {
   EXPECT_EQ(area.ErrorText(), "Area in use..");
   area.Delete(town, db.cnn(), ok);
   EXPECT_TRUE(ok);
+}
+
+TEST(AccAreaClass, TreeOrdersSiblingsBySerialNumberThenName) {
+  AccountsDatabase db;
+  for (const auto& [name, slno] : {std::pair{"Alpha", 10}, {"Zeta", 9}, {"Beta", 9}, {"Gamma", -1}}) {
+    clsAccArea a;
+    a.setAreaName(name);
+    a.setUnderSno(1);
+    a.setAreaSlno(static_cast<qint16>(slno));
+    a.setAreaBranchSno(1);
+    int result = 0;
+    a.Save(db.cnn(), 0, result);
+    ASSERT_NE(result, 0) << a.ErrorText().toStdString();
+  }
+  clsAccArea area;
+  auto tree = area.List(db.cnn(), 0, 1);
+  ASSERT_TRUE(tree) << area.ErrorText().toStdString();
+  QStringList order;
+  for (tree->MoveFirst(); !tree->Eof(); tree->MoveNext()) order << tree->Fields("Area_Name").toText();
+  EXPECT_EQ(order, QStringList({"Primary", "Gamma", "Beta", "Zeta", "Alpha"}));
 }
 
 TEST(VchSeriesClass, FindSeriesKeepsAFittingSeriesAndReplacesOthers) {
@@ -320,6 +375,30 @@ TEST(VchSeriesClass, NextNumberTextAndSavesKeepTheStandardMarkAndBook) {
   EXPECT_TRUE(own.NameExists(db.cnn(), 2, "COUNTER", 1)) << own.ErrorText().toStdString();
 }
 
+TEST(DuplicateTests, AFailedLookUpNeverCallsANameFree) {
+  const QString unreachable = QStringLiteral("dbname=no_such_database_zz");
+  bool found = false;
+  clsLedger ledger;
+  ledger.LoadByName("CASH", unreachable, found);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(ledger.ErrorText().isEmpty());
+  EXPECT_NE(ledger.ErrorText(), "Ledger Name Already Exists..");
+  clsLedGroup group;
+  found = false;
+  group.LoadByName("AGENTS", unreachable, found);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(group.ErrorText().isEmpty());
+  clsAccArea area;
+  found = false;
+  area.LoadByName("PRIMARY", unreachable, found);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(area.ErrorText().isEmpty());
+  clsVchSeries series;
+  EXPECT_TRUE(series.NameExists(unreachable, 2, "MAIN", 1));
+  EXPECT_TRUE(series.IsDuplicateNo(unreachable, "1", 2));
+  EXPECT_FALSE(series.ErrorText().isEmpty());
+}
+
 TEST(AccSetupClass, OptionsRoundTrip) {
   AccountsDatabase db;
   clsAccSetup setup;
@@ -396,4 +475,38 @@ TEST(PickLists, BeginWithTheirSearchFieldAndNamedColumns) {
   EXPECT_EQ(ledger.PickList(db.cnn(), 6)->RecordCount(), 3);      // group 6's subtree
   EXPECT_EQ(ledger.PickList(db.cnn(), 0, 5)->RecordCount(), 3);   // balance-sheet ledgers
   EXPECT_EQ(ledger.PickListFiltered(db.cnn(), 0, true)->RecordCount(), 1);
+}
+
+// Which ledgers each list kind offers, and the order of the non-cash list.
+TEST(PickLists, LedgerKindsFollowTheNatureOfTheGroup) {
+  AccountsDatabase db;
+  db.exec("SELECT Stp_LedgerInsert(0,'Sales','','',0,'','',24,0,0,0,0,0,1,0,0,0,0,0,'','','','','',1,1,'');"
+          "SELECT Stp_LedgerInsert(0,'Fuel','','',0,'','',27,0,0,0,0,0,1,0,0,0,0,0,'','','','','',1,1,'');"
+          "SELECT Stp_LedgerInsert(0,'VAT','','',0,'','',15,0,0,0,0,0,1,0,0,0,0,0,'','','','','',1,1,'');"
+          "SELECT Stp_LedgerInsert(0,'Bank','','',0,'','',23,0,0,0,0,0,1,0,0,0,0,0,'','','','','',1,1,'');"
+          "SELECT Stp_LedgerInsert(0,'Party','','',0,'','',21,0,0,0,0,0,0,0,0,1,0,0,'','','','','',1,1,'');");
+  auto names = [](std::unique_ptr<db::Recordset> rows) {
+    QStringList out;
+    if (!rows) return out;
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) out << rows->Fields("Led_Name").toText();
+    return out;
+  };
+  clsLedger ledger;
+  struct Case {
+    const char* what;
+    int kind;
+    QStringList expected;
+  };
+  const QList<Case> cases = {
+      {"every ledger", 0, {"Bank", "Cash", "Direct", "Fuel", "Party", "Profit & Loss A/c", "Sales", "VAT"}},
+      {"income", 4, {"Sales"}},
+      {"balance sheet", 5, {"Bank", "Cash", "Direct", "Party", "VAT"}},
+      {"nominal and duties", 6, {"Fuel", "Sales", "VAT"}},
+      {"unknown kind as every ledger", 9, {"Bank", "Cash", "Direct", "Fuel", "Party", "Profit & Loss A/c", "Sales", "VAT"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names(ledger.PickList(db.cnn(), 0, c.kind)), c.expected) << c.what;
+  EXPECT_EQ(names(ledger.PickListFiltered(db.cnn(), 1, true)), QStringList({"Bank", "Cash"}));
+  // Agents, Duties & Taxes, Indirect Expenses, Primary, Sales Accounts, Sundry Debtors.
+  EXPECT_EQ(names(ledger.PickListByGroup(db.cnn(), 1, true)),
+            QStringList({"Direct", "VAT", "Fuel", "Profit & Loss A/c", "Sales", "Party"}));
 }
