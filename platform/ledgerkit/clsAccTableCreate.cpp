@@ -29,7 +29,8 @@ bool clsAccTableCreate::CreateFunctions(const QString& cnn) {
 bool clsAccTableCreate::CreateProcedures(const QString& cnn) {
   return runTexts(cnn, {QStringLiteral("proc_voucher.sql"), QStringLiteral("proc_ledger.sql"),
                         QStringLiteral("proc_group.sql"), QStringLiteral("proc_area.sql"),
-                        QStringLiteral("proc_series.sql"), QStringLiteral("proc_setup.sql")});
+                        QStringLiteral("proc_series.sql"), QStringLiteral("proc_setup.sql"),
+                        QStringLiteral("proc_query.sql")});
 }
 
 bool clsAccTableCreate::CreateKeys(const QString& cnn) {

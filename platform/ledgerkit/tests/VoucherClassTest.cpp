@@ -1,6 +1,8 @@
-// clsVoucher with its lines and bills: save, fetch for entry and printing, cancel, bank dates.
+// clsVoucher with its lines and bills: save, fetch for entry and printing, cancel, bank dates,
+// and the ledger voucher entry proposes for the next line.
 #include <gtest/gtest.h>
 #include "accounts_fixture.h"
+#include "clsAccQuery.h"
 #include "clsBills.h"
 #include "clsLedger.h"
 #include "clsVoucher.h"
@@ -188,4 +190,43 @@ TEST(VoucherClass, UnbalancedVoucherFailsWithTheEnginesText) {
   EXPECT_EQ(sno, 0);
   EXPECT_EQ(v.ErrorText(), "Credit Debit are not equal..");
   EXPECT_EQ(db.intValue("SELECT count(*) FROM AccVoucher_Master"), 0);
+}
+
+TEST(AccQuery, ProposedLedgerIsTheLastLivePartnerInVouchersOfTheType) {
+  AccountsDatabase db;
+  auto payment = [&](int date, int drLedger, int crLedger) {
+    clsVoucher v;
+    v.setVchType(2);
+    v.setSeriesSno(2);
+    v.setVchDate(date);
+    v.setUserSno(1);
+    v.Entries().Add(1, ledger(drLedger), Money(), Money::fromUnits(10), 0, "", nullptr, "");
+    v.Entries().Add(2, ledger(crLedger), Money::fromUnits(10), Money(), 0, "", nullptr, "");
+    int alter = 0;
+    int sno = 0;
+    v.Save(db.cnn(), alter, sno);
+    EXPECT_NE(sno, 0) << v.ErrorText().toStdString();
+    return sno;
+  };
+  payment(45000, 1, 2);
+  const int latest = payment(45005, 1, 3);
+  clsAccQuery query;
+  auto proposal = [&](int led, int type, int branch) {
+    int sno = -1;
+    int grp = -1;
+    bool byBill = true;
+    QString name = "stale";
+    bool isDebit = true;
+    query.ProposedLedger(db.cnn(), led, type, branch, sno, grp, byBill, name, isDebit);
+    EXPECT_TRUE(query.ErrorText().isEmpty()) << query.ErrorText().toStdString();
+    return QStringLiteral("%1:%2:%3:%4:%5").arg(sno).arg(grp).arg(byBill).arg(name).arg(isDebit);
+  };
+  EXPECT_EQ(proposal(1, 2, 1), "3:1:0:Profit & Loss A/c:0");
+  EXPECT_EQ(proposal(2, 2, 0), "1:30:0:Direct:1");
+  EXPECT_EQ(proposal(1, 1, 1), "0:0:0::0");  // no receipt holds it
+  EXPECT_EQ(proposal(1, 2, 2), "0:0:0::0");  // nor a payment of branch 2
+  bool ok = false;
+  clsVoucher().Delete(db.cnn(), latest, 0, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(proposal(1, 2, 1), "2:22:0:Cash:0");
 }
