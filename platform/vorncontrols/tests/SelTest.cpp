@@ -104,12 +104,14 @@ TEST(Sel, TheSecondOfTwoEqualNamesStaysChosen) {
   PickForm f;
   auto rows = parties();
   f.list->setRowSource(rows.get());
+  f.box->setcasetype(2);
   ASSERT_TRUE(f.show());
   QTest::keyClicks(f.box, "bal");
+  EXPECT_EQ(f.box->text(), "BAL");
   int key = KeyCode::Down;
   f.list->PassKey(key);
   f.list->PassKey(key = KeyCode::Enter);
-  EXPECT_EQ(f.box->text(), "Balu");
+  EXPECT_EQ(f.box->text(), "Balu") << "the list's text is never case-converted";
   EXPECT_EQ(f.list->ColValue(1), "12");
 }
 
