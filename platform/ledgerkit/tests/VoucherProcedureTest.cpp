@@ -311,3 +311,44 @@ TEST(VoucherNumbering, ManualDuplicateIsRefusedAndReplacementKeepsItsNumber) {
   ASSERT_EQ(post(db, {.masSno = automatic, .vchNo = "77", .date = 45010, .lines = loanLines()}), automatic);
   EXPECT_EQ(db.value("SELECT Vch_No FROM AccVoucher_Master WHERE Mas_Sno = $1", {db::Value::integer(automatic)}), "1");
 }
+
+// A replacement keeps its number only where renumbering would be wrong: Semi always, Automatic
+// within the same restart period of the same series.
+TEST(VoucherNumbering, ReplacementKeepsOrRenumbersByMethodAndPeriod) {
+  struct Case {
+    const char* what;
+    QString setup;
+    int newDate;
+    int newSeries;
+    QString expected;
+  };
+  // Series 3 numbers two vouchers of 15 and 16 March 2023 (45000, 45001) "1" and "2"; the second
+  // is replaced. 45010 = 25 March 2023, 45100 = 23 June 2023 (next month and financial year).
+  const QList<Case> cases = {
+      {"semi keeps its number on any date", "NumMethod=3, CurrentNo=1", 45100, 3, "2"},
+      {"automatic yearly, same year", "NumMethod=0, Restart=0, StartNo=1", 45010, 3, "2"},
+      {"automatic yearly, next year", "NumMethod=0, Restart=0, StartNo=1", 45100, 3, "1"},
+      {"automatic monthly, same month", "NumMethod=0, Restart=1, StartNo=1", 45010, 3, "2"},
+      {"automatic monthly, next month", "NumMethod=0, Restart=1, StartNo=1", 45100, 3, "1"},
+      {"automatic never, moved in time", "NumMethod=0, Restart=3, StartNo=1", 45100, 3, "2"},
+      {"moved to another series", "NumMethod=0, Restart=0, StartNo=1", 45001, 14, "7"},
+  };
+  for (const Case& c : cases) {
+    AccountsDatabase db;
+    addLoanLedgers(db);
+    db.exec("UPDATE AccVchSeries_Table SET " + c.setup + " WHERE Series_Sno = 3;"
+            "UPDATE AccVchSeries_Table SET NumMethod=0, Restart=3, StartNo=7 WHERE Series_Sno = 14");
+    const QString lines = doc(line(1, 4, "0", "1") + line(2, 2, "1", "0"));
+    ASSERT_NE(post(db, {.type = 3, .series = 3, .date = 45000, .lines = lines}), 0) << c.what;
+    const int second = post(db, {.type = 3, .series = 3, .date = 45001, .lines = lines});
+    ASSERT_EQ(db.value("SELECT Vch_No FROM AccVoucher_Master WHERE Mas_Sno = $1", {db::Value::integer(second)}), "2")
+        << c.what;
+    QString error;
+    ASSERT_EQ(post(db, {.masSno = second, .type = 3, .series = c.newSeries, .date = c.newDate, .lines = lines}, &error),
+              second)
+        << c.what << ": " << error.toStdString();
+    EXPECT_EQ(db.value("SELECT Vch_No FROM AccVoucher_Master WHERE Mas_Sno = $1", {db::Value::integer(second)}),
+              c.expected)
+        << c.what;
+  }
+}
