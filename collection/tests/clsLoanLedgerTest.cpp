@@ -133,7 +133,10 @@ TEST(LoanLedgerObject, SaveStoresTheLoanWithItsVoucherAndLoadReadsItBack) {
   clsLoanLedger loaded;
   loaded.Load(book.cnn(), key);
   EXPECT_EQ(loaded.Sno(), key);
-  EXPECT_FALSE(loaded.SerialNo().isEmpty()) << "the serial comes from the voucher's number";
+  EXPECT_FALSE(loaded.SerialNo().isEmpty());
+  EXPECT_EQ(loaded.SerialNo(), book.value("SELECT Vch_No FROM AccVoucher_Master WHERE Mas_Sno = $1",
+                                          {db::Value::integer(loaded.VchSno())}))
+      << "the serial is the number the voucher took from its series";
   EXPECT_EQ(loaded.SeriesSno(), book.loanSeries());
   EXPECT_EQ(loaded.LoanDate(), 45306);
   EXPECT_EQ(loaded.EntryType(), EntryTypeEnum::eCre);
@@ -232,6 +235,10 @@ TEST(LoanLedgerObject, AlterationBelowWhatWasReceivedIsRefused) {
   EXPECT_EQ(loan->Save(book.cnn(), key), 0);
   EXPECT_FALSE(loan->SQLError().isEmpty());
   EXPECT_EQ(book.money("SELECT Loan_Amount FROM ColLoanPayment"), units(1000));
+  EXPECT_EQ(book.money("SELECT Debit FROM AccVoucher_Detail WHERE Mas_Sno = $1 AND RowNo = 1",
+                       {db::Value::integer(stored.VchSno())}),
+            units(1100))
+      << "the voucher keeps its old lines";
 }
 
 TEST(LoanLedgerObject, LookUpsBySerial) {

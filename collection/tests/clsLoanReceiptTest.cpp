@@ -153,6 +153,8 @@ TEST_F(LoanReceiptSave, SaveAlterAndDeleteKeepLoanBalances) {
   EXPECT_EQ(receipt.Sno(), 0);
   EXPECT_EQ(book.receivedOn(first), units(300));
   EXPECT_EQ(book.receivedOn(second), units(200));
+  EXPECT_EQ(book.count("SELECT Rcpt_AgentSno FROM ColLoanReceipt_Master"), 1)
+      << "no agent is stored as ledger 1";
 
   clsLoanReceipt stored;
   stored.Load(book.cnn(), key);
@@ -232,6 +234,25 @@ TEST_F(LoanReceiptSave, ListsShowReceiptsOrTheirLinesForThePeriod) {
   auto branchTwo = lists.Display(book.cnn(), 0, 99999, 2);
   ASSERT_TRUE(branchTwo);
   EXPECT_EQ(branchTwo->RecordCount(), 0);
+}
+
+TEST_F(LoanReceiptSave, LoadAddsTheStoredLinesInLineKeyOrder) {
+  clsLoanReceipt receipt = receiptOf({{first, units(30)}, {second, units(20)}});
+  const int key = receipt.Save(book.cnn(), 0);
+  ASSERT_GT(key, 0) << receipt.SQLError().toStdString();
+  // The first line stored now carries the higher key, so it must come back second.
+  book.exec(QStringLiteral("UPDATE ColLoanReceipt_Detail SET Det_Sno = Det_Sno + 100 "
+                           "WHERE Loan_Sno = %1").arg(first));
+
+  clsLoanReceipt stored;
+  stored.Load(book.cnn(), key);
+  ASSERT_EQ(stored.ReceiptDetails()->Count(), 2);
+  EXPECT_EQ(stored.ReceiptDetails()->Item(1)->LoanLedger()->Sno(), second);
+  EXPECT_EQ(stored.ReceiptDetails()->Item(2)->LoanLedger()->Sno(), first);
+  EXPECT_GT(stored.ReceiptDetails()->Item(2)->DetSno(), stored.ReceiptDetails()->Item(1)->DetSno());
+
+  stored.Load(book.cnn(), key);
+  EXPECT_EQ(stored.ReceiptDetails()->Count(), 4) << "a second load adds to the lines held";
 }
 
 TEST_F(LoanReceiptSave, LoadOfAMissingReceiptChangesNothing) {
