@@ -11,6 +11,7 @@
 #include "CmdButton.h"
 #include "Txt.h"
 #include "backup_archive.h"
+#include "backup_progress.h"
 #include "failure_text.h"
 #include "clsUtility.h"
 #include "company_backup.h"
@@ -146,10 +147,11 @@ void frmBackup::Backup() {
     if (lstComp_->item(i)->checkState() == Qt::Checked) {
       ticked = true;
       cmdBackup_->setEnabled(false);
-      lblMsg_->setText(QStringLiteral("BACKUP - ") + lstComp_->item(i)->text().mid(3, 30) + QStringLiteral(" ..."));
+      const auto progress = backupset::progressOnLabel(
+          lblMsg_, QStringLiteral("BACKUP - ") + lstComp_->item(i)->text().mid(3, 30) + QStringLiteral(" ..."));
       QCoreApplication::processEvents();
       try {
-        written << companybackup::backupCompany(folder, companies_.at(i));
+        written << companybackup::backupCompany(folder, companies_.at(i), progress);
       } catch (const std::exception& e) {
         LogError(backupset::failureText(e), ScreenName, QStringLiteral("CmdBakup_Click"), true);
         setMousePointer(0);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include "CmdButton.h"
 #include "Txt.h"
+#include "backup_progress.h"
 #include "failure_text.h"
 #include "clsUtility.h"
 #include "company_restore.h"
@@ -161,9 +162,9 @@ void frmRestore::Restore() {
                                      basekit::KindYesNo))
           continue;
       }
-      lbMsg_->setText(QStringLiteral("Restoring..") + number);
+      const auto progress = backupset::progressOnLabel(lbMsg_, QStringLiteral("Restoring..") + number);
       QCoreApplication::processEvents();
-      companyrestore::restoreCompany(folder, entry);
+      companyrestore::restoreCompany(folder, entry, progress);
       restored = true;
     }
   } catch (const std::exception& e) {

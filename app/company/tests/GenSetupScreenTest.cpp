@@ -9,6 +9,7 @@
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
 #include "Txt.h"
+#include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
@@ -17,6 +18,7 @@
 #include "schema/clsGenSetup.h"
 #include "schema/clsGenTableCreate.h"
 #include "shell/globals.h"
+#include "shell/helpers.h"
 
 namespace {
 
@@ -111,6 +113,13 @@ TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
   EXPECT_EQ(gGenSetup->LockedUpto(), day(2024, 5, 15));
   EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
   EXPECT_FALSE(form_ && form_->isVisible());
+
+  // The entry screens' date check follows the lock date just saved.
+  gCurUser = std::make_shared<clsAppUser>();
+  prompts_->expect(PromptKind::Message, "Data Locked Upto", basekit::AnswerOk);
+  EXPECT_FALSE(ValidateEntryDate("15/05/2024", false, false));
+  EXPECT_TRUE(ValidateEntryDate("16/05/2024", false, false));
+  gCurUser.reset();
 }
 
 TEST_F(GenSetupScreenTest, StoredCodesShowAsTheirWordsAndAMissingLogoAsNone) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include "backup_archive.h"
@@ -169,6 +170,8 @@ TEST_F(RestoreTest, ScreenAsksBeforeReplacingEachExistingDatabase) {
   gUserSno = 0;
   EXPECT_EQ(probe(one.database), "changed");
   EXPECT_EQ(probe(two.database), "as backed up");
+  // The restore tool's own progress shows under the screen's heading.
+  EXPECT_TRUE(form->lbMsg()->text().startsWith("Restoring..2\n")) << form->lbMsg()->text().toStdString();
   delete form;
 }
 
