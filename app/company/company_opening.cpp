@@ -22,6 +22,8 @@ bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progres
                  QString* error) {
   setMousePointer(99);
   const std::shared_ptr<clsGenCompany> before = std::make_shared<clsGenCompany>(*gCompany);
+  // A rebuild that ran before the load failed has pointed gCnnStr at the chosen company.
+  const QString cnnBefore = gCnnStr;
   clsGenCompany& company = *gCompany;
   company.Initialize();
   company.setNo(choice.no);
@@ -34,6 +36,7 @@ bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progres
     if (error && !company.ErrorShown()) *error = company.SQLError();
     // The company open until now stays open, with the connection string and menus it had.
     gCompany.reset(before);
+    gCnnStr = cnnBefore;
     setMousePointer(0);
     return false;
   }

@@ -49,6 +49,21 @@ TEST_F(OpeningAndPeriod, AFailedOpeningKeepsThePreviousCompanyWhole) {
   EXPECT_EQ(gMsfSettingsKey, "ZavCol\\MsfSettings\\Seventh Lenders ");
 }
 
+TEST_F(OpeningAndPeriod, AnOpeningThatFailsAfterItsRebuildKeepsTheConnectionStringOfBefore) {
+  // The rebuild of the older database succeeds and moves gCnnStr; storing the new version in
+  // the register is then refused, so the opening fails.
+  exec("col_24_007", "UPDATE GenCompany SET C_Version = 71");
+  exec("zavcol", "DROP FUNCTION Stp_CompanyUpdate");
+  gCnnStr = "host=/previous dbname=col_23_001";
+  prompts->expect(PromptKind::Message, "", basekit::AnswerOk);
+  int logins = 0;
+  EXPECT_FALSE(company::openCompany(seventh(), nullptr, nullptr, [&] { return ++logins > 0; }));
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(gCnnStr, "host=/previous dbname=col_23_001");
+  EXPECT_EQ(gCompany->YearFrom(), 0) << "no company was open before, and none is now";
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 71) << "nothing stamped";
+}
+
 TEST_F(OpeningAndPeriod, PeriodRefusals) {
   const core::DayNumber from = 45383;  // 1 April 2024
   struct Case {
