@@ -78,6 +78,15 @@ TEST(GenTableCreate, FreshDatabaseReceivesTheWholeGeneralPart) {
                          "fk_genuser_templates_genuser_table", "pk_genbranch", "pk_gensecuritytype",
                          "pk_gensetup", "pk_genuser_branch", "pk_genuser_templates",
                          "pk_rights_table_rights_sno", "pk_user_table_user_sno"}));
+  // Every column but the identities and the template's user and bytes has a default.
+  EXPECT_EQ(database.query("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'public' "
+                           "AND table_name LIKE 'gen%' AND column_default IS NOT NULL")
+                .cell(0, 0)
+                .toInt(),
+            83);
+  EXPECT_EQ(names(database, QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'genuser_templates' "
+                                           "AND indexname LIKE 'ix\\_%'")),
+            QStringList({"ix_genuser_templates"}));
 }
 
 TEST(GenTableCreate, DefaultsFillWhatAnInsertLeavesOut) {

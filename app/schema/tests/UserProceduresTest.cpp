@@ -325,6 +325,16 @@ TEST_F(UserProcedures, UsersWithoutAValidTypeStayOutOfTheTypedLists) {
   columns("Stp_GenUserRightsLoad", {Value::integer(3)}, &rows);
   EXPECT_EQ(rows, 2);
 
+  // A type without rights rows still lets its user be loaded, with no right granted.
+  database.exec("INSERT INTO GenSecurity_Type (Security_Name, Security_mName, AccessLevel) VALUES ('Viewer', 'VIEWER', 1)");
+  save(makeUser(0, "Bala", 1, 1, 2));
+  Command rightsLoad(database.cnn());
+  auto rights = rightsLoad.executeRecordset("Stp_GenUserRightsLoad", {Value::integer(5)});
+  ASSERT_TRUE(rights) << rightsLoad.SQLError().toStdString();
+  ASSERT_EQ(rights->RecordCount(), 1);
+  EXPECT_EQ(rights->Fields("Security_Name").toText(), "Viewer");
+  EXPECT_TRUE(rights->Fields("Rights_Name").value().isNull());
+
   Command command(database.cnn());
   auto user = command.executeRecordset("Stp_GenUserAlter", {Value::integer(4)});
   ASSERT_TRUE(user);
