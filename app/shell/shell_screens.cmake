@@ -30,7 +30,8 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
-  LIBS gathapp testsupport)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MainWindowTest.cpp
+  LIBS gathapp testsupport Qt6::Test)
 
 # Start-up, login and the commands against the test server's register and company databases,
 # on the company tests' fixture and its lock on the register.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <optional>
+#include <QCoreApplication>
+#include <QSignalBlocker>
 #include <QStringList>
 #include "Men.h"
 #include "MdiMen.h"
@@ -10,6 +12,7 @@
 #include "clsLoanSetup.h"
 #include "clsMenu.h"
 #include "globals.h"
+#include "key_codes.h"
 
 namespace {
 
@@ -102,6 +105,43 @@ TEST_F(MenuFixture, AccessLevelOneFollowsTheRightsAndTheSeparatorGroupings) {
   EXPECT_TRUE(on("mRep_ReportLine1"));
   EXPECT_TRUE(on("mFea_FeatureLine1"));
   EXPECT_FALSE(on("mMas_MasterLine1"));  // its rights are missing
+}
+
+// Whether the bar takes the key as a command; the command itself is dropped.
+bool hotKeyUsable(vorn::Men& bar, int keyCode, int shift) {
+  const QSignalBlocker noCommand(bar);
+  const bool taken = bar.HandleKey(keyCode, shift);
+  QCoreApplication::processEvents();
+  return taken;
+}
+
+TEST_F(MenuFixture, AcctypeFollowsTheLevelWhilePeriodAndChangeUserStayUsable) {
+  constexpr int f10 = 121, f2 = 113, f3 = 114;
+  struct Case {
+    int level;
+    bool flag;
+    bool acctype;
+  };
+  giveRights({{"mEntry", true}});
+  for (const Case& c : {Case{0, false, true}, Case{0, true, true}, Case{1, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " flag " << c.flag);
+    build(c.level, c.flag);
+    EXPECT_EQ(hotKeyUsable(bar(), f10, vorn::CtrlMask), c.acctype);
+    EXPECT_TRUE(hotKeyUsable(bar(), f2, vorn::AltMask));   // Period
+    EXPECT_TRUE(hotKeyUsable(bar(), f3, vorn::CtrlMask));  // Changeuser
+  }
+  // A level that changes nothing leaves Acctype as the level before left it.
+  clsMenu().LoadMenu(2, true);
+  EXPECT_FALSE(hotKeyUsable(bar(), f10, vorn::CtrlMask));
+}
+
+TEST_F(MenuFixture, AShortcutOfAnItemActsOnlyWhileItsMenuIsOn) {
+  constexpr int f2 = 113, f3 = 114;
+  build(0, false);
+  EXPECT_FALSE(hotKeyUsable(bar(), f2, 0));  // loan payment entry, under the Entry menu
+  EXPECT_TRUE(hotKeyUsable(bar(), f3, 0));   // company selection
+  build(0, true);
+  EXPECT_TRUE(hotKeyUsable(bar(), f2, 0));
 }
 
 TEST_F(MenuFixture, OtherLevelsChangeNoItem) {

@@ -54,6 +54,40 @@ TEST(ServerSettings, ScreenHidesPasswordAndProviderBoxesByTheChoices) {
   closeScreen(&screen);
 }
 
+TEST(ServerSettings, AFreshInstallationProposesTheProgramsOwnServer) {
+  QTemporaryDir freshHome;  // nothing stored yet
+  qputenv("ZAVCOL_HOME", freshHome.path().toUtf8());
+  auto& screen = sharedScreen<frmServerName>();
+  showScreen(&screen);
+  EXPECT_EQ(screen.box(0)->text(), clsDbServer::LocalServerName());
+  EXPECT_EQ(screen.box(1)->text(), QStringLiteral("Yes"));
+  EXPECT_TRUE(screen.box(2)->isHidden());
+  EXPECT_EQ(screen.box(3)->text(), QStringLiteral("Yes"));
+  EXPECT_FALSE(screen.box(4)->isHidden());
+
+  screen.box(4)->setText(QStringLiteral("/usr/lib/postgresql/15/bin"));
+  screen.box(3)->setText(QStringLiteral("No"));
+  emit screen.box(3)->TxtClick(3);
+  EXPECT_TRUE(screen.box(4)->isHidden());
+  EXPECT_TRUE(screen.box(4)->text().isEmpty());
+  screen.box(3)->setText(QStringLiteral("Yes"));
+  emit screen.box(3)->TxtClick(3);
+  EXPECT_FALSE(screen.box(4)->isHidden());
+  EXPECT_TRUE(screen.box(4)->text().isEmpty());
+
+  // The help line shows the tip of the box in focus, and nothing once it is left.
+  emit screen.box(4)->GotFocus(4);
+  EXPECT_EQ(screen.helpText(), screen.box(4)->ToolTipText());
+  EXPECT_FALSE(screen.helpText().isEmpty());
+  emit screen.box(4)->LostFocus(4);
+  EXPECT_TRUE(screen.helpText().isEmpty());
+  emit screen.box(0)->GotFocus(0);
+  EXPECT_TRUE(screen.helpText().isEmpty());  // no tip of its own
+
+  closeScreen(&screen);
+  qunsetenv("ZAVCOL_HOME");
+}
+
 TEST(StartUp, SettingsThatFailedOpenTheServerSettingsScreen) {
   gServerOk = false;
   EXPECT_EQ(openFirstScreen(), StartScreen::ServerSettings);

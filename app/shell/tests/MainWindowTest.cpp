@@ -1,0 +1,79 @@
+// The main window as it loads, its title strip and busy pointer, and the splash before it.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include "Mdi.h"
+#include "MdiMen.h"
+#include "Men.h"
+#include "busy_pointer.h"
+#include "frmSplash.h"
+#include "globals.h"
+#include "helpers.h"
+#include "title_strip.h"
+
+namespace {
+
+TEST(MainWindow, LoadsWithTheProductCaptionTheMenuTreeAndTheDataFolder) {
+  Mdi& window = Mdi::instance();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ZavCol"));
+  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol 2.72)"));
+  EXPECT_EQ(MdiMen::instance().Men().itemCount(), 93);
+  EXPECT_TRUE(gDataPath.endsWith(QStringLiteral("/Data/")));
+  EXPECT_TRUE(QDir(gDataPath).exists());
+}
+
+TEST(MainWindow, TitleStripShowsTheLastCompanyAndPeriodDrawn) {
+  Mdi& window = Mdi::instance();
+  ASSERT_NE(window.titleStrip(), nullptr);
+  window.MDICaption(QStringLiteral("Seventh Lenders"));
+  window.MDIDate(QStringLiteral("01/04/2024 To 31/03/2025"));
+  EXPECT_EQ(window.titleStrip()->companyName(), QStringLiteral("Seventh Lenders"));
+  EXPECT_EQ(window.titleStrip()->periodText(), QStringLiteral("01/04/2024 To 31/03/2025"));
+  window.MDICaption(QString());  // a deleted company erases both lines
+  window.MDIDate(QString());
+  EXPECT_TRUE(window.titleStrip()->companyName().isEmpty());
+  EXPECT_TRUE(window.titleStrip()->periodText().isEmpty());
+}
+
+TEST(MainWindow, StatusBarKeepsBranchAndUserPanelsApart) {
+  Mdi& window = Mdi::instance();
+  window.setPanelText(1, QStringLiteral("North"));
+  window.setPanelText(2, QStringLiteral("Ravi"));
+  EXPECT_EQ(window.panelText(1), QStringLiteral("North"));
+  EXPECT_EQ(window.panelText(2), QStringLiteral("Ravi"));
+  EXPECT_FALSE(window.panelText(3).isEmpty());  // the date
+  EXPECT_FALSE(window.panelText(4).isEmpty());  // the time
+  window.setPanelText(1, QString());
+  window.setPanelText(2, QString());
+}
+
+TEST(MainWindow, BusyPointerShowsUntilResetAndLoggingAnErrorEndsIt) {
+  setMousePointer(0);
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  setMousePointer(99);
+  setMousePointer(99);  // twice busy is still one busy pointer
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(mousePointer(), 99);
+
+  QTemporaryDir home;
+  qputenv("ZAVCOL_HOME", home.path().toUtf8());
+  LogError(QStringLiteral("failed"), QStringLiteral("x"), QStringLiteral("y"), false);
+  qunsetenv("ZAVCOL_HOME");
+  EXPECT_EQ(mousePointer(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Splash, EscLetsStartUpGoOnAtOnce) {
+  frmSplash splash;
+  splash.show();
+  EXPECT_FALSE(splash.ReadyToClose());
+  QTest::keyClick(&splash, Qt::Key_A);
+  EXPECT_FALSE(splash.ReadyToClose());
+  QTest::keyClick(&splash, Qt::Key_Escape);
+  EXPECT_TRUE(splash.ReadyToClose());
+  EXPECT_TRUE(splash.isHidden());
+}
+
+}  // namespace
