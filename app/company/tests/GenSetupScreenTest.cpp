@@ -166,3 +166,39 @@ TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndStillCloses
   EXPECT_EQ(gGenSetup->CurrencySymbol(), "Rs.");
   EXPECT_FALSE(form_ && form_->isVisible());
 }
+
+TEST_F(GenSetupScreenTest, BackDatingDaysMustBeANumberAndNegativeOnesAreStored) {
+  frmGenSetup& form = open();
+  const struct {
+    QString typed;
+    bool refused;
+  } cases[] = {{"", true}, {"ten", true}, {"12abc", true}, {"99999999999", true}, {"-3", false}, {" 7 ", false}};
+  for (const auto& c : cases) {
+    form.Txt(6)->setText(c.typed);
+    bool cancel = false;
+    emit form.Txt(6)->Validate(6, cancel);
+    EXPECT_EQ(cancel, c.refused) << c.typed.toStdString();
+  }
+  form.Txt(6)->setText("-3");
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerYes);
+  form.Save();
+  EXPECT_EQ(stored().DaysForBackDt(), -3);
+}
+
+TEST_F(GenSetupScreenTest, PrinterNameNoLongerInstalledIsKeptWhenNoneIsChosen) {
+  ASSERT_TRUE(clsSettings::SaveValue(product::name(), "Printer", "PrinterName", "Gone Printer"));
+  frmGenSetup& form = open();
+  EXPECT_EQ(form.CmbPrinter()->currentIndex(), -1);
+  form.Txt(9)->setText("Tamil");
+  emit form.Txt(9)->TxtClick(9);
+  form.Txt(9)->setText("English");
+  emit form.Txt(9)->TxtClick(9);
+  EXPECT_EQ(form.Txt(10)->text(), "");
+  EXPECT_FALSE(form.lbMsg()->isVisibleTo(&form));
+
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerYes);
+  form.Save();
+  EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
+  EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterName"), "Gone Printer");
+  EXPECT_EQ(stored().PrintLanguage(), 0);
+}
