@@ -329,6 +329,25 @@ TEST(LoanLedgerObject, DeleteIsRefusedWhileReceiptsNameTheLoan) {
             0);
 }
 
+// The loan view shows one address per party (its first of type 1) so that lists never repeat a
+// loan.
+TEST(LoanLedgerObject, LoadAddsThePartysMainAddressAfterThoseTheLedgerHolds) {
+  ObjectBook book;
+  const int party = book.saveParty("Asha Rao", 1, {1, 1, 1});
+  const int key = book.newLoan(party, units(1000), units(100))->Save(book.cnn(), 0);
+  ASSERT_GT(key, 0);
+
+  clsLoanLedger loan;
+  clsLedContacts& contacts = *loan.Party()->Ledger()->Contacts();
+  contacts.Add(0, 9, "Held before", "", "", "", "", "", "", "", "", 0, nullptr, "", "", "", "", "",
+               "", "", "", "");
+  loan.Load(book.cnn(), key);
+  ASSERT_EQ(contacts.Count(), 2);
+  EXPECT_EQ(contacts.Item(1)->PrintName(), "Held before");
+  EXPECT_EQ(contacts.Item(2)->Address1(), "Street 1");
+  EXPECT_EQ(contacts.Item(2)->Area()->AreaName(), "Primary");
+}
+
 TEST(LoanLedgerObject, LoadOfAMissingLoanClearsOnlyTheKey) {
   ObjectBook book;
   clsLoanLedger loan;
