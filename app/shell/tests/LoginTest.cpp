@@ -10,7 +10,11 @@
 #include "company_opening.h"
 #include "frmBranch_Sel.h"
 #include "frmLogin.h"
+#include "command_dispatcher.h"
+#include "frmServerName.h"
 #include "globals.h"
+#include "helpers.h"
+#include "screen_host.h"
 #include "shell_company_fixture.h"
 
 namespace {
@@ -171,6 +175,52 @@ TEST_F(Login, OpeningACompanyHandsOverToTheLoginAndTheBranchChoice) {
   EXPECT_EQ(gUserSno, 2);
   EXPECT_EQ(gBranch->BranchSno(), 1);
   EXPECT_TRUE(menuOn("mEntry"));
+}
+
+TEST_F(Login, ReloadingTheMenusKeepsWhatTheLoginGave) {
+  openSeventh(QStringLiteral("Secret"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true}, {"mMas", false}});
+  saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk);
+  struct Case {
+    const char* name;
+    const char* password;
+    bool everyMenu;  // built-in: every top menu; otherwise the rights alone
+  };
+  for (const Case& c : {Case{"Admin", "Secret", true}, Case{"Ravi", "pw", false}}) {
+    SCOPED_TRACE(c.name);
+    {
+      const auto login = typeLogin(QString::fromLatin1(c.name), QString::fromLatin1(c.password));
+      ASSERT_TRUE(frmLogin::LoadUser());
+    }
+    ReloadMenus();
+    EXPECT_TRUE(menuOn("mEntry"));
+    EXPECT_EQ(menuOn("mMas"), c.everyMenu);
+    EXPECT_EQ(menuOn("mFea"), c.everyMenu);
+    EXPECT_EQ(menuOn("mComp_Cre"), c.everyMenu);
+  }
+}
+
+TEST_F(Login, ChangingUserClosesTheScreensAndACancelLeavesNoUserAndTheMenusOff) {
+  openSeventh(QStringLiteral("Secret"));
+  {
+    const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+    ASSERT_TRUE(frmLogin::LoadUser());
+  }
+  const auto previous = gCurUser;
+  showScreen(&sharedScreen<frmServerName>());
+  bool screenOpenAtTheDialog = true;
+  const WhenShown<frmLogin> escape([&screenOpenAtTheDialog](frmLogin& dialog) {
+    screenOpenAtTheDialog = openSharedScreen<frmServerName>() != nullptr;
+    dialog.cancel();
+  });
+  QString none;
+  MenuClick(QStringLiteral("Changeuser"), none, none);
+  EXPECT_FALSE(screenOpenAtTheDialog);
+  EXPECT_NE(gCurUser, previous);
+  EXPECT_EQ(gUserSno, 0);
+  EXPECT_TRUE(Mdi::instance().panelText(2).isEmpty());
+  EXPECT_FALSE(menuOn("mEntry"));
+  EXPECT_TRUE(menuOn("mComp_Sel"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "clsMainDataBase.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
+#include "Txt.h"
+#include "clsMenu.h"
 #include "frmServerName.h"
 #include "globals.h"
 #include "screen_host.h"
@@ -68,6 +70,51 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
   EXPECT_NE(openSharedScreen<frmCompany_Sel>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
   expectMenusBeforeAnyCompany();
+}
+
+// The settings screen on the working test server: OK keeps what the boxes hold.
+class ServerSettingsScreen : public StartUp {};
+
+TEST_F(ServerSettingsScreen, APassingOkStoresTheBoxesReadsThemBackAndSwitchesTheMenusOff) {
+  clsDbServer& server = clsDbServer::shared();
+  const QString working = server.ServerName();
+  gMenu->AddMenu(MdiMen::instance().Men());
+  gMenu->LoadMenu(0, true);  // as with a company open
+  auto& screen = sharedScreen<frmServerName>();
+  showScreen(&screen);
+  ASSERT_EQ(screen.box(0)->text(), working);
+  server.setServerName(QStringLiteral("elsewhere"));  // changed behind the open screen
+  gServerName = QStringLiteral("stale");
+
+  screen.Ok();
+  EXPECT_EQ(server.ServerName(), working);
+  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_FALSE(server.UseSqlExpress());
+  EXPECT_EQ(gServerName, working);
+  EXPECT_TRUE(gUseNtAuth);
+  EXPECT_FALSE(gUseSqlExpress);
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  expectMenusBeforeAnyCompany();
+}
+
+TEST_F(ServerSettingsScreen, AWrongPasswordWarnsKeepsTheScreenAndStoresNothing) {
+  clsDbServer& server = clsDbServer::shared();
+  const QString working = server.ServerName();
+  auto& screen = sharedScreen<frmServerName>();
+  showScreen(&screen);
+  screen.box(1)->setText(QStringLiteral("No"));
+  emit screen.box(1)->TxtClick(1);
+  screen.box(2)->setText(QStringLiteral("not-the-password"));
+  gServerName = QStringLiteral("kept");
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Invalid Server Details.."),
+                  basekit::AnswerOk);
+  screen.Ok();
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_TRUE(server.LoginPassword().isEmpty());
+  EXPECT_EQ(server.ServerName(), working);
+  EXPECT_EQ(gServerName, QStringLiteral("kept"));
 }
 
 }  // namespace
