@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include "CmdButton.h"
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
@@ -11,6 +12,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "program_folder.h"
+#include "schema/clsGenSetup.h"
 #include "shell/Mdi.h"
 #include "shell/busy_pointer.h"
 #include "shell/clsMenu.h"
@@ -24,6 +26,15 @@ namespace {
 const char* const Captions[21] = {"Comp No.", "Name", "Alias Name", "Print Name", "Financial Year", "To",
                                   "Books From", "Address", "", "", "", "", "Phone", "", "", "", "",
                                   "User Name", "Password", "Confirm Password", "Hide in Selection"};
+
+// Per box: the character limit (0 none) and the case type (1 capital word starts, 2 capitals).
+struct BoxLook {
+  int maxLength;
+  int caseType;
+};
+const BoxLook Looks[21] = {{2, 0},  {40, 0}, {40, 1}, {40, 1}, {0, 2},  {0, 0},  {0, 2},
+                           {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 0}, {20, 0},
+                           {0, 2},  {20, 0}, {0, 2},  {0, 0},  {20, 2}, {20, 2}, {0, 0}};
 
 core::DayNumber tagDay(const vorn::Txt* box) { return box->Tag().toInt(); }
 
@@ -43,6 +54,25 @@ frmCompany_Cre::frmCompany_Cre(QWidget* parent) : QWidget(parent), login_(&frmLo
   pathLabel_->setText(!gDataPath.isEmpty() ? gDataPath
                                            : clsUtility::WithBackslash(basekit::programFolder()) +
                                                  clsUtility::WithBackslash(QStringLiteral("Data")));
+  regionalFonts();
+}
+
+QWidget* frmCompany_Cre::saveButton() const { return save_; }
+
+QString frmCompany_Cre::helpText() const { return lbHelp_->text(); }
+
+void frmCompany_Cre::regionalFonts() {
+  // The print name and the address lines may be printed in the second language.
+  const int printed[] = {3, 7, 8, 9, 10, 11};
+  if (gGenSetup->PrintLanguage() != 0) {
+    for (int i : printed) {
+      txt_[i]->setFont(QFont(gGenSetup->FontName(), txt_[i]->font().pointSize()));
+      txt_[i]->setcasetype(1);
+    }
+  }
+  for (int i : printed)
+    if (!clsUtility::IsLatinText(txt_[i]->text()))
+      txt_[i]->setFont(QFont(QStringLiteral("TSC_Avarangal"), txt_[i]->font().pointSize()));
 }
 
 void frmCompany_Cre::buildUi() {
@@ -53,14 +83,21 @@ void frmCompany_Cre::buildUi() {
     auto* box = new vorn::Txt(this);
     box->setIndex(i);
     txt_[i] = box;
+    box->setMaxLength(Looks[i].maxLength);
+    box->setcasetype(Looks[i].caseType);
     grid->addWidget(new QLabel(QString::fromLatin1(Captions[i]), this), i + 2, 0);
     grid->addWidget(box, i + 2, 1);
-    connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { valid = CheckField(index); });
-    connect(box, &vorn::Txt::LostFocus, this, [this](int index) { followUp(index); });
+    connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { entryDone(index, valid); });
+    connect(box, &vorn::Txt::GotFocus, this, [this](int index) { lbHelp_->setText(txt_[index]->ToolTipText()); });
+    connect(box, &vorn::Txt::LostFocus, this, [this](int index) {
+      lbHelp_->clear();
+      followUp(index);
+    });
   }
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
-  txt_[0]->setMaxLength(2);
+  for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);
   for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);
+  txt_[4]->setToolTipText(QStringLiteral("Financial Year should be start from April 1.."));
   txt_[5]->setEnabled(false);
   txt_[13]->setText(QStringLiteral("TIN No."));
   txt_[15]->setText(QStringLiteral("CST No."));
@@ -88,12 +125,21 @@ void frmCompany_Cre::buildUi() {
   progressLabel_->setVisible(false);
   grid->addWidget(waitLabel_, 23, 0);
   grid->addWidget(progressLabel_, 23, 1);
-  save_ = new QPushButton(QStringLiteral("&Save"), this);
-  auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
+  lbHelp_ = new QLabel(this);
+  lbHelp_->setStyleSheet(QStringLiteral("color: darkred; font-style: italic;"));
+  grid->addWidget(lbHelp_, 25, 0, 1, 3);
+  // Save acts as soon as the focus reaches it (Tab from the last box, or a click); Backspace on
+  // either button steps back to the box before it.
+  save_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
+  save_->setactOnFocus(true);
+  auto* exit = new vorn::CmdButton(QStringLiteral("E&xit"), this);
   grid->addWidget(save_, 24, 1);
   grid->addWidget(exit, 24, 2);
-  connect(save_, &QPushButton::clicked, this, [this] { SaveCompany(); });
-  connect(exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+  // Tab from the last box goes to Save, past the browse button laid out above the boxes.
+  setTabOrder(txt_[20], save_);
+  setTabOrder(save_, exit);
+  connect(save_, &vorn::CmdButton::ButtonClick, this, [this](int) { SaveCompany(); });
+  connect(exit, &vorn::CmdButton::ButtonClick, this, [this](int) { closeScreen(this); });
   clsUtility::SetupForm(this, false);
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
 }
@@ -113,6 +159,7 @@ void frmCompany_Cre::setAlterSno(int value) {
     txt_[i]->setTabStop(false);
   }
   FillFields();
+  regionalFonts();
 }
 
 void frmCompany_Cre::FillFields() {
@@ -213,6 +260,12 @@ bool frmCompany_Cre::CheckField(int index) {
   }
 }
 
+void frmCompany_Cre::entryDone(int index, bool& valid) {
+  valid = CheckField(index);
+  // An empty address line ends the address: the phone box is next.
+  if (valid && index >= 7 && index <= 10 && txt_[index]->text().isEmpty()) txt_[12]->setFocus();
+}
+
 void frmCompany_Cre::followUp(int index) {
   if ((index == 1 && txt_[3]->text().isEmpty()) || (index == 3 && clsUtility::IsBlank(txt_[3]->text())))
     txt_[3]->setText(txt_[1]->text());
@@ -236,6 +289,8 @@ bool frmCompany_Cre::SaveCompany() {
   }
   setMousePointer(99);
   const std::shared_ptr<clsGenCompany> before = gCompany.shared();
+  // The build of a new database points gCnnStr at it, also when the save then fails.
+  const QString cnnBefore = gCnnStr;
   if (alterSno_ == 0) {
     waitLabel_->setVisible(true);
     progressLabel_->setVisible(true);
@@ -271,6 +326,7 @@ bool frmCompany_Cre::SaveCompany() {
     if (!company.ErrorShown()) clsUtility::ShowMessage(company.SQLError(), 1, true);
     // The company open before stays open; the screen keeps what was typed.
     if (alterSno_ == 0) gCompany.reset(before);
+    gCnnStr = cnnBefore;
     waitLabel_->setVisible(false);
     setMousePointer(0);
     return false;

@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 namespace vorn {
 class Txt;
+class CmdButton;
 }
 
 class frmCompany_Cre : public QWidget {
@@ -24,6 +25,8 @@ public:
   void setLoginStep(std::function<bool()> login) { login_ = std::move(login); }
 
   vorn::Txt* box(int index) const { return txt_[index]; }
+  QWidget* saveButton() const;
+  QString helpText() const;
   bool CheckField(int index);
   // True when the company was stored.
   bool SaveCompany();
@@ -35,9 +38,13 @@ private:
   // opens the year boxes, Esc closes.
   void keyDown(int& keyCode, int shift);
   void FillFields();
+  // The second print language's font for the boxes that are printed, and the regional font
+  // for a text that is not Latin.
+  void regionalFonts();
   void SetFinancialYear(int day);
   void SetNextCompNo();
   bool IsCompNoFree();
+  void entryDone(int index, bool& valid);
   void followUp(int index);
   void browse();
 
@@ -47,7 +54,8 @@ private:
   QLabel* pathLabel_ = nullptr;
   QLabel* waitLabel_ = nullptr;
   QLabel* progressLabel_ = nullptr;
-  QPushButton* save_ = nullptr;
+  QLabel* lbHelp_ = nullptr;
+  vorn::CmdButton* save_ = nullptr;
   QPushButton* browse_ = nullptr;
   std::function<bool()> login_;
 };

@@ -247,6 +247,45 @@ TEST_F(CompanyScreens, CreationStoresTheCompanyOpensItAndLogsIn) {
   EXPECT_FALSE(openScreens().contains("frmCompany_Cre"));
 }
 
+TEST_F(CompanyScreens, ACreationTheRegisterRefusesIsReportedAndKeepsTheScreenAndTheOpenCompany) {
+  storeSeventh();
+  openSeventh();
+  const QString cnn = gCnnStr;
+  exec("zavcol", "DROP FUNCTION Stp_CompanyInsert");
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setLoginStep([] { return true; });
+  const QString database = clsGenCompany::MakeFileName(entry.box(4)->Tag().toInt(), 1).toLower();
+  type(entry.box(1), "Fifth Capital");
+  enter(entry.box(1));
+
+  // Tab from the last box moves the focus to Save, which saves at once.
+  prompts->expect(PromptKind::Message, "stp_companyinsert", basekit::AnswerOk);
+  entry.box(20)->setFocus();
+  QTest::keyClick(entry.box(20), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(prompts->pending(), QStringList()) << "the refusal is shown";
+  EXPECT_EQ(openScreens(), QStringList{"frmCompany_Cre"});
+  EXPECT_EQ(entry.box(1)->text(), "Fifth Capital");
+  EXPECT_FALSE(databaseExists(database)) << "the new database belongs to no company and goes again";
+  EXPECT_EQ(registerCount(), 1);
+  EXPECT_EQ(gCompany->No(), 7);
+  EXPECT_EQ(gCnnStr, cnn);
+}
+
+TEST_F(CompanyScreens, EntryStepsOverEmptyAddressLinesAndHelpsWithTheYearStart) {
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.box(4)->setFocus();
+  settle();
+  EXPECT_EQ(entry.helpText(), "Financial Year should be start from April 1..");
+
+  type(entry.box(7), "12 Main Road");
+  enter(entry.box(7));
+  EXPECT_TRUE(entry.box(8)->hasFocus());
+  EXPECT_EQ(entry.helpText(), "");
+  enter(entry.box(8));
+  EXPECT_TRUE(entry.box(12)->hasFocus()) << "an empty line ends the address";
+}
+
 TEST_F(CompanyScreens, AlterationUpdatesBothRowsAndKeepsTheGroupFlag) {
   storeSeventh();
   openSeventh();
