@@ -5,6 +5,9 @@
 #include "MdiMen.h"
 #include "Men.h"
 #include "Txt.h"
+#include "clsAccSetup.h"
+#include "clsLoanSetup.h"
+#include "schema/clsGenSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "company_opening.h"
@@ -221,6 +224,35 @@ TEST_F(Login, ChangingUserClosesTheScreensAndACancelLeavesNoUserAndTheMenusOff) 
   EXPECT_TRUE(Mdi::instance().panelText(2).isEmpty());
   EXPECT_FALSE(menuOn("mEntry"));
   EXPECT_TRUE(menuOn("mComp_Sel"));
+}
+
+TEST_F(Login, TheBranchChoiceLoadsTheCompanySettingsThatTheMenusFollow) {
+  openSeventh(QStringLiteral("Secret"));
+  const QString book = QStringLiteral("col_24_007");
+  exec(book, "UPDATE GenSetup SET LockedUpto = 45390");
+  exec(book, "UPDATE ColLoanSetup SET AllowOpening = true");
+  struct Case {
+    bool multiBranch;
+    bool openingItem;  // several branches: no opening loans in the main branch
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.multiBranch);
+    exec(book, c.multiBranch ? "UPDATE AccSetup_Table SET MultiBranch = true"
+                             : "UPDATE AccSetup_Table SET MultiBranch = false");
+    gGenSetup.reset();
+    gAccSetup.reset();
+    gLoanSetup.reset();
+    {
+      const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+      ASSERT_TRUE(frmLogin::LoadUser());
+    }
+    EXPECT_EQ(gGenSetup->LockedUpto(), 45390);
+    EXPECT_TRUE(gLoanSetup->AllowOpening());
+    EXPECT_EQ(gAccSetup->MultiBranch(), c.multiBranch);
+    EXPECT_TRUE(gBranch->IsMain());
+    EXPECT_EQ(menuOn("mEntry_LoanPayment_Opn"), c.openingItem);
+    EXPECT_EQ(menuOn("mFea_Branch"), c.multiBranch);
+  }
 }
 
 }  // namespace
