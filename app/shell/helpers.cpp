@@ -48,7 +48,11 @@ bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
 
 void ReloadMenus() {
   gMenu->AddMenu(MdiMen::instance().Men());
-  gMenu->LoadMenu(gCurUser ? gCurUser->SecurityType().AccessLevel() : 0, true);
+  // Without a logged-in user the menus stay off, as before any login.
+  if (gCurUser)
+    gMenu->LoadMenu(gCurUser->SecurityType().AccessLevel(), true);
+  else
+    gMenu->LoadMenu(0, false);
   gMenu->LoadMenuSetup();
 }
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "EditGrid.h"
+#include "MdiMen.h"
+#include "Men.h"
 #include "ScriptedPrompts.h"
 #include "clsAppUser.h"
 #include "entry_date_check.h"
@@ -169,6 +171,15 @@ TEST(Rights, BuiltInUsersHoldEveryKeyOthersOnlyTheirAllowedRights) {
   }
   gUserSno = 0;
   gCurUser.reset();
+}
+
+TEST(Menus, ReloadingWithoutALoggedInUserLeavesThemOff) {
+  gCurUser.reset();
+  ReloadMenus();
+  const vorn::Men& bar = MdiMen::instance().Men();
+  for (const char* key : {"mEntry", "mMas", "mRep", "mFea", "mComp_Alt"})
+    EXPECT_FALSE(bar.GetEnabled(QString::fromLatin1(key))) << key;
+  EXPECT_TRUE(bar.GetEnabled(QStringLiteral("mComp_Sel")));
 }
 
 }  // namespace
