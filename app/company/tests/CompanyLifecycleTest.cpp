@@ -99,6 +99,45 @@ TEST_F(CompanyLifecycle, SaveRefusesATakenNumberAndCreatesNothing) {
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
 }
 
+TEST_F(CompanyLifecycle, SaveLeavesADatabaseItDidNotCreateAlone) {
+  createCompany();
+  query("postgres", "CREATE DATABASE col_25_002");
+  exec("col_25_002", "CREATE TABLE Foreign_Data (Note text); INSERT INTO Foreign_Data VALUES ('kept');");
+  gCompany.reset(std::make_shared<clsGenCompany>());
+  clsGenCompany& second = *gCompany;
+  fillCompany(second, 2, 2025, "Beta");
+  EXPECT_FALSE(second.Save());
+  EXPECT_TRUE(second.SQLError().contains("Already Exists")) << second.SQLError().toStdString();
+  EXPECT_EQ(value("col_25_002", "SELECT Note FROM Foreign_Data").toString(), "kept");
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
+}
+
+TEST_F(CompanyLifecycle, AnAlterationTheRegisterRefusesChangesNeitherRow) {
+  createCompany();
+  ASSERT_TRUE(gCompany->Load());
+  exec("zavcol", "DROP FUNCTION Stp_CompanyUpdate");
+  gCompany->setName("Renamed");
+  EXPECT_FALSE(gCompany->Save());
+  EXPECT_FALSE(gCompany->SQLError().isEmpty());
+  EXPECT_EQ(value("col_24_001", "SELECT C_Name FROM GenCompany").toString(), "Alpha Finance");
+  EXPECT_EQ(value("zavcol", "SELECT c_Name FROM Company").toString(), "Alpha Finance");
+}
+
+TEST_F(CompanyLifecycle, OpeningRedesignsAnOldRegisterAndDropsALeftOverCopy) {
+  createCompany();
+  exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
+  addRegisterRow(5, "Other");
+  exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
+  exec("col_24_001", "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
+  QLabel wait;
+  ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(wait.text(), "Upgrade to new version 2.72  Please wait..");
+  EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || ':' || c_MainVersion, ',' ORDER BY c_No) FROM Company")
+                .toString(),
+            "1:2,5:2");
+  EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
+}
+
 TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   createCompany();
   QLabel wait;
