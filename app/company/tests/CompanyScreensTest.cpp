@@ -107,6 +107,35 @@ TEST_F(CompanyScreens, SelectionListsVisibleCompaniesAndCtrlF10TheHiddenOnes) {
   EXPECT_EQ(listed(selection.list()), (QStringList{"Quiet Holdings"}));
 }
 
+TEST_F(CompanyScreens, ARegisterOfHiddenCompaniesOnlyStillShowsItsEmptyList) {
+  storeSeventh();
+  exec("zavcol", "UPDATE Company SET c_Hide = true");
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  selection.companyBox()->setFocus();
+  settle();
+  ASSERT_EQ(openScreens(), QStringList{"frmCompany_Sel"}) << "no way to creation while hidden companies exist";
+  EXPECT_EQ(listed(selection.list()), QStringList());
+  QTest::keyClick(selection.companyBox(), Qt::Key_F10, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(listed(selection.list()), (QStringList{"Seventh Lenders"}));
+}
+
+TEST_F(CompanyScreens, CtrlCOpensTheYearBoxesOfAnAlterationToTheFirstBuiltInUserOnly) {
+  gCompany->setYearFrom(April2024);
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setAlterSno(7);
+  ASSERT_FALSE(entry.box(4)->isEnabled());
+  for (int user : {2, 1}) {
+    gUserSno = user;
+    entry.box(1)->setFocus();
+    QTest::keyClick(entry.box(1), Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(entry.box(4)->isEnabled(), user == 1) << user;
+    EXPECT_EQ(entry.box(6)->isEnabled(), user == 1) << user;
+    EXPECT_EQ(entry.box(4)->hasFocus(), user == 1) << user;
+  }
+}
+
 TEST_F(CompanyScreens, ChoosingACompanyOpensItAndHandsOverToLogin) {
   storeSeventh();
   addRegisterRow(3, "Another Finance");
