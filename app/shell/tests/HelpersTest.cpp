@@ -99,6 +99,7 @@ TEST(EntryDate, RulesRunInOrderAndStopAtTheFirstRefusal) {
       {"09/04/2024", false, false, 0, ""},                             // the day after
       {"12/04/2024", false, false, 1, "You have no 'rights' to do this.."},  // L-N-1
       {"13/04/2024", false, false, 1, ""},                                   // L-N
+      {"12/04/2024", false, false, 0, ""},  // an administrator may date back further
   };
   for (const Case& c : cases) {
     EntryDateLimits limits = period();

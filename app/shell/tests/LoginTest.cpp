@@ -88,6 +88,26 @@ TEST_F(Login, EachKindOfUserWithThePasswordItNeeds) {
   }
 }
 
+TEST_F(Login, BackspaceAtTheStartOfThePasswordStepsBackOnceWithoutItsMessage) {
+  openSeventh(QStringLiteral("Secret"));
+  std::size_t promptsAfterBackspace = 99;
+  bool laterLeaveRefused = false;
+  const WhenShown<frmLogin> steps([&](frmLogin& dialog) {
+    dialog.box(0)->setText(QStringLiteral("Admin"));
+    ASSERT_TRUE(dialog.checkName());
+    dialog.box(1)->setFocus();
+    QTest::keyClick(dialog.box(1), Qt::Key_Backspace);
+    promptsAfterBackspace = prompts->shown().size();
+    emit dialog.box(1)->Validate(1, laterLeaveRefused);  // the skip is spent
+    dialog.cancel();
+  });
+  prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
+  EXPECT_FALSE(frmLogin::LoadUser());
+  EXPECT_EQ(promptsAfterBackspace, 0u);
+  EXPECT_TRUE(laterLeaveRefused);
+  EXPECT_TRUE(prompts->pending().isEmpty());
+}
+
 TEST_F(Login, AdminGetsEveryMenuAnOrdinaryUserOnlyItsRights) {
   openSeventh(QStringLiteral("Secret"));
   const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true},
