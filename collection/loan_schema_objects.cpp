@@ -3,13 +3,13 @@
 namespace collection {
 namespace {
 
-// Views that others read come first: the party address every loan view joins, then the loan
-// view the receipt views and the New/Old views build on.
+// Views that others read come first: the party address every loan view joins, the parties
+// with every address, then the loan view the receipt views and the New/Old views build on.
 const char* const Views[] = {
-    "Vi_ColPartyAddress",      "Vi_ColLoanPayment",        "Vi_ColClosedLoanList",
-    "Vi_ColLoanPaymentNew",    "Vi_ColLoanPaymentOld",     "Vi_ColLoanReceiptDetail",
-    "Vi_ColLoanReceiptDetail1", "Vi_ColLoanReceiptMaster", "Vi_ColLoanSetup",
-    "Vi_ColPartyMaster",       "Vi_LoanwiseAmtReceived",
+    "Vi_ColPartyAddress",       "Vi_ColPartyMasterAllAddress", "Vi_ColLoanPayment",
+    "Vi_ColClosedLoanList",     "Vi_ColLoanPaymentNew",        "Vi_ColLoanPaymentOld",
+    "Vi_ColLoanReceiptDetail",  "Vi_ColLoanReceiptDetail1",    "Vi_ColLoanReceiptMaster",
+    "Vi_ColLoanSetup",          "Vi_ColPartyMaster",           "Vi_LoanwiseAmtReceived",
 };
 
 const char* const Functions[] = {

@@ -17,7 +17,7 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
             7);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_views WHERE viewname LIKE 'vi_col%' "
                           "OR viewname = 'vi_loanwiseamtreceived'"),
-            11);
+            12);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
                           "('udf_mtrim','udf_prefill') AND proname NOT LIKE 'udf\\_get%'"),

@@ -128,3 +128,43 @@ TEST(PartyMasterObject, DeleteIsRefusedWhileALoanNamesTheParty) {
   EXPECT_EQ(book.count("SELECT count(*) FROM ColPartyMaster"), 1);
   EXPECT_EQ(book.count("SELECT count(*) FROM AccLedger_Master WHERE Led_Name = 'Bala Devi'"), 0);
 }
+
+// Party entry alters a party by loading it and saving it back: every address must survive.
+TEST(PartyMasterObject, EveryAddressSurvivesALoadAndSaveBack) {
+  ObjectBook book;
+  clsPartyMaster party;
+  party.setID("A3");
+  party.setmID("A3");
+  party.setBranchSno(1);
+  party.setUserSno(2);
+  party.Group()->setSno(0);
+  clsLedger& ledger = *party.Ledger();
+  ledger.setLedName("Three Homes");
+  ledger.setLedMName("THREEHOMES");
+  ledger.LedGroup()->setGrpSno(21);
+  auto area = std::make_shared<clsAccArea>();
+  area->setAreaSno(1);
+  for (const char* street : {"First Street", "Second Street", "Third Street"}) {
+    ledger.Contacts()->Add(0, 1, "", "", street, "", "", "", "", "", "", 0, area, "", "", "", "",
+                           "", "", "", "", "");
+  }
+  const int key = party.Save(book.cnn(), 0);
+  ASSERT_GT(key, 0) << party.SQLError().toStdString();
+
+  clsPartyMaster loaded;
+  ASSERT_TRUE(loaded.Load(book.cnn(), key));
+  ASSERT_EQ(loaded.Ledger()->Contacts()->Count(), 3);
+  EXPECT_EQ(loaded.Ledger()->Contacts()->Item(1)->Address1(), "First Street");
+  // What the entry screen sets from its own boxes before saving.
+  loaded.Ledger()->LedGroup()->setGrpSno(21);
+  loaded.setBranchSno(1);
+  ASSERT_GT(loaded.Save(book.cnn(), key), 0) << loaded.SQLError().toStdString();
+
+  EXPECT_EQ(book.value("SELECT string_agg(Led_Add1, ', ' ORDER BY Address_Sno) FROM "
+                       "AccLedger_Address WHERE Led_Sno = $1",
+                       {db::Value::integer(loaded.Ledger()->LedSno())}),
+            "First Street, Second Street, Third Street");
+  auto list = loaded.Display(book.cnn(), 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->RecordCount(), 1) << "a list shows the party once";
+}
