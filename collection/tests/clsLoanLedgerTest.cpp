@@ -233,7 +233,7 @@ TEST(LoanLedgerObject, AlterationBelowWhatWasReceivedIsRefused) {
   loan->setTotalLoan(units(600));
   loan->setNetPayable(units(500));
   EXPECT_EQ(loan->Save(book.cnn(), key), 0);
-  EXPECT_FALSE(loan->SQLError().isEmpty());
+  EXPECT_EQ(loan->SQLError(), "Loan Amount is less than the Amount Received..");
   EXPECT_EQ(book.money("SELECT Loan_Amount FROM ColLoanPayment"), units(1000));
   EXPECT_EQ(book.money("SELECT Debit FROM AccVoucher_Detail WHERE Mas_Sno = $1 AND RowNo = 1",
                        {db::Value::integer(stored.VchSno())}),

@@ -25,6 +25,12 @@ BEGIN
   IF p_Loan_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno) THEN
     RAISE EXCEPTION 'No Loan Found..';
   END IF;
+  -- An alteration may not take the loan below what has already been collected on it.
+  IF p_Loan_Sno <> 0 AND EXISTS (
+       SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno
+         AND p_Loan_Amount + p_Loan_Interest - (p_Loan_RcvdAmt + Loan_RcptAmt) < 0) THEN
+    RAISE EXCEPTION 'Loan Amount is less than the Amount Received..';
+  END IF;
   SELECT VchType_Sno, Branch_Sno INTO v_VchType, v_BranchSno
   FROM AccVchSeries_Table WHERE Series_Sno = p_Loan_SeriesSno;
 
