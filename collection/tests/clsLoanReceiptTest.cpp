@@ -216,6 +216,13 @@ TEST_F(LoanReceiptSave, AReferenceWithMarkupCharactersIsStoredLiterally) {
   EXPECT_EQ(book.count("SELECT count(*) FROM ColLoanReceipt_Detail"), 1);
 }
 
+// Device and mobile files can carry longer references than a line holds.
+TEST_F(LoanReceiptSave, AReferenceLongerThanALineHoldsKeepsItsFirstTwentyCharacters) {
+  clsLoanReceipt receipt = receiptOf({{first, units(10)}}, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  ASSERT_GT(receipt.Save(book.cnn(), 0), 0) << receipt.SQLError().toStdString();
+  EXPECT_EQ(book.value("SELECT Rcpt_RefNo FROM ColLoanReceipt_Detail"), "ABCDEFGHIJKLMNOPQRST");
+}
+
 TEST_F(LoanReceiptSave, ListsShowReceiptsOrTheirLinesForThePeriod) {
   clsLoanReceipt receipt = receiptOf({{first, units(30)}, {second, units(20)}});
   ASSERT_GT(receipt.Save(book.cnn(), 0), 0) << receipt.SQLError().toStdString();

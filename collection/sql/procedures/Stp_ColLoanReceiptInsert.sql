@@ -63,11 +63,12 @@ BEGIN
 
   IF btrim(coalesce(p_RcptData, '')) <> '' THEN
     FOR v_Line IN
-      SELECT X.LoanSno, X.RefNo, X.Amount, X."Default", X.Less
+      -- A reference takes its first 20 characters, as the line's column holds.
+      SELECT X.LoanSno, left(X.RefNo, 20) AS RefNo, X.Amount, X."Default", X.Less
       FROM XMLTABLE('/ROOT/ROW' PASSING xmlparse(DOCUMENT p_RcptData)
                     COLUMNS Sno FOR ORDINALITY,
                             LoanSno integer PATH '@LoanSno',
-                            RefNo varchar(20) PATH '@RefNo',
+                            RefNo text PATH '@RefNo',
                             Amount numeric PATH '@Amount',
                             "Default" numeric PATH '@Default',
                             Less numeric PATH '@Less') X
