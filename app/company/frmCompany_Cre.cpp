@@ -19,6 +19,7 @@
 #include "shell/frmLogin.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/screen_activation.h"
 #include "shell/screen_host.h"
 
 namespace {
@@ -142,6 +143,8 @@ void frmCompany_Cre::buildUi() {
   connect(exit, &vorn::CmdButton::ButtonClick, this, [this](int) { closeScreen(this); });
   clsUtility::SetupForm(this, false);
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
+  // The screen reloads nothing on activation; it only takes the reload request down.
+  onScreenActivate(this, [] { gReloadLists = false; });
 }
 
 void frmCompany_Cre::setAlterSno(int value) {

@@ -21,6 +21,7 @@
 #include "shell/frmLogin.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/screen_activation.h"
 #include "shell/screen_host.h"
 
 frmCompany_Sel::frmCompany_Sel(QWidget* parent) : QWidget(parent), login_(&frmLogin::LoadUser) {
@@ -78,6 +79,8 @@ void frmCompany_Sel::buildUi() {
     if (keyCode == vorn::KeyCode::Insert) OpenCompanyCreation();
   });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
+  // The screen reloads nothing on activation; it only takes the reload request down.
+  onScreenActivate(this, [] { gReloadLists = false; });
 }
 
 void frmCompany_Sel::ShowCompanyList() {

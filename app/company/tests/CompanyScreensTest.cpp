@@ -110,9 +110,11 @@ TEST_F(CompanyScreens, SelectionListsVisibleCompaniesAndCtrlF10TheHiddenOnes) {
 TEST_F(CompanyScreens, ARegisterOfHiddenCompaniesOnlyStillShowsItsEmptyList) {
   storeSeventh();
   exec("zavcol", "UPDATE Company SET c_Hide = true");
+  gReloadLists = true;
   frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
   selection.companyBox()->setFocus();
   settle();
+  EXPECT_FALSE(gReloadLists) << "activation takes the reload request down";
   ASSERT_EQ(openScreens(), QStringList{"frmCompany_Sel"}) << "no way to creation while hidden companies exist";
   EXPECT_EQ(listed(selection.list()), QStringList());
   QTest::keyClick(selection.companyBox(), Qt::Key_F10, Qt::ControlModifier);
@@ -302,7 +304,9 @@ TEST_F(CompanyScreens, ACreationTheRegisterRefusesIsReportedAndKeepsTheScreenAnd
 }
 
 TEST_F(CompanyScreens, EntryStepsOverEmptyAddressLinesAndHelpsWithTheYearStart) {
+  gReloadLists = true;
   frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  EXPECT_FALSE(gReloadLists) << "activation takes the reload request down";
   entry.box(4)->setFocus();
   settle();
   EXPECT_EQ(entry.helpText(), "Financial Year should be start from April 1..");
