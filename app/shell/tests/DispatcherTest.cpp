@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +13,10 @@
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
 #include "frmServerName.h"
+#include "clsAccSetup.h"
+#include "clsAppUser.h"
 #include "globals.h"
+#include "schema/clsGenSetup.h"
 #include "screen_host.h"
 
 namespace {
@@ -69,6 +74,24 @@ TEST_F(Dispatcher, QuitAnsweredNoKeepsTheSharedObjects) {
   ASSERT_TRUE(gCompany);
   EXPECT_EQ(gCompany->Name(), QStringLiteral("Kept"));
   gCompany.reset();
+}
+
+TEST_F(Dispatcher, QuitAnsweredYesReleasesTheSharedObjectsAndEndsTheProgram) {
+  gCompany->setName(QStringLiteral("Released"));
+  *gGenSetup;
+  *gAccSetup;
+  gCurUser = std::make_shared<clsAppUser>();
+  gMenu->AddMenu(MdiMen::instance().Men());
+  testsupport::ScopedPrompts prompts;
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  QTimer::singleShot(0, [] { click("mQuit"); });
+  EXPECT_EQ(QApplication::exec(), 0);  // the program's loop ends
+  EXPECT_FALSE(gCompany);
+  EXPECT_FALSE(gGenSetup);
+  EXPECT_FALSE(gAccSetup);
+  EXPECT_FALSE(gMenu);
+  EXPECT_EQ(gCurUser, nullptr);
+  EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
 TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
