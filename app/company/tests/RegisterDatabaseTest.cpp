@@ -3,6 +3,7 @@
 #include <QLabel>
 #include "clsGenCompany.h"
 #include "clsMainDataBase.h"
+#include "clsUtility.h"
 #include "company_fixture.h"
 
 namespace {
@@ -42,6 +43,25 @@ TEST_F(RegisterDatabase, NextNumberIsTheFirstFreeOneAndGoesPastNinetyNine) {
     clsGenCompany company;
     EXPECT_EQ(company.GetNextCompanyNo(), c.next) << c.rows.left(20).toStdString();
   }
+}
+
+TEST_F(RegisterDatabase, SelectionTextEndsInTheFirstFreeNumberNotTheCompanysOwn) {
+  const auto selName = [](const QString& name, int compNo) {
+    clsGenCompany company;
+    company.setName(name);
+    company.setCompNo(compNo);
+    company.setCompFrom(39904);
+    company.setYearTo(40268);
+    return company.SelName();
+  };
+  EXPECT_EQ(selName("ABC", 5), "ABC" + QString(37, ' ') + "  39904 To 40268  001") << "no register yet";
+  createRegister();
+  addRegisterRow(1, "Alpha");
+  addRegisterRow(2, "Beta");
+  EXPECT_EQ(selName(QString(45, 'N'), 5), QString(40, 'N') + "  39904 To 40268  003");
+  clsGenCompany company;
+  company.setName("ABC");
+  EXPECT_EQ(company.SelmName(), clsUtility::KeyText(company.SelName()));
 }
 
 TEST_F(RegisterDatabase, NumberCheckRefusesATakenNumberWithTheServersText) {
