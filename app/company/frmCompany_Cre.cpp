@@ -297,8 +297,9 @@ bool frmCompany_Cre::SaveCompany() {
   if (alterSno_ == 0) {
     waitLabel_->setVisible(true);
     progressLabel_->setVisible(true);
-    gCompany.reset(std::make_shared<clsGenCompany>());
   }
+  // A new record, or a copy of the open one: a refused save leaves the open company as it was.
+  gCompany.reset(alterSno_ == 0 ? std::make_shared<clsGenCompany>() : std::make_shared<clsGenCompany>(*gCompany));
   clsGenCompany& company = *gCompany;
   company.setNo(alterSno_);
   company.setCompNo(txt_[0]->text().toInt());
@@ -328,7 +329,7 @@ bool frmCompany_Cre::SaveCompany() {
   if (!company.Save()) {
     if (!company.ErrorShown()) clsUtility::ShowMessage(company.SQLError(), 1, true);
     // The company open before stays open; the screen keeps what was typed.
-    if (alterSno_ == 0) gCompany.reset(before);
+    gCompany.reset(before);
     gCnnStr = cnnBefore;
     waitLabel_->setVisible(false);
     setMousePointer(0);

@@ -350,6 +350,26 @@ TEST_F(CompanyScreens, AlterationUpdatesBothRowsAndKeepsTheGroupFlag) {
   EXPECT_EQ(gCompany->YearFrom(), April2024) << "the working period goes back to the company's own";
 }
 
+TEST_F(CompanyScreens, ARefusedAlterationIsReportedAndLeavesTheOpenCompanyAsItWas) {
+  storeSeventh();
+  openSeventh();
+  gCompany->setYearFrom(April2024 + 30);  // a working period of its own
+  gUserSno = 2;
+  exec("zavcol", "DROP FUNCTION Stp_CompanyUpdate");
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setLoginStep([] { return true; });
+  entry.setAlterSno(gCompany->No());
+  entry.box(1)->setText("Seventh Bank");
+  prompts->expect(PromptKind::Message, "stp_companyupdate", basekit::AnswerOk);
+  EXPECT_FALSE(entry.SaveCompany());
+  settle();
+  EXPECT_EQ(openScreens(), QStringList{"frmCompany_Cre"});
+  EXPECT_EQ(entry.box(1)->text(), "Seventh Bank");
+  EXPECT_EQ(gCompany->Name(), "Seventh Lenders");
+  EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Name FROM GenCompany").toString(), "Seventh Lenders");
+}
+
 TEST_F(CompanyScreens, DeleteNeedsTheAnswerAndTheRightThenDropsTheCompany) {
   storeSeventh();
   openSeventh();
