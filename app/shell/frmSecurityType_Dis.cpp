@@ -1,8 +1,6 @@
 #include "frmSecurityType_Dis.h"
 #include <QLabel>
-#include <QVBoxLayout>
 #include "CmdButton.h"
-#include "MdiMen.h"
 #include "Msf.h"
 #include "clsGenCompany.h"
 #include "clsSecurityType.h"
@@ -10,37 +8,13 @@
 #include "frmSecurityType_Cre.h"
 #include "globals.h"
 #include "helpers.h"
-#include "key_codes.h"
-#include "key_router.h"
 #include "register_grid.h"
-#include "screen_activation.h"
 #include "screen_host.h"
 
-frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmSecurityType_Dis"));
-  auto* layout = new QVBoxLayout(this);
-  msf_ = new vorn::Msf(this);
-  lbCount_ = new QLabel(this);
+frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent)
+    : RegisterScreen(QStringLiteral("frmSecurityType_Dis"), parent) {
   lbCount_->setStyleSheet(QStringLiteral("color: yellow"));
-  cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
-  layout->addWidget(msf_);
-  layout->addWidget(lbCount_);
-  layout->addWidget(cmd_, 0, Qt::AlignLeft);
-  clsUtility::SetupForm(this, false);
-
-  connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
-    if (keyAscii == vorn::KeyCode::Enter) AlterType();
-  });
-  connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { DeleteType(); });
-  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
-  onScreenActivate(this, [this] { activate(); });
-}
-
-void frmSecurityType_Dis::activate() {
-  if (filled_ && !gReloadLists) return;
-  filled_ = true;
-  gReloadLists = false;
-  LoadData();
+  wireActions();
 }
 
 void frmSecurityType_Dis::LoadData() {
@@ -87,13 +61,4 @@ void frmSecurityType_Dis::DeleteType() {
     }
   }
   msf_->setFocus();
-}
-
-void frmSecurityType_Dis::onKeyDown(int& keyCode, int shift) {
-  if (keyCode == vorn::KeyCode::Esc) {
-    keyCode = 0;
-    closeScreen(this);
-  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
-    keyCode = 0;
-  }
 }

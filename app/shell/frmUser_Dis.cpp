@@ -1,8 +1,6 @@
 #include "frmUser_Dis.h"
 #include <QLabel>
-#include <QVBoxLayout>
 #include "CmdButton.h"
-#include "MdiMen.h"
 #include "Msf.h"
 #include "busy_pointer.h"
 #include "clsAppUser.h"
@@ -10,37 +8,13 @@
 #include "frmUser_Cre.h"
 #include "globals.h"
 #include "helpers.h"
-#include "key_codes.h"
-#include "key_router.h"
 #include "register_grid.h"
-#include "screen_activation.h"
 #include "screen_host.h"
 #include "user_delete_text.h"
 
-frmUser_Dis::frmUser_Dis(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmUser_Dis"));
-  auto* layout = new QVBoxLayout(this);
-  msf_ = new vorn::Msf(this);
-  lbCount_ = new QLabel(this);
-  cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
-  layout->addWidget(msf_);
-  layout->addWidget(lbCount_);
-  layout->addWidget(cmd_, 0, Qt::AlignLeft);
-  clsUtility::SetupForm(this, false);
-
-  connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
-    if (keyAscii == vorn::KeyCode::Enter) AlterUser();
-  });
-  connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { DeleteUser(); });
-  vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
-  onScreenActivate(this, [this] { activate(); });
-}
-
-void frmUser_Dis::activate() {
-  if (activated_ && !gReloadLists) return;
-  activated_ = true;
-  gReloadLists = false;
-  LoadData();
+frmUser_Dis::frmUser_Dis(QWidget* parent)
+    : RegisterScreen(QStringLiteral("frmUser_Dis"), parent) {
+  wireActions();
 }
 
 void frmUser_Dis::LoadData() {
@@ -95,13 +69,4 @@ void frmUser_Dis::DeleteUser() {
   clsUtility::ShowMessage(QStringLiteral("Deleted Successfully.."), 1);
   curRow_ = msf_->Row();
   LoadData();
-}
-
-void frmUser_Dis::onKeyDown(int& keyCode, int shift) {
-  if (keyCode == vorn::KeyCode::Esc) {
-    keyCode = 0;
-    closeScreen(this);
-  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
-    keyCode = 0;
-  }
 }

@@ -4,6 +4,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rights_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_activation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_entry_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_delete_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Pick.cpp
