@@ -96,6 +96,30 @@ TEST(FunctionsTest, TheLoanStatementWritesAmountsOfAnySize) {
   }
 }
 
+// The register of first loans and of further loans takes the same filters as the full register.
+TEST(ViewsTest, TheRegisterOfNewAndOfOldLoansSplitsTheFullRegister) {
+  LoanBook book;
+  LoanTerms terms;
+  terms.partySno = book.party("Asha", 1, {1});
+  const int first = book.loan(terms);
+  terms.date = 45310;
+  const int second = book.loan(terms);
+  terms.loanType = 2;
+  const int weekly = book.loan(terms);
+  ASSERT_NE(first * second * weekly, 0) << book.lastError().toStdString();
+  const auto keys = [&](const char* procedure, int loanType) {
+    return book.value(QStringLiteral("SELECT string_agg(Loan_Sno::text, ',') FROM %1(0, 99999, 0, $1)")
+                          .arg(QLatin1String(procedure)),
+                      {db::Value::integer(loanType)});
+  };
+  const QString all = QStringLiteral("%1,%2,%3").arg(first).arg(second).arg(weekly);
+  EXPECT_EQ(keys("Stp_ColLoanPaymentDisplay", 0), all);
+  EXPECT_EQ(keys("Stp_ColLoanPaymentDisplayNew", 0), QString::number(first));
+  EXPECT_EQ(keys("Stp_ColLoanPaymentDisplayOld", 0), QStringLiteral("%1,%2").arg(second).arg(weekly));
+  EXPECT_EQ(keys("Stp_ColLoanPaymentDisplayOld", 2), QString::number(weekly));
+  EXPECT_EQ(keys("Stp_ColLoanPaymentDisplayNew", 2), "");
+}
+
 TEST(ViewsTest, APartyWithTwoAddressesHasOneRowPerLoan) {
   LoanBook book;
   LoanTerms terms;

@@ -1,5 +1,5 @@
--- The loan register: each party's first loan dated in the period, by the filters given (0 for all),
--- by date and serial.
+-- The loan register of each party's first loan: the full register's rows and filters,
+-- kept to the loans of Vi_ColLoanPaymentNew.
 DROP FUNCTION IF EXISTS Stp_ColLoanPaymentDisplayNew;
 CREATE FUNCTION Stp_ColLoanPaymentDisplayNew(
   p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_EntryType integer DEFAULT 0,
@@ -9,16 +9,9 @@ CREATE FUNCTION Stp_ColLoanPaymentDisplayNew(
 RETURNS SETOF Vi_ColLoanPaymentNew
 LANGUAGE sql STABLE
 AS $$
-  SELECT * FROM Vi_ColLoanPaymentNew V
-  WHERE V.Loan_Date BETWEEN p_FromDt AND p_ToDt
-    AND (p_EntryType = 0 OR V.Loan_EntryType = p_EntryType)
-    AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
-    AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
-    AND (p_Status = 0 OR V.Status = p_Status)
-    AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
-    AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
-    AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
-    AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-    AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+  SELECT V.* FROM Vi_ColLoanPaymentNew V
+  JOIN Stp_ColLoanPaymentDisplay(p_FromDt, p_ToDt, p_EntryType, p_LoanType, p_ColnDay, p_Status,
+                                 p_AreaSno, p_PartySno, p_GroupSno, p_AgentSno, p_BranchSno) R
+    ON R.Loan_Sno = V.Loan_Sno
   ORDER BY V.Loan_Date, V.Loan_Serial
 $$;
