@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "Txt.h"
 #include "backup_archive.h"
 #include "backup_progress.h"
+#include "folder_row.h"
 #include "failure_text.h"
 #include "clsUtility.h"
 #include "company_backup.h"
@@ -42,18 +42,11 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent) {
 
 void frmBackup::buildUi() {
   auto* layout = new QVBoxLayout(this);
-  auto* folderRow = new QHBoxLayout;
-  auto* caption = new QLabel(QStringLiteral("Backup &To"), this);
-  txt_ = new vorn::Txt(this);
-  txt_->setObjectName(QStringLiteral("Txt"));
-  txt_->setFirstText(true);
-  caption->setBuddy(txt_);
-  cmdBrowse_ = new QPushButton(QStringLiteral("..."), this);
+  const FolderRow folder = makeFolderRow(this, QStringLiteral("Backup &To"));
+  txt_ = folder.txt;
+  cmdBrowse_ = folder.browse;
   cmdBrowse_->setObjectName(QStringLiteral("CmdBrowse"));
   cmdBrowse_->setToolTip(QStringLiteral("Browse for folder"));
-  folderRow->addWidget(caption);
-  folderRow->addWidget(txt_, 1);
-  folderRow->addWidget(cmdBrowse_);
   lstComp_ = new QListWidget(this);
   lstComp_->setObjectName(QStringLiteral("lstComp"));
   chkZip_ = new QCheckBox(QStringLiteral("Backup With Zip"), this);
@@ -62,7 +55,7 @@ void frmBackup::buildUi() {
   cmdBackup_->setObjectName(QStringLiteral("CmdBackup"));
   lblMsg_ = new QLabel(this);
   lblMsg_->setObjectName(QStringLiteral("lblMsg"));
-  layout->addLayout(folderRow);
+  layout->addLayout(folder.layout);
   layout->addWidget(lstComp_, 1);
   layout->addWidget(chkZip_);
   layout->addWidget(lblMsg_);

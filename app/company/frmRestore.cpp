@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -12,6 +11,7 @@
 #include "CmdButton.h"
 #include "Txt.h"
 #include "backup_progress.h"
+#include "folder_row.h"
 #include "failure_text.h"
 #include "clsUtility.h"
 #include "company_restore.h"
@@ -49,17 +49,10 @@ frmRestore::frmRestore(QWidget* parent) : QWidget(parent) {
 
 void frmRestore::buildUi() {
   auto* layout = new QVBoxLayout(this);
-  auto* folderRow = new QHBoxLayout;
-  auto* caption = new QLabel(QStringLiteral("Restore &From"), this);
-  txt_ = new vorn::Txt(this);
-  txt_->setObjectName(QStringLiteral("Txt"));
-  txt_->setFirstText(true);
-  caption->setBuddy(txt_);
-  cmdBrowse_ = new QPushButton(QStringLiteral("..."), this);
+  const FolderRow folder = makeFolderRow(this, QStringLiteral("Restore &From"));
+  txt_ = folder.txt;
+  cmdBrowse_ = folder.browse;
   cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
-  folderRow->addWidget(caption);
-  folderRow->addWidget(txt_, 1);
-  folderRow->addWidget(cmdBrowse_);
   lstComp_ = new QListWidget(this);
   lstComp_->setObjectName(QStringLiteral("lstComp"));
   cmdRestore_ = new vorn::CmdButton(QStringLiteral("&Restore"), this);
@@ -67,7 +60,7 @@ void frmRestore::buildUi() {
   cmdRestore_->setEnabled(false);
   lbMsg_ = new QLabel(this);
   lbMsg_->setObjectName(QStringLiteral("lbMsg"));
-  layout->addLayout(folderRow);
+  layout->addLayout(folder.layout);
   layout->addWidget(lstComp_, 1);
   layout->addWidget(lbMsg_);
   layout->addWidget(cmdRestore_, 0, Qt::AlignRight);

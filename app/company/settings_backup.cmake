@@ -3,6 +3,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backup_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backup_archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backup_progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_row.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_restore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_statement.cpp
