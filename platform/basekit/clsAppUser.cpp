@@ -21,7 +21,7 @@ clsPickList branchesFrom(db::Recordset& rows) {
 
 }  // namespace
 
-void clsAppUser::fillFromRightsRow(const db::Recordset& row) {
+void clsAppUser::fillFromUserRow(const db::Recordset& row) {
   userSno_ = row.Fields("User_Sno").toInt();
   userName_ = row.Fields("User_Name").toText();
   userMName_ = row.Fields("User_mName").toText();
@@ -50,19 +50,21 @@ int clsAppUser::FindByName(const QString& cnn, const QString& name) {
   }
   if (rows->RecordCount() > 0) {
     rows->MoveFirst();
-    fillFromRightsRow(*rows);
+    fillFromUserRow(*rows);
   } else if (isBuiltIn(number)) {
-    // The built-in users have no security type, so no rights row: name from the user list.
-    userSno_ = number;
-    userName_ = number == 1 ? QStringLiteral("Vorn") : QStringLiteral("Admin");
-    password_.clear();
-    if (auto users = command.executeRecordset(QStringLiteral("Stp_GenUserSelectionList"),
-                                              {db::Value::integer(0), db::Value::integer(0)})) {
-      for (users->MoveFirst(); !users->Eof(); users->MoveNext())
-        if (users->Fields("User_SNo").toInt() == number) userName_ = users->Fields("User_Name").toText();
+    // The built-in users have no security type, so no rights row: their own row, password
+    // included (Vorn logs in with it).
+    rows = command.executeStatement(
+        QStringLiteral("SELECT User_SNo AS User_Sno, User_Name, User_mName, User_Pass, User_Status, Branch_Sno "
+                       "FROM GenUser_Table WHERE User_SNo = $1"),
+        {db::Value::integer(number)});
+    if (!rows) {
+      errorText_ = command.SQLError();
+      return 0;
     }
-    userMName_ = clsUtility::KeyText(userName_);
-    userStatus_ = 1;
+    if (rows->RecordCount() == 0) return 0;
+    rows->MoveFirst();
+    fillFromUserRow(*rows);
   } else {
     return 0;  // no valid security type
   }

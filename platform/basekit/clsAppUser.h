@@ -67,7 +67,8 @@ public:
   QString TemplateData() const;
 
 private:
-  void fillFromRightsRow(const db::Recordset& row);
+  // The user columns of a rights row or of the user's own row.
+  void fillFromUserRow(const db::Recordset& row);
 
   int userSno_ = 0;
   QString userName_, userMName_, password_;

@@ -2,6 +2,7 @@
 #include "basekit_error.h"
 #include "clsAppUser.h"
 #include "clsRights.h"
+#include "clsUtility.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -72,16 +73,18 @@ TEST(SecurityType, NewTypeIsAUserLevelTypeWithoutRights) {
   EXPECT_FALSE(type.Load("host='/nonexistent' dbname='none'", 0));  // type 0 is never loaded
 }
 
-// Stand-ins for the three procedures a login lookup runs: Admin is the built-in user 2
-// (no security type, so no rights row), Ravi user 3 with a rights row.
+// Stand-ins for what a login lookup reads: the built-in users 1 Vorn and 2 Admin have no
+// security type, so no rights row, only their own row; Ravi, user 3, has a rights row.
 const char* const LoginProcedures =
     "CREATE FUNCTION Stp_GetUserSno(p_mname text, p_branch integer) RETURNS integer AS "
-    "$$ SELECT CASE p_mname WHEN 'ADMIN' THEN 2 WHEN 'RAVI' THEN 3 ELSE 0 END $$ LANGUAGE sql;"
+    "$$ SELECT CASE p_mname WHEN 'VORN' THEN 1 WHEN 'ADMIN' THEN 2 WHEN 'RAVI' THEN 3 ELSE 0 END $$ "
+    "LANGUAGE sql;"
     "CREATE FUNCTION Stp_GenUserRightsLoad(p_user integer) RETURNS TABLE (User_Sno integer, "
     "  User_Name text, User_mName text, User_Pass text, User_Status integer, Branch_Sno integer) AS "
     "$$ SELECT 3, 'Ravi'::text, 'RAVI'::text, ''::text, 1, 4 WHERE p_user = 3 $$ LANGUAGE sql;"
-    "CREATE FUNCTION Stp_GenUserSelectionList(p_a integer, p_b integer) RETURNS TABLE ("
-    "  User_SNo integer, User_Name text) AS $$ SELECT 2, 'Administrator'::text $$ LANGUAGE sql;";
+    "CREATE TABLE GenUser_Table (User_SNo integer, User_Name text, User_mName text, User_Pass text, "
+    "  User_Status smallint, Branch_Sno integer);"
+    "INSERT INTO GenUser_Table VALUES (1, 'Vorn', 'VORN', '', 1, 1), (2, 'Administrator', 'ADMIN', '', 1, 1);";
 
 TEST(AppUser, ALookupNeverKeepsTheAdministratorLevelOfTheUserFoundBefore) {
   testsupport::ScratchDatabase db;
@@ -94,6 +97,24 @@ TEST(AppUser, ALookupNeverKeepsTheAdministratorLevelOfTheUserFoundBefore) {
   EXPECT_EQ(user.FindByName(db.connectionString(), "ravi"), 3);
   EXPECT_EQ(user.UserBranchSno(), 4);
   EXPECT_EQ(user.SecurityType().AccessLevel(), 1);  // not an administrator until loaded
+}
+
+TEST(AppUser, ABuiltInUserWithoutASecurityTypeComesWithItsStoredPassword) {
+  testsupport::ScratchDatabase db;
+  db.exec(LoginProcedures);
+  db.query("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = 1",
+           {db::Value::text(clsUtility::EncodePassword("Vorn's Key 7"))});
+  clsAppUser user;
+  ASSERT_EQ(user.FindByName(db.connectionString(), " vorn "), 1);
+  EXPECT_EQ(user.UserSno(), 1);
+  EXPECT_EQ(user.UserName(), "Vorn");
+  EXPECT_EQ(user.UserMName(), "VORN");
+  EXPECT_EQ(user.Password(), "Vorn's Key 7");
+  EXPECT_EQ(user.SecurityType().AccessLevel(), 0);
+
+  // A lookup of the other built-in user replaces the password as well.
+  ASSERT_EQ(user.FindByName(db.connectionString(), "Admin"), 2);
+  EXPECT_EQ(user.Password(), "");
 }
 
 }  // namespace
