@@ -10,6 +10,7 @@
 #include "schema/clsGenSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
+#include "clsUtility.h"
 #include "company_opening.h"
 #include "frmBranch_Sel.h"
 #include "frmLogin.h"
@@ -58,7 +59,7 @@ TEST_F(Login, EachKindOfUserWithThePasswordItNeeds) {
   const Case cases[] = {
       {"Admin", "secret", nullptr, 2},  // the company password, compared normalised
       {"admin", "Wrong", "Incorrect PassWord..", 2},
-      {"Vorn", "", "Incorrect PassWord..", 1},  // no stored password never lets Vorn in
+      {"Vorn", "", "Incorrect PassWord..", 1},  // an empty stored password never lets Vorn in
       {"Vorn", "Secret", "Incorrect PassWord..", 1},
       {"ravi", " Ra-Vi 1 ", nullptr, ravi},
       {"Ravi", "ravi", "Incorrect PassWord..", ravi},
@@ -85,6 +86,36 @@ TEST_F(Login, EachKindOfUserWithThePasswordItNeeds) {
       EXPECT_TRUE(menuOn("mQuit"));
       EXPECT_TRUE(Mdi::instance().panelText(2).isEmpty());
     }
+  }
+}
+
+TEST_F(Login, VornLogsInWithItsOwnStoredPasswordOnly) {
+  openSeventh(QStringLiteral("Secret"));
+  query(QStringLiteral("col_24_007"), QStringLiteral("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = 1"),
+        {db::Value::text(clsUtility::EncodePassword(QStringLiteral("VORN-KEY")))});
+  struct Case {
+    const char* password;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"vorn-key", true},     // compared normalised, as the company password is
+      {" Vorn-Key ", true},
+      {"vorn-ke", false},
+      {"Secret", false},  // the company password is Admin's, not Vorn's
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    if (!c.passes) prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
+    {
+      const auto login = typeLogin(QStringLiteral("Vorn"), QString::fromLatin1(c.password));
+      EXPECT_EQ(frmLogin::LoadUser(), c.passes);
+    }
+    EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+    EXPECT_EQ(gUserSno, 1);
+    EXPECT_EQ(Mdi::instance().panelText(2), c.passes ? QStringLiteral("Vorn") : QString());
+    EXPECT_EQ(menuOn("mEntry"), c.passes);
+    EXPECT_EQ(menuOn("mFea"), c.passes);  // a built-in user gets every menu
   }
 }
 
