@@ -62,6 +62,9 @@ void Mdi::load() {
     setWindowTitle(product::name());
     titleStrip_ = clsUtility::PaintMdiBackground(this, QStringLiteral("Collection Management System"),
                                                  captionLine(), 0xFF0000, 0xFF);
+    // Only the title strip answers a click; the status bar strip under it does not.
+    if (titleStrip_)
+      connect(titleStrip_, &basekit::TitleStrip::clicked, this, [this] { clsUtility::MdiPictureClick(this); });
     gMenu->AddMenu(MdiMen::instance().Men());
     gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
     clsUtility::MakeFolder(gDataPath);

@@ -1,4 +1,5 @@
 #include "title_strip.h"
+#include <QMouseEvent>
 #include <QPainter>
 #include "twips.h"
 
@@ -18,6 +19,18 @@ void TitleStrip::setCompanyName(const QString& name) {
 void TitleStrip::setPeriodText(const QString& text) {
   period_ = text;
   update();
+}
+
+void TitleStrip::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    event->accept();  // the release then comes here too
+  else
+    QWidget::mousePressEvent(event);
+}
+
+void TitleStrip::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  QWidget::mouseReleaseEvent(event);
 }
 
 void TitleStrip::paintEvent(QPaintEvent*) {

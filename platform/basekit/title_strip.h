@@ -15,8 +15,14 @@ public:
   const QString& companyName() const { return name_; }
   const QString& periodText() const { return period_; }
 
+signals:
+  // A left-button press and release on the strip.
+  void clicked();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   QString name_;

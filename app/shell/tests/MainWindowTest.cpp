@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include "Mdi.h"
@@ -35,6 +36,40 @@ TEST(MainWindow, TitleStripShowsTheLastCompanyAndPeriodDrawn) {
   window.MDIDate(QString());
   EXPECT_TRUE(window.titleStrip()->companyName().isEmpty());
   EXPECT_TRUE(window.titleStrip()->periodText().isEmpty());
+}
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST(MainWindow, AClickOnTheTitleStripRepaintsItAClickOnTheStatusStripDoesNothing) {
+  Mdi& window = Mdi::instance();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(20);
+  auto* strip = window.findChild<basekit::TitleStrip*>();
+  ASSERT_EQ(strip, window.titleStrip());
+  PaintCount paints(strip);
+  const auto settle = [] {
+    for (int wait = 0; wait < 10; ++wait) QTest::qWait(10);
+  };
+
+  QTest::mouseClick(window.statusBar(), Qt::LeftButton);
+  QTest::mouseClick(strip, Qt::RightButton);
+  settle();
+  EXPECT_EQ(paints.count, 0);
+
+  QTest::mouseClick(strip, Qt::LeftButton);
+  for (int wait = 0; wait < 50 && paints.count == 0; ++wait) QTest::qWait(10);
+  EXPECT_GT(paints.count, 0);
+  window.hide();
 }
 
 TEST(MainWindow, StatusBarKeepsBranchAndUserPanelsApart) {

@@ -4,9 +4,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include "clsUtility.h"
+#include "title_strip.h"
 
 // Readable sizes and rectangles in failures.
 inline void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
@@ -236,6 +239,18 @@ TEST(PaintMdiBackground, PaintingAgainReplacesOnlyThePicture) {
 
   EXPECT_EQ(area->viewport(), viewport);
   EXPECT_EQ(static_cast<int>(area->children().size()), childrenBefore + 1);
+}
+
+TEST(TitleStrip, OnlyALeftClickOnTheStripIsAClick) {
+  basekit::TitleStrip strip;
+  strip.resize(400, 40);
+  QSignalSpy clicks(&strip, &basekit::TitleStrip::clicked);
+  QTest::mouseClick(&strip, Qt::RightButton);
+  QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(10, 400));  // let go below the strip
+  EXPECT_EQ(clicks.count(), 0);
+  QTest::mouseClick(&strip, Qt::LeftButton);
+  EXPECT_EQ(clicks.count(), 1);
 }
 
 }  // namespace
