@@ -44,8 +44,8 @@ bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error) {
   const QString registerCnn = company.MainCnnStr();
   clsDbServer& server = clsDbServer::shared();
   try {
-    // Both rows in their transactions, committed together after both were written. The
-    // company's own end date stays: only the working period changes.
+    // Both rows written first, then committed one after the other: the company's, then the
+    // register's. The company's own end date stays: only the working period changes.
     db::TransactionScope companyScope(gCnnStr);
     db::TransactionScope registerScope(registerCnn);
     const std::int64_t companyRows = server.Execute(

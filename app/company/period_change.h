@@ -15,8 +15,10 @@ QString startRefusal(core::DayNumber from, core::DayNumber companyFrom);
 // day numbers, the company's own number in three digits.
 QString periodSelectionText(const QString& name, core::DayNumber companyFrom, core::DayNumber yearTo, int number);
 
-// Writes the period and the selection text into both rows of the open company, then into gCompany. False with the
-// error text when either row could not be written; then nothing has changed.
+// Writes the period and the selection text into both rows of the open company, then into
+// gCompany. False with the server's text when a row could not be written; gCompany is then
+// unchanged, but when only the register's commit failed the company's row already holds the
+// new period. Both writes set the same values each time, so running it again completes it.
 bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error);
 
 }  // namespace company

@@ -12,6 +12,7 @@
 #include "Txt.h"
 #include "clsAppUser.h"
 #include "clsGenCompany.h"
+#include "clsUtility.h"
 #include "company_fixture.h"
 #include "company_opening.h"
 #include "frmChangePeriod.h"
@@ -452,6 +453,71 @@ TEST_F(CompanyScreens, ChangeOfPeriodRefusesBadDatesThenStoresTheNewPeriod) {
   openSeventh();
   EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
   EXPECT_EQ(gCompany->YearTo(), April2024 + 30);
+}
+
+// The register row refuses the change once, either at its write or when it commits (after the
+// company's own row has committed); Enter again in the To box repeats the change.
+TEST_F(CompanyScreens, ChangeOfPeriodWhoseRegisterWriteFailsStaysOpenAndARepeatStoresBothRows) {
+  const char* const refusal =
+      "CREATE FUNCTION refuse_register_write() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'register row is locked'; END $$;";
+  struct Case {
+    const char* what;
+    const char* trigger;
+    bool companyRowWritten;  // the company's row committed before the register's failed
+  } cases[] = {
+      {"refused at the write",
+       "CREATE TRIGGER refuse_write BEFORE UPDATE ON Company FOR EACH ROW EXECUTE FUNCTION refuse_register_write()",
+       false},
+      {"refused at the commit",
+       "CREATE CONSTRAINT TRIGGER refuse_write AFTER UPDATE ON Company DEFERRABLE INITIALLY DEFERRED "
+       "FOR EACH ROW EXECUTE FUNCTION refuse_register_write()",
+       true},
+  };
+  storeSeventh();
+  exec("zavcol", refusal);
+  core::DayNumber end = April2024 + 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openSeventh();
+    const core::DayNumber yearFrom = gCompany->YearFrom(), yearTo = gCompany->YearTo();
+    const QString registerText = value("zavcol", "SELECT c_SelName FROM Company").toString();
+    Mdi::instance().MDIDate("as opened");
+    exec("zavcol", c.trigger);
+
+    frmChangePeriod& period = show(*new frmChangePeriod);
+    type(period.box(0), "01/04/2024");
+    enter(period.box(0));
+    ASSERT_TRUE(period.box(1)->hasFocus());
+    ++end;
+    type(period.box(1), clsUtility::DateToText(end, 0));
+    prompts->expect(PromptKind::Message, "register row is locked", basekit::AnswerOk);
+    enter(period.box(1));
+    settle();
+    EXPECT_TRUE(prompts->pending().isEmpty()) << "the server's text is shown";
+    ASSERT_TRUE(openScreens().contains("frmChangePeriod")) << "the screen stays for a repeat";
+    EXPECT_TRUE(period.box(1)->hasFocus());
+    EXPECT_EQ(gCompany->YearFrom(), yearFrom);
+    EXPECT_EQ(gCompany->YearTo(), yearTo);
+    EXPECT_EQ(Mdi::instance().titleStrip()->periodText(), "as opened");
+    EXPECT_EQ(value("zavcol", "SELECT c_SelName FROM Company").toString(), registerText);
+    EXPECT_EQ(value("col_24_007", "SELECT C_YearTo FROM GenCompany").toInt() == end, c.companyRowWritten);
+
+    // The repeat sets the same values again and completes the change in both rows.
+    exec("zavcol", "DROP TRIGGER refuse_write ON Company");
+    enter(period.box(1));
+    settle();
+    EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+    EXPECT_EQ(gCompany->YearFrom(), April2024);
+    EXPECT_EQ(gCompany->YearTo(), end);
+    EXPECT_EQ(Mdi::instance().titleStrip()->periodText(), "01/04/2024 To " + clsUtility::DateToText(end, 0));
+    const QString selName = value("zavcol", "SELECT c_SelName FROM Company").toString();
+    EXPECT_TRUE(selName.endsWith(QStringLiteral("  45383 To %1  007").arg(end))) << selName.toStdString();
+    EXPECT_EQ(value("col_24_007", "SELECT C_SelName FROM GenCompany").toString(), selName);
+    EXPECT_EQ(value("col_24_007", "SELECT C_YearFrom FROM GenCompany").toInt(), April2024);
+    EXPECT_EQ(value("col_24_007", "SELECT C_YearTo FROM GenCompany").toInt(), end);
+    gCompany.reset();
+  }
 }
 
 TEST_F(CompanyScreens, ChangeOfPeriodHandsFunctionKeysToTheMenuBar) {
