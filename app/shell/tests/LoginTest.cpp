@@ -98,7 +98,7 @@ TEST_F(Login, VornLogsInWithItsOwnStoredPasswordOnly) {
     bool passes;
   };
   const Case cases[] = {
-      {"vorn-key", true},     // compared normalised, as the company password is
+      {"vorn-key", true},  // compared normalised, as the company password is
       {" Vorn-Key ", true},
       {"vorn-ke", false},
       {"Secret", false},  // the company password is Admin's, not Vorn's

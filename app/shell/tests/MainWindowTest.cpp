@@ -51,23 +51,25 @@ public:
 
 TEST(MainWindow, AClickOnTheTitleStripRepaintsItAClickOnTheStatusStripDoesNothing) {
   Mdi& window = Mdi::instance();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(20);
   auto* strip = window.findChild<basekit::TitleStrip*>();
   ASSERT_EQ(strip, window.titleStrip());
   PaintCount paints(strip);
-  const auto settle = [] {
-    for (int wait = 0; wait < 10; ++wait) QTest::qWait(10);
+  const auto waitForAPaint = [&paints] {
+    for (int wait = 0; wait < 100 && paints.count == 0; ++wait) QTest::qWait(10);
   };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  waitForAPaint();  // the first showing
+  QTest::qWait(50);
 
+  paints.count = 0;
   QTest::mouseClick(window.statusBar(), Qt::LeftButton);
   QTest::mouseClick(strip, Qt::RightButton);
-  settle();
+  QTest::qWait(100);
   EXPECT_EQ(paints.count, 0);
 
   QTest::mouseClick(strip, Qt::LeftButton);
-  for (int wait = 0; wait < 50 && paints.count == 0; ++wait) QTest::qWait(10);
+  waitForAPaint();
   EXPECT_GT(paints.count, 0);
   window.hide();
 }
