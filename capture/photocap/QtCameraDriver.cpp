@@ -114,7 +114,8 @@ bool QtCameraDriver::waitForFrame(QSize size) {
   awaitedSize_ = size;
   waiting_ = &loop;
   timeout.start(FirstFrameWaitMs);
-  if (!cameraFailed_ && !newest_.isValid()) loop.exec();
+  // The caller's windows take no input while the camera starts.
+  if (!cameraFailed_ && !newest_.isValid()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   waiting_ = nullptr;
   return !cameraFailed_ && newest_.isValid() && (size.isEmpty() || newest_.size() == size);
 }

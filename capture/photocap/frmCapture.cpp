@@ -100,11 +100,9 @@ QImage frmCapture::CaptureImage() {
   }
   exec();
   QImage picture;
-  if (Captured_) {
-    // After a failed save the file still holds an earlier capture: that is no picture.
-    if (frameSaved_) picture.load(TempFile());
-    unload();
-  }
+  // After a failed save the file still holds an earlier capture: that is no picture.
+  if (Captured_ && frameSaved_) picture.load(TempFile());
+  unload();
   return picture;
 }
 
