@@ -39,7 +39,8 @@ SettingRead readSetting(const QString& section, const QString& key, const QStrin
   const QString text = clsSettings::GetValue(AppName, section, key, defaultText);
   const std::optional<qint32> value = photocap::settingNumber(text);
   if (value) return {value, {}};
-  return {std::nullopt, QStringLiteral("Overflow: setting %1/%2 is \"%3\"").arg(section, key, text)};
+  return {std::nullopt,
+          QStringLiteral("Overflow: setting %1/%2 is \"%3\"").arg(section, key, text)};
 }
 }  // namespace
 
@@ -147,12 +148,12 @@ bool frmCapture::placeWindow() {
   const QRect area = screen()->availableGeometry();
   const QPoint centred(area.left() + (area.width() - outer.width()) / 2,
                        area.top() + (area.height() - outer.height()) / 2);
-  const SettingRead left =
-      readSetting(QStringLiteral("preferences"), QStringLiteral("left"),
-                  QString::number(basekit::pixelsToTwips(centred.x(), basekit::Axis::Horizontal, this)));
-  const SettingRead top =
-      readSetting(QStringLiteral("preferences"), QStringLiteral("top"),
-                  QString::number(basekit::pixelsToTwips(centred.y(), basekit::Axis::Vertical, this)));
+  const int defaultLeft = basekit::pixelsToTwips(centred.x(), basekit::Axis::Horizontal, this);
+  const int defaultTop = basekit::pixelsToTwips(centred.y(), basekit::Axis::Vertical, this);
+  const SettingRead left = readSetting(QStringLiteral("preferences"), QStringLiteral("left"),
+                                       QString::number(defaultLeft));
+  const SettingRead top = readSetting(QStringLiteral("preferences"), QStringLiteral("top"),
+                                      QString::number(defaultTop));
   for (const SettingRead* read : {&left, &top}) {
     if (!read->value) {
       showMessage(read->failure, basekit::BoxIcon::None);

@@ -36,7 +36,8 @@ TEST_F(CaptureTest, LeavingWithoutCaptureReturnsNothingAndKeepsThePosition) {
     });
     clsCam cam;
     EXPECT_TRUE(cam.CaptureImage().isNull());
-    EXPECT_EQ(shownAt, QPoint(basekit::twipsToPixels(1500), basekit::twipsToPixels(750, basekit::Axis::Vertical)));
+    EXPECT_EQ(shownAt, QPoint(basekit::twipsToPixels(1500),
+                              basekit::twipsToPixels(750, basekit::Axis::Vertical)));
     EXPECT_EQ(setting(QStringLiteral("preferences"), QStringLiteral("left")),
               QString::number(basekit::pixelsToTwips(shownAt.x() + 20)));
     EXPECT_EQ(setting(QStringLiteral("preferences"), QStringLiteral("top")),
@@ -70,8 +71,9 @@ TEST_F(CaptureTest, SavedPositionIsKeptOnTheScreen) {
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(std::string(c.left ? c.left : "none") + "," + (c.top ? c.top : "none"));
     clearSettings();
-    if (c.left) saveSetting(QStringLiteral("preferences"), QStringLiteral("left"), QString::fromLatin1(c.left));
-    if (c.top) saveSetting(QStringLiteral("preferences"), QStringLiteral("top"), QString::fromLatin1(c.top));
+    const QString preferences = QStringLiteral("preferences");
+    if (c.left) saveSetting(preferences, QStringLiteral("left"), QString::fromLatin1(c.left));
+    if (c.top) saveSetting(preferences, QStringLiteral("top"), QString::fromLatin1(c.top));
     const WhenShown<frmCapture> steps([&](frmCapture& window) {
       const QRect area = window.screen()->availableGeometry();
       const QSize outer = window.frameGeometry().size();
