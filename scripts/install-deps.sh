@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev
+  qt6-multimedia-dev gstreamer1.0-plugins-good
   libpq-dev postgresql-15 postgresql-client-15
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
