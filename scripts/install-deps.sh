@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   libpq-dev postgresql-15 postgresql-client-15
   libzip-dev
+  libfprint-2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
 )
