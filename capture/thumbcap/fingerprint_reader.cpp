@@ -110,6 +110,24 @@ void onOpened(GObject*, GAsyncResult* result, gpointer data) {
 }
 
 void startEnroll(const StateRef& state);
+void startListen(const StateRef& state);
+
+// An operation that ended in an error (which this frees): a cancel stops, a retry or a wait
+// that ran out starts the operation again, anything else fails.
+void reportError(const StateRef& state, GError* error, void (*again)(const StateRef&)) {
+  const QString text = textOf(error);
+  const bool cancelled = isCancelled(error);
+  const bool retry = isRetry(error);
+  g_error_free(error);
+  if (cancelled) {
+    emit state->owner->stopped();
+  } else if (retry) {
+    again(state);
+    emit state->owner->retry(text);
+  } else {
+    emit state->owner->failed(text);
+  }
+}
 
 void onEnrollProgress(FpDevice* device, gint completed, FpPrint*, gpointer data, GError* error) {
   const StateRef& state = *static_cast<StateRef*>(data);
@@ -139,16 +157,7 @@ void onEnrolled(GObject*, GAsyncResult* result, gpointer data) {
     if (error) g_error_free(error);
     return;
   }
-  const QString text = textOf(error);
-  if (isCancelled(error)) {
-    emit state->owner->stopped();
-  } else if (isRetry(error)) {
-    startEnroll(state);
-    emit state->owner->retry(text);
-  } else {
-    emit state->owner->failed(text);
-  }
-  g_error_free(error);
+  reportError(state, error, startEnroll);
 }
 
 void startEnroll(const StateRef& state) {
@@ -158,8 +167,6 @@ void startEnroll(const StateRef& state) {
   fp_device_enroll(state->device, templ, freshCancellable(*state), onEnrollProgress, hold(state), release,
                    onEnrolled, hold(state));
 }
-
-void startListen(const StateRef& state);
 
 // The end of one touch, matched or not, or of a failed wait.
 void touchEnded(const StateRef& state, bool ok, bool matched, GError* error) {
@@ -172,16 +179,7 @@ void touchEnded(const StateRef& state, bool ok, bool matched, GError* error) {
     emit state->owner->touched(matched);
     return;
   }
-  const QString text = textOf(error);
-  if (isCancelled(error)) {
-    emit state->owner->stopped();
-  } else if (isRetry(error)) {
-    startListen(state);
-    emit state->owner->retry(text);
-  } else {
-    emit state->owner->failed(text);
-  }
-  g_error_free(error);
+  reportError(state, error, startListen);
 }
 
 void onIdentified(GObject*, GAsyncResult* result, gpointer data) {

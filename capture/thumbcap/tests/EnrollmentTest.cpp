@@ -3,7 +3,7 @@
 #include "WhenShown.h"
 #include "clsFingerPrint.h"
 #include "fingerprint_reader.h"
-#include "reader_steps.h"
+#include "reader_fixture.h"
 #include "template_envelope.h"
 #include "user_templates.h"
 

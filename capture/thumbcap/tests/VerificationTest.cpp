@@ -4,7 +4,7 @@
 #include "WhenShown.h"
 #include "clsFingerPrint.h"
 #include "frmFpVerificationDialog.h"
-#include "reader_steps.h"
+#include "reader_fixture.h"
 #include "template_envelope.h"
 
 namespace {

@@ -1,19 +1,15 @@
 #pragma once
-// Steps the dialog tests share: pressing buttons with keys as a person does, and touching the
-// virtual reader.
+// Steps of tests that drive the fingerprint dialogs: pressing buttons with keys as a person
+// does, and touching the virtual reader.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include "ScriptedPrompts.h"
 #include "finger_mask.h"
 #include "frmFpEnrollmentDialog.h"
 #include "virtual_reader.h"
 
-namespace thumbcaptest {
-
-using thumbcap::simulator::VirtualReader;
+namespace thumbcap::simulator {
 
 // The virtual reader's default number of touches for one enrolment.
 constexpr int EnrollStages = 5;
@@ -56,18 +52,4 @@ private:
   QDialog& dialog_;
 };
 
-// Settings and files of a test land in a scratch folder; prompts are scripted.
-class ReaderTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    previousHome_ = qgetenv("ZAVCOL_HOME");
-    qputenv("ZAVCOL_HOME", home_.path().toUtf8());
-  }
-  void TearDown() override { qputenv("ZAVCOL_HOME", previousHome_); }
-
-  QTemporaryDir home_;
-  QByteArray previousHome_;
-  testsupport::ScopedPrompts prompts_;
-};
-
-}  // namespace thumbcaptest
+}  // namespace thumbcap::simulator
