@@ -3,6 +3,7 @@
 #include <fprint.h>
 
 #include "fingerprint_reader.h"
+#include <cctype>
 #include <vector>
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -64,7 +65,23 @@ FpPrint* owned(FpPrint* print) {
   return print;
 }
 
+// fp_print_deserialize aborts the program on some malformed bytes (a damaged row), so only
+// bytes that hold a well-formed print value of the library's format reach it.
+bool wellFormed(const QByteArray& serialized) {
+  // "FP" and the format's digit, then the value.
+  constexpr qsizetype magicSize = 3;
+  if (serialized.size() <= magicSize || !serialized.startsWith("FP") || !std::isdigit(static_cast<unsigned char>(serialized[2])))
+    return false;
+  GBytes* bytes = g_bytes_new(serialized.constData() + magicSize, static_cast<gsize>(serialized.size() - magicSize));
+  GVariant* value = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("(issbymsmsia{sv}v)"), bytes, FALSE));
+  const bool normal = g_variant_is_normal_form(value);
+  g_variant_unref(value);
+  g_bytes_unref(bytes);
+  return normal;
+}
+
 FpPrint* printFrom(const QByteArray& serialized) {
+  if (!wellFormed(serialized)) return nullptr;
   return owned(fp_print_deserialize(reinterpret_cast<const guchar*>(serialized.constData()),
                                     static_cast<gsize>(serialized.size()), nullptr));
 }

@@ -15,14 +15,17 @@ namespace thumbcap::simulator {
 constexpr int EnrollStages = 5;
 constexpr int WaitMs = 5000;
 
-// Brings the dialog up as the active window, so keys reach its focused button.
-inline void activate(QDialog& dialog) {
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+// Makes the window the application's active one, so keys reach its focused button. (A dialog
+// counts as active while its parent window is, which is not enough for the focus.)
+inline void activate(QWidget& window) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
 }
 
-// Moves the focus to the button and presses Space on whatever has the focus.
+// Moves the focus to the button and presses Space on whatever has the focus. An activation
+// still on its way to another window may have taken the dialog's turn: it is taken back first.
 inline void press(QPushButton* button) {
+  if (QApplication::activeWindow() != button->window()) activate(*button->window());
   button->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), button);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

@@ -97,6 +97,9 @@ TEST_F(Enrollment, TwoFingersAndCloseGiveTheirTemplatesUnderTheirMasks) {
     const std::optional<QByteArray> print = thumbcap::openTemplate(item->Template());
     ASSERT_TRUE(print);
     EXPECT_TRUE(thumbcap::decodesAsPrint(*print));
+    // A damaged row is no print (and must not take the program down).
+    EXPECT_FALSE(thumbcap::decodesAsPrint(print->left(print->size() / 2)));
+    EXPECT_FALSE(thumbcap::decodesAsPrint(print->left(print->size() - 1)));
   }
 }
 
