@@ -19,7 +19,8 @@ int clsTemplates::indexOf(const QString& key) const {
 }
 
 std::size_t clsTemplates::checkedIndex(int position) const {
-  if (position < 1 || position > Count()) throw std::out_of_range("no template at position " + std::to_string(position));
+  if (position < 1 || position > Count())
+    throw std::out_of_range("no template at position " + std::to_string(position));
   return static_cast<std::size_t>(position - 1);
 }
 

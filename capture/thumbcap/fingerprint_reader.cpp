@@ -70,10 +70,13 @@ FpPrint* owned(FpPrint* print) {
 bool wellFormed(const QByteArray& serialized) {
   // "FP" and the format's digit, then the value.
   constexpr qsizetype magicSize = 3;
-  if (serialized.size() <= magicSize || !serialized.startsWith("FP") || !std::isdigit(static_cast<unsigned char>(serialized[2])))
+  if (serialized.size() <= magicSize || !serialized.startsWith("FP") ||
+      !std::isdigit(static_cast<unsigned char>(serialized[2])))
     return false;
-  GBytes* bytes = g_bytes_new(serialized.constData() + magicSize, static_cast<gsize>(serialized.size() - magicSize));
-  GVariant* value = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("(issbymsmsia{sv}v)"), bytes, FALSE));
+  GBytes* bytes =
+      g_bytes_new(serialized.constData() + magicSize, static_cast<gsize>(serialized.size() - magicSize));
+  GVariant* value =
+      g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("(issbymsmsia{sv}v)"), bytes, FALSE));
   const bool normal = g_variant_is_normal_form(value);
   g_variant_unref(value);
   g_bytes_unref(bytes);

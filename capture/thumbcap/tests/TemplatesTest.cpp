@@ -11,7 +11,8 @@ namespace {
 // "a:1" for each member: its bytes and MaskIndex, in enumeration order.
 std::string members(const clsTemplates& templates) {
   std::string text;
-  for (const auto& item : templates) text += item->Template().toStdString() + ":" + std::to_string(item->MaskIndex()) + " ";
+  for (const auto& item : templates)
+    text += item->Template().toStdString() + ":" + std::to_string(item->MaskIndex()) + " ";
   return text;
 }
 
@@ -33,7 +34,12 @@ TEST(Templates, AddItemRemoveAndEnumerate) {
       {"remove by position", [](clsTemplates& t) { t.Remove(2); }, "a:1 c:4 "},
       {"remove by key", [](clsTemplates& t) { t.Remove("1"); }, "b:64 c:4 "},
       {"remove the last position", [](clsTemplates& t) { t.Remove(3); }, "a:1 b:64 "},
-      {"a freed key can be used again", [](clsTemplates& t) { t.Remove("4"), t.Add("d", 4, "4"); }, "a:1 b:64 d:4 "},
+      {"a freed key can be used again",
+       [](clsTemplates& t) {
+         t.Remove("4");
+         t.Add("d", 4, "4");
+       },
+       "a:1 b:64 d:4 "},
       {"an empty key is no key", [](clsTemplates& t) { t.Add("e", 8, ""); }, "a:1 b:64 c:4 e:8 "},
   };
   for (const auto& c : cases) {
