@@ -9,6 +9,7 @@ packages=(
   qt6-multimedia-dev gstreamer1.0-plugins-good
   libpq-dev postgresql-15 postgresql-client-15
   libzip-dev
+  libfprint-2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
 )

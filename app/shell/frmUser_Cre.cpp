@@ -12,6 +12,7 @@
 #include "clsAccSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
+#include "clsFingerPrint.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
 #include "frmBranch_Pick.h"
@@ -22,6 +23,7 @@
 #include "key_router.h"
 #include "screen_host.h"
 #include "user_entry_check.h"
+#include "user_template_conversion.h"
 
 namespace {
 constexpr int AltC = 'C';
@@ -80,10 +82,12 @@ void frmUser_Cre::buildUi() {
   grid->addWidget(extended, 2, 0);
 
   cmdBranch_ = new vorn::CmdButton(QStringLiteral("&Branch Allocation"), this);
+  cmdFinger_ = new vorn::CmdButton(QStringLiteral("&Finger Print"), this);
   cmdSave_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmdSave_->setactOnFocus(true);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(cmdBranch_);
+  buttons->addWidget(cmdFinger_);
   buttons->addWidget(cmdSave_);
   grid->addLayout(buttons, 3, 0);
 
@@ -110,6 +114,7 @@ void frmUser_Cre::buildUi() {
     });
   }
   connect(cmdBranch_, &vorn::CmdButton::ButtonClick, this, [this](int) { AllocateBranches(); });
+  connect(cmdFinger_, &vorn::CmdButton::ButtonClick, this, [this](int) { EnrollFingers(); });
   connect(cmdSave_, &vorn::CmdButton::ButtonClick, this, [this](int) { SaveData(); });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
 }
@@ -218,6 +223,15 @@ void frmUser_Cre::onKeyDown(int& keyCode, int shift) {
 
 void frmUser_Cre::AllocateBranches() { frmBranch_Pick::LoadBranch(branches_, 0); }
 
+void frmUser_Cre::EnrollFingers() {
+  std::shared_ptr<clsTemplates> templates;
+  if (fingerMask_ != 0) templates = std::make_shared<clsTemplates>(thumbcap::fromUserTemplates(templates_));
+  int maxCount = 10;
+  // Whatever the enrolment answers, what comes back is what the user now has.
+  clsFingerPrint().EnrollFingerPrint(templates, maxCount, fingerMask_);
+  templates_ = thumbcap::toUserTemplates(*templates);
+}
+
 bool frmUser_Cre::SaveData() {
   for (int box = 0; box < 4; ++box) {
     if (!CheckField(box)) {
@@ -264,5 +278,8 @@ void frmUser_Cre::ClearForNext() {
   }
   for (int i = 4; i <= 10; ++i) txt_[i]->clear();
   branches_.reset();
+  // The next user starts without the fingers of this one.
+  templates_.clear();
+  fingerMask_ = 0;
   txt_[0]->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // User entry: creates users one after another or alters one. The password is kept plain on
-// the screen and stored through clsAppUser; finger templates are carried through unchanged.
+// the screen and stored through clsAppUser; fingers are enrolled through Thumbcap and stored
+// with the user.
 #include <memory>
 #include <optional>
 #include <QWidget>
@@ -29,10 +30,13 @@ public:
   vorn::Txt* box(int index) const { return txt_[index]; }
   QRadioButton* statusOption(int index) const { return optStatus_[index]; }
   vorn::CmdButton* branchButton() const { return cmdBranch_; }
+  vorn::CmdButton* fingerPrintButton() const { return cmdFinger_; }
   vorn::CmdButton* saveButton() const { return cmdSave_; }
   vorn::Sel* list() const { return sel_; }
   int Status() const { return status_; }
   const std::optional<clsPickList>& Branches() const { return branches_; }
+  const basekit::UserTemplates& Templates() const { return templates_; }
+  int FingerMask() const { return fingerMask_; }
 
   // The leave check of a box; a failure has shown its message.
   bool CheckField(int index);
@@ -42,6 +46,8 @@ public:
   void ShowSecurityList();
   // Runs the branch allocation popup on the screen's allocation.
   void AllocateBranches();
+  // Runs the fingerprint enrolment on the screen's templates and finger mask.
+  void EnrollFingers();
 
 private:
   void buildUi();
@@ -57,6 +63,7 @@ private:
   vorn::Txt* txt_[11] = {};
   QRadioButton* optStatus_[2] = {};
   vorn::CmdButton* cmdBranch_ = nullptr;
+  vorn::CmdButton* cmdFinger_ = nullptr;
   vorn::CmdButton* cmdSave_ = nullptr;
   vorn::Sel* sel_ = nullptr;
   std::unique_ptr<clsAppUser> user_;

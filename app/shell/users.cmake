@@ -23,7 +23,7 @@ zavcol_add_test(shellusers_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SecurityTypeScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UserScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BranchPickTest.cpp
-  LIBS gathapp testsupport Qt6::Test)
+  LIBS gathapp testsupport ThumbcapSimulator Qt6::Test)
 target_include_directories(shellusers_tests PRIVATE ${shellusers_schema_tests} ${shellusers_schema_tests}/.. ${CMAKE_CURRENT_LIST_DIR}/tests)
 qt_add_resources(shellusers_tests "shellusers_test_sql"
   PREFIX /schematest

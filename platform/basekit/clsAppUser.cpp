@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int MaxTemplateBytes = 3000;
 constexpr int MainBranch = 1;
 
 bool isBuiltIn(int userSno) { return userSno == 1 || userSno == 2; }
@@ -161,7 +160,7 @@ QString clsAppUser::TemplateData() const {
 bool clsAppUser::Save(const QString& cnn, int alterSno) {
   errorText_.clear();
   for (const basekit::UserTemplate& entry : templates_) {
-    if (entry.Template.size() > MaxTemplateBytes) {
+    if (entry.Template.size() > basekit::MaxTemplateBytes) {
       errorText_ = QStringLiteral("Template too long..");
       return false;
     }

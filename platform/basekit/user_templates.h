@@ -5,6 +5,9 @@
 
 namespace basekit {
 
+// The most bytes one stored template may hold (the width of its column).
+constexpr int MaxTemplateBytes = 3000;
+
 struct UserTemplate {
   int MaskIndex = 0;
   QByteArray Template;

@@ -3,13 +3,17 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <map>
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "Msf.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "WhenShown.h"
 #include "clsAccSetup.h"
 #include "clsBranch.h"
+#include "dialog_steps.h"
 #include "frmUser_Cre.h"
 #include "frmUser_Dis.h"
 #include "screen_host.h"
@@ -309,5 +313,156 @@ TEST_F(UserScreens, DeletingTheLastRowMovesTheSelectionToTheNewLastRow) {
   EXPECT_EQ(grid.TextMatrix(1, 1), "Anna");
   EXPECT_EQ(userNamed("Bert"), 0);
 }
+
+// ---- Fingerprint enrolment from user entry ("&Finger Print", on the virtual reader) ----
+
+using namespace thumbcap::simulator;
+using testsupport::WhenShown;
+
+constexpr int RightIndex = 7;  // bit 64
+constexpr int LeftIndex = 2;   // bit 2
+
+using StoredTemplates = std::map<int, QByteArray>;  // MaskIndex -> bytes
+
+StoredTemplates byMask(const basekit::UserTemplates& templates) {
+  StoredTemplates rows;
+  for (const basekit::UserTemplate& entry : templates) rows[entry.MaskIndex] = entry.Template;
+  return rows;
+}
+
+class UserFingerPrints : public UserScreens {
+protected:
+  void typeUser(frmUser_Cre& form, const QString& name) {
+    form.box(0)->setText(name);
+    form.box(1)->setText("Finger.1");
+    form.box(2)->setText("Finger.1");
+    form.box(3)->setText("Data Entry");
+    form.box(3)->setTag(QString::number(dataEntry_));
+  }
+  // Tabs from the status to "&Finger Print", presses Space and runs the steps on the dialog.
+  static void enrolFromTheScreen(frmUser_Cre& form, const std::function<void(frmFpEnrollmentDialog&)>& steps) {
+    bool shown = false;
+    const WhenShown<frmFpEnrollmentDialog> enrolment([&](frmFpEnrollmentDialog& dialog) {
+      shown = true;
+      const ClosesAtEnd closes(dialog);
+      activate(dialog);
+      steps(dialog);
+    });
+    // Keys reach the screen only in the active window, which a closed dialog does not hand back.
+    form.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    form.statusOption(form.Status() - 1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.fingerPrintButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(shown);
+  }
+  void save(frmUser_Cre& form) {
+    confirmSave();
+    ASSERT_TRUE(form.SaveData());
+    flushClosedScreens();
+  }
+  int templateRows(int userSno) {
+    return database_.intValue("SELECT count(*) FROM GenUser_Templates WHERE User_Sno = $1", {db::Value::integer(userSno)});
+  }
+  static clsAppUser stored(int userSno) {
+    clsAppUser user;
+    EXPECT_TRUE(user.Load(gCnnStr, userSno));
+    return user;
+  }
+  // A user saved through the screen with the right and left index fingers enrolled.
+  int saveUserWithTwoFingers(const QString& name) {
+    const VirtualReader reader;
+    frmUser_Cre& form = openEntry();
+    typeUser(form, name);
+    enrolFromTheScreen(form, [&](frmFpEnrollmentDialog& dialog) {
+      enrollFinger(dialog, reader, RightIndex, name + "-right");
+      enrollFinger(dialog, reader, LeftIndex, name + "-left");
+      press(dialog.closeButton());
+    });
+    save(form);
+    return userNamed(name);
+  }
+};
+
+TEST_F(UserFingerPrints, TheButtonStandsBesideBranchAllocationForEveryone) {
+  gAccSetup->setMultiBranch(false);
+  frmUser_Cre& form = openEntry();
+  EXPECT_EQ(form.fingerPrintButton()->text(), "&Finger Print");
+  EXPECT_TRUE(form.fingerPrintButton()->isVisible());
+  EXPECT_FALSE(form.branchButton()->isVisible());
+}
+
+TEST_F(UserFingerPrints, ANewUserIsStoredWithItsFingersAndTheNextStartsWithout) {
+  const VirtualReader reader;
+  frmUser_Cre& form = openEntry();
+  typeUser(form, "Agent");
+  enrolFromTheScreen(form, [&](frmFpEnrollmentDialog& dialog) {
+    EXPECT_EQ(dialog.EnrolledFingersMask(), 0);
+    enrollFinger(dialog, reader, RightIndex, "agent-right");
+    enrollFinger(dialog, reader, LeftIndex, "agent-left");
+    press(dialog.closeButton());
+  });
+  EXPECT_EQ(form.FingerMask(), 66);
+  const StoredTemplates enrolled = byMask(form.Templates());
+  ASSERT_EQ(enrolled.size(), 2u);
+  save(form);
+
+  const int agent = userNamed("Agent");
+  ASSERT_GT(agent, 2);
+  const clsAppUser user = stored(agent);
+  EXPECT_EQ(user.FingerMask(), 66);
+  EXPECT_EQ(templateRows(agent), 2);
+  EXPECT_EQ(byMask(user.Templates()), enrolled);
+
+  // The screen stays for the next user, who has no fingers of the last one.
+  EXPECT_EQ(form.FingerMask(), 0);
+  EXPECT_TRUE(form.Templates().empty());
+  enrolFromTheScreen(form, [&](frmFpEnrollmentDialog& dialog) {
+    EXPECT_EQ(dialog.EnrolledFingersMask(), 0);
+    press(dialog.closeButton());
+  });
+  typeUser(form, "Second");
+  save(form);
+  const int second = userNamed("Second");
+  EXPECT_EQ(stored(second).FingerMask(), 0);
+  EXPECT_EQ(templateRows(second), 0);
+}
+
+TEST_F(UserFingerPrints, AlteringShowsTheEnrolledFingersAndDeletingThemLeavesNone) {
+  const int agent = saveUserWithTwoFingers("Agent");
+  ASSERT_EQ(templateRows(agent), 2);
+
+  const VirtualReader reader;
+  frmUser_Cre& form = openEntry(agent);
+  enrolFromTheScreen(form, [&](frmFpEnrollmentDialog& dialog) {
+    EXPECT_EQ(dialog.EnrolledFingersMask(), 66);
+    EXPECT_TRUE(dialog.fingerButton(RightIndex)->font().bold());
+    EXPECT_TRUE(dialog.fingerButton(LeftIndex)->font().bold());
+    press(dialog.fingerButton(RightIndex));
+    press(dialog.fingerButton(LeftIndex));
+    press(dialog.closeButton());
+  });
+  save(form);
+  EXPECT_EQ(stored(agent).FingerMask(), 0);
+  EXPECT_EQ(templateRows(agent), 0);
+}
+
+TEST_F(UserFingerPrints, AnEnrolmentClosedWithoutChangeKeepsTheTemplates) {
+  const int agent = saveUserWithTwoFingers("Agent");
+  const StoredTemplates before = byMask(stored(agent).Templates());
+
+  const VirtualReader reader;
+  frmUser_Cre& form = openEntry(agent);
+  enrolFromTheScreen(form, [&](frmFpEnrollmentDialog& dialog) { press(dialog.closeButton()); });
+  form.box(9)->setText("98400 00000");
+  save(form);
+  const clsAppUser user = stored(agent);
+  EXPECT_EQ(user.FingerMask(), 66);
+  EXPECT_EQ(byMask(user.Templates()), before);
+  EXPECT_EQ(user.MobileNo(), "98400 00000");
+}
+
+// ---- end of fingerprint enrolment from user entry ----
 
 }  // namespace

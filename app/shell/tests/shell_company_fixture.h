@@ -1,8 +1,7 @@
 #pragma once
 // Shell tests on the test server's register and company databases: the company tests' fixture
 // (with its server-wide lock on the register) and the main window.
-#include <functional>
-#include <QTimer>
+#include "WhenShown.h"
 #include "company_fixture.h"
 
 class ShellCompanyTest : public CompanyTest {
@@ -22,25 +21,4 @@ protected:
   static void settle();
 };
 
-// Runs the steps on the dialog a modal wait shows (Dialog::current()) once it is up, at most
-// once; nothing of it outlives this object, so a dialog that never came leaves no step behind.
-template <class Dialog>
-class WhenShown {
-public:
-  explicit WhenShown(std::function<void(Dialog&)> steps) : steps_(std::move(steps)) { poll(); }
-  WhenShown(const WhenShown&) = delete;
-  WhenShown& operator=(const WhenShown&) = delete;
-
-private:
-  void poll() {
-    QTimer::singleShot(5, &context_, [this] {
-      Dialog* dialog = Dialog::current();
-      if (dialog && dialog->isVisible())
-        steps_(*dialog);
-      else
-        poll();
-    });
-  }
-  QObject context_;
-  std::function<void(Dialog&)> steps_;
-};
+using testsupport::WhenShown;

@@ -4,10 +4,12 @@
 #include "capture_fixture.h"
 #include "clsCam.h"
 #include "frmCapture.h"
-#include "shell_company_fixture.h"
+#include "WhenShown.h"
 
 namespace phototest {
 namespace {
+
+using testsupport::WhenShown;
 
 struct FailureCase {
   const char* name;

@@ -8,10 +8,12 @@
 #include "capture_fixture.h"
 #include "clsCam.h"
 #include "frmCapture.h"
-#include "shell_company_fixture.h"
+#include "WhenShown.h"
 
 namespace phototest {
 namespace {
+
+using testsupport::WhenShown;
 
 // The same picture, pixel for pixel, whatever format each was read in.
 void expectSamePicture(const QImage& actual, const QImage& expected) {

@@ -5,11 +5,13 @@
 #include "capture_fixture.h"
 #include "clsCam.h"
 #include "frmCapture.h"
-#include "shell_company_fixture.h"
+#include "WhenShown.h"
 #include "twips.h"
 
 namespace phototest {
 namespace {
+
+using testsupport::WhenShown;
 
 struct LeaveCase {
   const char* name;

@@ -1,0 +1,26 @@
+#pragma once
+// The fixture of the dialog tests: settings and files in a scratch folder, scripted prompts.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include "ScriptedPrompts.h"
+#include "dialog_steps.h"
+
+namespace thumbcaptest {
+
+using namespace thumbcap::simulator;
+
+// Settings and files of a test land in a scratch folder; prompts are scripted.
+class ReaderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousHome_ = qgetenv("ZAVCOL_HOME");
+    qputenv("ZAVCOL_HOME", home_.path().toUtf8());
+  }
+  void TearDown() override { qputenv("ZAVCOL_HOME", previousHome_); }
+
+  QTemporaryDir home_;
+  QByteArray previousHome_;
+  testsupport::ScopedPrompts prompts_;
+};
+
+}  // namespace thumbcaptest
