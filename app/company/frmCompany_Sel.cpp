@@ -23,9 +23,12 @@
 #include "shell/helpers.h"
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 frmCompany_Sel::frmCompany_Sel(QWidget* parent) : QWidget(parent), login_(&frmLogin::LoadUser) {
   setObjectName(QStringLiteral("frmCompany_Sel"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  vorn::setScreenSizeTwips(this, 10155, 7950);
   buildUi();
   try {
     if (!clsDbServer::shared().DatabaseExists(company::RegisterDatabase, 0)) return;

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include "CmdButton.h"
 #include "Txt.h"
@@ -58,7 +59,10 @@ frmServerName::frmServerName() {
   layout->addWidget(panel);
   layout->addWidget(lbHelp_);
 
+  setWindowFlag(Qt::FramelessWindowHint);
   clsUtility::SetupForm(this, false);
+  // Fills the workspace and follows it as the main window changes size.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowState(Qt::WindowMaximized);
   gReloadLists = false;
   const ServerSettingsEntry stored = storedServerSettings();
   txt_[0]->setText(stored.serverName);

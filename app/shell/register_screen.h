@@ -21,7 +21,9 @@ public:
   virtual void LoadData() = 0;
 
 protected:
-  RegisterScreen(const QString& objectName, QWidget* parent);
+  // A register with a design size (in twips) opens borderless at that size; without one it
+  // takes its layout's size in a framed child window.
+  RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips = QSize());
   // Called once the derived screen exists: wires Enter to alterRecord and Delete to
   // deleteRecord, and the activation to LoadData.
   void wireActions();

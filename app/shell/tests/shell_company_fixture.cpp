@@ -3,12 +3,12 @@
 #include <QEvent>
 #include "Mdi.h"
 #include "clsAppUser.h"
-#include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
 #include "company_opening.h"
 #include "globals.h"
+#include "screen_fixture.h"
 #include "screen_host.h"
 
 void ShellCompanyTest::SetUp() {
@@ -76,11 +76,5 @@ int ShellCompanyTest::saveUser(const QString& name, const QString& password, int
 }
 
 int ShellCompanyTest::saveBranch(const QString& code, const QString& name) {
-  clsBranch branch;
-  branch.setBranchCode(code);
-  branch.setBranchMCode(clsUtility::KeyText(code));
-  branch.setBranchName(name);
-  branch.setBranchMName(clsUtility::KeyText(name));
-  branch.setBranchPrintName(name);
-  return branch.Save(gCnnStr);
+  return saveSandboxBranch(code, name);
 }
