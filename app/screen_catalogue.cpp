@@ -36,6 +36,9 @@ QWidget* shownScreen(const QString& name) {
 
 Opener byCommand(const QString& name, const char* part1, const char* part2 = "", const char* part3 = "") {
   return [=](const Look& look) {
+    // Commands come from the menus, so the main window is the active one.
+    Mdi::instance().activateWindow();
+    settle();
     QString second = QString::fromLatin1(part2);
     QString third = QString::fromLatin1(part3);
     MenuClick(QString::fromLatin1(part1), second, third);

@@ -46,6 +46,7 @@ void frmCompany_Sel::buildUi() {
   auto* layout = new QVBoxLayout(this);
   title_ = new QLabel(QStringLiteral(" Company Selection"), this);
   title_->setStyleSheet(QStringLiteral("color: white; background: palette(highlight);"));
+  title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(title_);
   txtComp_ = new vorn::Txt(this);
   txtComp_->setAlignment(Qt::AlignCenter);
@@ -60,6 +61,7 @@ void frmCompany_Sel::buildUi() {
   sel_->setColumn(2, QString(), 1203, 1);
   sel_->setColumn(3, QString(), 1201, 4);
   layout->addWidget(sel_, 1);
+  layout->addStretch();  // keeps the foot lines at the foot while the list is hidden
   waitLabel_ = new QLabel(QStringLiteral("Company Selection"), this);
   waitLabel_->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
   waitLabel_->setVisible(false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,10 +35,11 @@ bool isInput(const QWidget* widget) {
          qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-// Whether a widget is a part of an input control rather than a control of the screen.
-bool insideInput(const QWidget* widget, const QWidget* screen) {
+// Whether a widget is a part of an input control or of a scrolled pane rather than a control
+// of the screen.
+bool insideControl(const QWidget* widget, const QWidget* screen) {
   for (const QWidget* up = widget->parentWidget(); up && up != screen; up = up->parentWidget())
-    if (isInput(up)) return true;
+    if (isInput(up) || qobject_cast<const QAbstractScrollArea*>(up)) return true;
   return false;
 }
 
@@ -49,7 +51,7 @@ QRect rectIn(const QWidget* widget, const QWidget* screen) {
 QList<QWidget*> shownControls(QWidget& screen) {
   QList<QWidget*> shown;
   for (QWidget* child : screen.findChildren<QWidget*>())
-    if (child->isVisibleTo(&screen) && !child->isWindow() && !insideInput(child, &screen) &&
+    if (child->isVisibleTo(&screen) && !child->isWindow() && !insideControl(child, &screen) &&
         !qobject_cast<QScrollBar*>(child))
       shown << child;
   return shown;
