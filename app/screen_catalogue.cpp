@@ -104,7 +104,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmServerName", FillsWorkspace, 0, 0, BorderlessChild, byCommand("frmServerName", "mComp", "Server")},
       {"frmPrintPreview", Twips, 10035, 7950, BorderlessChild, lookAtPreview},
       {"frmUser_Cre", Layout, 0, 0, FramedChild, byCommand("frmUser_Cre", "mFea", "User", "Cre")},
-      {"frmUser_Dis", Layout, 0, 0, FramedChild, byCommand("frmUser_Dis", "mFea", "User", "Dis")},
+      {"frmUser_Dis", Twips, 10155, 7950, FramedChild, byCommand("frmUser_Dis", "mFea", "User", "Dis")},
       {"frmSecurityType_Cre", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmSecurityType_Cre", "mFea", "Security", "Cre")},
       {"frmSecurityType_Dis", Twips, 10155, 7950, BorderlessChild,

@@ -55,6 +55,7 @@ void frmCompany_Sel::buildUi() {
   sel_ = new vorn::Sel(this);
   sel_->setVisible(false);
   sel_->setTitleBar(false);
+  sel_->setPickMode(true);  // no heading row
   sel_->setColumnCount(4);
   sel_->setColumn(0, QString(), 4750, 1);
   sel_->setColumn(1, QString(), 1201, 1);

@@ -12,7 +12,7 @@
 #include "screen_host.h"
 
 frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent)
-    : RegisterScreen(QStringLiteral("frmSecurityType_Dis"), parent, QSize(10155, 7950)) {
+    : RegisterScreen(QStringLiteral("frmSecurityType_Dis"), parent, QSize(10155, 7950), true) {
   lbCount_->setStyleSheet(QStringLiteral("color: yellow"));
   wireActions();
 }

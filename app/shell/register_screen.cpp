@@ -12,13 +12,11 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 
-RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips)
+RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless)
     : QWidget(parent) {
   setObjectName(objectName);
-  if (designTwips.isValid()) {
-    setWindowFlag(Qt::FramelessWindowHint);
-    vorn::setScreenSizeTwips(this, designTwips.width(), designTwips.height());
-  }
+  setWindowFlag(Qt::FramelessWindowHint, borderless);
+  vorn::setScreenSizeTwips(this, designTwips.width(), designTwips.height());
   auto* layout = new QVBoxLayout(this);
   msf_ = new vorn::Msf(this);
   lbCount_ = new QLabel(this);

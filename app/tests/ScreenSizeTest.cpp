@@ -120,6 +120,11 @@ void expectControlsShowInside(QWidget& screen) {
     if (isInput(control)) inputs << control;
     if (auto* list = qobject_cast<QAbstractItemView*>(control))
       EXPECT_GE(list->viewport()->height(), 3 * rowHeightOf(list)) << "fewer than three rows show";
+    if (auto* table = qobject_cast<QTableView*>(control); table && table->horizontalHeader()->isVisible()) {
+      const QRect heading = table->horizontalHeader()->geometry();
+      EXPECT_TRUE(table->rect().contains(heading) && heading.bottom() < table->viewport()->geometry().top())
+          << "the heading row is not shown above the rows";
+    }
   }
   for (int i = 0; i < inputs.size(); ++i)
     for (int j = i + 1; j < inputs.size(); ++j)
