@@ -1,6 +1,7 @@
 // Every screen of the catalogue opened in a 1024 x 768 main window on a small company: it has
 // its design size and frame, every control shows inside it, no two boxes lie on each other,
 // every list shows at least three rows, and all of it can be reached in the workspace.
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -180,13 +181,32 @@ TEST_F(ScreenSizes, EveryScreenOpensAtItsDesignSizeWithItsControlsShownWhole) {
   }
 }
 
-TEST_F(ScreenSizes, CompanySelectionListsBothCompaniesReadably) {
+const CatalogueScreen& catalogued(const QString& name) {
   const auto& catalogue = screenCatalogue();
   const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                  [](const CatalogueScreen& row) { return row.name == "frmCompany_Sel"; });
-  ASSERT_NE(entry, catalogue.end());
+                                  [&](const CatalogueScreen& row) { return row.name == name; });
+  if (entry == catalogue.end()) throw std::logic_error("not in the catalogue");
+  return *entry;
+}
+
+TEST_F(ScreenSizes, ScreenTallerThanTheWorkspaceIsScrolledToNotCutOff) {
+  Mdi::instance().resize(1024, 400);
+  QApplication::processEvents();
   bool looked = false;
-  entry->open([&](QWidget& screen) {
+  catalogued("frmCompany_Sel").open([&](QWidget& screen) {
+    looked = true;
+    QMdiArea* workspace = Mdi::instance().workspace();
+    ASSERT_GT(screen.height(), workspace->viewport()->height());
+    EXPECT_TRUE(workspace->verticalScrollBar()->isVisible());
+    EXPECT_EQ(screen.size(), vorn::sizeFromTwips(&screen, 10155, 7950));
+    expectReachable(screen);
+  });
+  EXPECT_TRUE(looked);
+}
+
+TEST_F(ScreenSizes, CompanySelectionListsBothCompaniesReadably) {
+  bool looked = false;
+  catalogued("frmCompany_Sel").open([&](QWidget& screen) {
     looked = true;
     auto& selection = dynamic_cast<frmCompany_Sel&>(screen);
     vorn::Sel* list = selection.list();
@@ -207,12 +227,8 @@ TEST_F(ScreenSizes, CompanySelectionListsBothCompaniesReadably) {
 }
 
 TEST_F(ScreenSizes, CompanyEntryShowsItsSaveButtonOrScrollsToIt) {
-  const auto& catalogue = screenCatalogue();
-  const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                  [](const CatalogueScreen& row) { return row.name == "frmCompany_Cre"; });
-  ASSERT_NE(entry, catalogue.end());
   bool looked = false;
-  entry->open([&](QWidget& screen) {
+  catalogued("frmCompany_Cre").open([&](QWidget& screen) {
     looked = true;
     QMdiArea* workspace = Mdi::instance().workspace();
     QWidget* save = nullptr;
