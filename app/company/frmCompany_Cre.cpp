@@ -22,6 +22,7 @@
 #include "shell/helpers.h"
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ struct BoxPlace {
   int row;
   int column;  // of the caption; the box follows it
 };
+constexpr int BoxWidthTwips = 3000;
+
 BoxPlace placeOf(int index) {
   if (index < 12) return {index, 0};                  // number, names, year, books from, address
   if (index == 12) return {0, 3};                     // phone
@@ -96,6 +99,8 @@ void frmCompany_Cre::buildUi() {
   grid->addWidget(title_, 0, 0, 1, 6);
   auto* boxes = new QGridLayout();
   boxes->setColumnMinimumWidth(2, 12);
+  // Box columns wide enough to read a long name or address line.
+  for (int column : {1, 4}) boxes->setColumnMinimumWidth(column, vorn::sizeFromTwips(this, BoxWidthTwips, 0).width());
   grid->addLayout(boxes, 2, 0, 1, 6);
   auto* frPass = new QGroupBox(this);
   frPass->setObjectName(QStringLiteral("frPass"));
