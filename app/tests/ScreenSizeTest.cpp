@@ -119,8 +119,9 @@ void expectControlsShowInside(QWidget& screen) {
     EXPECT_TRUE(screen.rect().contains(place)) << "at " << place.x() << "," << place.y() << " "
                                                << place.width() << "x" << place.height();
     if (isInput(control)) inputs << control;
-    if (auto* list = qobject_cast<QAbstractItemView*>(control))
+    if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
       EXPECT_GE(list->viewport()->height(), 3 * rowHeightOf(list)) << "fewer than three rows show";
+    }
     if (auto* table = qobject_cast<QTableView*>(control); table && table->horizontalHeader()->isVisible()) {
       const QRect heading = table->horizontalHeader()->geometry();
       EXPECT_TRUE(table->rect().contains(heading) && heading.bottom() < table->viewport()->geometry().top())
