@@ -20,14 +20,19 @@ private:
   void poll() {
     QTimer::singleShot(5, &context_, [this] {
       Dialog* dialog = Dialog::current();
-      if (dialog && dialog->isVisible())
-        steps_(*dialog);
-      else
-        poll();
+      if (!dialog || !dialog->isVisible()) return poll();
+      // A modal dialog a person sees is the active window; offscreen, its activation may still
+      // be on its way behind the main window's.
+      if (!dialog->isActiveWindow() && activationTries_++ < 100) {
+        dialog->activateWindow();
+        return poll();
+      }
+      steps_(*dialog);
     });
   }
   QObject context_;
   std::function<void(Dialog&)> steps_;
+  int activationTries_ = 0;
 };
 
 }  // namespace testsupport

@@ -35,5 +35,5 @@ zavcol_add_test(company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UpgradeByVersionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/InvalidColVoucherTest.cpp
-  LIBS gathapp testsupport)
+  LIBS gathapp appfixture testsupport)
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -18,6 +18,7 @@
 #include "function_keys.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "twips_geometry.h"
 #include "message_service.h"
 #include "shell/busy_pointer.h"
 #include "shell/clsMenu.h"
@@ -60,7 +61,7 @@ void frmBackup::buildUi() {
   layout->addWidget(chkZip_);
   layout->addWidget(lblMsg_);
   layout->addWidget(cmdBackup_, 0, Qt::AlignRight);
-  resize(520, 420);
+  vorn::setScreenSizeTwips(this, 7800, 6300);
 
   connect(cmdBrowse_, &QPushButton::clicked, this, [this] {
     const QString folder = clsUtility::BrowseFolder(this, QStringLiteral("Select Folder for Backup Database"));

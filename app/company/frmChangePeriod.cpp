@@ -13,9 +13,11 @@
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 frmChangePeriod::frmChangePeriod(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmChangePeriod"));
+  vorn::setScreenSizeTwips(this, 2535, 1440);
   buildUi();
   txt_[0]->setText(clsUtility::DateToText(gCompany->YearFrom(), 0));
   txt_[1]->setText(clsUtility::DateToText(gCompany->YearTo(), 0));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include "CmdButton.h"
@@ -21,6 +22,7 @@
 #include "shell/helpers.h"
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 namespace {
 
@@ -76,18 +78,47 @@ void frmCompany_Cre::regionalFonts() {
       txt_[i]->setFont(QFont(QStringLiteral("TSC_Avarangal"), txt_[i]->font().pointSize()));
 }
 
+// Where a box sits: the company's own details down the left, phone, tax numbers and the
+// password frame down the right, so the whole screen fits a 1024 x 768 main window.
+struct BoxPlace {
+  int row;
+  int column;  // of the caption; the box follows it
+};
+constexpr int BoxWidthTwips = 3000;
+
+BoxPlace placeOf(int index) {
+  if (index < 12) return {index, 0};                  // number, names, year, books from, address
+  if (index == 12) return {0, 3};                     // phone
+  if (index <= 16) return {1 + (index - 13) / 2, 3};  // tax caption and number
+  return {index - 17, 0};                             // in the password frame
+}
+
 void frmCompany_Cre::buildUi() {
   auto* grid = new QGridLayout(this);
   title_ = new QLabel(QStringLiteral("  Company Creation"), this);
-  grid->addWidget(title_, 0, 0, 1, 3);
+  grid->addWidget(title_, 0, 0, 1, 6);
+  auto* boxes = new QGridLayout();
+  boxes->setColumnMinimumWidth(2, 12);
+  // Box columns wide enough to read a long name or address line.
+  for (int column : {1, 4}) boxes->setColumnMinimumWidth(column, vorn::sizeFromTwips(this, BoxWidthTwips, 0).width());
+  grid->addLayout(boxes, 2, 0, 1, 6);
+  auto* frPass = new QGroupBox(this);
+  frPass->setObjectName(QStringLiteral("frPass"));
+  auto* passRows = new QGridLayout(frPass);
+  boxes->addWidget(frPass, 3, 3, 6, 2, Qt::AlignTop);
   for (int i = 0; i < 21; ++i) {
-    auto* box = new vorn::Txt(this);
+    QWidget* holder = i >= 17 ? static_cast<QWidget*>(frPass) : this;
+    QGridLayout* rows = i >= 17 ? passRows : boxes;
+    auto* box = new vorn::Txt(holder);
     box->setIndex(i);
     txt_[i] = box;
     box->setMaxLength(Looks[i].maxLength);
     box->setcasetype(Looks[i].caseType);
-    grid->addWidget(new QLabel(QString::fromLatin1(Captions[i]), this), i + 2, 0);
-    grid->addWidget(box, i + 2, 1);
+    const BoxPlace place = placeOf(i);
+    // The tax captions are boxes themselves, in the caption column.
+    const bool taxCaption = i == 13 || i == 15;
+    if (*Captions[i]) rows->addWidget(new QLabel(QString::fromLatin1(Captions[i]), holder), place.row, place.column);
+    rows->addWidget(box, place.row, taxCaption ? place.column : place.column + 1);
     connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { entryDone(index, valid); });
     connect(box, &vorn::Txt::GotFocus, this, [this](int index) { lbHelp_->setText(txt_[index]->ToolTipText()); });
     connect(box, &vorn::Txt::LostFocus, this, [this](int index) {
@@ -113,29 +144,30 @@ void frmCompany_Cre::buildUi() {
   txt_[0]->setFirstText(true);
 
   pathLabel_ = new QLabel(this);
+  pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path never widens the screen
   grid->addWidget(new QLabel(QStringLiteral("Data Path"), this), 1, 0);
-  grid->addWidget(pathLabel_, 1, 1);
+  grid->addWidget(pathLabel_, 1, 1, 1, 4);
   browse_ = new QPushButton(QStringLiteral("..."), this);
   browse_->setToolTip(QStringLiteral("Browse for folder"));
-  grid->addWidget(browse_, 1, 2);
+  grid->addWidget(browse_, 1, 5);
   connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
 
   waitLabel_ = new QLabel(QStringLiteral("Wait....!"), this);
   waitLabel_->setVisible(false);
   progressLabel_ = new QLabel(QStringLiteral("Proccessing"), this);
   progressLabel_->setVisible(false);
-  grid->addWidget(waitLabel_, 23, 0);
-  grid->addWidget(progressLabel_, 23, 1);
+  grid->addWidget(waitLabel_, 3, 0);
+  grid->addWidget(progressLabel_, 3, 1, 1, 5);
   lbHelp_ = new QLabel(this);
   lbHelp_->setStyleSheet(QStringLiteral("color: darkred; font-style: italic;"));
-  grid->addWidget(lbHelp_, 25, 0, 1, 3);
+  grid->addWidget(lbHelp_, 5, 0, 1, 6);
   // Save acts as soon as the focus reaches it (Tab from the last box, or a click); Backspace on
   // either button steps back to the box before it.
   save_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   save_->setactOnFocus(true);
   auto* exit = new vorn::CmdButton(QStringLiteral("E&xit"), this);
-  grid->addWidget(save_, 24, 1);
-  grid->addWidget(exit, 24, 2);
+  grid->addWidget(save_, 4, 4);
+  grid->addWidget(exit, 4, 5);
   // Tab from the last box goes to Save, past the browse button laid out above the boxes.
   setTabOrder(txt_[20], save_);
   setTabOrder(save_, exit);

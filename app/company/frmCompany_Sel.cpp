@@ -23,9 +23,12 @@
 #include "shell/helpers.h"
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 frmCompany_Sel::frmCompany_Sel(QWidget* parent) : QWidget(parent), login_(&frmLogin::LoadUser) {
   setObjectName(QStringLiteral("frmCompany_Sel"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  vorn::setScreenSizeTwips(this, 10155, 7950);
   buildUi();
   try {
     if (!clsDbServer::shared().DatabaseExists(company::RegisterDatabase, 0)) return;
@@ -43,6 +46,7 @@ void frmCompany_Sel::buildUi() {
   auto* layout = new QVBoxLayout(this);
   title_ = new QLabel(QStringLiteral(" Company Selection"), this);
   title_->setStyleSheet(QStringLiteral("color: white; background: palette(highlight);"));
+  title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(title_);
   txtComp_ = new vorn::Txt(this);
   txtComp_->setAlignment(Qt::AlignCenter);
@@ -51,12 +55,14 @@ void frmCompany_Sel::buildUi() {
   sel_ = new vorn::Sel(this);
   sel_->setVisible(false);
   sel_->setTitleBar(false);
+  sel_->setPickMode(true);  // no heading row
   sel_->setColumnCount(4);
   sel_->setColumn(0, QString(), 4750, 1);
   sel_->setColumn(1, QString(), 1201, 1);
   sel_->setColumn(2, QString(), 1203, 1);
   sel_->setColumn(3, QString(), 1201, 4);
   layout->addWidget(sel_, 1);
+  layout->addStretch();  // keeps the foot lines at the foot while the list is hidden
   waitLabel_ = new QLabel(QStringLiteral("Company Selection"), this);
   waitLabel_->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
   waitLabel_->setVisible(false);

@@ -18,6 +18,7 @@
 #include "function_keys.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "twips_geometry.h"
 #include "message_service.h"
 #include "shell/Mdi.h"
 #include "shell/MdiMen.h"
@@ -64,7 +65,7 @@ void frmRestore::buildUi() {
   layout->addWidget(lstComp_, 1);
   layout->addWidget(lbMsg_);
   layout->addWidget(cmdRestore_, 0, Qt::AlignRight);
-  resize(520, 420);
+  vorn::setScreenSizeTwips(this, 7800, 6300);
 
   connect(cmdBrowse_, &QPushButton::clicked, this, [this] {
     txt_->setText(clsUtility::BrowseFolder(this, QStringLiteral("Select Folder for Restore...")));

@@ -8,6 +8,7 @@
 #include "clsUtility.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "twips_geometry.h"
 #include "service_statement.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -61,7 +62,7 @@ void frmService::buildUi() {
   layout->addWidget(lbResult_);
   layout->addWidget(lbRows_);
   layout->addWidget(grdRows_, 2);
-  resize(640, 480);
+  vorn::setScreenSizeTwips(this, 9600, 7200);
 }
 
 void frmService::clearResult() {

@@ -25,5 +25,5 @@ zavcol_add_test(backup_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RestoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServiceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GenSetupScreenTest.cpp
-  LIBS gathapp testsupport)
+  LIBS gathapp appfixture testsupport)
 target_include_directories(backup_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -1,8 +1,10 @@
 #include "Mdi.h"
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
@@ -45,6 +47,11 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   setCentralWidget(workspace_);
   basekit::setScreenWorkspace(workspace_, &MdiMen::sendToBack);
   workspace_->setBackground(palette().brush(QPalette::Dark));
+  // A screen taller or wider than the workspace is scrolled to, never cut off; a screen that
+  // fills the workspace leaves the next one at its own size.
+  workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  workspace_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(this);
     statusBar()->addWidget(panels_[i], i < 2 ? 1 : 0);
@@ -54,7 +61,10 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   connect(clock, &QTimer::timeout, this, &Mdi::tick);
   clock->start(1000);
   tick();
-  resize(1024, 720);
+  // Maximised on the screen it opens on; without a window manager to maximise it, it still
+  // covers the available screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  setWindowState(Qt::WindowMaximized);
 }
 
 void Mdi::load() {

@@ -44,6 +44,7 @@ frmBranch_Sel::frmBranch_Sel(int userSno)
   layout->addWidget(txtBranch_);
   layout->addWidget(sel_);
   sel_->setTitleBar(false);
+  sel_->setPickMode(true);  // no heading row
   sel_->hide();
   clsUtility::SetupForm(this, true);
   txtBranch_->clear();

@@ -12,7 +12,7 @@
 #include "function_keys.h"
 #include "key_router.h"
 #include "screen_window.h"
-#include "twips.h"
+#include "twips_geometry.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ frmPrintPreview::frmPrintPreview()
       caption_(new QLabel(" Print Preview", this)) {
   setObjectName("frmPrintPreview");
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(basekit::twipsToPixels(WidthTwips, basekit::Axis::Horizontal, this),
-         basekit::twipsToPixels(HeightTwips, basekit::Axis::Vertical, this));
+  vorn::setScreenSizeTwips(this, WidthTwips, HeightTwips);
 
   QFont captionFont("Arial");
   captionFont.setPointSizeF(9);
@@ -58,7 +57,7 @@ frmPrintPreview::frmPrintPreview()
   captionColours.setColor(QPalette::Window, basekit::colorFromValue(ActiveTitleColour));
   captionColours.setColor(QPalette::WindowText, Qt::white);
   caption_->setPalette(captionColours);
-  caption_->setFixedHeight(basekit::twipsToPixels(CaptionHeightTwips, basekit::Axis::Vertical, this));
+  caption_->setFixedHeight(vorn::sizeFromTwips(this, 0, CaptionHeightTwips).height());
   caption_->hide();
 
   surface_->setBackColor(WindowColour);

@@ -14,6 +14,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "screen_host.h"
+#include "twips_geometry.h"
 
 namespace {
 const QString UserLevel = QStringLiteral("User");
@@ -24,6 +25,8 @@ const QColor UncheckedColour(0, 0, 0);
 
 frmSecurityType_Cre::frmSecurityType_Cre(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmSecurityType_Cre"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  vorn::setScreenSizeTwips(this, 10155, 7950);
   buildUi();
   clsUtility::SetupForm(this, false);
   LoadTreeView();

@@ -5,15 +5,24 @@
 #include "clsGenCompany.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
+#include "color_value.h"
 #include "frmSecurityType_Cre.h"
 #include "globals.h"
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
 
+namespace {
+constexpr quint32 WorkspaceColour = 0x8000000Cu;  // the system's application workspace colour
+}  // namespace
+
 frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent)
-    : RegisterScreen(QStringLiteral("frmSecurityType_Dis"), parent) {
+    : RegisterScreen(QStringLiteral("frmSecurityType_Dis"), parent, QSize(10155, 7950), true) {
   lbCount_->setStyleSheet(QStringLiteral("color: yellow"));
+  // On the workspace colour, where the yellow count line reads.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, basekit::colorFromValue(WorkspaceColour));
+  setPalette(colours);
   wireActions();
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include "CmdButton.h"
 #include "Txt.h"
@@ -13,10 +14,12 @@
 #include "key_router.h"
 #include "screen_host.h"
 #include "server_settings_apply.h"
+#include "twips_geometry.h"
 
 namespace {
 const QString yes = QStringLiteral("Yes");
 const QString no = QStringLiteral("No");
+constexpr int PanelWidthTwips = 7500;
 }  // namespace
 
 frmServerName::frmServerName() {
@@ -55,10 +58,18 @@ frmServerName::frmServerName() {
   form->addRow(QStringLiteral("Use SQL Experss"), pair(txt_[3], txt_[4]));
   form->addRow(QString(), cmd_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(panel);
+  // The panel keeps a readable width in the middle of the filled workspace.
+  panel->setMinimumWidth(vorn::sizeFromTwips(panel, PanelWidthTwips, 0).width());
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  layout->addStretch();
+  layout->addWidget(panel, 0, Qt::AlignHCenter);
   layout->addWidget(lbHelp_);
+  layout->addStretch();
 
+  setWindowFlag(Qt::FramelessWindowHint);
   clsUtility::SetupForm(this, false);
+  // Fills the workspace and follows it as the main window changes size.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowState(Qt::WindowMaximized);
   gReloadLists = false;
   const ServerSettingsEntry stored = storedServerSettings();
   txt_[0]->setText(stored.serverName);

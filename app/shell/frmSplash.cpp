@@ -4,11 +4,12 @@
 #include <QVBoxLayout>
 #include "Mdi.h"
 #include "product.h"
+#include "twips_geometry.h"
 
 frmSplash::frmSplash() {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  setFixedSize(433, 217);
+  setFixedSize(vorn::sizeFromTwips(this, 6495, 3255));
   setStyleSheet(QStringLiteral("background: silver;"));
   auto* layout = new QVBoxLayout(this);
   auto* picture = new QLabel(product::name() + QStringLiteral("\n") +

@@ -13,7 +13,7 @@
 #include "user_delete_text.h"
 
 frmUser_Dis::frmUser_Dis(QWidget* parent)
-    : RegisterScreen(QStringLiteral("frmUser_Dis"), parent) {
+    : RegisterScreen(QStringLiteral("frmUser_Dis"), parent, QSize(10155, 7950), false) {
   wireActions();
 }
 

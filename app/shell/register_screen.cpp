@@ -10,9 +10,13 @@
 #include "key_router.h"
 #include "screen_activation.h"
 #include "screen_host.h"
+#include "twips_geometry.h"
 
-RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent) : QWidget(parent) {
+RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless)
+    : QWidget(parent) {
   setObjectName(objectName);
+  setWindowFlag(Qt::FramelessWindowHint, borderless);
+  vorn::setScreenSizeTwips(this, designTwips.width(), designTwips.height());
   auto* layout = new QVBoxLayout(this);
   msf_ = new vorn::Msf(this);
   lbCount_ = new QLabel(this);

@@ -21,7 +21,8 @@ public:
   virtual void LoadData() = 0;
 
 protected:
-  RegisterScreen(const QString& objectName, QWidget* parent);
+  // The register opens at its design size in twips, in a child window with or without a frame.
+  RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless);
   // Called once the derived screen exists: wires Enter to alterRecord and Delete to
   // deleteRecord, and the activation to LoadData.
   void wireActions();

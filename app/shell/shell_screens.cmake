@@ -42,5 +42,5 @@ zavcol_add_test(shell_company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoginTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CommandScreensTest.cpp
-  LIBS gathapp testsupport Qt6::Test)
+  LIBS gathapp appfixture testsupport Qt6::Test)
 target_include_directories(shell_company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../company/tests)

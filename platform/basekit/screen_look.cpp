@@ -33,9 +33,11 @@ void applyCommonLook(QWidget* form) {
   form->setAutoFillBackground(true);
 }
 
-// The form's own sub-window, creating it when the form is not yet a child of the MDI area.
+// The form's own sub-window, creating it when the form is not yet a child of the MDI area. A
+// form that asked for no frame gets a child window without one.
 QMdiSubWindow* subWindowFor(QWidget* form, QMdiArea* area, Qt::WindowFlags flags = {}) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+  if (form->windowFlags().testFlag(Qt::FramelessWindowHint)) flags |= Qt::FramelessWindowHint;
   return area->addSubWindow(form, flags);
 }
 

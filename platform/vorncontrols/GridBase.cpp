@@ -470,7 +470,8 @@ basekit::PrintCell GridBase::printFooterCell(int col) const {
 void GridBase::placeFooter() {
   const bool shown = model_->hasFooter() && !model_->batching();
   const int height = shown ? verticalHeader()->defaultSectionSize() : 0;
-  setViewportMargins(0, 0, 0, height);
+  // The rows keep starting under the heading row.
+  setViewportMargins(0, horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height(), 0, height);
   footer_->setVisible(shown);
   if (!shown) return;
   const QRect area = viewport()->geometry();

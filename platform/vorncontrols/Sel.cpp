@@ -77,6 +77,15 @@ Sel::Sel(QWidget* parent) : QFrame(parent), titleLabel_(new QLabel(this)), table
   connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
 }
 
+QSize Sel::minimumSizeHint() const {
+  constexpr int LeastRows = 3;
+  int height = 2 * frameWidth() + 2 * table_->frameWidth() +
+               LeastRows * table_->verticalHeader()->defaultSectionSize();
+  if (table_->horizontalHeader()->isVisibleTo(table_)) height += table_->horizontalHeader()->sizeHint().height();
+  if (titleLabel_->isVisibleTo(this)) height += titleLabel_->sizeHint().height();
+  return QFrame::minimumSizeHint().expandedTo(QSize(0, height));
+}
+
 void Sel::setTarget(QLineEdit* target) {
   disconnect(typing_);
   const bool another = target != target_;

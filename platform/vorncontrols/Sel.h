@@ -56,6 +56,8 @@ public:
 
   int currentRow() const { return current_; }  // -1 when there is none
   int rowCount() const;
+  // Wherever a layout puts the list, it shows at least three rows.
+  QSize minimumSizeHint() const override;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -6,10 +6,9 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <QStringList>
-#include <QTemporaryDir>
-#include "Connection.h"
 #include "Recordset.h"
 #include "ScriptedPrompts.h"
+#include "company_sandbox.h"
 
 class CompanyTest : public ::testing::Test {
 protected:
@@ -32,9 +31,5 @@ protected:
   testsupport::ScopedPrompts prompts;
 
 private:
-  void dropCompanyDatabases();
-  QTemporaryDir home_;
-  QByteArray previousHome_;
-  bool hadHome_ = false;
-  db::Connection lock_;
+  std::unique_ptr<CompanySandbox> sandbox_;
 };

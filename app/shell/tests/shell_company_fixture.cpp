@@ -2,13 +2,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include "Mdi.h"
-#include "clsAppUser.h"
-#include "clsBranch.h"
 #include "clsGenCompany.h"
-#include "clsSecurityType.h"
-#include "clsUtility.h"
 #include "company_opening.h"
 #include "globals.h"
+#include "screen_fixture.h"
 #include "screen_host.h"
 
 void ShellCompanyTest::SetUp() {
@@ -53,34 +50,20 @@ void ShellCompanyTest::openSeventh(const QString& password) {
 
 int ShellCompanyTest::saveSecurityType(const QString& name,
                                        std::initializer_list<std::pair<const char*, bool>> rights) {
-  clsSecurityType type;
-  type.setSecName(name);
-  type.setSecMName(clsUtility::KeyText(name));
-  type.setAccessLevel(1);
-  for (const auto& [key, allowed] : rights)
-    type.Rights().Add(0, QString::fromLatin1(key), clsUtility::KeyText(QString::fromLatin1(key)), allowed);
-  EXPECT_TRUE(type.Save(gCnnStr, 0)) << type.ErrorText().toStdString();
-  return type.SecSno();
+  QString error;
+  const int number = saveSandboxSecurityType(name, rights, &error);
+  EXPECT_GT(number, 0) << error.toStdString();
+  return number;
 }
 
 int ShellCompanyTest::saveUser(const QString& name, const QString& password, int securityType,
                                int status) {
-  clsAppUser user;
-  user.setUserName(name);
-  user.setUserMName(clsUtility::KeyText(name));
-  user.setPassword(password);
-  user.setUserStatus(status);
-  user.SecurityType().setSecSno(securityType);
-  EXPECT_TRUE(user.Save(gCnnStr, 0)) << user.ErrorText().toStdString();
-  return user.UserSno();
+  QString error;
+  const int number = saveSandboxUser(name, password, securityType, status, &error);
+  EXPECT_GT(number, 0) << error.toStdString();
+  return number;
 }
 
 int ShellCompanyTest::saveBranch(const QString& code, const QString& name) {
-  clsBranch branch;
-  branch.setBranchCode(code);
-  branch.setBranchMCode(clsUtility::KeyText(code));
-  branch.setBranchName(name);
-  branch.setBranchMName(clsUtility::KeyText(name));
-  branch.setBranchPrintName(name);
-  return branch.Save(gCnnStr);
+  return saveSandboxBranch(code, name);
 }
