@@ -159,12 +159,16 @@ private:
       return;
     }
     if (next_ == keys_.size()) {
-      if (modalAtSend_.empty()) {
+      // Whatever waits in a modal box's loop (a key's handler or the test's own call) would
+      // never return: the box is closed.
+      if (QApplication::activeModalWidget()) {
+        closeLeftModal();
+        schedule();
+      } else if (!modalAtSend_.empty()) {
+        schedule();
+      } else {
         loop_.quit();
-        return;
       }
-      closeLeftModal();
-      schedule();
       return;
     }
     const Key& key = keys_[next_++];
@@ -177,13 +181,17 @@ private:
     letLoopRun();
   }
 
-  // Offscreen there is no window manager to hand the activation back when a box closes: the
-  // window that was active last gets it again, as a window manager gives it.
+  // Offscreen there is no window manager: a modal box that opens is made active, and when a
+  // box closes the window that was active last gets the activation back, as a window manager
+  // gives it.
   void giveBackActivation() {
-    if (QWidget* active = QApplication::activeWindow())
-      lastActive_ = active;
-    else if (lastActive_ && lastActive_->isVisible() && !QApplication::activeModalWidget())
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (QApplication::activeWindow() != modal) QApplication::setActiveWindow(modal);
+    } else if (!QApplication::activeWindow() && lastActive_ && lastActive_->isVisible()) {
       QApplication::setActiveWindow(lastActive_);
+    }
+    if (QWidget* active = QApplication::activeWindow(); active && !QApplication::activeModalWidget())
+      lastActive_ = active;
   }
 
   static void closeLeftModal() {
