@@ -1,6 +1,9 @@
 // The start of the program against the test server: which screen the stored settings lead to,
 // and what start-up clears on the way.
 #include <QTemporaryDir>
+#include <QTest>
+#include "Mdi.h"
+#include "key_driver.h"
 #include "MdiMen.h"
 #include "Men.h"
 #include "clsDbServer.h"
@@ -115,6 +118,21 @@ TEST_F(ServerSettingsScreen, AWrongPasswordWarnsKeepsTheScreenAndStoresNothing) 
   EXPECT_TRUE(server.LoginPassword().isEmpty());
   EXPECT_EQ(server.ServerName(), working);
   EXPECT_EQ(gServerName, QStringLiteral("kept"));
+}
+
+TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterOkDoesNoHarm) {
+  const QString working = clsDbServer::shared().ServerName();
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  showScreen(&sharedScreen<frmServerName>());
+  testsupport::letLoopRun();
+  // Server name, NT authentication and SQL Express, Enter on to OK, then once more.
+  testsupport::typeKeys("{Enter*3}{Enter}");
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_EQ(clsDbServer::shared().ServerName(), working);
+  EXPECT_EQ(gServerName, working);
+  EXPECT_TRUE(prompts->shown().empty());
 }
 
 }  // namespace
