@@ -219,6 +219,11 @@ void typeKeys(const QString& keys) {
   typist.run();
 }
 
+bool enterUntil(const std::function<bool()>& done, int most) {
+  for (int i = 0; i < most && !done(); ++i) typeKeys(QStringLiteral("{Enter}"));
+  return done();
+}
+
 void letLoopRun() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,12 +14,17 @@
 //
 // A key whose handler opens a modal box does not block: the following keys are typed into the
 // box. A modal box still open after the last key is closed and the test fails.
+#include <functional>
 #include <QString>
 
 namespace testsupport {
 
 // Types the keys; throws std::invalid_argument for notation it cannot read.
 void typeKeys(const QString& keys);
+
+// Presses Enter, as a person goes through a screen's boxes, until done() holds; at most `most`
+// times. True when it held.
+bool enterUntil(const std::function<bool()>& done, int most = 40);
 
 // Lets the event loop run once and deletes what was deleted later, as between two keys.
 void letLoopRun();

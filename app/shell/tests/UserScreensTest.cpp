@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include "key_driver.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "Msf.h"
@@ -308,6 +309,19 @@ TEST_F(UserScreens, DeletingTheLastRowMovesTheSelectionToTheNewLastRow) {
   EXPECT_EQ(grid.Row(), 1);
   EXPECT_EQ(grid.TextMatrix(1, 1), "Anna");
   EXPECT_EQ(userNamed("Bert"), 0);
+}
+
+TEST_F(UserScreens, EnterOnceTooOftenAfterASaveNeitherCrashesNorSavesTwice) {
+  openEntry();
+  testsupport::letLoopRun();
+  confirmSave();
+  testsupport::typeKeys("Clerk Two{Enter}Pass.Word1{Enter}Pass.Word1{Enter}D{Enter}");
+  ASSERT_TRUE(testsupport::enterUntil([&] { return userNamed("Clerk Two") > 0; }));
+  // The extra Enter lands in the emptied name box of the next entry, which refuses it.
+  prompts_->expect(PromptKind::Message, "Empty UserName..", basekit::AnswerOk);
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(database_.intValue("SELECT count(*) FROM GenUser_Table WHERE User_Name = 'Clerk Two'"), 1);
+  EXPECT_NE(openSharedScreen<frmUser_Cre>(), nullptr) << "the entry stays for the next user";
 }
 
 }  // namespace
