@@ -1,6 +1,6 @@
 #pragma once
 // Keys as a person types them. Each key goes to whatever has the focus at that moment (the
-// focus widget, else the active window), press and release through the application's event
+// focus widget, else the active window, else nowhere), press and release through the application's event
 // filters as a real key does, and between keys the event loop runs and what was deleted later
 // goes, as in the real loop.
 //
