@@ -75,6 +75,15 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
   expectMenusBeforeAnyCompany();
 }
 
+TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingForTheFocus) {
+  ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
+  EXPECT_EQ(Main(true), StartScreen::CompanySelection);
+  testsupport::letLoopRun();
+  EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
+  ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
+}
+
 // The settings screen on the working test server: OK keeps what the boxes hold.
 class ServerSettingsScreen : public StartUp {};
 
