@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTest>
+#include "CmdButton.h"
+#include "key_driver.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "basekit_error.h"
@@ -211,5 +214,27 @@ TEST_F(RestoreTest, ScreenRefusesFoldersWithoutASetAndRunsWithNothingTicked) {
   prompts->expect(testsupport::PromptKind::Message, "Select Company..", basekit::AnswerOk);
   form->Restore();
   EXPECT_FALSE(form.isNull());
+  delete form;
+}
+
+TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwice) {
+  const Company one = makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(one.database.toLower()));
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 1);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->cmdRestore()->setFocus();
+  prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  testsupport::typeKeys("{Enter}{Enter}");
+  EXPECT_EQ(probe(one.database), "as backed up");
+  EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
   delete form;
 }
