@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
-#include <QTest>
 #include "CmdButton.h"
-#include "key_driver.h"
 #include "Txt.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
@@ -227,12 +225,8 @@ TEST_F(BackupSetTest, EnterOnceTooOftenAfterTheBackupNeitherCrashesNorBacksUpTwi
   const QString folder = awkwardFolder() + "by keys";
   form->Txt()->setText(folder);
   emit form->Txt()->TxtClick(0);
-  form->show();
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  form->CmdBackup()->setFocus();
   prompts->expect(testsupport::PromptKind::Message, "Backup Was Taken..", basekit::AnswerOk);
-  testsupport::typeKeys("{Enter}{Enter}");
+  pressTwice(*form, form->CmdBackup());
   EXPECT_TRUE(form.isNull() || !form->isVisible()) << "the backup closed the screen";
   EXPECT_EQ(filesIn(folder), QStringList({"Col_24_001.Zai", "Col_24_001.Zav"}));
   EXPECT_EQ(prompts->shown().size(), 1u) << "one backup";

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QTest>
 #include "CmdButton.h"
-#include "key_driver.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "basekit_error.h"
@@ -228,12 +226,8 @@ TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwi
   form->ListBackupSets(folder);
   ASSERT_EQ(form->lstComp()->count(), 1);
   form->lstComp()->item(0)->setCheckState(Qt::Checked);
-  form->show();
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  form->cmdRestore()->setFocus();
   prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
-  testsupport::typeKeys("{Enter}{Enter}");
+  pressTwice(*form, form->cmdRestore());
   EXPECT_EQ(probe(one.database), "as backed up");
   EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
   delete form;
