@@ -1,8 +1,10 @@
 #pragma once
 // Keys as a person types them. Each key goes to whatever has the focus at that moment (the
-// focus widget, else the active window, else nowhere), press and release through the application's event
-// filters as a real key does, and between keys the event loop runs and what was deleted later
-// goes, as in the real loop.
+// focus widget, else the active window, else nowhere), press and release through the
+// application's event filters as a real key does, and between keys the event loop runs and
+// what was deleted later goes, as in the real loop. Offscreen there is no window manager, so
+// the driver does its part: a modal box that opens is made active, and when a box closes the
+// window active before gets the activation back.
 //
 // Notation: plain characters are typed as they stand; braces name a key, optionally with
 // modifiers and a repeat count:
