@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 #include "Sel.h"
 #include "Txt.h"
@@ -89,10 +90,28 @@ void frmCompany_Sel::buildUi() {
   onScreenActivate(this, [] { gReloadLists = false; });
 }
 
+bool frmCompany_Sel::nothingToList() const {
+  return !companies_ || (companies_->RecordCount() <= 0 && hiddenCount_ <= 0);
+}
+
+void frmCompany_Sel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Creation takes over as soon as the screen is up, also when its box cannot take the focus
+  // yet (a main window that is not active at start-up).
+  if (nothingToList())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) OpenCompanyCreation();
+    });
+}
+
 void frmCompany_Sel::ShowCompanyList() {
   setMousePointer(99);
-  if (!companies_ || (companies_->RecordCount() <= 0 && hiddenCount_ <= 0)) {
-    OpenCompanyCreation();
+  if (nothingToList()) {
+    // Once only: the screen closes as it gives way.
+    if (isVisible())
+      OpenCompanyCreation();
+    else
+      setMousePointer(0);
     return;
   }
   txtComp_->setVisible(true);

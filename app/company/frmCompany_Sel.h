@@ -26,11 +26,16 @@ public:
 
   bool OpenCompany();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void buildUi();
   // The screen sees keys before its boxes: Ctrl+F10, Ctrl+U and Esc.
   void keyDown(int& keyCode, int shift);
   void ShowCompanyList();
+  // True when neither a visible nor a hidden company can be listed.
+  bool nothingToList() const;
   void OpenCompanyCreation();
   void choose(bool& valid);
 

@@ -40,6 +40,7 @@ zavcol_add_test(shell_company_tests
     ${CMAKE_CURRENT_LIST_DIR}/../company/tests/company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/NewcomerRoadTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoginTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CommandScreensTest.cpp
   LIBS gathapp appfixture testsupport Qt6::Test)

@@ -1,6 +1,8 @@
 #include "startup.h"
 #include <QApplication>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <exception>
 #include "Mdi.h"
 #include "busy_pointer.h"
@@ -42,14 +44,8 @@ void runCommand(const char* part1, const char* part2) {
   MenuClick(QString::fromLatin1(part1), second, third);
 }
 
-}  // namespace
-
-StartScreen openFirstScreen() {
-  if (!gServerOk) {
-    setMousePointer(0);
-    showScreen(&sharedScreen<frmServerName>());
-    return StartScreen::ServerSettings;
-  }
+// The register decides between company selection and company entry.
+StartScreen openCompanyScreen() {
   clsDbServer& server = clsDbServer::shared();
   server.DropDatabase(product::name() + QStringLiteral("_Upt"));
   setMousePointer(0);
@@ -66,6 +62,44 @@ StartScreen openFirstScreen() {
   }
   runCommand("mComp", "Cre");
   return StartScreen::CompanyEntry;
+}
+
+// When the settings screen start-up opened closes with settings that now work (its OK kept
+// them), start-up goes on to the company screen: a new user is not left at an empty window.
+class ResumeAfterServerSettings : public QObject {
+public:
+  explicit ResumeAfterServerSettings(frmServerName* screen) : QObject(screen), screen_(screen) {
+    screen->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Hidden as it closes; whether it closed is known once the close is done.
+    if (event->type() == QEvent::Hide) QTimer::singleShot(0, qApp, [screen = screen_] { resume(screen); });
+    return false;
+  }
+
+private:
+  static void resume(const QPointer<frmServerName>& screen) {
+    if (sharedScreenLives(screen) || !gCnnStr.isEmpty() || !testStoredSettings()) return;
+    gServerOk = true;
+    openCompanyScreen();
+  }
+
+  QPointer<frmServerName> screen_;
+};
+
+}  // namespace
+
+StartScreen openFirstScreen() {
+  if (!gServerOk) {
+    setMousePointer(0);
+    frmServerName& settings = sharedScreen<frmServerName>();
+    new ResumeAfterServerSettings(&settings);
+    showScreen(&settings);
+    return StartScreen::ServerSettings;
+  }
+  return openCompanyScreen();
 }
 
 StartScreen Main(bool skipSplash) {

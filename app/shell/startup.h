@@ -9,5 +9,6 @@ enum class StartScreen { ServerSettings, CompanySelection, CompanyEntry };
 StartScreen Main(bool skipSplash = false);
 
 // Opens the first screen for the stored settings (the steps after the splash); exposed so the
-// choice can be driven without a splash.
+// choice can be driven without a splash. A server settings screen opened here leads on to the
+// company selection or entry once it closes with settings that work.
 StartScreen openFirstScreen();

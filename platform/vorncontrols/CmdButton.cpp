@@ -28,6 +28,7 @@ void CmdButton::clickedByQt() {
 }
 
 void CmdButton::raiseClick() {
+  clickPending_ = false;
   if (running_) return;
   QPointer<CmdButton> self(this);
   running_ = true;
@@ -76,7 +77,17 @@ void CmdButton::focusInEvent(QFocusEvent* event) {
   // The press or access key that brought the focus also clicks; that click adds nothing.
   swallowNextClick_ = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
   focusByPress_ = reason == Qt::MouseFocusReason;
-  raiseClick();
+  // The click runs once Qt has delivered the focus: a handler that closes the form must not
+  // pull the button from under Qt's own focus handling. A key or click that comes first
+  // raises it instead.
+  clickPending_ = true;
+  QMetaObject::invokeMethod(this, &CmdButton::raisePendingClick, Qt::QueuedConnection);
+}
+
+void CmdButton::raisePendingClick() {
+  if (!clickPending_) return;
+  clickPending_ = false;
+  if (isEnabled() && ownsFocus(this) && isShownInForm(this)) raiseClick();
 }
 
 void CmdButton::focusOutEvent(QFocusEvent* event) {

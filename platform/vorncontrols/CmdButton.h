@@ -1,7 +1,8 @@
 #pragma once
 // The command button. ButtonClick is its one click event; with actOnFocus it is also raised
-// once when the user moves the focus onto the button, never when the focus only comes back
-// from a message box or is set by code, and never twice for one user action.
+// once when the user moves the focus onto the button (as soon as the event loop runs), never
+// when the focus only comes back from a message box or is set by code, and never twice for
+// one user action.
 #include <QPushButton>
 
 #include "key_router.h"
@@ -46,6 +47,7 @@ protected:
 private:
   void clickedByQt();
   void raiseClick();
+  void raisePendingClick();
 
   int index_ = -1;
   bool actOnFocus_ = false;
@@ -55,6 +57,7 @@ private:
   bool swallowNextClick_ = false;  // the click that ends a press that already acted on focus
   bool focusByPress_ = false;      // the focus came with the press now arriving
   bool running_ = false;
+  bool clickPending_ = false;      // the focus arrived by the user; its click is still to come
 };
 
 }  // namespace vorn

@@ -14,6 +14,12 @@ QWidget* formOf(const QWidget* widget) {
   return nullptr;
 }
 
+bool isShownInForm(const QWidget* widget) {
+  if (!widget || !widget->isVisible()) return false;
+  const QWidget* form = formOf(widget);
+  return form && form->isVisible();
+}
+
 bool ownsFocus(const QWidget* widget) {
   if (!widget) return false;
   QWidget* form = formOf(widget);
@@ -37,8 +43,9 @@ QWidget* tabTarget(QWidget* from, bool forward) {
 }
 
 bool moveFocusOn(QWidget* from, bool forward) {
+  if (!isShownInForm(from)) return false;
   QWidget* target = tabTarget(from, forward);
-  if (!target) return false;
+  if (!isShownInForm(target)) return false;
   target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }

@@ -160,7 +160,8 @@ void setKeyPreview(QWidget* form, KeyPreview preview) {
 namespace {
 void sendTabKey(QWidget* form, bool backward) {
   QWidget* focus = form ? form->focusWidget() : nullptr;
-  if (!focus) return;
+  // A Tab asked for by a form that is closing moves nothing.
+  if (!isShownInForm(focus)) return;
   QWidget* clientWidget = nullptr;
   if (KeyClient* client = keyClientOf(focus, &clientWidget); client && client->routeTab(backward, backward ? ShiftMask : 0))
     return;

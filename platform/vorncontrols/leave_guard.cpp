@@ -71,8 +71,10 @@ protected:
         swallowRelease_ = false;
         return true;
       case QEvent::Shortcut: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && !allowsMove(widget, shortcutTarget(widget));
+        QPointer<QWidget> widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        // An access key whose checks closed the form goes nowhere.
+        return !allowsMove(widget, shortcutTarget(widget)) || !isShownInForm(widget);
       }
       default:
         return false;
@@ -96,14 +98,17 @@ private:
 }  // namespace
 
 void leaveByTab(QWidget* control, LeaveClient& client, bool forward) {
+  // A key that arrives while the form closes moves nothing.
+  if (!isShownInForm(control)) return;
   QPointer<QWidget> guard(control);
   QWidget* target = tabTarget(control, forward);
   if (target && !causesValidation(target)) {
-    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (isShownInForm(target)) target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return;
   }
   if (!client.checkLeave(forward ? LeaveKind::Forward : LeaveKind::Backward)) return;
-  if (!guard || !ownsFocus(guard)) return;
+  // The checks may have closed the form or moved the focus elsewhere.
+  if (!guard || !ownsFocus(guard) || !isShownInForm(guard)) return;
   // Handlers may have enabled or shown the next control, so the target is found afresh.
   moveFocusOn(guard, forward);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include "CmdButton.h"
 #include "Txt.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
@@ -215,5 +216,19 @@ TEST_F(BackupSetTest, ScreenWithNothingTickedOrNoRegisterBacksUpNothing) {
   form->Backup();
   EXPECT_TRUE(filesIn(folder).isEmpty());
   EXPECT_FALSE(form.isNull());
+  delete form;
+}
+
+TEST_F(BackupSetTest, EnterOnceTooOftenAfterTheBackupNeitherCrashesNorBacksUpTwice) {
+  makeCompany(1, 2024, "One");
+  QPointer<frmBackup> form = new frmBackup;
+  const QString folder = awkwardFolder() + "by keys";
+  form->Txt()->setText(folder);
+  emit form->Txt()->TxtClick(0);
+  prompts->expect(testsupport::PromptKind::Message, "Backup Was Taken..", basekit::AnswerOk);
+  pressTwice(*form, form->CmdBackup());
+  EXPECT_TRUE(form.isNull() || !form->isVisible()) << "the backup closed the screen";
+  EXPECT_EQ(filesIn(folder), QStringList({"Col_24_001.Zai", "Col_24_001.Zav"}));
+  EXPECT_EQ(prompts->shown().size(), 1u) << "one backup";
   delete form;
 }

@@ -1,5 +1,6 @@
 // The company screens driven offscreen inside the main window: selection and opening, entry
 // with its financial-year boxes, alteration and delete, and the change of period.
+#include <functional>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "clsUtility.h"
 #include "company_fixture.h"
 #include "company_opening.h"
+#include "key_driver.h"
 #include "frmChangePeriod.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
@@ -540,6 +542,49 @@ TEST_F(CompanyScreens, ChangeOfPeriodHandsFunctionKeysToTheMenuBar) {
   QTest::keyClick(period.box(0), Qt::Key_Escape);
   settle();
   EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+}
+
+// Each entry screen typed up to its save, then Enter pressed once more, as a person does when
+// the screen closes under their finger: the program goes on and nothing is saved twice.
+TEST_F(CompanyScreens, EnterOnceTooOftenAfterASaveNeitherCrashesNorSavesTwice) {
+  struct Case {
+    const char* screen;
+    std::function<void()> open;  // shows the screen with the focus in its first box
+    const char* keys;
+    std::function<void()> savedOnce;
+  };
+  const Case cases[] = {
+      {"frmChangePeriod",
+       [this] {
+         storeSeventh();
+         openSeventh();
+         showScreen(new frmChangePeriod);
+       },
+       "{Ctrl+A}01/05/2024{Enter}{Ctrl+A}01/05/2024{Enter}{Enter}",
+       [this] {
+         EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
+         EXPECT_TRUE(value("zavcol", "SELECT c_SelName FROM Company WHERE c_No = 7").toString().endsWith("  45383 To 45413  007"));
+       }},
+      {"frmCompany_Cre",
+       [] {
+         auto& entry = sharedScreen<frmCompany_Cre>();
+         entry.setLoginStep([] { return true; });
+         showScreen(&entry);
+       },
+       "{Enter}Fifth Capital{Enter*14}{Enter}",
+       [this] {
+         EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_Name = 'Fifth Capital'").toInt(), 1);
+         EXPECT_EQ(gCompany->Name(), "Fifth Capital");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    c.open();
+    settle();
+    testsupport::typeKeys(QString::fromLatin1(c.keys));
+    EXPECT_EQ(openScreens(), QStringList()) << "the save closed the screen";
+    c.savedOnce();
+  }
 }
 
 }  // namespace

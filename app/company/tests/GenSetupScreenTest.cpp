@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include "key_driver.h"
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
 #include "Txt.h"
@@ -201,4 +203,16 @@ TEST_F(GenSetupScreenTest, PrinterNameNoLongerInstalledIsKeptWhenNoneIsChosen) {
   EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
   EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterName"), "Gone Printer");
   EXPECT_EQ(stored().PrintLanguage(), 0);
+}
+
+TEST_F(GenSetupScreenTest, EnterOnceTooOftenAfterTheSaveNeitherCrashesNorSavesTwice) {
+  frmGenSetup& form = open();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Txt(0)->setFocus();
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerYes);
+  ASSERT_TRUE(testsupport::enterUntil([&] { return !form_ || !form_->isVisible(); }));
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(prompts_->shown().size(), 1u) << "one confirmation, one save";
+  EXPECT_EQ(stored().CurrencySymbol(), "Rs.");
 }

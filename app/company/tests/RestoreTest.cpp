@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include "CmdButton.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "basekit_error.h"
@@ -211,5 +212,23 @@ TEST_F(RestoreTest, ScreenRefusesFoldersWithoutASetAndRunsWithNothingTicked) {
   prompts->expect(testsupport::PromptKind::Message, "Select Company..", basekit::AnswerOk);
   form->Restore();
   EXPECT_FALSE(form.isNull());
+  delete form;
+}
+
+TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwice) {
+  const Company one = makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(one.database.toLower()));
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 1);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  pressTwice(*form, form->cmdRestore());
+  EXPECT_EQ(probe(one.database), "as backed up");
+  EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
   delete form;
 }

@@ -1,6 +1,9 @@
 #include "backup_fixture.h"
 
 #include <QDir>
+#include <QTest>
+#include <QWidget>
+#include "key_driver.h"
 #include "TestDatabase.h"
 #include "clsGenCompany.h"
 #include "schema/clsGenTableCreate.h"
@@ -48,4 +51,12 @@ QString BackupSetTest::awkwardFolder() {
   const QString folder = folders_.filePath(QString("it's a backup %1").arg(++count));
   QDir().mkpath(folder);
   return folder + "/";
+}
+
+void BackupSetTest::pressTwice(QWidget& screen, QWidget* button) {
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  button->setFocus();
+  testsupport::typeKeys("{Enter}{Enter}");
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include "company_fixture.h"
 
+class QWidget;
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << texts.join(" | ").toStdString(); }
@@ -24,6 +26,8 @@ protected:
   void setProbe(const QString& database, const QString& text);
   // A fresh folder whose path holds an apostrophe and a blank.
   QString awkwardFolder();
+  // Shows the screen active with the focus on its button, presses Enter on it and once more.
+  static void pressTwice(QWidget& screen, QWidget* button);
 
   QTemporaryDir folders_;
 };

@@ -1,6 +1,7 @@
 // The branch allocation popup on a company with three branches.
 #include <QListWidget>
 #include <QTest>
+#include "key_driver.h"
 #include <QTimer>
 #include <functional>
 #include "clsBranch.h"
@@ -101,6 +102,23 @@ TEST_F(BranchPick, EscLeavesTheAllocationAsItWas) {
   EXPECT_FALSE(ok);
   ASSERT_TRUE(branches);
   EXPECT_EQ(numbers(*branches), QList<int>({alpha_}));
+}
+
+TEST_F(BranchPick, EnterOnceTooOftenAfterOkDoesNoHarm) {
+  std::optional<clsPickList> branches;
+  bool ok = false;
+  int runs = 0;
+  QTimer::singleShot(0, [&] {
+    ++runs;
+    ok = frmBranch_Pick::LoadBranch(branches, 0);
+  });
+  // From the list to Ok, press it, then Enter once more.
+  testsupport::typeKeys("{Tab}{Enter}{Enter}");
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(branches);
+  EXPECT_EQ(branches->Count(), 0);
+  EXPECT_EQ(frmBranch_Pick::current(), nullptr);
 }
 
 }  // namespace

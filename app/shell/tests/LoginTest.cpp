@@ -18,6 +18,8 @@
 #include "frmServerName.h"
 #include "globals.h"
 #include "helpers.h"
+#include "frmCompany_Sel.h"
+#include "key_driver.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
 
@@ -303,6 +305,37 @@ TEST_F(Login, TheBranchChoiceLoadsTheCompanySettingsThatTheMenusFollow) {
     EXPECT_TRUE(gBranch->IsMain());
     EXPECT_EQ(menuOn("mEntry_LoanPayment_Opn"), c.openingItem);
     EXPECT_EQ(menuOn("mFea_Branch"), c.multiBranch);
+  }
+}
+
+// A company chosen in the selection, the login dialog and the branch choice typed to their
+// end, then Enter pressed once more: the program goes on, logged in once, on the branch chosen.
+TEST_F(Login, EnterOnceTooOftenAfterTheLoginAndTheBranchChoiceDoesNoHarm) {
+  openSeventh(QStringLiteral("Secret"));
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  struct Case {
+    const char* screen;
+    const char* secondBranch;  // makes the branch choice ask; nullptr: one branch
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"frmLogin", nullptr, "Sev{Enter}Admin{Enter}Secret{Enter}{Enter}"},
+      {"frmBranch_Sel", "North", "Sev{Enter}Admin{Enter}Secret{Enter}North{Enter}{Enter}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const int branch = c.secondBranch ? saveBranch(QStringLiteral("N2"), QString::fromLatin1(c.secondBranch)) : 1;
+    gUserSno = 0;
+    showScreen(&sharedScreen<frmCompany_Sel>());
+    testsupport::letLoopRun();
+    testsupport::typeKeys(QString::fromLatin1(c.keys));
+    EXPECT_EQ(gUserSno, 2);
+    EXPECT_EQ(gBranch->BranchSno(), branch);
+    EXPECT_EQ(frmLogin::current(), nullptr);
+    EXPECT_EQ(frmBranch_Sel::current(), nullptr);
+    EXPECT_TRUE(menuOn("mEntry"));
   }
 }
 

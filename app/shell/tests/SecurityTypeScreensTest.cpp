@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include "Mdi.h"
+#include "key_driver.h"
 #include <QTreeWidget>
 #include "Msf.h"
 #include "Txt.h"
@@ -256,6 +258,23 @@ TEST_F(SecurityTypeScreens, EnterOpensTheTypeInTheEntryScreen) {
   EXPECT_EQ(entry->AlterSno(), beta);
   EXPECT_EQ(entry->box(0)->text(), "Beta");
   EXPECT_EQ(entry->box(1)->text(), "Administrator");
+}
+
+TEST_F(SecurityTypeScreens, EnterOnceTooOftenAfterASaveNeitherCrashesNorSavesTwice) {
+  Mdi& main = Mdi::instance();
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  openEntry();
+  testsupport::letLoopRun();
+  confirmSave();
+  // Name and level by Enter; the rights tree is left by Tab, as Enter stays in a tree.
+  testsupport::typeKeys("Cashiers{Enter}{Enter}{Tab}");
+  ASSERT_GT(typeNamed("Cashiers"), 0);
+  // The extra Enter lands in the emptied name box of the next entry, which refuses it.
+  prompts_->expect(PromptKind::Message, "Empty Security Type..", basekit::AnswerOk);
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(database_.intValue("SELECT count(*) FROM GenSecurity_Type WHERE Security_Name = 'Cashiers'"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The start of the program against the test server: which screen the stored settings lead to,
 // and what start-up clears on the way.
 #include <QTemporaryDir>
+#include <QTest>
+#include "Mdi.h"
+#include "key_driver.h"
 #include "MdiMen.h"
 #include "Men.h"
 #include "clsDbServer.h"
@@ -72,6 +75,15 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
   expectMenusBeforeAnyCompany();
 }
 
+TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingForTheFocus) {
+  ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
+  EXPECT_EQ(Main(true), StartScreen::CompanySelection);
+  testsupport::letLoopRun();
+  EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
+  ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
+}
+
 // The settings screen on the working test server: OK keeps what the boxes hold.
 class ServerSettingsScreen : public StartUp {};
 
@@ -115,6 +127,21 @@ TEST_F(ServerSettingsScreen, AWrongPasswordWarnsKeepsTheScreenAndStoresNothing) 
   EXPECT_TRUE(server.LoginPassword().isEmpty());
   EXPECT_EQ(server.ServerName(), working);
   EXPECT_EQ(gServerName, QStringLiteral("kept"));
+}
+
+TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterOkDoesNoHarm) {
+  const QString working = clsDbServer::shared().ServerName();
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  showScreen(&sharedScreen<frmServerName>());
+  testsupport::letLoopRun();
+  // Server name, NT authentication and SQL Express, Enter on to OK, then once more.
+  testsupport::typeKeys("{Enter*3}{Enter}");
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_EQ(clsDbServer::shared().ServerName(), working);
+  EXPECT_EQ(gServerName, working);
+  EXPECT_TRUE(prompts->shown().empty());
 }
 
 }  // namespace

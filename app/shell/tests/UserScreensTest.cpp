@@ -5,6 +5,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include "key_driver.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "Msf.h"
@@ -464,5 +465,18 @@ TEST_F(UserFingerPrints, AnEnrolmentClosedWithoutChangeKeepsTheTemplates) {
 }
 
 // ---- end of fingerprint enrolment from user entry ----
+
+TEST_F(UserScreens, EnterOnceTooOftenAfterASaveNeitherCrashesNorSavesTwice) {
+  openEntry();
+  testsupport::letLoopRun();
+  confirmSave();
+  testsupport::typeKeys("Clerk Two{Enter}Pass.Word1{Enter}Pass.Word1{Enter}D{Enter}");
+  ASSERT_TRUE(testsupport::enterUntil([&] { return userNamed("Clerk Two") > 0; }));
+  // The extra Enter lands in the emptied name box of the next entry, which refuses it.
+  prompts_->expect(PromptKind::Message, "Empty UserName..", basekit::AnswerOk);
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(database_.intValue("SELECT count(*) FROM GenUser_Table WHERE User_Name = 'Clerk Two'"), 1);
+  EXPECT_NE(openSharedScreen<frmUser_Cre>(), nullptr) << "the entry stays for the next user";
+}
 
 }  // namespace

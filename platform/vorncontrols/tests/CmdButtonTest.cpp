@@ -4,8 +4,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include "CmdButton.h"
 #include "Txt.h"
+#include "key_driver.h"
 #include "test_forms.h"
 
 namespace vorn {
@@ -51,6 +56,7 @@ TEST(CmdButton, EachUserActionThatReachesTheButtonSavesOnce) {
     SaveForm f;
     ASSERT_TRUE(f.show());
     c.act(f);
+    testsupport::letLoopRun();  // the click that comes with the focus waits for the loop
     EXPECT_TRUE(f.save->hasFocus()) << c.what;
     EXPECT_EQ(f.clicks, 1) << c.what;
   }
@@ -143,6 +149,36 @@ TEST(CmdButton, EnterInABoxNeverPressesTheButton) {
   f.next->setFocus();
   QTest::keyClick(f.next, Qt::Key_Return);
   EXPECT_EQ(f.clicks, 0);
+}
+
+// The save that comes with the focus closes the form's child window and lets the loop run, as
+// the login after a company's creation does: the form goes while the focus was still arriving,
+// and the Enter pressed once more finds nothing of it.
+TEST(CmdButton, AFormClosedByTheClickThatCameWithTheFocusIsGoneSafely) {
+  QMdiArea area;
+  ASSERT_TRUE(testing::showActive(area));
+  auto* form = new QWidget;
+  auto* layout = new QVBoxLayout(form);
+  auto* box = new Txt(form);
+  auto* save = new CmdButton("&Save", form);
+  layout->addWidget(box);
+  layout->addWidget(save);
+  save->setactOnFocus(true);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = area.addSubWindow(form);
+  sub->show();
+  area.setActiveSubWindow(sub);
+  box->setFocus();
+  QPointer<QWidget> alive(form);
+  int clicks = 0;
+  QObject::connect(save, &CmdButton::ButtonClick, [&](int) {
+    ++clicks;
+    sub->close();
+    QCoreApplication::processEvents();
+  });
+  testsupport::typeKeys("{Enter}{Enter}");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(alive.isNull());
 }
 
 }  // namespace

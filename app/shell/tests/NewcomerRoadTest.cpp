@@ -1,0 +1,102 @@
+// A new user's first minutes on the test server, by keys alone: an empty program folder, the
+// server settings screen, the company entry it leads to, a company created by Enter through
+// every box, Enter pressed once too often, and the company listed by the next selection.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include "ConnectionString.h"
+#include "Mdi.h"
+#include "Sel.h"
+#include "TestDatabase.h"
+#include "clsGenCompany.h"
+#include "Txt.h"
+#include "command_dispatcher.h"
+#include "frmCompany_Cre.h"
+#include "frmCompany_Sel.h"
+#include "frmServerName.h"
+#include "globals.h"
+#include "key_driver.h"
+#include "screen_host.h"
+#include "shell_company_fixture.h"
+#include "startup.h"
+#include "title_strip.h"
+
+namespace {
+
+using testsupport::typeKeys;
+
+QStringList listed(vorn::Sel* list) {
+  QStringList names;
+  const QAbstractItemModel* model = list->findChild<QTableView*>()->model();
+  for (int row = 0; row < model->rowCount(); ++row) names << model->index(row, 0).data().toString().trimmed();
+  return names;
+}
+
+class NewcomerRoad : public ShellCompanyTest {
+protected:
+  // The test server's name as a user types it: its socket folder is reached through a short
+  // link, since the box takes 25 characters.
+  QString typedServerName() {
+    const db::ConnectionString test = db::ConnectionString::parse(testsupport::serverConnectionString());
+    QString host = test.value("host");
+    if (host.isEmpty()) host = qEnvironmentVariable("PGHOST", "localhost");
+    QString port = test.value("port");
+    if (port.isEmpty()) port = qEnvironmentVariable("PGPORT");
+    if (host.startsWith(u'/')) {
+      const QString link = shortFolder_.path() + QStringLiteral("/s");
+      EXPECT_TRUE(QFile::link(host, link));
+      host = link;
+    }
+    return port.isEmpty() ? host : host + u':' + port;
+  }
+
+  static void activateMainWindow() {
+    Mdi& main = Mdi::instance();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  }
+
+private:
+  QTemporaryDir shortFolder_{QStringLiteral("/tmp/zvXXXXXX")};
+};
+
+TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
+  const QString server = typedServerName();
+  ASSERT_LE(server.size(), 25);
+  QTemporaryDir emptyFolder;
+  qputenv("ZAVCOL_HOME", emptyFolder.path().toUtf8());
+
+  ASSERT_EQ(Main(true), StartScreen::ServerSettings);
+  activateMainWindow();
+  frmServerName* settings = openSharedScreen<frmServerName>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), settings->box(0));
+  // The test server is no local server: "No" to SQL Express, then Enter reaches OK.
+  typeKeys("{Ctrl+A}" + server + "{Enter*2}{Space}{Enter}");
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+
+  frmCompany_Cre* entry = openSharedScreen<frmCompany_Cre>();
+  ASSERT_NE(entry, nullptr) << "the company entry follows the settings by itself";
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(0));
+  typeKeys("{Enter}Newcomer Finance{Enter*14}");
+  EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
+  EXPECT_EQ(gCompany->Name(), "Newcomer Finance");
+  EXPECT_EQ(Mdi::instance().titleStrip()->companyName(), "Newcomer Finance");
+
+  // The keys a person goes on pressing as the screen closes under their finger.
+  typeKeys("{Enter*3}");
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
+
+  // Company, Select from the menu.
+  QString select = QStringLiteral("Sel"), none;
+  MenuClick(QStringLiteral("mComp"), select, none);
+  testsupport::letLoopRun();
+  frmCompany_Sel* selection = openSharedScreen<frmCompany_Sel>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(listed(selection->list()), QStringList{"Newcomer Finance"});
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "key_driver.h"
+
+#include <stdexcept>
+#include <vector>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace testsupport {
+namespace {
+
+struct Key {
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+  QString text;  // the character a plain key types; named keys get Qt's own text
+  bool named = false;
+};
+
+[[noreturn]] void unreadable(const QString& keys, const QString& why) {
+  throw std::invalid_argument(QStringLiteral("typeKeys(\"%1\"): %2").arg(keys, why).toStdString());
+}
+
+Qt::Key namedKey(const QString& name) {
+  static const QHash<QString, Qt::Key> names = {
+      {QStringLiteral("enter"), Qt::Key_Return},    {QStringLiteral("tab"), Qt::Key_Tab},
+      {QStringLiteral("esc"), Qt::Key_Escape},      {QStringLiteral("backspace"), Qt::Key_Backspace},
+      {QStringLiteral("delete"), Qt::Key_Delete},   {QStringLiteral("insert"), Qt::Key_Insert},
+      {QStringLiteral("home"), Qt::Key_Home},       {QStringLiteral("end"), Qt::Key_End},
+      {QStringLiteral("pgup"), Qt::Key_PageUp},     {QStringLiteral("pgdn"), Qt::Key_PageDown},
+      {QStringLiteral("up"), Qt::Key_Up},           {QStringLiteral("down"), Qt::Key_Down},
+      {QStringLiteral("left"), Qt::Key_Left},       {QStringLiteral("right"), Qt::Key_Right},
+      {QStringLiteral("space"), Qt::Key_Space},
+  };
+  const QString lower = name.toLower();
+  if (auto found = names.find(lower); found != names.end()) return *found;
+  if (lower.size() >= 2 && lower.startsWith(u'f')) {
+    bool number = false;
+    const int f = lower.mid(1).toInt(&number);
+    if (number && f >= 1 && f <= 12) return Qt::Key(Qt::Key_F1 + f - 1);
+  }
+  if (name.size() == 1 && name.at(0).unicode() < 128 && name.at(0).isPrint())
+    return Qt::Key(QChar(name.at(0)).toUpper().unicode());
+  return Qt::Key_unknown;
+}
+
+// One "{...}" group: modifiers, a key name and a repeat count.
+void readGroup(const QString& keys, const QString& group, std::vector<Key>& out) {
+  QString body = group;
+  int repeat = 1;
+  if (const qsizetype star = body.lastIndexOf(u'*'); star > 0) {
+    bool number = false;
+    repeat = body.mid(star + 1).toInt(&number);
+    if (!number || repeat < 1) unreadable(keys, QStringLiteral("bad repeat in {%1}").arg(group));
+    body.truncate(star);
+  }
+  Key key;
+  key.named = true;
+  QStringList parts = body.split(u'+');
+  // "Ctrl++" names the plus key.
+  if (body.endsWith(QStringLiteral("++"))) {
+    parts = body.left(body.size() - 2).split(u'+');
+    parts.append(QStringLiteral("+"));
+  }
+  const QString name = parts.takeLast();
+  for (const QString& part : parts) {
+    const QString modifier = part.toLower();
+    if (modifier == QLatin1String("ctrl"))
+      key.modifiers |= Qt::ControlModifier;
+    else if (modifier == QLatin1String("alt"))
+      key.modifiers |= Qt::AltModifier;
+    else if (modifier == QLatin1String("shift"))
+      key.modifiers |= Qt::ShiftModifier;
+    else
+      unreadable(keys, QStringLiteral("unknown modifier in {%1}").arg(group));
+  }
+  key.key = namedKey(name);
+  if (key.key == Qt::Key_unknown) unreadable(keys, QStringLiteral("unknown key {%1}").arg(group));
+  // Shift+Tab arrives as Backtab, as from a real keyboard.
+  if (key.key == Qt::Key_Tab && (key.modifiers & Qt::ShiftModifier)) key.key = Qt::Key_Backtab;
+  out.insert(out.end(), repeat, key);
+}
+
+std::vector<Key> parse(const QString& keys) {
+  std::vector<Key> out;
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const QChar c = keys.at(i);
+    if (c == u'{' && i + 1 < keys.size() && keys.at(i + 1) == u'{') {
+      out.push_back({Qt::Key_BraceLeft, {}, QStringLiteral("{"), false});
+      ++i;
+    } else if (c == u'{') {
+      const qsizetype close = keys.indexOf(u'}', i + 1);
+      if (close < 0) unreadable(keys, QStringLiteral("unclosed brace"));
+      readGroup(keys, keys.mid(i + 1, close - i - 1), out);
+      i = close;
+    } else {
+      const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+      out.push_back({key, {}, QString(c), false});
+    }
+  }
+  return out;
+}
+
+// Where the window system would deliver a key now.
+QWidget* keyTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup->focusWidget() ? popup->focusWidget() : popup;
+  QWidget* focus = QApplication::focusWidget();
+  // A window a modal box blocks takes no keys: they go to the box, even before it is active.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !(focus && (focus == modal || modal->isAncestorOf(focus))))
+    return modal->focusWidget() ? modal->focusWidget() : modal;
+  if (focus) return focus;
+  return QApplication::activeWindow();
+}
+
+void send(const Key& key, QTest::KeyAction action) {
+  QWidget* target = keyTarget();
+  // A window activated by the last key may take a moment to become active.
+  if (!target && action == QTest::Press && QTest::qWaitFor([] { return keyTarget() != nullptr; }, 200))
+    target = keyTarget();
+  // With no window to take it, the key goes nowhere, as on a desktop.
+  if (!target) return;
+  if (key.named)
+    QTest::keyEvent(action, target, key.key, key.modifiers);
+  else
+    QTest::sendKeyEvent(action, target, key.key, key.text, key.modifiers);
+}
+
+// Sends the keys one at a time from a timer, so that a key whose handler waits in a modal
+// box's loop still lets the next keys reach that box.
+class Typist : public QObject {
+public:
+  explicit Typist(std::vector<Key> keys) : keys_(std::move(keys)) {}
+
+  void run() {
+    schedule();
+    loop_.exec();
+    letLoopRun();
+  }
+
+private:
+  void schedule() { QTimer::singleShot(0, this, [this] { tick(); }); }
+
+  // True while a key's handler is still running and no new modal box came up in it.
+  bool handlerBusy() const {
+    return !modalAtSend_.empty() && QApplication::activeModalWidget() == modalAtSend_.back();
+  }
+
+  void tick() {
+    if (handlerBusy()) {
+      schedule();
+      return;
+    }
+    if (next_ == keys_.size()) {
+      // Whatever waits in a modal box's loop (a key's handler or the test's own call) would
+      // never return: the box is closed.
+      if (QApplication::activeModalWidget()) {
+        closeLeftModal();
+        schedule();
+      } else if (!modalAtSend_.empty()) {
+        schedule();
+      } else {
+        loop_.quit();
+      }
+      return;
+    }
+    const Key& key = keys_[next_++];
+    schedule();
+    giveBackActivation();
+    modalAtSend_.push_back(QApplication::activeModalWidget());
+    send(key, QTest::Press);
+    send(key, QTest::Release);
+    modalAtSend_.pop_back();
+    letLoopRun();
+  }
+
+  // Offscreen there is no window manager: a modal box that opens is made active, and when a
+  // box closes the window that was active last gets the activation back, as a window manager
+  // gives it.
+  void giveBackActivation() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (QApplication::activeWindow() != modal) QApplication::setActiveWindow(modal);
+    } else if (!QApplication::activeWindow() && lastActive_ && lastActive_->isVisible()) {
+      QApplication::setActiveWindow(lastActive_);
+    }
+    if (QWidget* active = QApplication::activeWindow(); active && !QApplication::activeModalWidget())
+      lastActive_ = active;
+  }
+
+  static void closeLeftModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    ADD_FAILURE() << "a modal box was still open after the last key: "
+                  << (modal ? modal->metaObject()->className() : "?") << " "
+                  << (modal ? modal->windowTitle().toStdString() : std::string());
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else if (modal)
+      modal->close();
+  }
+
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+  std::vector<QPointer<QWidget>> modalAtSend_;
+  QPointer<QWidget> lastActive_;
+  QEventLoop loop_;
+};
+
+}  // namespace
+
+void typeKeys(const QString& keys) {
+  Typist typist(parse(keys));
+  typist.run();
+}
+
+bool enterUntil(const std::function<bool()>& done, int most) {
+  for (int i = 0; i < most && !done(); ++i) typeKeys(QStringLiteral("{Enter}"));
+  return done();
+}
+
+void letLoopRun() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace testsupport

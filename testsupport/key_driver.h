@@ -1,0 +1,34 @@
+#pragma once
+// Keys as a person types them. Each key goes to whatever has the focus at that moment (the
+// focus widget, else the active window, else nowhere), press and release through the
+// application's event filters as a real key does, and between keys the event loop runs and
+// what was deleted later goes, as in the real loop. Offscreen there is no window manager, so
+// the driver does its part: a modal box that opens is made active, and when a box closes the
+// window active before gets the activation back.
+//
+// Notation: plain characters are typed as they stand; braces name a key, optionally with
+// modifiers and a repeat count:
+//   typeKeys("ACME Ltd{Enter*6}{F3}")   a name, Enter six times, then F3
+//   typeKeys("{Ctrl+C}{Alt+D}{Shift+Tab}{Ctrl+F10}")
+//   typeKeys("{{")                      a literal "{"
+// Names: Enter, Tab, Esc, Backspace, Delete, Insert, Home, End, PgUp, PgDn, Up, Down, Left,
+// Right, Space, F1..F12, or a single character. Modifiers: Ctrl, Alt, Shift.
+//
+// A key whose handler opens a modal box does not block: the following keys are typed into the
+// box. A modal box still open after the last key is closed and the test fails.
+#include <functional>
+#include <QString>
+
+namespace testsupport {
+
+// Types the keys; throws std::invalid_argument for notation it cannot read.
+void typeKeys(const QString& keys);
+
+// Presses Enter, as a person goes through a screen's boxes, until done() holds; at most `most`
+// times. True when it held.
+bool enterUntil(const std::function<bool()>& done, int most = 40);
+
+// Lets the event loop run once and deletes what was deleted later, as between two keys.
+void letLoopRun();
+
+}  // namespace testsupport
