@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests of the widget kit and the screens (ctest label "screens") with
 # AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and runs them; any report
-# fails the run. Qt is not instrumented, so leak reports (mostly Qt's own) are off. Arguments
-# go to ctest.
+# fails the run, leaks included. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,7 +10,7 @@ export ZAVCOL_BUILD_DIR=${ZAVCOL_SANITIZE_BUILD_DIR:-build-asan}
 # tables (-g1) are all a report needs.
 export CXXFLAGS="-O1 ${CXXFLAGS:-}"
 export ZAVCOL_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZAVCOL_SANITIZE=address;undefined ${ZAVCOL_CMAKE_ARGS:-}"
-export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 bash scripts/build.sh --target screen_tests
 ctest --test-dir "$ZAVCOL_BUILD_DIR" --output-on-failure -j "$(nproc)" -L screens "$@"

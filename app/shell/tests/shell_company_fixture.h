@@ -22,8 +22,9 @@ protected:
   static void settle();
 };
 
-// Runs the steps on the dialog a modal wait shows (Dialog::current()) once it is up, at most
-// once; nothing of it outlives this object, so a dialog that never came leaves no step behind.
+// Runs the steps on the dialog a modal wait shows (Dialog::current()) once it is up and active
+// (keys reach only the focus of the active window, as for a person), at most once; nothing of
+// it outlives this object, so a dialog that never came leaves no step behind.
 template <class Dialog>
 class WhenShown {
 public:
@@ -35,7 +36,7 @@ private:
   void poll() {
     QTimer::singleShot(5, &context_, [this] {
       Dialog* dialog = Dialog::current();
-      if (dialog && dialog->isVisible())
+      if (dialog && dialog->isVisible() && dialog->isActiveWindow())
         steps_(*dialog);
       else
         poll();
