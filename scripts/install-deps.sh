@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build, the tests and the program need on Debian 12.
-# Packages already present are skipped, so a second run costs seconds.
+# Packages already present are skipped, so a run with nothing to do costs a fraction of a second.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev
   qt6-multimedia-dev gstreamer1.0-plugins-good
   libpq-dev postgresql-15 postgresql-client-15
@@ -14,11 +14,14 @@ packages=(
   fonts-liberation
 )
 
+# One dpkg-query for all: the check runs before every build and test run.
+declare -A installed=()
+while read -r name state; do
+  if [[ $state == installed ]]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [[ -n ${installed[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]} == 0)); then

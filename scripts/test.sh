@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test. The tests start their own private PostgreSQL server
-# (or use PGHOST/PGPORT when set).
+# Installs what is missing, builds, and runs every test. The tests start their own private
+# PostgreSQL server (or use PGHOST/PGPORT when set). Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 bash scripts/build.sh
 build_dir=${ZAVCOL_BUILD_DIR:-build}
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"

@@ -55,9 +55,13 @@ QMenu* Men::menuOf(const QString& key) {
 }
 
 void Men::showItem(Item& item) {
+  // A separator is a line only: Qt draws the text of a separator action as a section title.
   const bool separator = item.caption == QStringLiteral("--");
   item.action->setSeparator(separator);
-  item.action->setText(item.shortcut.isEmpty() ? item.caption : item.caption + u'\t' + shownShortcut(item.shortcut));
+  if (separator)
+    item.action->setText({});
+  else
+    item.action->setText(item.shortcut.isEmpty() ? item.caption : item.caption + u'\t' + shownShortcut(item.shortcut));
   item.action->setEnabled(item.enabled);
 }
 

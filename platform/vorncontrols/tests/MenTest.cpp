@@ -45,6 +45,23 @@ TEST(Men, AddingTheSameMenuTwiceLeavesOneTree) {
   EXPECT_TRUE(entry->actions().at(1)->isSeparator());
 }
 
+TEST(Men, ASeparatorShowsALineWithoutItsCaption) {
+  Men men;
+  addSmallMenu(men);
+  QMenu* entry = men.actions().first()->menu();
+  ASSERT_NE(entry, nullptr);
+  QAction* line = entry->actions().at(1);
+  ASSERT_TRUE(line->isSeparator());
+  EXPECT_TRUE(line->text().isEmpty());
+  // A separator with text would be drawn as a section title as tall as an item.
+  entry->ensurePolished();
+  EXPECT_LT(entry->actionGeometry(line).height(), entry->actionGeometry(entry->actions().first()).height() / 2);
+
+  men.AddItem(1, "mEntry_EntryLine1", "&Receipt");
+  EXPECT_FALSE(line->isSeparator()) << "a key added again as an item is an item";
+  EXPECT_EQ(line->text(), "&Receipt");
+}
+
 TEST(Men, UnknownKeysChangeNothingAndReadFalse) {
   Men men;
   addSmallMenu(men);
