@@ -16,15 +16,12 @@
 #include "frmUser_Cre.h"
 #include "frmUser_Dis.h"
 #include "globals.h"
+#include "later_screens.h"
 #include "screen_host.h"
 
 namespace {
 
 using Rows = std::map<QString, std::function<void()>>;
-
-void notBuiltYet() {
-  clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
-}
 
 template <class T>
 void showShared() {
@@ -56,7 +53,7 @@ Rows buildRows() {
         "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
         "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
         "mFea_TallyExport", "Acctype"})
-    rows[QString::fromLatin1(key)] = notBuiltYet;
+    rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
