@@ -1,10 +1,13 @@
 # The loan masters: the loan helpers, branches, loan settings and the party photo window.
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/party_photo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modColFunction.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
 zavcol_add_test(loan_masters_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/masters_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyPhotoPathTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ColFunctionTest.cpp
   LIBS gathapp testsupport Qt6::Test)
