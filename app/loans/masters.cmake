@@ -1,7 +1,11 @@
 # The loan masters: the loan helpers, branches, loan settings and the party photo window.
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/party_photo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_screen_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modColFunction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/branch_entry_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Cre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Dis.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
@@ -10,4 +14,5 @@ zavcol_add_test(loan_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/masters_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyPhotoPathTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ColFunctionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BranchScreensTest.cpp
   LIBS gathapp testsupport Qt6::Test)
