@@ -6,6 +6,8 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/branch_entry_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Cre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Dis.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loan_setup_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmLoanSetup.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
@@ -15,4 +17,5 @@ zavcol_add_test(loan_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyPhotoPathTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ColFunctionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BranchScreensTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LoanSetupTest.cpp
   LIBS gathapp testsupport Qt6::Test)

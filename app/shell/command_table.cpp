@@ -9,6 +9,7 @@
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanSetup.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -52,7 +53,7 @@ Rows buildRows() {
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
         "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
-        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup", "mFea_LoanSetup",
+        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup",
         "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
         "mFea_TallyExport", "Acctype"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
@@ -64,6 +65,7 @@ Rows buildRows() {
     entry.setDirectCreation(true);
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
+  rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;
