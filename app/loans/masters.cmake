@@ -8,6 +8,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Dis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loan_setup_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoanSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmShowPhoto.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
@@ -18,4 +19,6 @@ zavcol_add_test(loan_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ColFunctionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BranchScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanSetupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BranchPopupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ShowPhotoTest.cpp
   LIBS gathapp testsupport Qt6::Test)
