@@ -11,6 +11,7 @@ QString kindName(PromptKind kind) {
     case PromptKind::Box: return QStringLiteral("box");
     case PromptKind::Input: return QStringLiteral("input");
     case PromptKind::Folder: return QStringLiteral("folder");
+    case PromptKind::File: return QStringLiteral("file");
   }
   return {};
 }
@@ -38,6 +39,11 @@ ScriptedPrompts& ScriptedPrompts::expectInputCancelled(const QString& textPart) 
 
 ScriptedPrompts& ScriptedPrompts::expectFolder(const QString& folder) {
   queue_.push_back({PromptKind::Folder, {}, basekit::AnswerOk, folder, false});
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectFile(const QString& path) {
+  queue_.push_back({PromptKind::File, {}, basekit::AnswerOk, path, false});
   return *this;
 }
 
@@ -119,17 +125,25 @@ QString ScriptedPrompts::inputText(const basekit::InputRequest& request, bool* c
   return typed;
 }
 
-QString ScriptedPrompts::browseFolder(QWidget*, const QString& title) {
-  ShownPrompt prompt{PromptKind::Folder, title, title, true, {}, {}, false};
-  const auto expected = take(PromptKind::Folder, title);
-  const QString folder = expected ? expected->text : QString();
-  prompt.answer = folder;
+QString ScriptedPrompts::answerPath(PromptKind kind, const QString& title) {
+  ShownPrompt prompt{kind, title, title, true, {}, {}, false};
+  const auto expected = take(kind, title);
+  const QString path = expected ? expected->text : QString();
+  prompt.answer = path;
   prompt.scripted = expected.has_value() || defaultAnswer_.has_value();
   if (prompt.scripted)
     shown_.push_back(std::move(prompt));
   else
     recordUnexpected(std::move(prompt));
-  return folder;
+  return path;
+}
+
+QString ScriptedPrompts::browseFolder(QWidget*, const QString& title) {
+  return answerPath(PromptKind::Folder, title);
+}
+
+QString ScriptedPrompts::openFile(const basekit::FileOpenRequest& request) {
+  return answerPath(PromptKind::File, request.title);
 }
 
 ScopedPrompts::ScopedPrompts() {
@@ -176,6 +190,7 @@ public:
   QString browseFolder(QWidget* owner, const QString& title) override {
     return target_.browseFolder(owner, title);
   }
+  QString openFile(const basekit::FileOpenRequest& r) override { return target_.openFile(r); }
 
 private:
   ScriptedPrompts& target_;

@@ -16,7 +16,7 @@
 
 namespace testsupport {
 
-enum class PromptKind { Any, Message, Box, Input, Folder };
+enum class PromptKind { Any, Message, Box, Input, Folder, File };
 
 struct ShownPrompt {
   PromptKind kind = PromptKind::Message;
@@ -24,7 +24,7 @@ struct ShownPrompt {
   QString title;
   bool flag = true;      // a message's default-button flag
   QStringList buttons;   // "Yes", "No" ... for messages and boxes
-  QString answer;        // the answer given: button name, typed text or folder
+  QString answer;        // the answer given: button name, typed text, folder or file
   bool scripted = false; // answered from the script (or by the default answer)
 };
 
@@ -36,9 +36,11 @@ public:
   ScriptedPrompts& expectInput(const QString& textPart, const QString& typed);
   ScriptedPrompts& expectInputCancelled(const QString& textPart);
   ScriptedPrompts& expectFolder(const QString& folder);
+  // The next file-open prompt answers with this path ("" = cancelled).
+  ScriptedPrompts& expectFile(const QString& path);
 
   // Answers every unscripted message and box with this code instead of failing the test
-  // (input and folder prompts still get the safe answer, without failing).
+  // (input, folder and file prompts still get the safe answer, without failing).
   void answerUnscriptedWith(int answer) { defaultAnswer_ = answer; }
 
   const std::vector<ShownPrompt>& shown() const { return shown_; }
@@ -53,13 +55,14 @@ public:
   int box(const basekit::BoxRequest& request) override;
   QString inputText(const basekit::InputRequest& request, bool* cancelled) override;
   QString browseFolder(QWidget* owner, const QString& title) override;
+  QString openFile(const basekit::FileOpenRequest& request) override;
 
 private:
   struct Expected {
     PromptKind kind;
     QString textPart;
     int answer = 0;
-    QString text;  // typed text or folder
+    QString text;  // typed text, folder or file
     bool cancel = false;
   };
 
@@ -67,6 +70,7 @@ private:
   int answerButtons(PromptKind kind, const QString& text, const QString& title, bool flag,
                     basekit::Buttons buttons);
   void recordUnexpected(ShownPrompt prompt);
+  QString answerPath(PromptKind kind, const QString& title);
 
   std::deque<Expected> queue_;
   std::vector<ShownPrompt> shown_;

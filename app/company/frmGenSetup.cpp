@@ -1,7 +1,6 @@
 #include "frmGenSetup.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -108,8 +107,8 @@ void frmGenSetup::buildUi() {
   connect(imgLogo_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { popLogoMenu_->popup(imgLogo_->mapToGlobal(at)); });
   connect(browse, &QAction::triggered, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Pictures (*.bmp *.jpg *.gif *.ico)"));
+    const QString file = basekit::PromptService::current().openFile(
+        {this, QString(), QString(), QStringLiteral("Pictures (*.bmp *.jpg *.gif *.ico)")});
     if (!file.isEmpty() && !setLogo(file))
       basekit::PromptService::current().box({QStringLiteral("Invalid picture: %1").arg(file), QString()});
   });

@@ -3,10 +3,13 @@
 #include "clsUtility.h"
 #include "command_dispatcher.h"
 #include "frmBackup.h"
+#include "frmBranch_Cre.h"
+#include "frmBranch_Dis.h"
 #include "frmChangePeriod.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanSetup.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -16,15 +19,12 @@
 #include "frmUser_Cre.h"
 #include "frmUser_Dis.h"
 #include "globals.h"
+#include "later_screens.h"
 #include "screen_host.h"
 
 namespace {
 
 using Rows = std::map<QString, std::function<void()>>;
-
-void notBuiltYet() {
-  clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
-}
 
 template <class T>
 void showShared() {
@@ -53,12 +53,19 @@ Rows buildRows() {
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
         "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
-        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch_Cre", "mFea_Branch_Dis",
+        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup",
         "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
         "mFea_TallyExport", "Acctype"})
-    rows[QString::fromLatin1(key)] = notBuiltYet;
+    rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
+  rows[QStringLiteral("mFea_Branch_Cre")] = [] {
+    auto& entry = sharedScreen<frmBranch_Cre>();
+    showScreen(&entry);
+    entry.setDirectCreation(true);
+  };
+  rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
+  rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 #include "CmdButton.h"
@@ -14,10 +13,10 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "twips.h"
 
 namespace {
 QPointer<frmBranch_Pick> openPopup;
-constexpr double ScreenTwipsWide = 12000.0;
 }  // namespace
 
 frmBranch_Pick* frmBranch_Pick::current() { return openPopup.data(); }
@@ -85,9 +84,8 @@ bool frmBranch_Pick::LoadBranch(std::optional<clsPickList>& branches, double for
     openPopup = new frmBranch_Pick();
     openPopup->fillList(branches);
     if (formLeft != 0) {
-      const QScreen* screen = QApplication::primaryScreen();
-      const double ratio = screen ? screen->geometry().width() / ScreenTwipsWide : 0.0;
-      openPopup->move(static_cast<int>(formLeft * ratio), openPopup->y());
+      const int left = static_cast<int>(formLeft * ScreenRatioX());
+      openPopup->move(basekit::twipsToPixels(left), openPopup->y());
     }
     openPopup->exec();
     if (openPopup && openPopup->Success()) {

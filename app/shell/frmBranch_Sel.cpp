@@ -1,20 +1,18 @@
 #include "frmBranch_Sel.h"
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <exception>
 #include "Mdi.h"
 #include "MdiMen.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "branch_box_list.h"
 #include "branch_setup.h"
 #include "busy_pointer.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsMenu.h"
-#include "clsUtility.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -37,31 +35,9 @@ frmBranch_Sel* frmBranch_Sel::current() { return openPopup.data(); }
 frmBranch_Sel::frmBranch_Sel(int userSno)
     : userSno_(userSno), txtBranch_(new vorn::Txt(this)), sel_(new vorn::Sel(this)) {
   setObjectName(QStringLiteral("frmBranch_Sel"));
-  setWindowFlag(Qt::FramelessWindowHint);
-  txtBranch_->setMaxLength(25);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Branch Selection"), this));
-  layout->addWidget(txtBranch_);
-  layout->addWidget(sel_);
-  sel_->setTitleBar(false);
-  sel_->setPickMode(true);  // no heading row
-  sel_->hide();
-  clsUtility::SetupForm(this, true);
+  setUpBranchPopup(this, txtBranch_, sel_, [this] { return rows_.get(); });
   txtBranch_->clear();
   fillList();
-
-  connect(txtBranch_, &vorn::Txt::GotFocus, this, [this](int) {
-    sel_->setTarget(txtBranch_);
-    sel_->setRowSource(rows_.get());
-    sel_->show();
-  });
-  connect(txtBranch_, &vorn::Txt::TxtClick, this, [this](int) {
-    if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
-  });
-  connect(txtBranch_, &vorn::Txt::TxtKeyDown, this, [this](int, int& code, int) {
-    if (sel_->isVisible()) sel_->PassKey(code);
-  });
-  connect(txtBranch_, &vorn::Txt::LostFocus, this, [this](int) { sel_->hide(); });
   connect(txtBranch_, &vorn::Txt::Validate, this, [this](int, bool& cancel) {
     cancel = !chooseBranch(sel_->ColValue(1).toInt());
   });

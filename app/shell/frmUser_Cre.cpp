@@ -90,6 +90,8 @@ void frmUser_Cre::buildUi() {
   buttons->addWidget(cmdFinger_);
   buttons->addWidget(cmdSave_);
   grid->addLayout(buttons, 3, 0);
+  // Enter from the status reaches Save, which saves on focus; enrolment is a deliberate step.
+  setTabOrder(cmdSave_, cmdFinger_);
 
   // Floats over the boxes, outside the layout.
   sel_ = new vorn::Sel(this);

@@ -1,5 +1,7 @@
 #include "helpers.h"
 #include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QLocale>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "globals.h"
 #include "product.h"
 #include "program_folder.h"
+#include "twips.h"
 
 bool CheckRights(const QString& key) {
   if (gUserSno <= 2) return true;
@@ -95,4 +98,21 @@ QString AppendComma(const QString& text) {
   if (text.trimmed().isEmpty()) return {};
   if (!text.endsWith(u',')) return text + u',';
   return text;
+}
+
+namespace {
+QSize screenPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize();
+}
+}  // namespace
+
+float ScreenRatioX() {
+  return static_cast<float>(basekit::pixelsToTwips(screenPixels().width(), basekit::Axis::Horizontal)) /
+         12000.0F;
+}
+
+float ScreenRatioY() {
+  return static_cast<float>(basekit::pixelsToTwips(screenPixels().height(), basekit::Axis::Vertical)) /
+         9000.0F;
 }

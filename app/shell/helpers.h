@@ -38,3 +38,8 @@ void ReloadMenus();
 
 // The text with a comma after it; blanks only give an empty text.
 QString AppendComma(const QString& text);
+
+// The screen's width in twips over 12000 and its height in twips over 9000: the factors by
+// which places laid out for an 800 x 600 screen are scaled to the screen in use.
+float ScreenRatioX();
+float ScreenRatioY();

@@ -1,9 +1,10 @@
 #include "register_grid.h"
 #include <QStringList>
 #include "Msf.h"
+#include "globals.h"
 
 int fillRegisterGrid(vorn::Msf& grid, const std::vector<RegisterColumn>& columns, const QStringList& rows,
-                     int& currentRow) {
+                     int& currentRow, int currentCol, const QString& layoutName) {
   grid.setVisible(false);
   grid.setRows(1);
   grid.setCols(static_cast<int>(columns.size()));
@@ -11,15 +12,21 @@ int fillRegisterGrid(vorn::Msf& grid, const std::vector<RegisterColumn>& columns
     if (col == 0)
       grid.SetColumn(0, columns[0].caption, columns[0].widthTwips);
     else
-      grid.SetColumn(col, columns[col].caption, columns[col].widthTwips, 1, 1, 1);
+      grid.SetColumn(col, columns[col].caption, columns[col].widthTwips, columns[col].align,
+                     columns[col].align, columns[col].align);
   }
   for (const QString& row : rows) grid.AddItem(row);
   if (grid.Rows() < 2) grid.setRows(2);
   if (currentRow >= grid.Rows() - 1) currentRow = grid.Rows() - 1;
   if (currentRow < 1) currentRow = 1;
+  if (!layoutName.isEmpty()) {
+    grid.setSettingsKey(gMsfSettingsKey);
+    grid.setLayoutName(layoutName);
+    grid.LoadLayout();
+  }
   grid.setVisible(true);
   grid.setRow(currentRow);
-  grid.setCol(1);
+  grid.setCol(currentCol);
   grid.setFocus();
   return static_cast<int>(rows.size());
 }

@@ -1,53 +1,118 @@
 #include "register_screen.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <exception>
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Msf.h"
+#include "clsGenCompany.h"
+#include "clsGridPrint.h"
 #include "clsUtility.h"
 #include "globals.h"
+#include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "register_grid.h"
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
 
-RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless)
-    : QWidget(parent) {
+RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless,
+                               Kind kind)
+    : QWidget(parent), kind_(kind) {
   setObjectName(objectName);
   setWindowFlag(Qt::FramelessWindowHint, borderless);
   vorn::setScreenSizeTwips(this, designTwips.width(), designTwips.height());
   auto* layout = new QVBoxLayout(this);
   msf_ = new vorn::Msf(this);
   lbCount_ = new QLabel(this);
-  cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
   layout->addWidget(msf_);
-  layout->addWidget(lbCount_);
-  layout->addWidget(cmd_, 0, Qt::AlignLeft);
+  if (kind_ == Kind::Plain) {
+    cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
+    layout->addWidget(lbCount_);
+    layout->addWidget(cmd_, 0, Qt::AlignLeft);
+  } else {
+    lbCount_->setText(QStringLiteral("Current Record : "));
+    auto* row = new QHBoxLayout;
+    const QString captions[] = {QStringLiteral("&Refresh"), QStringLiteral("&Print"), QStringLiteral("&Delete")};
+    for (int index = RefreshButton; index <= DeleteButton; ++index) {
+      auto* button = cmds_.add(index, new vorn::CmdButton(captions[index], this));
+      button->setObjectName(QStringLiteral("Cmd%1").arg(index));
+      row->addWidget(button);
+      if (index == PrintButton) row->addWidget(lbCount_, 1, Qt::AlignCenter);
+    }
+    cmd_ = &cmds_(DeleteButton);
+    layout->addLayout(row);
+  }
   clsUtility::SetupForm(this, false);
 }
+
+vorn::CmdButton& RegisterScreen::Cmd(int index) const { return cmds_(index); }
 
 void RegisterScreen::wireActions() {
   connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
     if (keyAscii == vorn::KeyCode::Enter) alterRecord();
   });
-  connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { deleteRecord(); });
+  if (kind_ == Kind::Plain) {
+    connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { deleteRecord(); });
+  } else {
+    for (int index = RefreshButton; index <= DeleteButton; ++index)
+      connect(&cmds_(index), &vorn::CmdButton::ButtonClick, this, [this](int i) { runButton(i); });
+  }
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
   onScreenActivate(this, [this] { activate(); });
 }
 
 void RegisterScreen::activate() {
-  if (filled_ && !gReloadLists) return;
+  if (!filled_ || gReloadLists) {
+    if (kind_ == Kind::Plain) markFilled();
+    LoadData();
+  }
+  if (kind_ == Kind::Master) {
+    msf_->setVisible(true);
+    msf_->setFocus();
+  }
+}
+
+int RegisterScreen::fillGrid(const std::vector<RegisterColumn>& columns, const QStringList& rows,
+                             int currentCol) {
+  const QString layoutName = objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False"));
+  return fillRegisterGrid(*msf_, columns, rows, curRow_, currentCol, layoutName);
+}
+
+void RegisterScreen::markFilled() {
   filled_ = true;
   gReloadLists = false;
-  LoadData();
+}
+
+void RegisterScreen::printList() {
+  clsGridPrint print;
+  for (int side : {0, 1}) print.AddHeading(side, gCompany->PrintName(), 1, 2);
+  for (int side : {0, 1}) print.AddHeading(side, printTitle(), 3, 0);
+  print.PrintGrid(*msf_, QStringLiteral("Vorn Printing"), true);
+}
+
+void RegisterScreen::runButton(int index) {
+  try {
+    switch (index) {
+      case RefreshButton: LoadData(); break;
+      case PrintButton: printList(); break;
+      case DeleteButton: deleteRecord(); break;
+      default: break;
+    }
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), objectName(),
+             QStringLiteral("Cmd_Click (No:%1)").arg(registerRowNumber(*msf_)), true);
+  }
 }
 
 void RegisterScreen::onKeyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    closeScreen(this);
+    if (kind_ == Kind::Plain || clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
   } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
+    if (menuKeyClearsLoaded_) filled_ = false;
   }
 }

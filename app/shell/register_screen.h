@@ -1,8 +1,15 @@
 #pragma once
-// The frame every register screen shares: its grid, the count line and the Delete button; Enter
-// on a row alters the record, Esc closes, F1-F12 go to the menu bar, and the list is filled on
-// first showing and again whenever a save has raised gReloadLists.
+// The frame every register screen shares: its grid, the count line and its buttons; Enter on a
+// row alters the record, F1-F12 go to the menu bar, and the list is filled on first showing and
+// again whenever a save has raised gReloadLists.
+//
+// Two kinds: the user and security type registers have a lone "&Delete" button and close on Esc
+// at once; the master registers (branches, areas, groups, parties) have "&Refresh", "&Print" and
+// "&Delete" (indexes 0 to 2), ask the close question on Esc, keep their column layout under
+// gMsfSettingsKey and print the list under the company's print name.
 #include <QWidget>
+#include "control_array.h"
+#include "register_grid.h"
 
 class QLabel;
 namespace vorn {
@@ -14,29 +21,51 @@ class RegisterScreen : public QWidget {
   Q_OBJECT
 
 public:
+  enum class Kind { Plain, Master };
+  enum Button { RefreshButton = 0, PrintButton = 1, DeleteButton = 2 };
+
   vorn::Msf* grid() const { return msf_; }
   QLabel* countLabel() const { return lbCount_; }
   vorn::CmdButton* deleteButton() const { return cmd_; }
+  // A master register's button by index; throws for the plain kind.
+  vorn::CmdButton& Cmd(int index) const;
+  bool loaded() const { return filled_; }
 
   virtual void LoadData() = 0;
 
 protected:
   // The register opens at its design size in twips, in a child window with or without a frame.
-  RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless);
-  // Called once the derived screen exists: wires Enter to alterRecord and Delete to
-  // deleteRecord, and the activation to LoadData.
+  RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless,
+                 Kind kind = Kind::Plain);
+  // Called once the derived screen exists: wires Enter to alterRecord, the buttons, and the
+  // activation to LoadData.
   void wireActions();
   virtual void alterRecord() = 0;
   virtual void deleteRecord() = 0;
+  // The list title printed on heading line 3 (master registers).
+  virtual QString printTitle() const { return {}; }
+  // Fills the grid as fillRegisterGrid does, with the master layout key and current column;
+  // the number of records listed.
+  int fillGrid(const std::vector<RegisterColumn>& columns, const QStringList& rows, int currentCol);
+  // Marks the grid filled and lowers gReloadLists (a fill that failed leaves both as they were).
+  void markFilled();
+  // The company's print name on line 1, the title on line 3, the grid under them.
+  void printList();
+  // Runs a button's work; an error goes to the log, shown, under "Cmd_Click (No:<row number>)".
+  void runButton(int index);
 
   vorn::Msf* msf_ = nullptr;
   QLabel* lbCount_ = nullptr;
   vorn::CmdButton* cmd_ = nullptr;
+  vorn::ControlArray<vorn::CmdButton> cmds_;
   int curRow_ = 1;
+  // Master registers whose Part says so refill after a key went to the menu bar.
+  bool menuKeyClearsLoaded_ = false;
 
 private:
   void activate();
   void onKeyDown(int& keyCode, int shift);
 
+  Kind kind_;
   bool filled_ = false;
 };

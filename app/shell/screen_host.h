@@ -38,6 +38,14 @@ T& sharedScreen() {
   return *screen;
 }
 
+// A new instance for each call, deleted when it closes.
+template <class T>
+T& newScreen() {
+  T* screen = new T();
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  return *screen;
+}
+
 // The shared instance when it is open, without creating one.
 template <class T>
 T* openSharedScreen() {

@@ -6,6 +6,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_date_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/later_screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mdi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MdiMen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_tree.cpp
@@ -19,7 +20,9 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/login_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/branch_setup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/branch_box_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Sel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Sel1.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(gathapp PUBLIC basekit vorncontrols ledgerkit Collection)

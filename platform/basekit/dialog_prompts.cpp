@@ -96,6 +96,11 @@ public:
   QString browseFolder(QWidget* owner, const QString& title) override {
     return QFileDialog::getExistingDirectory(owner ? owner : QApplication::activeWindow(), title);
   }
+
+  QString openFile(const FileOpenRequest& request) override {
+    return QFileDialog::getOpenFileName(request.owner ? request.owner : QApplication::activeWindow(),
+                                        request.title, request.folder, request.filters);
+  }
 };
 
 }  // namespace

@@ -68,6 +68,8 @@ int MessageRequest::defaultAnswer() const {
   return flag ? AnswerYes : AnswerNo;
 }
 
+QString PromptService::openFile(const FileOpenRequest&) { return {}; }
+
 PromptService& PromptService::current() {
   auto& service = installed();
   if (!service) service = makeDialogPrompts();

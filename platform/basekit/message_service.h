@@ -67,6 +67,13 @@ struct InputRequest {
   int maxLength = 0;       // 0 = no limit
 };
 
+struct FileOpenRequest {
+  QWidget* owner = nullptr;
+  QString title;
+  QString folder;   // where the dialog starts; "" for the current folder
+  QString filters;  // name filters as "Pictures (*.bmp *.jpg)", several joined by ";;"
+};
+
 class PromptService {
 public:
   virtual ~PromptService() = default;
@@ -76,6 +83,9 @@ public:
   virtual QString inputText(const InputRequest& request, bool* cancelled) = 0;
   // The chosen folder, "" when cancelled.
   virtual QString browseFolder(QWidget* owner, const QString& title) = 0;
+  // The chosen file's full path, "" when cancelled. A service without file dialogs (the
+  // console tools) answers as if cancelled.
+  virtual QString openFile(const FileOpenRequest& request);
 
   // The installed service (the real dialogs unless something else was installed).
   static PromptService& current();

@@ -1,7 +1,9 @@
 // The general settings screen on a company database: every setting round-trips, stored codes
 // show as their words, and the box checks refuse what they must.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -215,4 +217,32 @@ TEST_F(GenSetupScreenTest, EnterOnceTooOftenAfterTheSaveNeitherCrashesNorSavesTw
   testsupport::typeKeys("{Enter}");
   EXPECT_EQ(prompts_->shown().size(), 1u) << "one confirmation, one save";
   EXPECT_EQ(stored().CurrencySymbol(), "Rs.");
+}
+
+TEST_F(GenSetupScreenTest, LogoBrowseTakesTheChosenPictureAndKeepsTheLogoWhenCancelled) {
+  const QString logo = home_.filePath("logo.bmp");
+  QImage(8, 8, QImage::Format_RGB32).save(logo);
+  const QString notAPicture = home_.filePath("notes.bmp");
+  QFile text(notAPicture);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a picture");
+  text.close();
+
+  frmGenSetup& form = open();
+  QAction* browse = nullptr;
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == "Browse") browse = action;
+  ASSERT_NE(browse, nullptr);
+
+  prompts_->expectFile(logo);
+  browse->trigger();
+  EXPECT_EQ(form.LogoPath(), logo);
+
+  prompts_->expectFile(QString());
+  browse->trigger();
+  EXPECT_EQ(form.LogoPath(), logo);
+
+  prompts_->expectFile(notAPicture).expect(PromptKind::Box, "Invalid picture", basekit::AnswerOk);
+  browse->trigger();
+  EXPECT_EQ(form.LogoPath(), logo);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QFile>
 #include <QTemporaryDir>
 #include "EditGrid.h"
@@ -10,6 +13,7 @@
 #include "entry_date_check.h"
 #include "globals.h"
 #include "helpers.h"
+#include "screen_host.h"
 
 namespace {
 
@@ -181,6 +185,31 @@ TEST(Menus, ReloadingWithoutALoggedInUserLeavesThemOff) {
   for (const char* key : {"mEntry", "mMas", "mRep", "mFea", "mComp_Alt"})
     EXPECT_FALSE(bar.GetEnabled(QString::fromLatin1(key))) << key;
   EXPECT_TRUE(bar.GetEnabled(QStringLiteral("mComp_Sel")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenRatios, ScaleAnEightHundredBySixHundredLayoutToTheScreen) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const double twipsWide = screen->geometry().width() * 1440.0 / screen->logicalDotsPerInchX();
+  const double twipsHigh = screen->geometry().height() * 1440.0 / screen->logicalDotsPerInchY();
+  EXPECT_NEAR(ScreenRatioX(), twipsWide / 12000.0, 0.001);
+  EXPECT_NEAR(ScreenRatioY(), twipsHigh / 9000.0, 0.001);
+}
+
+TEST(NewScreen, EveryCallMakesAnotherWindowThatGoesWhenClosed) {
+  QPointer<QWidget> first = &newScreen<QWidget>();
+  QPointer<QWidget> second = &newScreen<QWidget>();
+  EXPECT_NE(first, second);
+  first->show();
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  delete second.data();
 }
 
 }  // namespace

@@ -340,7 +340,8 @@ protected:
     form.box(3)->setText("Data Entry");
     form.box(3)->setTag(QString::number(dataEntry_));
   }
-  // Tabs from the status to "&Finger Print", presses Space and runs the steps on the dialog.
+  // Clicks "&Finger Print" from the status (Enter from there goes on to Save) and runs the
+  // steps on the dialog.
   static void enrolFromTheScreen(frmUser_Cre& form, const std::function<void(frmFpEnrollmentDialog&)>& steps) {
     bool shown = false;
     const WhenShown<frmFpEnrollmentDialog> enrolment([&](frmFpEnrollmentDialog& dialog) {
@@ -353,9 +354,7 @@ protected:
     form.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
     form.statusOption(form.Status() - 1)->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form.fingerPrintButton());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::mouseClick(form.fingerPrintButton(), Qt::LeftButton);
     EXPECT_TRUE(shown);
   }
   void save(frmUser_Cre& form) {

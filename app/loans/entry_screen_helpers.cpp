@@ -1,0 +1,27 @@
+#include "entry_screen_helpers.h"
+#include <QWidget>
+#include "MdiMen.h"
+#include "clsUtility.h"
+#include "key_codes.h"
+#include "screen_host.h"
+#include "twips_geometry.h"
+
+void setUpScreen(QWidget* screen, int widthTwips, int heightTwips, bool frameless) {
+  screen->setWindowFlag(Qt::FramelessWindowHint, frameless);
+  vorn::setScreenSizeTwips(screen, widthTwips, heightTwips);
+  clsUtility::SetupForm(screen, false);
+}
+
+void screenKeyDown(QWidget* screen, int& keyCode, int shift) {
+  if (keyCode == vorn::KeyCode::Esc) {
+    keyCode = 0;
+    if (clsUtility::ShowMessage(QString(), 5)) closeScreen(screen);
+  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
+    keyCode = 0;
+  }
+}
+
+bool opensPickList(int keyCode, int shift, const QString& boxText) {
+  if (keyCode == vorn::KeyCode::Enter) return clsUtility::IsBlank(boxText);
+  return keyCode != vorn::KeyCode::Backspace && shift == 0;
+}

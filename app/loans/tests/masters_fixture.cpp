@@ -1,0 +1,198 @@
+#include "masters_fixture.h"
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <QTimer>
+#include "Mdi.h"
+#include "clsLedger.h"
+#include "clsVoucher.h"
+#include "Command.h"
+#include "Recordset.h"
+#include "TransactionScope.h"
+#include "branch_setup.h"
+#include "clsAccTableCreate.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsColTableCreate.h"
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "modColFunction.h"
+#include "schema/clsGenTableCreate.h"
+
+namespace loanstest {
+namespace {
+
+QString buildParts(const QString& cnn) {
+  clsGenTableCreate general;
+  clsAccTableCreate accounts;
+  clsColTableCreate loans;
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"general tables", [&] { return general.CreateTBL(cnn); }},
+      {"accounts tables", [&] { return accounts.CreateTables(cnn); }},
+      {"loan tables", [&] { return loans.CreateTBL(cnn); }},
+      {"general views", [&] { return general.CreateVI(cnn); }},
+      {"general functions", [&] { return general.CreateUDF(cnn); }},
+      {"general procedures", [&] { return general.CreateSTP(cnn); }},
+      {"general keys", [&] { return general.CreateIDX(cnn); }},
+      {"general defaults", [&] { return general.AddDefaultData(cnn); }},
+      {"accounts views", [&] { return accounts.CreateViews(cnn); }},
+      {"accounts functions", [&] { return accounts.CreateFunctions(cnn); }},
+      {"accounts procedures", [&] { return accounts.CreateProcedures(cnn); }},
+      {"accounts keys", [&] { return accounts.CreateKeys(cnn); }},
+      {"accounts defaults", [&] { return accounts.AddDefaultData(cnn, false); }},
+      {"loan views", [&] { return loans.CreateVI(cnn); }},
+      {"loan functions", [&] { return loans.CreateUDF(cnn); }},
+      {"loan procedures", [&] { return loans.CreateSTP(cnn); }},
+      {"loan trigger", [&] { return loans.CreateTRI(cnn); }},
+      {"loan keys", [&] { return loans.CreateIDX(cnn); }},
+      {"loan defaults", [&] { return loans.AddDefaultData(cnn); }},
+  };
+  for (const auto& [what, step] : steps)
+    if (!step())
+      return QString::fromLatin1(what) + QStringLiteral(": ") + general.ErrorText() + accounts.ErrorText() +
+             loans.ErrorText();
+  return {};
+}
+
+QString addTownBranch(const QString& cnn) {
+  db::TransactionScope scope(cnn);
+  db::Command ledger(cnn);
+  ledger.executeStatement(QStringLiteral("SELECT Stp_LedgerInsert(0,'Town Account','TOWNACCOUNT','',0,'','',8,0,0,0,0,0,1,"
+                                         "0,0,0,0,0,'','','','','',1,1,'')"),
+                          {});
+  auto found = ledger.executeStatement(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = 'Town Account'"), {});
+  if (!found || found->RecordCount() != 1) return QStringLiteral("ledger Town Account: ") + ledger.SQLError();
+  found->MoveFirst();
+  clsBranch branch;
+  branch.setBranchLedSno(found->Fields(0).toInt());
+  branch.setBranchCode(QStringLiteral("TWN"));
+  branch.setBranchMCode(QStringLiteral("TWN"));
+  branch.setBranchName(QStringLiteral("Town"));
+  branch.setBranchMName(QStringLiteral("TOWN"));
+  branch.setBranchPrintName(QStringLiteral("Town"));
+  branch.setBranchStatus(1);
+  if (branch.Save(cnn, 0) != TownBranch) return QStringLiteral("branch Town: ") + branch.ErrorText();
+  AddBranchVoucherSeries(cnn, TownBranch);
+  return scope.commit() ? QString() : QStringLiteral("branch Town was not committed");
+}
+
+}  // namespace
+
+QString buildLoanCompany(const QString& cnn) {
+  QString error = buildParts(cnn);
+  if (error.isEmpty()) error = addTownBranch(cnn);
+  return error;
+}
+
+void MastersFixture::SetUp() {
+  previousHome_ = qgetenv("ZAVCOL_HOME");
+  qputenv("ZAVCOL_HOME", home_.path().toUtf8());
+  gReloadLists = false;
+}
+
+void MastersFixture::TearDown() {
+  flushClosedScreens();
+  releaseSharedObjects();
+  gBranch.reset();
+  gLoanSetup.reset();
+  gCnnStr.clear();
+  gUserSno = 0;
+  gReloadLists = false;
+  gNewMasterName.clear();
+  gNewMasterSno = 0;
+  gMsfSettingsKey.clear();
+  gEdSettingsKey.clear();
+  qputenv("ZAVCOL_HOME", previousHome_);
+}
+
+void MastersFixture::logIn(int branch, int user) {
+  gCnnStr = cnn();
+  gCompany.reset();
+  gCompany->setName(QStringLiteral("Masters"));
+  gCompany->setPrintName(QStringLiteral("Masters Finance"));
+  gCompany->setBookFrom(core::toDayNumber(QDate(2024, 4, 1)));
+  gCompany->setYearFrom(core::toDayNumber(QDate(2024, 4, 1)));
+  gCompany->setYearTo(core::toDayNumber(QDate(2025, 3, 31)));
+  bool found = false;
+  gBranch.reset();
+  gBranch->Load(gCnnStr, branch, found);
+  ASSERT_TRUE(found) << "branch " << branch;
+  LoadBranchSetup();
+  gCurUser = std::make_shared<clsAppUser>();
+  gUserSno = user;
+  gMsfSettingsKey = QStringLiteral("MastersMsf");
+  gEdSettingsKey = QStringLiteral("MastersEd");
+}
+
+int MastersFixture::journalSeries(int branch, bool suspense) {
+  return database_.intValue(QStringLiteral("SELECT Series_Sno FROM AccVchSeries_Table WHERE Branch_Sno = $1 "
+                                           "AND VchType_Sno = 3 AND Suspense = $2 ORDER BY Series_Sno LIMIT 1"),
+                            {db::Value::integer(branch), db::Value::boolean(suspense)});
+}
+
+void MastersFixture::postJournal(int cr, int dr, core::DayNumber date, core::Money amount, int series) {
+  const auto ledger = [](int sno) {
+    auto l = std::make_shared<clsLedger>();
+    l->setLedSno(sno);
+    return l;
+  };
+  clsVoucher voucher;
+  voucher.setVchType(3);
+  voucher.setSeriesSno(series);
+  voucher.setVchDate(date);
+  voucher.setUserSno(1);
+  voucher.Entries().Add(1, ledger(cr), amount, core::Money(), 0, "", nullptr, "");
+  voucher.Entries().Add(2, ledger(dr), core::Money(), amount, 0, "", nullptr, "");
+  int alter = 0;
+  int sno = 0;
+  voucher.Save(cnn(), alter, sno);
+  ASSERT_NE(sno, 0) << voucher.ErrorText().toStdString();
+}
+
+void MastersFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr) << "no widget has the focus";
+  QTest::keyClick(target, key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+void MastersFixture::type(const QString& text) {
+  for (const QChar c : text) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    QTest::keyClicks(target, QString(c));
+    QCoreApplication::processEvents();
+  }
+}
+
+void MastersFixture::whenShown(std::function<QDialog*()> find, std::function<void(QDialog&)> steps) {
+  auto tries = std::make_shared<int>(0);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [find, steps, tries, poll] {
+    QDialog* dialog = find();
+    const bool ready = dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
+    if (ready) {
+      steps(*dialog);
+      *poll = nullptr;  // ends the cycle the lambda holds on itself
+      return;
+    }
+    if (++*tries > 200) {
+      ADD_FAILURE() << "the dialog did not come up with the focus";
+      if (dialog) dialog->reject();
+      *poll = nullptr;
+      return;
+    }
+    QTimer::singleShot(10, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+void MastersFixture::activateMainWindow() {
+  Mdi& main = Mdi::instance();
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+}
+
+}  // namespace loanstest

@@ -1,0 +1,20 @@
+#include "later_screens.h"
+#include "clsUtility.h"
+
+void ShowNotAvailableYet() {
+  clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
+}
+
+void OpenLoanPaymentEntry(int) { ShowNotAvailableYet(); }
+
+void OpenLoanReceiptEntry(int) { ShowNotAvailableYet(); }
+
+void OpenLedgerEntry(int) { ShowNotAvailableYet(); }
+
+void ShowLoanSummary(int, core::DayNumber) { ShowNotAvailableYet(); }
+
+void OpenNewLoanSummary(int) { ShowNotAvailableYet(); }
+
+void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
+
+void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
