@@ -32,6 +32,10 @@ MdiMen& MdiMen::instance() {
   if (!menuWindow) {
     menuWindow = new MdiMen();
     clsUtility::MenuFormLoad(menuWindow);
+    // When a screen closes and the workspace makes the menu's child window the active one, the
+    // focus goes to the menu window itself, not its bare frame, so F1..F12 and the access keys
+    // still reach the menu bar.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(menuWindow->parentWidget())) sub->setFocusProxy(menuWindow);
     // Windows that are not screens (print previews) reach the shortcuts through Basekit.
     basekit::setFunctionKeyHandler([](int keyCode, int shift) { forwardFunctionKey(keyCode, shift); });
   }

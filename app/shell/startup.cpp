@@ -115,5 +115,9 @@ StartScreen Main(bool skipSplash) {
   }
   gMenu->LoadMenu(0, false);
   delete splash;
-  return openFirstScreen();
+  const StartScreen first = openFirstScreen();
+  // Without a window manager no window is made active by itself: the main window asks for it,
+  // so the first screen's first box takes the keys at once.
+  mainWindow.activateWindow();
+  return first;
 }

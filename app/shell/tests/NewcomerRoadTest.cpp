@@ -1,6 +1,6 @@
 // A new user's first minutes on the test server, by keys alone: an empty program folder, the
 // server settings screen, the company entry it leads to, a company created by Enter through
-// every box, Enter pressed once too often, and the company listed by the next selection.
+// every box, Enter pressed once too often, and the company listed by the selection F3 opens.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
@@ -13,7 +13,6 @@
 #include "TestDatabase.h"
 #include "clsGenCompany.h"
 #include "Txt.h"
-#include "command_dispatcher.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmServerName.h"
@@ -53,12 +52,6 @@ protected:
     return port.isEmpty() ? host : host + u':' + port;
   }
 
-  static void activateMainWindow() {
-    Mdi& main = Mdi::instance();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-  }
-
 private:
   QTemporaryDir shortFolder_{QStringLiteral("/tmp/zvXXXXXX")};
 };
@@ -70,7 +63,7 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   qputenv("ZAVCOL_HOME", emptyFolder.path().toUtf8());
 
   ASSERT_EQ(Main(true), StartScreen::ServerSettings);
-  activateMainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));
   frmServerName* settings = openSharedScreen<frmServerName>();
   ASSERT_NE(settings, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), settings->box(0));
@@ -90,10 +83,8 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   typeKeys("{Enter*3}");
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company").toInt(), 1);
 
-  // Company, Select from the menu.
-  QString select = QStringLiteral("Sel"), none;
-  MenuClick(QStringLiteral("mComp"), select, none);
-  testsupport::letLoopRun();
+  // The focus went on to where keys still act: F3 is Company, Select.
+  typeKeys("{F3}");
   frmCompany_Sel* selection = openSharedScreen<frmCompany_Sel>();
   ASSERT_NE(selection, nullptr);
   EXPECT_EQ(listed(selection->list()), QStringList{"Newcomer Finance"});

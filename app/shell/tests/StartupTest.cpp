@@ -1,5 +1,6 @@
 // The start of the program against the test server: which screen the stored settings lead to,
 // and what start-up clears on the way.
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include "Mdi.h"
@@ -30,6 +31,13 @@ protected:
     for (const char* key : {"mComp_Sel", "mComp_Cre", "mComp_Backup", "mComp_Restore", "mComp_Server", "mQuit"})
       EXPECT_TRUE(menuOn(key)) << key;
   }
+  // A person types at once, without a click: the main window is the active one and the first
+  // screen's first box holds the focus.
+  static void expectKeysGoTo(const QWidget* box) {
+    testsupport::letLoopRun();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance(), 2000));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+  }
   void makeRegister() {
     ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
     query(QStringLiteral("zavcol"),
@@ -45,10 +53,11 @@ TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
   EXPECT_EQ(Main(true), StartScreen::ServerSettings);
   EXPECT_FALSE(gServerOk);
   EXPECT_TRUE(gServerName.isEmpty());  // the globals hold what the store holds
-  EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+  ASSERT_NE(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
   expectMenusBeforeAnyCompany();
+  expectKeysGoTo(openSharedScreen<frmServerName>()->box(0));
 }
 
 TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
@@ -60,6 +69,7 @@ TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   expectMenusBeforeAnyCompany();
+  expectKeysGoTo(openSharedScreen<frmCompany_Cre>()->box(0));
 }
 
 TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgradeCopy) {
@@ -70,9 +80,10 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
   EXPECT_EQ(Main(true), StartScreen::CompanySelection);
   EXPECT_FALSE(clsDbServer::shared().DatabaseExists(QStringLiteral("ZavCol_Upt")));
   EXPECT_TRUE(databaseExists(QStringLiteral("zavcol")));
-  EXPECT_NE(openSharedScreen<frmCompany_Sel>(), nullptr);
+  ASSERT_NE(openSharedScreen<frmCompany_Sel>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
   expectMenusBeforeAnyCompany();
+  expectKeysGoTo(openSharedScreen<frmCompany_Sel>()->companyBox());
 }
 
 TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingForTheFocus) {
