@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
+#include "CapturePreview.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "MdiMen.h"
@@ -24,6 +25,7 @@
 #include "Sel.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
+#include "frmCapture.h"
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
 #include "twips_geometry.h"
@@ -87,6 +89,19 @@ void expectDesignSize(const CatalogueScreen& entry, QWidget& screen) {
     case ScreenSizing::MainWindow:
       EXPECT_EQ(screen.size(), QSize(1024, 768));
       break;
+    case ScreenSizing::FitsPicture: {
+      auto& capture = dynamic_cast<frmCapture&>(screen);
+      photocap::CapturePreview* preview = capture.Capwnd();
+      ASSERT_NE(preview, nullptr);
+      ASSERT_FALSE(preview->frame().isNull()) << "no picture shows";
+      const QSize picture = preview->frame().size();
+      const QSize client = picture.expandedTo(vorn::sizeFromTwips(&screen, entry.widthTwips, entry.heightTwips));
+      EXPECT_EQ(preview->size(), picture);
+      EXPECT_EQ(capture.clientArea()->size(), client);
+      EXPECT_EQ(screen.size(), QSize(client.width(), capture.clientArea()->y() + client.height()))
+          << "more than the menu bar and the client area";
+      break;
+    }
   }
 }
 
