@@ -3,13 +3,23 @@
 #include <optional>
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include "CaptureFormatDialog.h"
+#include "CapturePreview.h"
 #include "Mdi.h"
 #include "MdiMen.h"
+#include "SimulatedCamera.h"
+#include "WhenShown.h"
+#include "clsCam.h"
+#include "clsFingerPrint.h"
 #include "clsPickList.h"
+#include "dialog_steps.h"
 #include "command_dispatcher.h"
 #include "frmBranch_Pick.h"
 #include "frmBranch_Sel.h"
+#include "frmCapture.h"
+#include "frmFpVerificationDialog.h"
 #include "frmLogin.h"
 #include "frmPrintPreview.h"
 #include "frmSplash.h"
@@ -94,6 +104,89 @@ void lookAtPreview(const Look& look) {
   settle();
 }
 
+// Runs start, which waits in a modal dialog over the main window; the steps run on the dialog
+// once it shows and must close it.
+template <class Dialog>
+void insideModal(const std::function<void(Dialog&)>& steps, const std::function<void()>& start) {
+  Mdi::instance().activateWindow();
+  settle();
+  const testsupport::WhenShown<Dialog> inside(steps);
+  start();
+  settle();
+}
+
+// The capture window on a simulated 320 x 240 camera: the steps run inside its modal wait, then
+// it is left as Exit leaves it.
+void onCaptureWindow(const std::function<void(frmCapture&)>& steps) {
+  photocap::SimulatedCamera camera;
+  camera.setFormat(1);  // of 160 x 120, 320 x 240 and 640 x 480
+  insideModal<frmCapture>(
+      [&](frmCapture& window) {
+        steps(window);
+        window.close();
+      },
+      [] { clsCam().CaptureImage(); });
+}
+
+void lookAtCapture(const Look& look) {
+  onCaptureWindow([&](frmCapture& window) {
+    // The window is looked at once the preview shows the camera's first frame.
+    if (QTest::qWaitFor([&] { return window.Capwnd() && !window.Capwnd()->frame().isNull(); }, 2000))
+      look(window);
+  });
+}
+
+void lookAtCaptureFormat(const Look& look) {
+  onCaptureWindow([&](frmCapture& window) {
+    const testsupport::WhenShown<photocap::CaptureFormatDialog> format([&](photocap::CaptureFormatDialog& dialog) {
+      look(dialog);
+      dialog.reject();
+    });
+    window.mnuFormat()->trigger();
+  });
+}
+
+// A fingerprint dialog is closed directly, whatever its Close button would ask first.
+template <class Dialog>
+void lookAndClose(const Look& look, const std::function<void()>& start) {
+  insideModal<Dialog>(
+      [&](Dialog& dialog) {
+        look(dialog);
+        dialog.done(QDialog::Rejected);
+      },
+      start);
+}
+
+void lookAtEnrollment(const Look& look) {
+  const thumbcap::simulator::VirtualReader reader;
+  lookAndClose<frmFpEnrollmentDialog>(look, [] {
+    std::shared_ptr<clsTemplates> templates;
+    int maxCount = 0;
+    int mask = 0;
+    clsFingerPrint().EnrollFingerPrint(templates, maxCount, mask);
+  });
+}
+
+// Verification shows only with an enrolled print to compare: the right index is enrolled first.
+void lookAtVerification(const Look& look) {
+  std::shared_ptr<clsTemplates> templates;
+  int maxCount = 0;
+  int mask = 0;
+  {
+    const thumbcap::simulator::VirtualReader reader;
+    insideModal<frmFpEnrollmentDialog>(
+        [&](frmFpEnrollmentDialog& dialog) {
+          thumbcap::simulator::enrollFinger(dialog, reader, 7, QStringLiteral("right-index"));
+          dialog.done(QDialog::Accepted);
+        },
+        [&] { clsFingerPrint().EnrollFingerPrint(templates, maxCount, mask); });
+  }
+  if (mask == 0) return;
+  const thumbcap::simulator::VirtualReader reader;
+  lookAndClose<frmFpVerificationDialog>(
+      look, [&] { clsFingerPrint().VerifyFingerPrint(templates, QStringLiteral("right index")); });
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -122,6 +215,10 @@ std::vector<CatalogueScreen> buildCatalogue() {
        })},
       {"frmBranch_Sel", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel>([] { frmBranch_Sel::LoadBranch(2); })},
       {"frmLogin", Layout, 0, 0, BorderlessPopup, modal<frmLogin>([] { frmLogin::LoadUser(); })},
+      {"frmCapture", FitsPicture, 2640, 2160, Window, lookAtCapture},
+      {"CaptureFormatDialog", Layout, 0, 0, Window, lookAtCaptureFormat},
+      {"frmFpEnrollmentDialog", Twips, 7515, 5250, BorderlessPopup, lookAtEnrollment},
+      {"frmFpVerificationDialog", Twips, 4920, 2085, BorderlessPopup, lookAtVerification},
   };
 }
 

@@ -14,6 +14,7 @@ enum class ScreenSizing {
   MenuStrip,       // spans the top of the workspace, as high as its menus
   Layout,          // as large as its layout asks
   MainWindow,      // the main window itself
+  FitsPicture,     // its client area as large as the picture it shows, never below the twips
 };
 
 enum class ScreenFrame {

@@ -1,6 +1,7 @@
 // Every screen of the catalogue opened in a 1024 x 768 main window on a small company: it has
-// its design size and frame, every control shows inside it, no two boxes lie on each other,
-// every list shows at least three rows, and all of it can be reached in the workspace.
+// its design size and frame, every control shows inside it and every button its whole caption,
+// no two boxes lie on each other, every list shows at least three rows, and all of it can be
+// reached in the workspace.
 #include <stdexcept>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -13,10 +14,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
+#include "CapturePreview.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "MdiMen.h"
@@ -24,6 +28,7 @@
 #include "Sel.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
+#include "frmCapture.h"
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
 #include "twips_geometry.h"
@@ -87,6 +92,19 @@ void expectDesignSize(const CatalogueScreen& entry, QWidget& screen) {
     case ScreenSizing::MainWindow:
       EXPECT_EQ(screen.size(), QSize(1024, 768));
       break;
+    case ScreenSizing::FitsPicture: {
+      auto& capture = dynamic_cast<frmCapture&>(screen);
+      photocap::CapturePreview* preview = capture.Capwnd();
+      ASSERT_NE(preview, nullptr);
+      ASSERT_FALSE(preview->frame().isNull()) << "no picture shows";
+      const QSize picture = preview->frame().size();
+      const QSize client = picture.expandedTo(vorn::sizeFromTwips(&screen, entry.widthTwips, entry.heightTwips));
+      EXPECT_EQ(preview->size(), picture);
+      EXPECT_EQ(capture.clientArea()->size(), client);
+      EXPECT_EQ(screen.size(), QSize(client.width(), capture.clientArea()->y() + client.height()))
+          << "more than the menu bar and the client area";
+      break;
+    }
   }
 }
 
@@ -119,6 +137,12 @@ void expectControlsShowInside(QWidget& screen) {
     EXPECT_TRUE(screen.rect().contains(place)) << "at " << place.x() << "," << place.y() << " "
                                                << place.width() << "x" << place.height();
     if (isInput(control)) inputs << control;
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      const QString caption = button->text().remove(QLatin1Char('&'));
+      const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+      EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption) + margins)
+          << "cuts \"" << caption.toStdString() << "\"";
+    }
     if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
       EXPECT_GE(list->viewport()->height(), 3 * rowHeightOf(list)) << "fewer than three rows show";
     }

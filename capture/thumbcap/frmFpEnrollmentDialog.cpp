@@ -53,7 +53,7 @@ frmFpEnrollmentDialog::frmFpEnrollmentDialog(QWidget* parent) : ReaderDialog(par
       control);
   hint->setWordWrap(true);
   rows->addWidget(hint);
-  auto* hands = new QHBoxLayout();
+  // One hand above the other: side by side, ten buttons are too narrow for their captions.
   for (const bool left : {true, false}) {
     auto* hand = new QGroupBox(left ? QStringLiteral("Left hand") : QStringLiteral("Right hand"), control);
     auto* buttons = new QHBoxLayout(hand);
@@ -63,14 +63,13 @@ frmFpEnrollmentDialog::frmFpEnrollmentDialog(QWidget* parent) : ReaderDialog(par
       auto* button = new QPushButton(fingerCaption(finger), hand);
       button->setAutoDefault(false);
       button->setToolTip(thumbcap::fingerName(finger));
-      button->setMinimumHeight(basekit::twipsToPixels(1200, basekit::Axis::Vertical, button));
+      button->setMinimumHeight(basekit::twipsToPixels(900, basekit::Axis::Vertical, button));
       connect(button, &QPushButton::clicked, this, [this, finger] { fingerClicked(finger); });
       buttons->addWidget(button);
       fingers_[finger - 1] = button;
     }
-    hands->addWidget(hand);
+    rows->addWidget(hand);
   }
-  rows->addLayout(hands);
 
   connect(&reader_, &thumbcap::FingerprintReader::enrollProgress, this, &frmFpEnrollmentDialog::showProgress);
   connect(&reader_, &thumbcap::FingerprintReader::enrolled, this, &frmFpEnrollmentDialog::enrolledPrint);

@@ -3,6 +3,7 @@
 // does, and touching the virtual reader.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include "finger_mask.h"
