@@ -11,6 +11,7 @@ export ZAVCOL_BUILD_DIR=${ZAVCOL_SANITIZE_BUILD_DIR:-build-asan}
 export CXXFLAGS="-O1 ${CXXFLAGS:-}"
 export ZAVCOL_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZAVCOL_SANITIZE=address;undefined ${ZAVCOL_CMAKE_ARGS:-}"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 bash scripts/build.sh --target screen_tests
 ctest --test-dir "$ZAVCOL_BUILD_DIR" --output-on-failure -j "$(nproc)" -L screens "$@"
