@@ -5,13 +5,6 @@
 
 namespace collection {
 
-QString plainMoneyText(core::Money amount) {
-  QString text = amount.toText4();  // "-12.3400"
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text;
-}
-
 QString xmlAttributeText(const QString& value) {
   QString text;
   text.reserve(value.size());
@@ -38,8 +31,8 @@ QString receiptLinesText(const clsReceiptDetails& lines) {
     text += QStringLiteral("<ROW LoanSno = \"%1\" RefNo = \"%2\" Amount = \"%3\" Default = \"%4\" "
                            "Less = \"%5\">")
                 .arg(QString::number(line->LoanLedger()->Sno()), xmlAttributeText(line->RefNo()),
-                     plainMoneyText(line->Amount()), plainMoneyText(line->Default()),
-                     plainMoneyText(line->Less())) +
+                     line->Amount().toShortText(), line->Default().toShortText(),
+                     line->Less().toShortText()) +
             crlf + QStringLiteral("</ROW>") + crlf;
   }
   return text + QStringLiteral("</ROOT>");

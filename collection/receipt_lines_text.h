@@ -10,8 +10,6 @@ class clsReceiptDetails;
 namespace collection {
 
 QString receiptLinesText(const clsReceiptDetails& lines);
-// Plain decimal: sign, whole part, and only the fraction digits that are not trailing zeros.
-QString plainMoneyText(core::Money amount);
 // For a double-quoted XML attribute; line breaks and tabs survive as character references.
 QString xmlAttributeText(const QString& value);
 

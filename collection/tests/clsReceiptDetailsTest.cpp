@@ -61,17 +61,6 @@ TEST(ReceiptDetails, ALineWithoutALoanReadsAnEmptyOne) {
   EXPECT_EQ(line->LoanLedger(), line->LoanLedger());
 }
 
-TEST(ReceiptLinesText, MoneyIsWrittenAsAPlainDecimal) {
-  const struct {
-    const char* value;
-    const char* text;
-  } cases[] = {{"250", "250"},   {"10.5", "10.5"},     {"-2", "-2"},   {"0.0001", "0.0001"},
-               {"0", "0"},       {"-0.25", "-0.25"},   {"1234567.891", "1234567.891"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(collection::plainMoneyText(amount(c.value)), c.text) << c.value;
-  }
-}
-
 TEST(ReceiptLinesText, WritesOneRowPerLineInOrder) {
   clsLoanReceipt receipt;
   EXPECT_EQ(receipt.RcptData(), "<ROOT> \r\n</ROOT>");

@@ -132,6 +132,13 @@ QString Money::toText2() const { return formatRaw(roundHalfAway(2).raw_, 2); }
 
 QString Money::toText4() const { return formatRaw(raw_, 4); }
 
+QString Money::toShortText() const {
+  QString text = toText4();
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
 Money Money::operator-() const {
   if (raw_ == std::numeric_limits<std::int64_t>::min()) throw MoneyOverflow("Money overflow in negation");
   return Money(-raw_);

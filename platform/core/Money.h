@@ -37,6 +37,7 @@ public:
 
   QString toText2() const;  // "0.00", half away from zero, no grouping
   QString toText4() const;  // four decimals, exact
+  QString toShortText() const;  // shortest exact decimal: "250", "10.5", "-0.0001"
 
   Money operator-() const;
   Money operator+(Money other) const;

@@ -88,6 +88,17 @@ TEST(Money, FormatsTwoAndFourDecimals) {
   EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).toText4(), "-922337203685477.5808");
 }
 
+TEST(Money, ShortTextKeepsOnlyTheSignificantFractionDigits) {
+  const struct {
+    const char* value;
+    const char* text;
+  } cases[] = {{"250", "250"},   {"10.5", "10.5"},     {"-2", "-2"},   {"0.0001", "0.0001"},
+               {"0", "0"},       {"-0.25", "-0.25"},   {"1234567.891", "1234567.891"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(m(c.value).toShortText(), c.text) << c.value;
+  }
+}
+
 TEST(Money, ArithmeticIsExact) {
   Money total;
   for (int i = 0; i < 10; ++i) total += m("0.1");
