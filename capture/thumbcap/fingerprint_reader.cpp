@@ -236,6 +236,19 @@ bool dispatcherRunsGlib() {
   return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
+// The reader library lists devices by iterating the global main context until every device it
+// found has answered, and the answers arrive on this thread's default context. When that is
+// another context, or another thread holds the global one, the listing waits for ever: there
+// is no reader to be had then.
+bool listingCanEnd() {
+  GMainContext* global = g_main_context_default();
+  GMainContext* threadDefault = g_main_context_get_thread_default();
+  if (threadDefault && threadDefault != global) return false;
+  if (!g_main_context_acquire(global)) return false;
+  g_main_context_release(global);
+  return true;
+}
+
 }  // namespace
 
 FingerprintReader::FingerprintReader(QObject* parent) : QObject(parent), state_(std::make_shared<ReaderState>()) {
@@ -254,6 +267,7 @@ FingerprintReader::~FingerprintReader() {
 }
 
 QString FingerprintReader::open() {
+  if (!listingCanEnd()) return QStringLiteral("No fingerprint reader detected..");
   state_->context = fp_context_new();
   GPtrArray* devices = fp_context_get_devices(state_->context);
   if (!devices || devices->len == 0) return QStringLiteral("No fingerprint reader detected..");

@@ -1,4 +1,6 @@
 // Enrolment on libfprint's virtual reader that keeps prints (virtual_device_storage).
+#include <glib.h>
+#include <QElapsedTimer>
 #include <QLabel>
 #include "WhenShown.h"
 #include "clsFingerPrint.h"
@@ -27,6 +29,18 @@ protected:
     ASSERT_FALSE(prompts_->shown().empty());
     EXPECT_EQ(prompts_->shown().back().text, text);
     EXPECT_EQ(prompts_->shown().back().title, "Thumbcap");
+  }
+  // An enrolment call in which the right and the left index are enrolled and the dialog closed.
+  static bool enrollTwoIndexFingers(const VirtualReader& reader, std::shared_ptr<clsTemplates>& templates,
+                                    int& maxCount, int& mask) {
+    const WhenShown<frmFpEnrollmentDialog> steps([&](frmFpEnrollmentDialog& dialog) {
+      const ClosesAtEnd closes(dialog);
+      activate(dialog);
+      enrollFinger(dialog, reader, RightIndex, "right-index");
+      enrollFinger(dialog, reader, LeftIndex, "left-index");
+      press(dialog.closeButton());
+    });
+    return clsFingerPrint().EnrollFingerPrint(templates, maxCount, mask);
   }
 };
 
@@ -211,14 +225,7 @@ TEST_F(Enrollment, WithoutAReaderNoDialogShowsAndACallNeverGivesAnEarlierResult)
   int mask = 0;
   {
     const VirtualReader reader;
-    const WhenShown<frmFpEnrollmentDialog> steps([&](frmFpEnrollmentDialog& dialog) {
-      const ClosesAtEnd closes(dialog);
-      activate(dialog);
-      enrollFinger(dialog, reader, RightIndex, "right-index");
-      enrollFinger(dialog, reader, LeftIndex, "left-index");
-      press(dialog.closeButton());
-      });
-    ASSERT_TRUE(clsFingerPrint().EnrollFingerPrint(templates, maxCount, mask));
+    ASSERT_TRUE(enrollTwoIndexFingers(reader, templates, maxCount, mask));
   }
   const VirtualReader none(VirtualReader::Kind::None);
   bool shown = false;
@@ -247,6 +254,40 @@ TEST_F(Enrollment, WithoutAReaderNoDialogShowsAndACallNeverGivesAnEarlierResult)
   EXPECT_FALSE(clsFingerPrint().VerifyFingerPrint(templates, "any finger"));
   QTest::qWait(50);
   EXPECT_FALSE(shown);
+}
+
+// The reader library lists devices by iterating the global main context while the devices'
+// answers arrive on the thread's default context. With another context made the thread's
+// default (as a library may leave it), a listing with a device to ask never ended and the
+// program hung; the call now says there is no reader at once, and lists again once the
+// thread is back to normal.
+TEST_F(Enrollment, AListingThatCouldNeverEndIsNotStartedAndTheNextCallFindsTheReader) {
+  const VirtualReader reader;
+  std::shared_ptr<clsTemplates> templates;
+  int maxCount = 0;
+  int mask = 0;
+  {
+    bool shown = false;
+    const WhenShown<frmFpEnrollmentDialog> never([&](frmFpEnrollmentDialog& dialog) {
+      shown = true;
+      dialog.done(QDialog::Rejected);
+    });
+    prompts_->expect(PromptKind::Box, "No fingerprint reader detected..", basekit::AnswerOk);
+    GMainContext* other = g_main_context_new();
+    g_main_context_push_thread_default(other);
+    QElapsedTimer clock;
+    clock.start();
+    const bool enrolled = clsFingerPrint().EnrollFingerPrint(templates, maxCount, mask);
+    g_main_context_pop_thread_default(other);
+    g_main_context_unref(other);
+    EXPECT_FALSE(enrolled);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(shown);
+    expectBox("No fingerprint reader detected..");
+    EXPECT_EQ(mask, 0);
+  }
+  EXPECT_TRUE(enrollTwoIndexFingers(reader, templates, maxCount, mask));
+  EXPECT_EQ(mask, 66);
 }
 
 }  // namespace
