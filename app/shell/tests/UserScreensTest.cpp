@@ -1,4 +1,5 @@
 // User entry and register on a company database, and the checks of the entry boxes.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -461,6 +462,47 @@ TEST_F(UserFingerPrints, AnEnrolmentClosedWithoutChangeKeepsTheTemplates) {
   EXPECT_EQ(user.FingerMask(), 66);
   EXPECT_EQ(byMask(user.Templates()), before);
   EXPECT_EQ(user.MobileNo(), "98400 00000");
+}
+
+// A machine without a reader and without the simulator's settings: the screen says so at once.
+TEST_F(UserFingerPrints, WithoutAReaderTheButtonSaysSoAndTheFingersStay) {
+  for (const char* variable : {"FP_VIRTUAL_DEVICE_STORAGE", "FP_VIRTUAL_DEVICE", "FP_DRIVERS_WHITELIST"})
+    qunsetenv(variable);
+  frmUser_Cre& form = openEntry();
+  typeUser(form, "Agent");
+  prompts_->expect(PromptKind::Box, "No fingerprint reader detected..", basekit::AnswerOk);
+  QElapsedTimer clock;
+  clock.start();
+  form.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+  QTest::mouseClick(form.fingerPrintButton(), Qt::LeftButton);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_TRUE(prompts_->wasShown("No fingerprint reader detected.."));
+  EXPECT_EQ(form.FingerMask(), 0);
+  EXPECT_TRUE(form.Templates().empty());
+}
+
+// The screen's access keys come before the menu bar's while the screen has the focus: Alt+F is
+// "&Finger Print" here, not the menu "&Features".
+TEST_F(UserFingerPrints, AltFInTheScreenEnrolsFingersInsteadOfOpeningTheFeaturesMenu) {
+  const VirtualReader reader;
+  frmUser_Cre& form = openEntry();
+  typeUser(form, "Agent");
+  form.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+  form.box(4)->setFocus();
+  testsupport::letLoopRun();
+  ASSERT_EQ(QApplication::focusWidget(), form.box(4));
+  bool shown = false;
+  const WhenShown<frmFpEnrollmentDialog> enrolment([&](frmFpEnrollmentDialog& dialog) {
+    shown = true;
+    const ClosesAtEnd closes(dialog);
+    activate(dialog);
+    press(dialog.closeButton());
+  });
+  testsupport::typeKeys("{Alt+F}");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
 }
 
 // ---- end of fingerprint enrolment from user entry ----
