@@ -2,11 +2,8 @@
 
 #include "Command.h"
 #include "TransactionScope.h"
+#include "basekit_error.h"
 #include "clsAccArea.h"
-#include "clsAccTableCreate.h"
-#include "clsBranch.h"
-#include "clsColTableCreate.h"
-#include "schema/clsGenTableCreate.h"
 #include "clsGroupMaster.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
@@ -14,6 +11,7 @@
 #include "clsReceiptDetails.h"
 #include "clsUtility.h"
 #include "clsVchSeries.h"
+#include "company_build.h"
 
 namespace devtools {
 
@@ -52,33 +50,11 @@ std::shared_ptr<clsLedger> ledger(int sno) {
 
 void buildCompanySchema(const QString& cnn) {
   db::TransactionScope scope(cnn);
-  // The builders join the scope; the first failure ends the build and nothing stays.
-  const auto step = [&](const char* what, bool ok, const QString& error) {
-    if (scope.failed()) throw BookError(QString::fromLatin1(what) + QStringLiteral(": ") + scope.firstError()->message());
-    require(ok, QString::fromLatin1(what), error);
-  };
-  clsGenTableCreate general;
-  clsAccTableCreate accounts;
-  clsColTableCreate loans;
-  step("general tables", general.CreateTBL(cnn), general.ErrorText());
-  step("accounts tables", accounts.CreateTables(cnn), accounts.ErrorText());
-  step("loan tables", loans.CreateTBL(cnn), loans.ErrorText());
-  step("general views", general.CreateVI(cnn), general.ErrorText());
-  step("general functions", general.CreateUDF(cnn), general.ErrorText());
-  step("general procedures", general.CreateSTP(cnn), general.ErrorText());
-  step("general keys", general.CreateIDX(cnn), general.ErrorText());
-  step("general defaults", general.AddDefaultData(cnn), general.ErrorText());
-  step("accounts views", accounts.CreateViews(cnn), accounts.ErrorText());
-  step("accounts functions", accounts.CreateFunctions(cnn), accounts.ErrorText());
-  step("accounts procedures", accounts.CreateProcedures(cnn), accounts.ErrorText());
-  step("accounts keys", accounts.CreateKeys(cnn), accounts.ErrorText());
-  step("accounts defaults", accounts.AddDefaultData(cnn, false), accounts.ErrorText());
-  step("loan views", loans.CreateVI(cnn), loans.ErrorText());
-  step("loan functions", loans.CreateUDF(cnn), loans.ErrorText());
-  step("loan procedures", loans.CreateSTP(cnn), loans.ErrorText());
-  step("loan trigger", loans.CreateTRI(cnn), loans.ErrorText());
-  step("loan keys", loans.CreateIDX(cnn), loans.ErrorText());
-  step("loan defaults", loans.AddDefaultData(cnn), loans.ErrorText());
+  try {
+    company::buildCompanyDatabase(cnn);
+  } catch (const basekit::Error& error) {
+    throw BookError(error.text());
+  }
   allowOpeningLoans(cnn);
   if (scope.failed()) throw BookError(QStringLiteral("loan settings: ") + scope.firstError()->message());
   require(scope.commit(), QStringLiteral("company build"),
@@ -86,21 +62,14 @@ void buildCompanySchema(const QString& cnn) {
 }
 
 int CompanyBook::addBranch(const QString& code, const QString& name) {
-  clsBranch branch;
-  branch.setBranchCode(code);
-  branch.setBranchMCode(clsUtility::KeyText(code));
-  branch.setBranchName(name);
-  branch.setBranchMName(clsUtility::KeyText(name));
-  branch.setBranchPrintName(name);
+  clsBranch branch = company::newBranch(code, name, CashLedger);
   branch.setBranchAddress1(name + QStringLiteral(" Main Road"));
-  branch.setBranchLedSno(CashLedger);
-  branch.setBranchStatus(1);
-  const int sno = branch.Save(cnn_);
-  require(sno != 0, QStringLiteral("branch ") + name, branch.ErrorText());
-  clsAccTableCreate accounts;
-  require(accounts.AddBranchDefaults(cnn_, sno), QStringLiteral("branch series"), accounts.ErrorText());
-  clsColTableCreate loans;
-  require(loans.AddVoucherSeries(cnn_, sno), QStringLiteral("branch loan series"), loans.ErrorText());
+  int sno = 0;
+  try {
+    sno = company::addBranch(cnn_, branch);
+  } catch (const basekit::Error& error) {
+    throw BookError(error.text());
+  }
   prefixLoanSerials(cnn_, series(12, sno), code + QStringLiteral("-"));
   return sno;
 }

@@ -9,80 +9,40 @@
 #include "Command.h"
 #include "Recordset.h"
 #include "TransactionScope.h"
+#include "basekit_error.h"
 #include "branch_setup.h"
-#include "clsAccTableCreate.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
-#include "clsColTableCreate.h"
 #include "clsGenCompany.h"
-#include "clsUtility.h"
+#include "company_build.h"
 #include "globals.h"
-#include "modColFunction.h"
-#include "schema/clsGenTableCreate.h"
 
 namespace loanstest {
 namespace {
 
-QString buildParts(const QString& cnn) {
-  clsGenTableCreate general;
-  clsAccTableCreate accounts;
-  clsColTableCreate loans;
-  const std::pair<const char*, std::function<bool()>> steps[] = {
-      {"general tables", [&] { return general.CreateTBL(cnn); }},
-      {"accounts tables", [&] { return accounts.CreateTables(cnn); }},
-      {"loan tables", [&] { return loans.CreateTBL(cnn); }},
-      {"general views", [&] { return general.CreateVI(cnn); }},
-      {"general functions", [&] { return general.CreateUDF(cnn); }},
-      {"general procedures", [&] { return general.CreateSTP(cnn); }},
-      {"general keys", [&] { return general.CreateIDX(cnn); }},
-      {"general defaults", [&] { return general.AddDefaultData(cnn); }},
-      {"accounts views", [&] { return accounts.CreateViews(cnn); }},
-      {"accounts functions", [&] { return accounts.CreateFunctions(cnn); }},
-      {"accounts procedures", [&] { return accounts.CreateProcedures(cnn); }},
-      {"accounts keys", [&] { return accounts.CreateKeys(cnn); }},
-      {"accounts defaults", [&] { return accounts.AddDefaultData(cnn, false); }},
-      {"loan views", [&] { return loans.CreateVI(cnn); }},
-      {"loan functions", [&] { return loans.CreateUDF(cnn); }},
-      {"loan procedures", [&] { return loans.CreateSTP(cnn); }},
-      {"loan trigger", [&] { return loans.CreateTRI(cnn); }},
-      {"loan keys", [&] { return loans.CreateIDX(cnn); }},
-      {"loan defaults", [&] { return loans.AddDefaultData(cnn); }},
-  };
-  for (const auto& [what, step] : steps)
-    if (!step())
-      return QString::fromLatin1(what) + QStringLiteral(": ") + general.ErrorText() + accounts.ErrorText() +
-             loans.ErrorText();
-  return {};
-}
-
-QString addTownBranch(const QString& cnn) {
-  db::TransactionScope scope(cnn);
+int townLedger(const QString& cnn) {
   db::Command ledger(cnn);
   ledger.executeStatement(QStringLiteral("SELECT Stp_LedgerInsert(0,'Town Account','TOWNACCOUNT','',0,'','',8,0,0,0,0,0,1,"
                                          "0,0,0,0,0,'','','','','',1,1,'')"),
                           {});
   auto found = ledger.executeStatement(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = 'Town Account'"), {});
-  if (!found || found->RecordCount() != 1) return QStringLiteral("ledger Town Account: ") + ledger.SQLError();
+  if (!found || found->RecordCount() != 1) throw basekit::Error(QStringLiteral("ledger Town Account: ") + ledger.SQLError());
   found->MoveFirst();
-  clsBranch branch;
-  branch.setBranchLedSno(found->Fields(0).toInt());
-  branch.setBranchCode(QStringLiteral("TWN"));
-  branch.setBranchMCode(QStringLiteral("TWN"));
-  branch.setBranchName(QStringLiteral("Town"));
-  branch.setBranchMName(QStringLiteral("TOWN"));
-  branch.setBranchPrintName(QStringLiteral("Town"));
-  branch.setBranchStatus(1);
-  if (branch.Save(cnn, 0) != TownBranch) return QStringLiteral("branch Town: ") + branch.ErrorText();
-  AddBranchVoucherSeries(cnn, TownBranch);
-  return scope.commit() ? QString() : QStringLiteral("branch Town was not committed");
+  return found->Fields(0).toInt();
 }
 
 }  // namespace
 
 QString buildLoanCompany(const QString& cnn) {
-  QString error = buildParts(cnn);
-  if (error.isEmpty()) error = addTownBranch(cnn);
-  return error;
+  try {
+    company::buildCompanyDatabase(cnn);
+    db::TransactionScope scope(cnn);
+    clsBranch town = company::newBranch(QStringLiteral("TWN"), QStringLiteral("Town"), townLedger(cnn));
+    if (company::addBranch(cnn, town) != TownBranch) return QStringLiteral("branch Town did not get its number");
+    return scope.commit() ? QString() : QStringLiteral("branch Town was not committed");
+  } catch (const basekit::Error& error) {
+    return error.text();
+  }
 }
 
 void MastersFixture::SetUp() {

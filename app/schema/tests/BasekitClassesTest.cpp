@@ -7,6 +7,7 @@
 #include "clsBranch.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
+#include "company_build.h"
 
 using schematest::GeneralSchemaDatabase;
 
@@ -34,12 +35,7 @@ protected:
     return type.SecSno();
   }
   int saveBranch(const QString& code, const QString& name) {
-    clsBranch branch;
-    branch.setBranchCode(code);
-    branch.setBranchMCode(clsUtility::KeyText(code));
-    branch.setBranchName(name);
-    branch.setBranchMName(clsUtility::KeyText(name));
-    branch.setBranchPrintName(name);
+    clsBranch branch = company::newBranch(code, name, 0);
     return branch.Save(database.cnn());
   }
   int saveUser(const QString& name, int securityType, const QString& password = "pw") {
