@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include "CaptureFormatDialog.h"
@@ -13,16 +15,20 @@
 #include "WhenShown.h"
 #include "clsCam.h"
 #include "clsFingerPrint.h"
+#include "clsLoanSetup.h"
 #include "clsPickList.h"
 #include "dialog_steps.h"
 #include "command_dispatcher.h"
 #include "frmBranch_Pick.h"
 #include "frmBranch_Sel.h"
+#include "frmBranch_Sel1.h"
 #include "frmCapture.h"
 #include "frmFpVerificationDialog.h"
 #include "frmLogin.h"
 #include "frmPrintPreview.h"
+#include "frmShowPhoto.h"
 #include "frmSplash.h"
+#include "globals.h"
 #include "screen_host.h"
 
 namespace {
@@ -187,6 +193,18 @@ void lookAtVerification(const Look& look) {
       look, [&] { clsFingerPrint().VerifyFingerPrint(templates, QStringLiteral("right index")); });
 }
 
+// A party photo from a photo folder of its own; the loan settings keep their folder.
+void lookAtPhoto(const Look& look) {
+  QTemporaryDir folder;
+  QImage photo(320, 400, QImage::Format_RGB888);
+  photo.fill(QColor(0x80, 0x90, 0xA0));
+  if (!photo.save(folder.filePath(QStringLiteral("P001.bmp")), "BMP")) return;
+  const QString kept = gLoanSetup->ImagePath();
+  gLoanSetup->setImagePath(folder.path() + QLatin1Char('/'));
+  lookAndClose<frmShowPhoto>(look, [] { frmShowPhoto::ShowPhoto(QStringLiteral("P001.bmp"), QStringLiteral("Gallery")); });
+  gLoanSetup->setImagePath(kept);
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -219,6 +237,15 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"CaptureFormatDialog", Layout, 0, 0, Window, lookAtCaptureFormat},
       {"frmFpEnrollmentDialog", Twips, 7515, 5250, BorderlessPopup, lookAtEnrollment},
       {"frmFpVerificationDialog", Twips, 4920, 2085, BorderlessPopup, lookAtVerification},
+      {"frmBranch_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmBranch_Cre", "mFea", "Branch", "Cre")},
+      {"frmBranch_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmBranch_Dis", "mFea", "Branch", "Dis")},
+      {"frmLoanSetup", Twips, 10155, 7950, BorderlessChild, byCommand("frmLoanSetup", "mFea", "LoanSetup")},
+      {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
+      {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
+         int branch = 0;
+         QString name = QStringLiteral("All Branches");
+         frmBranch_Sel1::GetBranch(branch, name);
+       })},
   };
 }
 
