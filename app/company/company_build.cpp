@@ -14,9 +14,8 @@ namespace {
 
 // The server's first error of the scope, else the builder's own text.
 [[noreturn]] void failStep(const QString& what, const db::TransactionScope& scope, const QString& builderText) {
-  const QString text = scope.firstError() ? scope.firstError()->message()
-                       : builderText.isEmpty() ? QStringLiteral("failed")
-                                               : builderText;
+  QString text = builderText.isEmpty() ? QStringLiteral("failed") : builderText;
+  if (scope.firstError()) text = scope.firstError()->message();
   throw basekit::Error(what + QStringLiteral(": ") + text);
 }
 
