@@ -130,8 +130,9 @@ TEST_F(RecordChoice, APartyByNameOrIdOpensANewEntryEachTime) {
   const int ward = loanstest::addTestArea(gCnnStr, "Ward One", MainBranch);
   const int ravi = loanstest::addTestParty(gCnnStr, {"P1", "Ravi", ward, MainBranch});
   frmAlter& prompt = partyPrompt();
-  type("Ravi");
+  press(Qt::Key_Down);  // the key that opens the list goes no further
   EXPECT_TRUE(prompt.list()->isVisible());
+  type("Ravi");
   press(Qt::Key_Return);
   ASSERT_EQ(shown<frmParty_Cre>().size(), 1u);
   EXPECT_EQ(shown<frmParty_Cre>().front()->AlterSno(), ravi);
