@@ -116,9 +116,12 @@ void frmArea_Cre::LoadArea() {
 }
 
 void frmArea_Cre::setCollectionDay(int groupSno, int weekDay) {
-  static const char* const Days[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   txt_[DayBox]->setTag(QString::number(weekDay));
-  if (weekDay >= 0 && weekDay <= 7) txt_[DayBox]->setText(QString::fromLatin1(Days[weekDay]));
+  if (weekDay >= 0 && weekDay <= 7) {
+    clsAccArea day;
+    day.setColnWDay(weekDay);
+    txt_[DayBox]->setText(day.ColnDayText());
+  }
   const bool own = groupSno == TopGroupSno;
   txt_[DayBox]->setEnabled(own);
   txt_[DayBox]->setTabStop(own);
@@ -148,11 +151,7 @@ void frmArea_Cre::showList(int index) {
 
 void frmArea_Cre::onBoxKeyDown(int index, int& keyCode, int shift) {
   if (index != UnderBox && index != DayBox) return;
-  if (sel_->isVisible()) {
-    sel_->PassKey(keyCode);
-    return;
-  }
-  if (opensPickList(keyCode, shift, txt_[index]->text())) {
+  if (pickListKey(*sel_, keyCode, shift, txt_[index]->text())) {
     showList(index);
     keyCode = 0;
   }

@@ -27,8 +27,9 @@ constexpr quint32 GroupColour = 0xFF0000;  // blue, as the grid reads colours
 const QString IndentPerLevel = QStringLiteral("     ");
 
 QString dayName(int day) {
-  static const char* const Days[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-  return day >= 0 && day <= 7 ? QString::fromLatin1(Days[day]) : QString();
+  clsAccArea area;
+  area.setColnWDay(day);
+  return area.ColnDayText();
 }
 
 bool isStandardRow(const vorn::Msf& grid) { return grid.TextMatrix(grid.Row(), 2) != QStringLiteral("0"); }

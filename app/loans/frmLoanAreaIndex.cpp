@@ -99,11 +99,7 @@ void frmLoanAreaIndex::showList() {
 }
 
 void frmLoanAreaIndex::onAreaKeyDown(int& keyCode, int shift) {
-  if (sel_->isVisible()) {
-    sel_->PassKey(keyCode);
-    return;
-  }
-  if (opensPickList(keyCode, shift, txtArea_->text())) {
+  if (pickListKey(*sel_, keyCode, shift, txtArea_->text())) {
     showList();
     keyCode = 0;
   }

@@ -254,11 +254,7 @@ void frmParty_Cre::onBoxKeyDown(int index, int& keyCode, int shift) {
       showScreen(&newScreen<frmGroup_Cre>());
     return;
   }
-  if (sel_->isVisible()) {
-    sel_->PassKey(keyCode);
-    return;
-  }
-  if (opensPickList(keyCode, shift, txt_[index]->text())) {
+  if (pickListKey(*sel_, keyCode, shift, txt_[index]->text())) {
     showList(index);
     keyCode = 0;
   }
