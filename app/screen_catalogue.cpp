@@ -246,6 +246,14 @@ std::vector<CatalogueScreen> buildCatalogue() {
          QString name = QStringLiteral("All Branches");
          frmBranch_Sel1::GetBranch(branch, name);
        })},
+      {"frmArea_Cre", Twips, 7800, 5400, FramedChild, byCommand("frmArea_Cre", "mMas", "Area", "Cre")},
+      {"frmArea_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmArea_Dis", "mMas", "Area", "Dis")},
+      {"frmParty_Cre", Twips, 9600, 7400, FramedChild, byCommand("frmParty_Cre", "mMas", "Party", "Cre")},
+      {"frmParty_Dis", Twips, 10155, 7950, BorderlessChild, byCommand("frmParty_Dis", "mMas", "Party", "Dis")},
+      {"frmAlter", Twips, 6600, 4200, FramedChild, byCommand("frmAlter", "mMas", "Party", "Alt")},
+      {"frmLoanAreaIndex", Twips, 10155, 7200, FramedChild, byCommand("frmLoanAreaIndex", "mMas", "SetIndex")},
+      {"frmGroup_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmGroup_Cre", "mMas", "Group", "Cre")},
+      {"frmGroup_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmGroup_Dis", "mMas", "Group", "Dis")},
   };
 }
 

@@ -38,10 +38,11 @@ int clsLoanLedger::GetLoanSno(const QString& Cnnstr, const QString& Serial, int 
 }
 
 bool clsLoanLedger::GetLoanDetails(const QString& Cnnstr, const QString& Serial, int& OutLoanSno,
-                                   int& OutLedType, int& OutEntryType) {
+                                   int& OutLedType, int& OutEntryType, int BranchSno, int SeriesSno) {
   std::vector<QVariant> out;
-  const int found =
-      call_.value(Cnnstr, QStringLiteral("Stp_GetLoanDetails"), {db::Value::text(Serial)}, out);
+  const int found = call_.value(
+      Cnnstr, QStringLiteral("Stp_GetLoanDetails"),
+      {db::Value::text(Serial), db::Value::integer(BranchSno), db::Value::integer(SeriesSno)}, out);
   if (found == 0 || out.size() < 3) return false;
   OutLoanSno = out[0].toInt();
   OutLedType = out[1].toInt();

@@ -84,10 +84,11 @@ public:
   bool IsDuplicateSerial(const QString& Cnnstr, const QString& Serial);
   // Key of the loan with the serial in the branch; 0 when none.
   int GetLoanSno(const QString& Cnnstr, const QString& Serial, int BranchSno);
-  // Key, ledger type and entry type of the loan with the serial, in any branch; when none,
-  // false and the three arguments keep their values.
+  // Key, ledger type and entry type of the loan with the serial in a branch and series (0 for
+  // any); when none, false and the three arguments keep their values. A serial naming several
+  // loans there is false too, with "Serial used by more than one Loan.." in SQLError.
   bool GetLoanDetails(const QString& Cnnstr, const QString& Serial, int& OutLoanSno,
-                      int& OutLedType, int& OutEntryType);
+                      int& OutLedType, int& OutEntryType, int BranchSno = 0, int SeriesSno = 0);
   // Loans dated on or before AsOn not yet fully received on that day; AlterSno is the receipt
   // being altered, whose own lines are not counted as received.
   std::unique_ptr<db::Recordset> GetPartyLoanList(const QString& Cnnstr, int LoanSno, int PartySno,

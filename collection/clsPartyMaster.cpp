@@ -18,6 +18,12 @@ std::unique_ptr<db::Recordset> clsPartyMaster::SelectionList(const QString& Cnns
                     {db::Value::integer(BranchSno)});
 }
 
+int clsPartyMaster::ImageFileOwner(const QString& Cnnstr, const QString& ImgFile, int ExceptSno) {
+  const int owner = call_.value(Cnnstr, QStringLiteral("Stp_ColPartyImageFileOwner"),
+                                {db::Value::text(ImgFile), db::Value::integer(ExceptSno)});
+  return call_.SQLError().isEmpty() ? owner : -1;
+}
+
 bool clsPartyMaster::SaveIndexPos(const QString& Cnnstr, const QString& PartyData) {
   return call_.value(Cnnstr, QStringLiteral("Stp_ColIndexPosInsert"),
                      {db::Value::text(PartyData)}) != 0;
@@ -84,6 +90,7 @@ bool clsPartyMaster::Load(const QString& Cnnstr, int AlterSno) {
   group_->setAddress5(text("Group_Address5"));
   group_->setPhone(text("Group_Phone"));
   userSno_ = number("User_Sno");
+  branchSno_ = number("Party_BranchSno");
   ledger_->setLedSno(number("Party_LedSno"));
   ledger_->setLedName(text("Led_Name"));
   ledger_->setLedMName(text("Led_mName"));

@@ -40,6 +40,9 @@ public:
                   int BranchSno);
   // Picker rows of a branch (0 every branch), by ledger match name.
   std::unique_ptr<db::Recordset> SelectionList(const QString& Cnnstr, int BranchSno = 0);
+  // Key of a party other than ExceptSno whose photo file is ImgFile (case ignored); 0 for none.
+  // A look-up that could not run answers -1, with the server's text in SQLError.
+  int ImageFileOwner(const QString& Cnnstr, const QString& ImgFile, int ExceptSno);
   // Stores the collection-order positions of the PartyData text.
   bool SaveIndexPos(const QString& Cnnstr, const QString& PartyData);
   // Stores the ledger and the party row (AlterSno 0 creates); the party key, or 0 with

@@ -43,6 +43,7 @@ const char* const Procedures[] = {
     "Stp_ColLoanReceiptInsert",
     "Stp_ColLoanSetupDisplay",
     "Stp_ColLoanSetupInsert",
+    "Stp_ColPartyImageFileOwner",
     "Stp_ColPartyLoanSelectionList",
     "Stp_ColPartyMasterDelete",
     "Stp_ColPartyMasterDisplay",

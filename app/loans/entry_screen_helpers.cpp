@@ -1,6 +1,8 @@
 #include "entry_screen_helpers.h"
+#include <QLineEdit>
 #include <QWidget>
 #include "MdiMen.h"
+#include "Sel.h"
 #include "clsUtility.h"
 #include "key_codes.h"
 #include "screen_host.h"
@@ -24,4 +26,12 @@ void screenKeyDown(QWidget* screen, int& keyCode, int shift) {
 bool opensPickList(int keyCode, int shift, const QString& boxText) {
   if (keyCode == vorn::KeyCode::Enter) return clsUtility::IsBlank(boxText);
   return keyCode != vorn::KeyCode::Backspace && shift == 0;
+}
+
+bool pickListKey(vorn::Sel& list, int& keyCode, int shift, const QString& boxText) {
+  if (list.isVisible()) {
+    list.PassKey(keyCode);
+    return false;
+  }
+  return opensPickList(keyCode, shift, boxText);
 }

@@ -4,6 +4,9 @@
 #include <QString>
 
 class QWidget;
+namespace vorn {
+class Sel;
+}
 
 // Gives a child screen its size in twips, then places it in the main window at that size, in a
 // frame or, when frameless, without one.
@@ -16,3 +19,7 @@ void screenKeyDown(QWidget* screen, int& keyCode, int shift);
 // Whether a key in a box opens its hidden pick list: Enter in a blank box, or any key but Enter
 // and Backspace pressed without Shift, Ctrl or Alt.
 bool opensPickList(int keyCode, int shift, const QString& boxText);
+
+// A key in a box with a pick list: a shown list takes it (false); a hidden one answers whether
+// the key opens it, in which case the caller opens the list and the key goes no further.
+bool pickListKey(vorn::Sel& list, int& keyCode, int shift, const QString& boxText);

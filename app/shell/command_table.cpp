@@ -4,12 +4,20 @@
 #include "command_dispatcher.h"
 #include "frmBackup.h"
 #include "frmBranch_Cre.h"
+#include "frmAlter.h"
+#include "frmArea_Cre.h"
+#include "frmArea_Dis.h"
 #include "frmBranch_Dis.h"
+#include "frmGroup_Cre.h"
+#include "frmGroup_Dis.h"
 #include "frmChangePeriod.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanAreaIndex.h"
 #include "frmLoanSetup.h"
+#include "frmParty_Cre.h"
+#include "frmParty_Dis.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -66,6 +74,30 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
+  rows[QStringLiteral("mMas_Party_Cre")] = [] {
+    auto& entry = newScreen<frmParty_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mMas_Party_Dis")] = showShared<frmParty_Dis>;
+  rows[QStringLiteral("mMas_Party_Alt")] = [] {
+    auto& prompt = newScreen<frmAlter>();
+    prompt.setAlterType(10);
+    showScreen(&prompt);
+  };
+  rows[QStringLiteral("mMas_Group_Cre")] = [] {
+    auto& entry = newScreen<frmGroup_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mMas_Group_Dis")] = showShared<frmGroup_Dis>;
+  rows[QStringLiteral("mMas_Area_Cre")] = [] {
+    auto& entry = sharedScreen<frmArea_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mMas_Area_Dis")] = showShared<frmArea_Dis>;
+  rows[QStringLiteral("mMas_SetIndex")] = showShared<frmLoanAreaIndex>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

@@ -1,5 +1,8 @@
 #include "later_screens.h"
 #include "clsUtility.h"
+#include "frmArea_Cre.h"
+#include "frmParty_Cre.h"
+#include "screen_host.h"
 
 void ShowNotAvailableYet() {
   clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
@@ -18,3 +21,7 @@ void OpenNewLoanSummary(int) { ShowNotAvailableYet(); }
 void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
 
 void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
+
+void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
+
+void OpenPartyEntry() { showScreen(&newScreen<frmParty_Cre>()); }

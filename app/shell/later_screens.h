@@ -22,3 +22,9 @@ void OpenNewLoanSummary(int loanSno);
 // A party's loan history (frmLoanPartyHistory): the shared window as on a day, or a new one.
 void ShowPartyHistory(int partySno, core::DayNumber asOn);
 void OpenNewPartyHistory(int partySno);
+
+// Area entry (frmArea_Cre) and party entry (frmParty_Cre), each a new window with no property
+// set: the new area or party goes back to the calling field through gNewMasterName and
+// gNewMasterSno.
+void OpenAreaEntry();
+void OpenPartyEntry();

@@ -111,7 +111,7 @@ void RegisterScreen::onKeyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
     if (kind_ == Kind::Plain || clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
-  } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
+  } else if (!gridOwnsKey(keyCode) && MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
     if (menuKeyClearsLoaded_) filled_ = false;
   }

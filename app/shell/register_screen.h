@@ -42,6 +42,8 @@ protected:
   void wireActions();
   virtual void alterRecord() = 0;
   virtual void deleteRecord() = 0;
+  // Function keys the screen's grid handles itself instead of the menu bar.
+  virtual bool gridOwnsKey(int) const { return false; }
   // The list title printed on heading line 3 (master registers).
   virtual QString printTitle() const { return {}; }
   // Fills the grid as fillRegisterGrid does, with the master layout key and current column;

@@ -7,6 +7,8 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/entry_date_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/later_screens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record_choice_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmAlter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mdi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MdiMen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_tree.cpp

@@ -47,7 +47,7 @@ TEST(PartyMasterObject, SaveAndLoadRoundTripTheLedgerGroupAndAddresses) {
   EXPECT_EQ(loaded.ImageFile(), "R1.bmp");
   EXPECT_EQ(loaded.IndexPos(), 4);
   EXPECT_EQ(loaded.UserSno(), 2);
-  EXPECT_EQ(loaded.BranchSno(), 0) << "the branch is not loaded";
+  EXPECT_EQ(loaded.BranchSno(), 1);
   EXPECT_EQ(loaded.Group()->Sno(), 1);
   EXPECT_EQ(loaded.Group()->Name(), "Primary");
   EXPECT_EQ(loaded.Ledger()->LedName(), "Ravi Kumar");

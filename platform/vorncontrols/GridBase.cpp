@@ -277,6 +277,13 @@ bool GridBase::CellBold() const {
   return it != styles.end() && it->second.bold;
 }
 
+std::optional<quint32> GridBase::CellForeColor() const {
+  checkIndex(row_, col_, "CellForeColor");
+  const auto& styles = model_->row(row_).styles;
+  auto it = styles.find(col_);
+  return it == styles.end() ? std::nullopt : it->second.foreColor;
+}
+
 void GridBase::setCellForeColor(quint32 color) {
   checkIndex(row_, col_, "CellForeColor");
   model_->row(row_).styles[col_].foreColor = color;

@@ -52,6 +52,8 @@ public:
   QString CellFontName() const;
   void setCellFontName(const QString& name);
   bool CellBold() const;
+  // The current cell's own text colour; none when it keeps the grid's.
+  std::optional<quint32> CellForeColor() const;
   void setCellForeColor(quint32 color);
   void Clear();
   bool MergeRow(int row) const;

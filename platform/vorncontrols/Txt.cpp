@@ -195,7 +195,7 @@ void Txt::keyPressEvent(QKeyEvent* event) {
   if (textType_ == Choice) {
     if (info.keyCode == KeyCode::Space && plain) {
       QPointer<Txt> self(this);
-      stepChoice();
+      if (!isReadOnly()) stepChoice();
       EventScope scope(this, eventDepth_);
       emit TxtClick(index_);
       return;
@@ -228,7 +228,7 @@ void Txt::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressedInside_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressedInside_ = false;
   if (!click) return;
-  if (textType_ == Choice) stepChoice();
+  if (textType_ == Choice && !isReadOnly()) stepChoice();
   EventScope scope(this, eventDepth_);
   emit TxtClick(index_);
 }

@@ -1,0 +1,471 @@
+// Party entry on a company database: its checks, the photo and its file, and the save flows.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include "CmdButton.h"
+#include "Sel.h"
+#include "SimulatedCamera.h"
+#include "Txt.h"
+#include "WhenShown.h"
+#include "clsAppUser.h"
+#include "clsLoanSetup.h"
+#include "clsPartyMaster.h"
+#include "clsSecurityType.h"
+#include "clsUtility.h"
+#include "command_dispatcher.h"
+#include "frmCapture.h"
+#include "frmParty_Cre.h"
+#include "globals.h"
+#include "later_screens.h"
+#include "key_driver.h"
+#include "masters_fixture.h"
+#include "party_entry_check.h"
+#include "screen_host.h"
+#include "test_parties.h"
+
+namespace {
+
+using loanstest::MainBranch;
+using loanstest::TownBranch;
+using testsupport::PromptKind;
+
+class PartyEntry : public loanstest::MastersFixture {
+protected:
+  void SetUp() override {
+    MastersFixture::SetUp();
+    logIn(MainBranch);
+    activateMainWindow();
+    mainArea_ = loanstest::addTestArea(gCnnStr, "Ward One", MainBranch);
+    townArea_ = loanstest::addTestArea(gCnnStr, "Town Ward", TownBranch);
+    photos_ = home_.path() + "/photos/";
+    gLoanSetup->setImagePath(photos_);
+  }
+  void TearDown() override {
+    closeScreenNamed(QStringLiteral("frmParty_Cre"));
+    flushClosedScreens();
+    MastersFixture::TearDown();
+  }
+  static frmParty_Cre* shownEntry() {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* entry = qobject_cast<frmParty_Cre*>(widget);
+          entry && entry->isVisible() && entry->testAttribute(Qt::WA_DeleteOnClose))
+        return entry;
+    return nullptr;
+  }
+  frmParty_Cre& entryFromMenu() {
+    commandRows().at(QStringLiteral("mMas_Party_Cre"))();
+    QCoreApplication::processEvents();
+    return *shownEntry();
+  }
+  frmParty_Cre& alteration(int party) {
+    frmParty_Cre& form = newScreen<frmParty_Cre>();
+    form.setAlterSno(party);
+    showScreen(&form);
+    QCoreApplication::processEvents();
+    return form;
+  }
+  void choose(const QString& text) {
+    press(Qt::Key_Down);
+    type(text);
+    press(Qt::Key_Return);
+  }
+  // From the ID box of an empty entry to the guarantor box.
+  void typeParty(const QString& id, const QString& name, const QString& area = "Ward One") {
+    type(id);
+    press(Qt::Key_Return);
+    type(name);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);  // print name: the copy of the name
+    type("12 Main Road");
+    for (int box = 3; box < frmParty_Cre::AreaBox; ++box) press(Qt::Key_Return);
+    choose(area);
+    for (int box = frmParty_Cre::AreaBox + 1; box < 13; ++box) press(Qt::Key_Return);
+  }
+  void saveYes() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
+  void saveFrom(frmParty_Cre& form) {
+    form.box(frmParty_Cre::GroupBox)->setFocus();
+    QCoreApplication::processEvents();
+    form.saveButton()->setFocus(Qt::TabFocusReason);
+    testsupport::letLoopRun();
+  }
+  int partyNamed(const QString& name) {
+    return database_.intValue(
+        "SELECT coalesce(max(P.Party_Sno), 0) FROM ColPartyMaster P JOIN AccLedger_Master L ON L.Led_Sno = P.Party_LedSno "
+        "WHERE L.Led_Name = $1",
+        {db::Value::text(name)});
+  }
+  clsPartyMaster stored(int sno) {
+    clsPartyMaster party;
+    EXPECT_TRUE(party.Load(gCnnStr, sno)) << sno;
+    return party;
+  }
+  // A picture file outside the photo folder, for Browse.
+  QString pictureFile(const QString& name, QColor colour) {
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString path = home_.path() + "/" + name;
+    EXPECT_TRUE(picture.save(path, "BMP"));
+    return path;
+  }
+  void browse(frmParty_Cre& form, const QString& file) {
+    prompts_->expectFile(file);
+    form.browseButton()->click();
+  }
+  QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  int mainArea_ = 0;
+  int townArea_ = 0;
+  QString photos_;
+};
+
+}  // namespace
+
+TEST_F(PartyEntry, IdAndNameChecks) {
+  loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  loanstest::addTestParty(gCnnStr, {"T001", "Selvi", townArea_, TownBranch});
+  const struct {
+    const char* text;
+    const char* accepted;
+    const char* loaded;
+    const char* refusal;
+  } idCases[] = {
+      {"p-001", "", "", "Party ID Alerady Exists.."},  // taken in the party's branch
+      {"T001", "", "", ""},                            // taken only in another branch
+      {"P001", "", "P001", ""},                        // the party's own ID
+      {"", "", "", ""},
+  };
+  for (const auto& c : idCases)
+    EXPECT_EQ(partyIdRefusal(gCnnStr, QString::fromLatin1(c.text), QString::fromLatin1(c.accepted),
+                             QString::fromLatin1(c.loaded), MainBranch),
+              QString::fromLatin1(c.refusal))
+        << c.text;
+  EXPECT_EQ(partyNameRefusal(gCnnStr, " .", ""), "Empty Ledger Name..");
+  EXPECT_EQ(partyNameRefusal(gCnnStr, "selvi", ""), "Ledger Name Already Exists..");  // any branch, any ledger
+  EXPECT_EQ(partyNameRefusal(gCnnStr, "Cash", ""), "Ledger Name Already Exists..");
+  EXPECT_EQ(partyNameRefusal(gCnnStr, "Selvi", "SELVI"), "");
+  EXPECT_EQ(partyNameRefusal(gCnnStr, "Kumar", ""), "");
+}
+
+TEST_F(PartyEntry, PhotoFileNames) {
+  loanstest::addTestParty(gCnnStr, {"T009", "Selvi", townArea_, TownBranch, "T009.bmp"});
+  const int own = loanstest::addTestParty(gCnnStr, {"P009", "Ravi", mainArea_, MainBranch, "P009.bmp"});
+  const struct {
+    const char* id;
+    int party;
+    bool refused;
+  } cases[] = {
+      {"../x", 0, true}, {"a/b", 0, true}, {"a\\b", 0, true}, {"..", 0, true}, {".", 0, true},
+      {"ABCDEFGHIJKLMNOPQ", 0, true},  // 17 characters
+      {"ABCDEFGHIJKLMNOP", 0, false},  // 16
+      {"t009", 0, true},               // another party's photo, whatever the case
+      {"P009", own, false},            // the party's own photo
+      {"P010", 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(photoNameRefusal(gCnnStr, QString::fromLatin1(c.id), c.party).isEmpty(), !c.refused) << c.id;
+}
+
+TEST_F(PartyEntry, AMenuSaveStoresThePartyAndClearsAllButTheGroup) {
+  frmParty_Cre& form = entryFromMenu();
+  EXPECT_EQ(form.heading()->text(), "   Party Creation");
+  ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox));
+  typeParty("P101", "Ravi Kumar");
+  ASSERT_EQ(QApplication::focusWidget(), form.box(13));
+  form.box(frmParty_Cre::LimitBox)->setText("1234.56");
+  form.box(frmParty_Cre::IndexBox)->setText("4");
+  press(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox));
+  saveYes();
+  press(Qt::Key_Tab);  // an empty group: the main group
+  testsupport::letLoopRun();
+  const int sno = partyNamed("Ravi Kumar");
+  ASSERT_NE(sno, 0);
+  clsPartyMaster party = stored(sno);
+  EXPECT_EQ(party.ID(), "P101");
+  EXPECT_EQ(party.Ledger()->LedPrintName(), "Ravi Kumar");
+  EXPECT_EQ(party.Ledger()->LimitAmount(), core::Money::parse("1234.56").value());
+  EXPECT_EQ(party.IndexPos(), 4);
+  EXPECT_EQ(party.Group()->Sno(), 1);
+  EXPECT_EQ(party.BranchSno(), MainBranch);
+  EXPECT_EQ(party.Ledger()->Contacts()->Item(1)->Area()->AreaSno(), mainArea_);
+  EXPECT_EQ(party.Ledger()->Contacts()->Item(1)->Address1(), "12 Main Road");
+  EXPECT_TRUE(party.ImageFile().isEmpty());
+
+  ASSERT_EQ(shownEntry(), &form);
+  for (int box = 0; box < frmParty_Cre::GroupBox; ++box) EXPECT_TRUE(form.box(box)->text().isEmpty()) << box;
+  EXPECT_EQ(form.box(frmParty_Cre::GroupBox)->text(), "");
+  EXPECT_EQ(form.box(frmParty_Cre::GroupBox)->Tag(), "1");
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox));
+  EXPECT_FALSE(gReloadLists);
+  press(Qt::Key_Return);  // once too often: an empty ID passes, on to the name
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
+}
+
+TEST_F(PartyEntry, RefusalsInTheBoxes) {
+  loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  frmParty_Cre& form = entryFromMenu();
+  type("p001");
+  prompts_->expect(PromptKind::Message, "Party ID Alerady Exists..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox));
+  form.box(frmParty_Cre::IdBox)->clear();
+  press(Qt::Key_Return);
+  prompts_->expect(PromptKind::Message, "Empty Ledger Name..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  type("RAVI");
+  prompts_->expect(PromptKind::Message, "Ledger Name Already Exists..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  form.box(frmParty_Cre::NameBox)->setText("Mani");
+  press(Qt::Key_Return);
+  EXPECT_EQ(form.box(frmParty_Cre::PrintNameBox)->text(), "Mani");  // copied on entering
+  form.box(frmParty_Cre::AreaBox)->setFocus();
+  prompts_->expect(PromptKind::Message, "Empty Area Name..", basekit::AnswerOk);
+  press(Qt::Key_Tab);
+  type("nowhere");  // no area has it
+  prompts_->expect(PromptKind::Message, "Invalid Area..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(form.box(frmParty_Cre::AreaBox)->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::AreaBox));
+  form.list()->hide();
+  form.box(frmParty_Cre::GroupBox)->setFocus();
+  type("nogroup");
+  prompts_->expect(PromptKind::Message, "Invalid Group..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(form.box(frmParty_Cre::GroupBox)->text().isEmpty());
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(PartyEntry, ANameTakenMeanwhileIsRefusedAtSave) {
+  frmParty_Cre& form = entryFromMenu();
+  typeParty("", "Late Name");
+  loanstest::addTestParty(gCnnStr, {"", "Late Name", mainArea_, MainBranch});
+  prompts_->expect(PromptKind::Message, "Ledger Name Already Exists..", basekit::AnswerOk);
+  saveFrom(form);
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(PartyEntry, APartyWithoutPropertiesIsHandedBackAndTheScreenCloses) {
+  OpenPartyEntry();
+  QCoreApplication::processEvents();
+  QPointer<frmParty_Cre> form = shownEntry();
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->DirectCreation());
+  typeParty("", "Kannan");
+  saveYes();
+  saveFrom(*form);
+  flushClosedScreens();
+  EXPECT_FALSE(form);
+  EXPECT_EQ(gNewMasterName, "Kannan");
+  EXPECT_EQ(gNewMasterSno, partyNamed("Kannan"));
+  EXPECT_TRUE(gReloadLists);
+  EXPECT_TRUE(stored(partyNamed("Kannan")).ID().isEmpty());
+}
+
+TEST_F(PartyEntry, AnAlterationKeepsTheOtherAddressesAndThePartysBranch) {
+  const int party = loanstest::addTestParty(gCnnStr, {"T001", "Selvi", townArea_, TownBranch});
+  loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  const int ledger = stored(party).Ledger()->LedSno();
+  database_.exec(QStringLiteral("INSERT INTO AccLedger_Address (Led_Sno, AddressType, Led_Add1, Area_Sno, Ph_Mobile) "
+                                "VALUES (%1, 2, 'Shop 4 Bazaar', %2, '98400')")
+                     .arg(ledger)
+                     .arg(townArea_));
+  frmParty_Cre& form = alteration(party);
+  EXPECT_EQ(form.heading()->text(), "   Party Alteration");
+  EXPECT_EQ(form.PartyBranchSno(), TownBranch);
+  EXPECT_EQ(form.box(frmParty_Cre::AreaBox)->text(), "Town Ward");
+  // The ID is tested among branch 2's parties: branch 1's "P001" is free there.
+  form.box(frmParty_Cre::IdBox)->setFocus();
+  form.box(frmParty_Cre::IdBox)->setText("P001");
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
+  // The area list offers branch 2's areas.
+  form.box(frmParty_Cre::AreaBox)->setFocus();
+  form.box(frmParty_Cre::AreaBox)->clear();
+  press(Qt::Key_Down);
+  ASSERT_TRUE(form.list()->isVisible());
+  type("Ward One");
+  prompts_->expect(PromptKind::Message, "Invalid Area..", basekit::AnswerOk);
+  press(Qt::Key_Return);  // branch 1's area is not in the list
+  choose("Town Ward");
+  form.box(9)->setText("0431 77");
+  saveYes();
+  saveFrom(form);
+  flushClosedScreens();
+  EXPECT_FALSE(shownEntry());
+  const clsPartyMaster saved = stored(party);
+  EXPECT_EQ(saved.ID(), "P001");
+  EXPECT_EQ(saved.BranchSno(), TownBranch);
+  ASSERT_EQ(saved.Ledger()->Contacts()->Count(), 2);
+  EXPECT_EQ(saved.Ledger()->Contacts()->Item(1)->PhoneResi(), "0431 77");
+  EXPECT_EQ(saved.Ledger()->Contacts()->Item(2)->Address1(), "Shop 4 Bazaar");
+  EXPECT_EQ(saved.Ledger()->Contacts()->Item(2)->Mobile(), "98400");
+  EXPECT_EQ(database_.intValue(QStringLiteral("SELECT count(*) FROM AccLedger_Branch WHERE Led_Sno = %1 AND Branch_Sno = 1")
+                                   .arg(ledger)),
+            0);
+}
+
+TEST_F(PartyEntry, WithoutTheRightAnAlterationCannotBeSavedAndARefusedSaveKeepsTheBoxes) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  gCurUser = std::make_shared<clsAppUser>();
+  gCurUser->SecurityType().Rights().Add(0, "mMas_Party_Alt", "MMASPARTYALT", false);
+  gUserSno = 5;
+  EXPECT_FALSE(alteration(party).saveButton()->isEnabled());
+  closeScreenNamed(QStringLiteral("frmParty_Cre"));
+  flushClosedScreens();
+
+  gUserSno = 1;
+  database_.exec(
+      "CREATE FUNCTION refuse_party() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'party refused'; END $$;"
+      "CREATE TRIGGER refuse_party BEFORE UPDATE ON ColPartyMaster FOR EACH ROW EXECUTE FUNCTION refuse_party();");
+  frmParty_Cre& form = alteration(party);
+  EXPECT_TRUE(form.saveButton()->isEnabled());
+  form.box(13)->setText("Murugan");
+  saveYes();
+  prompts_->expect(PromptKind::Message, "party refused", basekit::AnswerOk);
+  saveFrom(form);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(shownEntry(), &form);
+  EXPECT_EQ(form.box(13)->text(), "Murugan");
+  EXPECT_TRUE(stored(party).Guarantor().isEmpty());
+}
+
+TEST_F(PartyEntry, BrowseAndCaptureNeedAnImageFolder) {
+  gLoanSetup->setImagePath("  ");
+  frmParty_Cre& form = entryFromMenu();
+  for (vorn::CmdButton* button : {form.browseButton(), form.captureButton()}) {
+    prompts_->expect(PromptKind::Message, "Please specify the Image path in Loan Setup..", basekit::AnswerOk);
+    button->click();
+    EXPECT_TRUE(form.photo().isNull());
+  }
+  gLoanSetup->setImagePath(photos_);
+  const QString text = home_.path() + "/not_a_picture.bmp";
+  QFile notPicture(text);
+  ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
+  notPicture.write("text");
+  notPicture.close();
+  prompts_->expectFile(text).expect(PromptKind::Box, QString(), basekit::AnswerOk);
+  form.browseButton()->click();
+  EXPECT_TRUE(form.photo().isNull());
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(PartyEntry, ACaptureReplacesThePictureAndAnEmptyOneLeavesIt) {
+  photocap::SimulatedCamera camera;
+  frmParty_Cre& form = entryFromMenu();
+  {
+    const testsupport::WhenShown<frmCapture> leave([](frmCapture& window) { QTest::keyClick(&window, Qt::Key_Escape); });
+    form.captureButton()->click();
+  }
+  EXPECT_TRUE(form.photo().isNull());
+  {
+    const testsupport::WhenShown<frmCapture> take(
+        [](frmCapture& window) { QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier); });
+    form.captureButton()->click();
+  }
+  EXPECT_FALSE(form.photo().isNull());
+}
+
+TEST_F(PartyEntry, ThePhotoIsRefusedBeforeAnythingIsWritten) {
+  loanstest::addTestParty(gCnnStr, {"T7", "Selvi", townArea_, TownBranch, "T7.bmp"});
+  const struct {
+    const char* id;
+    const char* refusal;
+  } cases[] = {
+      {"", "Please specify party id \r\nto save the photto.."},
+      {"../x", "Invalid File Name.."},
+      {"a/b", "Invalid File Name.."},
+      {"..", "Invalid File Name.."},
+      {"ABCDEFGHIJKLMNOPQ", "Invalid File Name.."},
+      {"T7", "Invalid File Name.."},  // branch 2's party has that file
+  };
+  frmParty_Cre& form = entryFromMenu();
+  typeParty("", "Photo Party");
+  browse(form, pictureFile("src.bmp", Qt::red));
+  for (const auto& c : cases) {
+    form.box(frmParty_Cre::IdBox)->setText(QString::fromLatin1(c.id));
+    prompts_->expect(PromptKind::Message, QString::fromLatin1(c.refusal), basekit::AnswerOk);
+    saveFrom(form);
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << c.id;
+    EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox)) << c.id;
+  }
+  EXPECT_EQ(partyNamed("Photo Party"), 0);
+  EXPECT_TRUE(QDir(photos_).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(home_.path() + "/x.bmp"));
+
+  // A folder that cannot be made: its parent is a file.
+  QFile blocker(home_.path() + "/blocker");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  gLoanSetup->setImagePath(home_.path() + "/blocker/photos/");
+  form.box(frmParty_Cre::IdBox)->setText("P5");
+  prompts_->expect(PromptKind::Message, "Please verify the path..", basekit::AnswerOk);
+  saveFrom(form);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(partyNamed("Photo Party"), 0);
+}
+
+TEST_F(PartyEntry, ThePhotoFileIsWrittenOnlyForAStoredParty) {
+  // A new party: the file after the save, and its name stored.
+  frmParty_Cre& form = entryFromMenu();
+  typeParty("P5", "Photo Party");
+  browse(form, pictureFile("red.bmp", Qt::red));
+  saveYes();
+  saveFrom(form);
+  const int party = partyNamed("Photo Party");
+  ASSERT_NE(party, 0);
+  EXPECT_EQ(stored(party).ImageFile(), "P5.bmp");
+  const QByteArray first = fileBytes(photos_ + "P5.bmp");
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_TRUE(form.photo().isNull());  // cleared for the next party
+  closeScreen(&form);
+  flushClosedScreens();
+
+  // An alteration with a new picture answered No, then one the database refuses: the old file stays.
+  frmParty_Cre& altered = alteration(party);
+  EXPECT_FALSE(altered.photo().isNull());
+  EXPECT_EQ(altered.photoFile(), "P5.bmp");
+  browse(altered, pictureFile("blue.bmp", Qt::blue));
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerNo);
+  saveFrom(altered);
+  EXPECT_EQ(fileBytes(photos_ + "P5.bmp"), first);
+  database_.exec(
+      "CREATE FUNCTION refuse_party() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'party refused'; END $$;"
+      "CREATE TRIGGER refuse_party BEFORE UPDATE ON ColPartyMaster FOR EACH ROW EXECUTE FUNCTION refuse_party();");
+  saveYes();
+  prompts_->expect(PromptKind::Message, "party refused", basekit::AnswerOk);
+  saveFrom(altered);
+  EXPECT_EQ(fileBytes(photos_ + "P5.bmp"), first);
+  EXPECT_EQ(QDir(photos_).entryList(QDir::Files), QStringList{"P5.bmp"});
+  database_.exec("DROP TRIGGER refuse_party ON ColPartyMaster");
+
+  // "Delete" then a save: an empty name, the file stays.
+  altered.deletePhotoAction()->trigger();
+  EXPECT_TRUE(altered.photo().isNull());
+  saveYes();
+  saveFrom(altered);
+  flushClosedScreens();
+  EXPECT_TRUE(stored(party).ImageFile().isEmpty());
+  EXPECT_EQ(fileBytes(photos_ + "P5.bmp"), first);
+}
+
+TEST_F(PartyEntry, AStoredPhotoWhoseFileIsMissingLoadsEmptyAndSavesNoName) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P8", "Gone Photo", mainArea_, MainBranch, "P8.bmp"});
+  frmParty_Cre& form = alteration(party);
+  EXPECT_TRUE(form.photo().isNull());
+  EXPECT_TRUE(form.photoFile().isEmpty());
+  saveYes();
+  saveFrom(form);
+  flushClosedScreens();
+  EXPECT_TRUE(stored(party).ImageFile().isEmpty());
+}

@@ -1,0 +1,106 @@
+#include "record_choice_kinds.h"
+#include <cmath>
+#include <map>
+#include <QLineEdit>
+#include "Sel.h"
+#include "clsLedGroup.h"
+#include "clsLedger.h"
+#include "clsLoanLedger.h"
+#include "clsPartyMaster.h"
+#include "clsUtility.h"
+#include "frmParty_Cre.h"
+#include "globals.h"
+#include "later_screens.h"
+#include "screen_host.h"
+
+namespace {
+
+const QString InvalidSerial = QStringLiteral("Invalid Serial..");
+
+int columnNumber(const vorn::Sel& list, int column) {
+  return static_cast<int>(std::lround(list.ColValue(column).toDouble()));
+}
+
+void openPartyAlteration(int party) {
+  frmParty_Cre& entry = newScreen<frmParty_Cre>();
+  entry.setAlterSno(party);
+  showScreen(&entry);
+}
+
+// Targets that later work builds answer as their commands do.
+void notYet(const vorn::Sel&, const QString&) { ShowNotAvailableYet(); }
+
+std::map<int, RecordChoiceKind> buildKinds() {
+  using List = RecordChoiceKind::List;
+  const auto ledgers = [](bool excludeLoanParties, bool allocatedOnly) {
+    return [=](int branch) {
+      return clsLedger().SelectionList(gCnnStr, 0, 0, branch, excludeLoanParties, allocatedOnly);
+    };
+  };
+  const auto loans = [](int branch) { return clsLoanLedger().SelectionList(gCnnStr, 0, 0, branch); };
+  const auto parties = [](int branch) { return clsPartyMaster().SelectionList(gCnnStr, branch); };
+  std::map<int, RecordChoiceKind> kinds;
+  const auto add = [&](RecordChoiceKind kind) { kinds[kind.type] = std::move(kind); };
+  add({0, "Ledger Alteration", "Ledger", "", List::Other, ledgers(false, true), notYet, {}});
+  add({2, "List of Ledgers", "Ledger", "", List::Other, ledgers(false, false), notYet, {}});
+  add({3, "List of Groups", "Group Name", "", List::Other, [](int) { return clsLedGroup().SelectionList(gCnnStr); },
+       notYet, {}});
+  add({4, "List of Ledgers", "Ledger", "", List::Other, ledgers(true, false), notYet, {}});
+  add({5, "List of Groups", "Group Name", "", List::Other,
+       [](int) { return clsLedGroup().SelectionList(gCnnStr, 0, false, true); }, notYet, {}});
+  add({7, "Loan Alteration", "Name", "Serial", List::Loans, loans,
+       [](const vorn::Sel& list, const QString&) { OpenLoanPaymentEntry(columnNumber(list, 3)); },
+       OpenLoanPaymentEntry});
+  add({8, "Loan Summary", "Name", "Serial", List::Loans, loans,
+       [](const vorn::Sel& list, const QString&) { OpenNewLoanSummary(columnNumber(list, 3)); },
+       OpenNewLoanSummary});
+  add({9, "Party History", "Name", "Party ID", List::Parties, parties,
+       [](const vorn::Sel& list, const QString&) { OpenNewPartyHistory(columnNumber(list, 1)); },
+       OpenNewPartyHistory});
+  add({10, "Party Alter", "Name", "Party ID", List::Parties, parties,
+       [](const vorn::Sel& list, const QString&) { openPartyAlteration(columnNumber(list, 1)); },
+       openPartyAlteration});
+  return kinds;
+}
+
+NumberLookup loanBySerial(const QString& cnn, const QString& serial, int branchSno) {
+  clsLoanLedger loans;
+  int loan = 0, ledType = 0, entryType = 0;
+  if (loans.GetLoanDetails(cnn, serial, loan, ledType, entryType, branchSno, 0)) return {loan, {}};
+  return {0, loans.SQLError().isEmpty() ? InvalidSerial : loans.SQLError()};
+}
+
+}  // namespace
+
+const RecordChoiceKind* recordChoiceKind(int type) {
+  static const std::map<int, RecordChoiceKind> kinds = buildKinds();
+  const auto it = kinds.find(type);
+  return it == kinds.end() ? nullptr : &it->second;
+}
+
+NumberLookup loanForAlteration(const QString& cnn, const QString& serial, int branchSno) {
+  const NumberLookup own = loanBySerial(cnn, serial, branchSno);
+  if (own.key != 0 || own.refusal != InvalidSerial || branchSno == 0) return own;
+  return loanBySerial(cnn, serial, 0);
+}
+
+NumberLookup loanOfBranch(const QString& cnn, const QString& serial, int branchSno) {
+  const int loan = clsLoanLedger().GetLoanSno(cnn, serial, branchSno);
+  return loan != 0 ? NumberLookup{loan, {}} : NumberLookup{0, InvalidSerial};
+}
+
+NumberLookup partyOfBranch(const QString& cnn, const QString& partyId, int branchSno) {
+  const int party =
+      clsPartyMaster().GetPartySno(cnn, clsUtility::KeyText(partyId), PartyFindUsingEnum::ePartyId, branchSno);
+  return party != 0 ? NumberLookup{party, {}} : NumberLookup{0, QStringLiteral("Invalid Party ID..")};
+}
+
+NumberLookup lookUpNumber(int type, const QString& cnn, const QString& text, int branchSno) {
+  switch (type) {
+    case 7: return loanForAlteration(cnn, text, branchSno);
+    case 8: return loanOfBranch(cnn, text, branchSno);
+    case 9:
+    case 10: return partyOfBranch(cnn, text, branchSno);
+    default: return {};
+  }
+}
