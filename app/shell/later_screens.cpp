@@ -5,8 +5,6 @@ void ShowNotAvailableYet() {
   clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
 }
 
-void OpenLoanPaymentEntry(int) { ShowNotAvailableYet(); }
-
 void OpenLoanReceiptEntry(int) { ShowNotAvailableYet(); }
 
 void OpenLedgerEntry(int) { ShowNotAvailableYet(); }
@@ -18,3 +16,7 @@ void OpenNewLoanSummary(int) { ShowNotAvailableYet(); }
 void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
 
 void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
+
+void ShowPartyEntry() { ShowNotAvailableYet(); }
+
+void ShowAreaEntry() { ShowNotAvailableYet(); }

@@ -22,3 +22,8 @@ void OpenNewLoanSummary(int loanSno);
 // A party's loan history (frmLoanPartyHistory): the shared window as on a day, or a new one.
 void ShowPartyHistory(int partySno, core::DayNumber asOn);
 void OpenNewPartyHistory(int partySno);
+
+// Party entry (frmParty_Cre) and area entry (frmArea_Cre), the shared windows, opened from a
+// master box; the new master comes back through gNewMasterName.
+void ShowPartyEntry();
+void ShowAreaEntry();

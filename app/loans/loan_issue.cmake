@@ -1,0 +1,15 @@
+# Loan issue: the due schedule's screens, loan entry and alteration, the loan register and the
+# party loan picker.
+target_sources(gathapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/loan_type_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loan_entry_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_series.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmLoanPayment_Cre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loan_issue_openers.cpp
+)
+
+zavcol_add_test(loan_issue_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/masters_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LoanEntryRulesTest.cpp
+  LIBS gathapp testsupport Qt6::Test)
