@@ -1,4 +1,5 @@
 #include "entry_series.h"
+#include "clsBranch.h"
 #include "clsSettings.h"
 #include "globals.h"
 #include "product.h"

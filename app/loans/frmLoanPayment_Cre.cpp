@@ -13,7 +13,7 @@
 #include "busy_pointer.h"
 #include "clsAccArea.h"
 #include "clsGenCompany.h"
-#include "clsGenSetup.h"
+#include "schema/clsGenSetup.h"
 #include "clsGroupMaster.h"
 #include "clsLedContact.h"
 #include "clsLedger.h"
@@ -71,6 +71,7 @@ frmLoanPayment_Cre* frmLoanPayment_Cre::open(int alterSno, int entryType) {
   entry.setEntryType(entryType);
   if (!entry.Form_Load()) return nullptr;
   showScreen(&entry);
+  vorn::focusFirstText(&entry);
   return &entry;
 }
 
@@ -109,11 +110,11 @@ void frmLoanPayment_Cre::buildUi() {
   txt_[LoanTypeBox]->settexttype(vorn::Txt::Choice);
   txt_[LoanTypeBox]->setyesnotxt(LoanTypeWordList);
   txt_[LoanTypeBox]->setText(loanTypeWord(1));
-  for (int i : {PrintNameBox, 5, 6, 7, AreaBox, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox,
+  for (int i : {PrintNameBox, AddressBox, Address2Box, Address3Box, AreaBox, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox,
                 DueStartsBox, MatureBox})
     txt_[i]->setLocked(true);
   // Boxes only the screen fills are passed over by Enter and Tab.
-  for (int i : {5, 6, 7, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox, MatureBox}) txt_[i]->setTabStop(false);
+  for (int i : {AddressBox, Address2Box, Address3Box, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox, MatureBox}) txt_[i]->setTabStop(false);
   txt_[ColnDayBox]->setEnabled(false);
   txt_[DateBox]->setFirstText(true);
 
@@ -191,7 +192,7 @@ bool frmLoanPayment_Cre::Form_Load() {
 
 void frmLoanPayment_Cre::ApplyLanguageFont() {
   if (gGenSetup->PrintLanguage() != 1) return;
-  for (int i : {PrintNameBox, 5, 6, 7}) {
+  for (int i : {PrintNameBox, AddressBox, Address2Box, Address3Box}) {
     txt_[i]->setInputLanguage(1);
     QFont regional = txt_[i]->font();
     regional.setFamily(gGenSetup->FontName());
@@ -617,28 +618,7 @@ bool frmLoanPayment_Cre::FillParty(int index) {
     setMousePointer(99);
     party.Load(gCnnStr, partySno);
     setMousePointer(0);
-    txt_[PartyIdBox]->setText(party.ID());
-    txt_[PartyIdBox]->setOldText(party.mID());
-    txt_[PartyIdBox]->setTag(QString::number(party.Sno()));
-    const clsLedger& ledger = *party.Ledger();
-    txt_[PartyNameBox]->setText(ledger.LedName());
-    txt_[PartyNameBox]->setOldText(ledger.LedMName());
-    txt_[PartyNameBox]->setTag(QString::number(ledger.LedSno()));
-    txt_[PrintNameBox]->setText(ledger.LedPrintName());
-    opnBalance_ = ledger.OpnBalance();
-    // A party ledger without a contact entry leaves the address, area and mobile empty.
-    const auto contact = party.Ledger()->Contacts()->Item(1);
-    txt_[5]->setText(contact ? contact->Address1() : QString());
-    txt_[6]->setText(contact ? contact->Address2() : QString());
-    txt_[7]->setText(contact ? contact->Address3() : QString());
-    const QString areaName = contact ? contact->Area()->AreaName() : QString();
-    txt_[AreaBox]->setText(areaName);
-    txt_[AreaBox]->setOldText(clsUtility::KeyText(areaName));
-    txt_[AreaBox]->setTag(contact ? QString::number(contact->Area()->AreaSno()) : QString());
-    txt_[MobileBox]->setText(contact ? contact->Mobile() : QString());
-    txt_[GuarantorBox]->setText(party.Guarantor());
-    txt_[GroupBox]->setText(party.Group()->Name());
-    ShowPhoto(party.ImageFile());
+    showParty(party);
     return true;
   }
   // A name typed without a chosen row of the party list names no party.
@@ -654,9 +634,9 @@ bool frmLoanPayment_Cre::FillParty(int index) {
   txt_[PartyIdBox]->setOldText(cell("Party_mID"));
   txt_[PrintNameBox]->setText(cell("Led_PrintName"));
   opnBalance_ = basekit::numericMoney(cell("Led_Open"));
-  txt_[5]->setText(cell("Led_Add1"));
-  txt_[6]->setText(cell("Led_Add2"));
-  txt_[7]->setText(cell("Led_Add3"));
+  txt_[AddressBox]->setText(cell("Led_Add1"));
+  txt_[Address2Box]->setText(cell("Led_Add2"));
+  txt_[Address3Box]->setText(cell("Led_Add3"));
   txt_[AreaBox]->setTag(cell("Area_Sno"));
   txt_[AreaBox]->setText(cell("Area_Name"));
   txt_[AreaBox]->setOldText(clsUtility::KeyText(cell("Area_Name")));
@@ -665,6 +645,30 @@ bool frmLoanPayment_Cre::FillParty(int index) {
   txt_[GroupBox]->setText(cell("Group_Name"));
   ShowPhoto(cell("Party_ImgFile"));
   return true;
+}
+
+void frmLoanPayment_Cre::showParty(clsPartyMaster& party) {
+  const auto fill = [&](int index, const QString& text, const QString& accepted, const QString& tag) {
+    txt_[index]->setText(text);
+    txt_[index]->setOldText(accepted);
+    txt_[index]->setTag(tag);
+  };
+  const auto ledger = party.Ledger();
+  fill(PartyIdBox, party.ID(), party.mID(), QString::number(party.Sno()));
+  fill(PartyNameBox, ledger->LedName(), ledger->LedMName(), QString::number(ledger->LedSno()));
+  txt_[PrintNameBox]->setText(ledger->LedPrintName());
+  opnBalance_ = ledger->OpnBalance();
+  // A party ledger without a contact entry leaves the address, area and mobile empty.
+  const auto contact = ledger->Contacts()->Item(1);
+  txt_[AddressBox]->setText(contact ? contact->Address1() : QString());
+  txt_[Address2Box]->setText(contact ? contact->Address2() : QString());
+  txt_[Address3Box]->setText(contact ? contact->Address3() : QString());
+  const QString areaName = contact ? contact->Area()->AreaName() : QString();
+  fill(AreaBox, areaName, clsUtility::KeyText(areaName), contact ? QString::number(contact->Area()->AreaSno()) : QString());
+  txt_[MobileBox]->setText(contact ? contact->Mobile() : QString());
+  txt_[GuarantorBox]->setText(party.Guarantor());
+  txt_[GroupBox]->setText(party.Group()->Name());
+  ShowPhoto(party.ImageFile());
 }
 
 void frmLoanPayment_Cre::ShowPhoto(const QString& fileName) {
@@ -711,7 +715,6 @@ void frmLoanPayment_Cre::LoadData() {
     entryType_ = static_cast<int>(loan.EntryType());
     txt_[RemarksBox]->setText(loan.Remarks());
     const auto& party = loan.Party();
-    txt_[GroupBox]->setText(party->Group()->Name());
     txt_[LoanTypeBox]->setText(loanTypeWord(loanType_));
     txt_[LoanTypeBox]->setOldText(loanTypeWord(loanType_));
     txt_[ColnDayBox]->setEnabled(hasCollectionDay(loanType_));
@@ -738,26 +741,7 @@ void frmLoanPayment_Cre::LoadData() {
     txt_[AgentBox]->setText(loan.AgentName());
     txt_[AgentBox]->setOldText(clsUtility::KeyText(loan.AgentName()));
     txt_[AgentBox]->setTag(QString::number(loan.AgentSno()));
-    txt_[PartyIdBox]->setText(party->ID());
-    txt_[PartyIdBox]->setOldText(party->mID());
-    txt_[PartyIdBox]->setTag(QString::number(party->Sno()));
-    txt_[GuarantorBox]->setText(party->Guarantor());
-    const auto ledger = party->Ledger();
-    txt_[PartyNameBox]->setText(ledger->LedName());
-    txt_[PartyNameBox]->setOldText(ledger->LedMName());
-    txt_[PartyNameBox]->setTag(QString::number(ledger->LedSno()));
-    txt_[PrintNameBox]->setText(ledger->LedPrintName());
-    const auto contact = ledger->Contacts()->Item(1);
-    txt_[5]->setText(contact ? contact->Address1() : QString());
-    txt_[6]->setText(contact ? contact->Address2() : QString());
-    txt_[7]->setText(contact ? contact->Address3() : QString());
-    const QString areaName = contact ? contact->Area()->AreaName() : QString();
-    txt_[AreaBox]->setText(areaName);
-    txt_[AreaBox]->setOldText(clsUtility::KeyText(areaName));
-    txt_[AreaBox]->setTag(contact ? QString::number(contact->Area()->AreaSno()) : QString());
-    txt_[MobileBox]->setText(contact ? contact->Mobile() : QString());
-    opnBalance_ = ledger->OpnBalance();
-    ShowPhoto(party->ImageFile());
+    showParty(*party);
     if (!loan.RcptAmt().isZero()) {
       // Receipts stand on this borrower's ledger: the loan cannot move to another borrower.
       for (int i : {PartyIdBox, PartyNameBox}) {

@@ -10,6 +10,7 @@
 #include "loan_entry_rules.h"
 
 class QLabel;
+class clsPartyMaster;
 namespace db {
 class Recordset;
 }
@@ -65,6 +66,7 @@ private:
   void LoadData();
   void SaveData();
   bool FillParty(int index);
+  void showParty(clsPartyMaster& party);
   void ShowPhoto(const QString& fileName);
   void SetDueStartsOn();
   void SetMatureOn();

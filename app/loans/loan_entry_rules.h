@@ -11,7 +11,7 @@ namespace loanentry {
 
 // Boxes of the loan entry by index.
 enum Box {
-  SerialBox = 0, DateBox = 1, PartyIdBox = 2, PartyNameBox = 3, PrintNameBox = 4, AddressBox = 5,
+  SerialBox = 0, DateBox = 1, PartyIdBox = 2, PartyNameBox = 3, PrintNameBox = 4, AddressBox = 5, Address2Box = 6, Address3Box = 7,
   AreaBox = 8, MobileBox = 9, GuarantorBox = 10, GroupBox = 11, RemarksBox = 12, LoanTypeBox = 13,
   ColnDayBox = 14, PrincipalBox = 15, InterestBox = 16, TotalBox = 17, ChargeBox = 18, NetBox = 19,
   PaidByBox = 20, TotDuesBox = 21, DueAmtBox = 22, DueStartsBox = 23, MatureBox = 24, AgentBox = 25,

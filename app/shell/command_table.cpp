@@ -9,6 +9,8 @@
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanPayment_Cre.h"
+#include "frmLoanPayment_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
@@ -40,8 +42,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanPayment_Opn", "mEntry_LoanPayment_Cre", "mEntry_LoanPayment_Dis",
-        "mEntry_LoanPayment_Alt", "mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis",
+       {"mEntry_LoanPayment_Alt", "mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis",
         "mEntry_Vch_Cre", "mEntry_Vch_Dis", "mMas_Party_Cre", "mMas_Party_Dis", "mMas_Party_Alt",
         "mMas_Group_Cre", "mMas_Group_Dis", "mMas_SetIndex", "mMas_Area_Cre", "mMas_Area_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
@@ -66,6 +67,9 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
+  rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
+  rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
+  rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

@@ -53,6 +53,10 @@ protected:
   void printList();
   // Runs a button's work; an error goes to the log, shown, under "Cmd_Click (No:<row number>)".
   void runButton(int index);
+  // Esc: the plain kind closes, a master register asks first.
+  virtual void escapePressed();
+  // Function keys the screen leaves to its grid rather than the menu bar.
+  virtual bool keepsFunctionKey(int) const { return false; }
 
   vorn::Msf* msf_ = nullptr;
   QLabel* lbCount_ = nullptr;

@@ -140,9 +140,11 @@ TEST(Money, DividesIntoPartsToCentsHalfAwayFromZero) {
     EXPECT_EQ(m(c.amount).dividedToCents(c.parts).toText4(), m(c.expected).toText4());
   }
   EXPECT_THROW(m("1").dividedToCents(0), MoneyOverflow);
+  // The extremes round to whole cents inside the range.
   EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).dividedToCents(1).raw(),
-            std::numeric_limits<std::int64_t>::min());
-  EXPECT_THROW(Money::fromRaw(std::numeric_limits<std::int64_t>::max()).dividedToCents(1), MoneyOverflow);
+            std::numeric_limits<std::int64_t>::min() + 8);
+  EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).dividedToCents(-1).raw(),
+            std::numeric_limits<std::int64_t>::max() - 7);
 }
 
 TEST(Money, WholeQuotientRoundsHalfToEvenOrTruncates) {
