@@ -30,6 +30,7 @@
 #include "console_prompts.h"
 #include "frmLoanPayment_Dis.h"
 #include "globals.h"
+#include "loan_register_rows.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void BM_RegisterLoad(benchmark::State& state) {
   frmLoanPayment_Dis list;
   list.setFromDt(book().from);
   list.setToDt(book().to);
-  list.order(frmLoanPayment_Dis::NameOrder)->setChecked(true);
+  list.order(loanregister::NameOrder)->setChecked(true);
   for (auto _ : state) list.LoadData();
 }
 BENCHMARK(BM_RegisterLoad)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "later_screens.h"
+#include "loan_pick_lists.h"
 #include "loan_type_words.h"
 #include "numeric_text.h"
 #include "party_photo.h"
@@ -39,7 +40,7 @@ using namespace loanentry;
 namespace {
 constexpr int AltC = 'C';
 constexpr int F8 = 119;
-constexpr int AgentGroup = 30;
+constexpr int AgentGroup = 30;  // the agents' ledger group
 constexpr int FormWidthTwips = 10800;
 constexpr int FormHeightTwips = 7200;
 const QString Section = QStringLiteral("LoanPayment");
@@ -361,36 +362,15 @@ void frmLoanPayment_Cre::onKeyDown(int index, int& keyCode, int shift) {
 }
 
 void frmLoanPayment_Cre::showList(int index) {
-  sel_->setTarget(txt_[index]);
+  const LoanPick pick = index == PartyNameBox ? LoanPick::Party
+                        : index == AreaBox    ? LoanPick::Area
+                        : index == ColnDayBox ? LoanPick::WeekDays
+                        : index == PaidByBox  ? LoanPick::PaidBy
+                                              : LoanPick::Agent;
+  LoanPickList list = loanPickList(pick, false);
   sel_->setPickMode(index == AgentBox);
-  switch (index) {
-    case PartyNameBox:
-      sel_->setTitle(QStringLiteral("Party List"));
-      listRows_ = clsPartyMaster().SelectionList(gCnnStr, gBranch->BranchSno());
-      break;
-    case AreaBox:
-      sel_->setTitle(QStringLiteral("Area List"));
-      listRows_ = clsAccArea().ListForPick(false, 0, gCnnStr, false, gBranch->BranchSno());
-      break;
-    case ColnDayBox:
-      sel_->setTitle(QStringLiteral("Week Days"));
-      listRows_ = clsAccArea::WeekDays(false);
-      break;
-    case PaidByBox:
-      sel_->setTitle(QStringLiteral("Ledger List"));
-      listRows_ = clsLedger().PickListFiltered(gCnnStr, 0, false);
-      break;
-    default:
-      sel_->setTitle(QStringLiteral("Agent List"));
-      listRows_ = clsLedger().PickList(gCnnStr, AgentGroup, 0, 0, false, true);
-      break;
-  }
-  sel_->setRowSource(listRows_.get());
-  const QRect box = txt_[index]->geometry();
-  sel_->setGeometry(box.left(), box.bottom() + 1, std::max(box.width(), 320), 180);
-  sel_->show();
-  sel_->raise();
-  sel_->Refresh();
+  showPickList(*sel_, *txt_[index], list);
+  listRows_ = std::move(list.rows);
 }
 
 void frmLoanPayment_Cre::onGotFocus(int index) {

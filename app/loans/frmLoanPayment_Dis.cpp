@@ -11,19 +11,16 @@
 #include "Sel.h"
 #include "Txt.h"
 #include "busy_pointer.h"
-#include "clsAccArea.h"
 #include "clsGenCompany.h"
 #include "schema/clsGenSetup.h"
-#include "clsGroupMaster.h"
-#include "clsLedger.h"
 #include "clsLoanLedger.h"
-#include "clsPartyMaster.h"
 #include "clsUtility.h"
 #include "frmLoanPayment_Cre.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
 #include "later_screens.h"
+#include "loan_pick_lists.h"
 #include "loan_register_rows.h"
 #include "loan_type_words.h"
 #include "register_grid.h"
@@ -34,7 +31,6 @@ namespace {
 constexpr int F4 = 115;
 constexpr int F7 = 118;
 constexpr int F8 = 119;
-constexpr int AgentGroup = 30;
 constexpr quint32 Grey = 0x808080;
 constexpr int FormWidthTwips = 11880;
 constexpr int FormHeightTwips = 7200;
@@ -190,6 +186,7 @@ void frmLoanPayment_Dis::onWordClick(int index) {
       if (type == 0 && word != QStringLiteral("All")) return;
       loanType_ = type;
       frColnDay_->setVisible(hasCollectionDay(type));
+      frOption_->adjustSize();
       if (hasCollectionDay(type)) return;
       if (type != 0) txt_[ColnDayBox]->clear();
       gathDay_ = 0;
@@ -212,35 +209,14 @@ void frmLoanPayment_Dis::onBoxKeyDown(int index, int& keyCode, int shift) {
 }
 
 void frmLoanPayment_Dis::showList(int index) {
-  sel_->setTarget(txt_[index]);
-  switch (index) {
-    case ColnDayBox:
-      sel_->setTitle(QStringLiteral("Week Days"));
-      listRows_ = clsAccArea::WeekDays(true);
-      break;
-    case AreaBox:
-      sel_->setTitle(QStringLiteral("Area List"));
-      listRows_ = clsAccArea().ListForPick(false, 0, gCnnStr, true, gBranch->BranchSno());
-      break;
-    case PartyBox:
-      sel_->setTitle(QStringLiteral("Party List"));
-      listRows_ = clsPartyMaster().SelectionList(gCnnStr, gBranch->BranchSno());
-      break;
-    case GroupBox:
-      sel_->setTitle(QStringLiteral("Group List.."));
-      listRows_ = clsGroupMaster().SelectionList(gCnnStr, false, 0);
-      break;
-    default:
-      sel_->setTitle(QStringLiteral("Agent List"));
-      listRows_ = clsLedger().PickList(gCnnStr, AgentGroup, 0, 0, false, true);
-      break;
-  }
-  sel_->setRowSource(listRows_.get());
-  const QRect box(txt_[index]->mapTo(this, QPoint(0, 0)), txt_[index]->size());
-  sel_->setGeometry(box.left(), box.bottom() + 1, std::max(box.width(), 300), 180);
-  sel_->show();
-  sel_->raise();
-  sel_->Refresh();
+  const LoanPick pick = index == ColnDayBox ? LoanPick::WeekDays
+                        : index == AreaBox  ? LoanPick::Area
+                        : index == PartyBox ? LoanPick::Party
+                        : index == GroupBox ? LoanPick::Group
+                                            : LoanPick::Agent;
+  LoanPickList list = loanPickList(pick, true);
+  showPickList(*sel_, *txt_[index], list);
+  listRows_ = std::move(list.rows);
 }
 
 void frmLoanPayment_Dis::onBoxDone(int index, bool&) {

@@ -12,11 +12,13 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "loan_type_words.h"
+#include "twips.h"
 
 namespace {
 QPointer<frmPartyLoanList> openPicker;
 constexpr int Left = 1;
 constexpr int Right = 7;
+constexpr int ListWidthTwips = 5400;
 }  // namespace
 
 frmPartyLoanList* frmPartyLoanList::current() { return openPicker.data(); }
@@ -27,6 +29,8 @@ frmPartyLoanList::frmPartyLoanList() : msf_(new vorn::Msf(this)), lbTitle_(new Q
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lbTitle_);
   layout->addWidget(msf_);
+  // Every column in sight, with room for the frame and a scroll bar.
+  msf_->setMinimumWidth(basekit::twipsToPixels(ListWidthTwips));
   clsUtility::SetupForm(this, true);
   connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
     if (keyAscii != vorn::KeyCode::Enter) return;

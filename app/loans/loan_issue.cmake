@@ -2,6 +2,7 @@
 # party loan picker.
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/loan_type_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loan_pick_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loan_entry_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_series.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoanPayment_Cre.cpp

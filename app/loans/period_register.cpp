@@ -1,5 +1,6 @@
 #include "period_register.h"
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <exception>
 #include "Msf.h"
@@ -23,8 +24,13 @@ PeriodRegisterScreen::PeriodRegisterScreen(const QString& objectName, const QStr
     box->setIndex(i);
     box->settexttype(vorn::Txt::Date);
     box->setdatebound(true);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     auto* label = new QLabel(captions[i], this);
     label->setBuddy(box);
+    // Room for the caption in the bold face the screen set-up may give it.
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("From")) + 8);
     titleLine_->addWidget(label);
     titleLine_->addWidget(box);
     (i == 0 ? fromBox_ : toBox_) = box;

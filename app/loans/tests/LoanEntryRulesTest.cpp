@@ -3,6 +3,7 @@
 #include <QDate>
 #include "entry_series.h"
 #include "loan_entry_rules.h"
+#include "loan_register_rows.h"
 #include "loan_type_words.h"
 
 namespace {
@@ -112,6 +113,21 @@ TEST(EntrySeriesKeys, RememberedSeriesKeyFollowsTheAccountsBook) {
   EXPECT_EQ(EntrySeries::rememberedKey(0, 12), "LastSeriesSno(12)");
   EXPECT_EQ(EntrySeries::rememberedKey(1, 12), "LastSeriesSnoOrg(12)");
   EXPECT_EQ(EntrySeries::rememberedKey(2, 8), "LastSeriesSnoSus(8)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoanRegisterRows, CountCaptionSplitsNewAndOpeningLoans) {
+  EXPECT_EQ(loanregister::countCaption(10, 3), "Total : 7+3 (Opn)");
+  EXPECT_EQ(loanregister::countCaption(10, 0), "Total : 10");
+  EXPECT_EQ(loanregister::countCaption(3, 3), "Total : 3 (Opn)");
+  EXPECT_EQ(loanregister::countCaption(0, 0), "Total : 0");
+  EXPECT_EQ(loanregister::countCaption(40000, 1), "Total : 39999+1 (Opn)");  // no 16-bit limit
+  EXPECT_EQ(loanregister::sortOf(loanregister::AreaOrder), "Area_SlNo,Area_Sno,Party_IndexPos,Loan_Date,Loan_Sno");
+  EXPECT_EQ(loanregister::sortOf(loanregister::NameOrder), "Led_Name,Loan_Sno");
+  EXPECT_EQ(loanregister::sortOf(loanregister::DefaultOrder), "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "globals.h"
 #include "key_driver.h"
 #include "loan_issue_fixture.h"
+#include "modColFunction.h"
 #include "product.h"
 #include "screen_host.h"
 
@@ -277,6 +278,16 @@ TEST_F(LoanEntryScreen, AlterationLoadsTheLoanSavesItClosesAndRaisesTheReload) {
   EXPECT_EQ(loans(), 2);
 }
 
+TEST_F(LoanEntryScreen, TheLoanVoucherOpensItsLoanForAlteration) {
+  const int loan = saveLoan({borrower_});
+  OpenLoanVoucher(loan, 12);
+  testsupport::letLoopRun();
+  int opened = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* entry = qobject_cast<frmLoanPayment_Cre*>(widget); entry && entry->isVisible()) opened = entry->AlterSno();
+  EXPECT_EQ(opened, loan);
+}
+
 TEST_F(LoanEntryScreen, AlteringALoanWithReceiptsKeepsItsBorrower) {
   const int loan = saveLoan({borrower_});
   receive(loan, core::Money::fromUnits(100), day(2024, 4, 20));
@@ -303,6 +314,36 @@ TEST_F(LoanEntryScreen, WithoutTheAlterationRightTheLoanShowsWithSaveDisabled) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->box(PartyNameBox)->text(), "Lakshmi");
   EXPECT_FALSE(entry->saveButton()->isEnabled());
+}
+
+TEST_F(LoanEntryScreen, TheSerialBoxFollowsTheNumberingMethodOfTheSeries) {
+  struct Case {
+    int method;
+    bool visible, locked, serialFirst;
+    quint32 color;
+  } cases[] = {{0, true, true, false, 255}, {1, true, false, true, 0}, {2, false, false, false, 0},
+               {3, true, true, false, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    database_.value(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = $1 WHERE Series_Sno = $2"),
+                    {db::Value::integer(c.method), db::Value::integer(book().series(12, MainBranch))});
+    frmLoanPayment_Cre* entry = frmLoanPayment_Cre::open(0, 1);
+    ASSERT_NE(entry, nullptr);
+    vorn::Txt& serial = *entry->box(SerialBox);
+    EXPECT_EQ(serial.isVisibleTo(entry), c.visible);
+    EXPECT_EQ(QApplication::focusWidget(), c.serialFirst ? &serial : entry->box(DateBox));
+    if (c.visible) {
+      EXPECT_EQ(serial.Locked(), c.locked);
+      EXPECT_EQ(serial.ForeColor(), c.color);
+      EXPECT_EQ(serial.TabStop(), !c.locked);
+    }
+    EXPECT_EQ(c.method == 1 || c.method == 2, serial.text().isEmpty());
+    // A hidden serial box asks for nothing; a typed one for a serial.
+    if (c.method == 1) prompts_->expect(PromptKind::Message, QStringLiteral("Empty Serial No.."), basekit::AnswerOk);
+    EXPECT_EQ(entry->CheckValid(SerialBox), c.method != 1);
+    closeScreen(entry);
+    flushClosedScreens();
+  }
 }
 
 TEST_F(LoanEntryScreen, PartyIdFillsTheBoxesShowsThePhotoAndRefusesAnUnknownId) {
