@@ -19,6 +19,10 @@
 #include "clsPickList.h"
 #include "dialog_steps.h"
 #include "command_dispatcher.h"
+#include "clsGenCompany.h"
+#include "company_book.h"
+#include "frmPartyLoanList.h"
+#include "globals.h"
 #include "frmBranch_Pick.h"
 #include "frmBranch_Sel.h"
 #include "frmBranch_Sel1.h"
@@ -205,6 +209,25 @@ void lookAtPhoto(const Look& look) {
   gLoanSetup->setImagePath(kept);
 }
 
+// The party loan picker shows only for a borrower with several live loans: one more borrower
+// with two loans on the open company each time.
+void pickAmongTwoLoans() {
+  static int borrowers = 0;
+  devtools::CompanyBook book(gCnnStr);
+  const QString id = QStringLiteral("PICK%1").arg(++borrowers);
+  int party = 0;
+  try {
+    const int area = book.addArea(devtools::MainBranch, id, 1, 3);
+    party = book.addParty(devtools::MainBranch, id, QStringLiteral("Picker ") + id, QString(), area,
+                          devtools::PrimaryGroup);
+    for (int i = 0; i < 2; ++i)
+      book.issueLoan(devtools::LoanTerms{.partySno = party, .date = gCompany->YearFrom() + i});
+  } catch (const devtools::BookError&) {
+    return;  // never shown, so never looked at
+  }
+  frmPartyLoanList().GetPartyLoanSno(party, gCompany->YearTo(), 0);
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -233,6 +256,11 @@ std::vector<CatalogueScreen> buildCatalogue() {
        })},
       {"frmBranch_Sel", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel>([] { frmBranch_Sel::LoadBranch(2); })},
       {"frmLogin", Layout, 0, 0, BorderlessPopup, modal<frmLogin>([] { frmLogin::LoadUser(); })},
+      {"frmLoanPayment_Cre", Twips, 10800, 7200, FramedChild,
+       byCommand("frmLoanPayment_Cre", "mEntry", "LoanPayment", "Cre")},
+      {"frmLoanPayment_Dis", Twips, 11880, 7200, FramedChild,
+       byCommand("frmLoanPayment_Dis", "mEntry", "LoanPayment", "Dis")},
+      {"frmPartyLoanList", Layout, 0, 0, BorderlessPopup, modal<frmPartyLoanList>(pickAmongTwoLoans)},
       {"frmCapture", FitsPicture, 2640, 2160, Window, lookAtCapture},
       {"CaptureFormatDialog", Layout, 0, 0, Window, lookAtCaptureFormat},
       {"frmFpEnrollmentDialog", Twips, 7515, 5250, BorderlessPopup, lookAtEnrollment},

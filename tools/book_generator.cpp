@@ -12,7 +12,7 @@
 #include "clsLoanReceipt.h"
 #include "clsUtility.h"
 #include "company_book.h"
-#include "due_dates.h"
+#include "due_schedule.h"
 
 namespace devtools {
 
@@ -78,7 +78,7 @@ struct Loan {
   qint64 amount = 0, interest = 0, docCharge = 0, received = 0, due = 0, paid = 0;
   int dues = 0;
   int weekday = 0;
-  DueSchedule schedule;
+  collection::LoanDueDates schedule;
   int sno = 0;
   int fallen = 0;  // dues fallen so far
   core::DayNumber nextDueOn = 0;
@@ -245,7 +245,7 @@ private:
     loan.interest = loan.amount * rate / 100;
     loan.weekday = areas_[parties_[loan.party].area].weekday;
     loan.due = (loan.total() + loan.dues - 1) / loan.dues;
-    loan.schedule = scheduleOf(loan.date, loan.type, loan.weekday, loan.dues);
+    loan.schedule = collection::loanDueDates(loan.date, loan.type, loan.weekday, 1, loan.dues);
     loan.nextDueOn = loan.schedule.startsOn;
     if (loan.opening) {
       // Taken over with the dues fallen before the year already received.
@@ -259,7 +259,8 @@ private:
   void countFallen(Loan& loan, core::DayNumber day) const {
     while (loan.fallen < loan.dues && loan.nextDueOn <= day) {
       ++loan.fallen;
-      loan.nextDueOn = dueDate(loan.schedule.startsOn, loan.type, loan.weekday, loan.fallen);
+      int colnDay = loan.weekday;
+      loan.nextDueOn = GetDueDate(loan.schedule.startsOn, loan.type, colnDay, loan.fallen);
     }
   }
 

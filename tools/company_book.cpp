@@ -1,4 +1,5 @@
 #include "company_book.h"
+#include "due_schedule.h"
 
 #include "Command.h"
 #include "TransactionScope.h"
@@ -163,6 +164,36 @@ int CompanyBook::issueLoan(clsLoanLedger& loan) {
   const int sno = loan.Save(cnn_, 0);
   require(sno > 0, QStringLiteral("loan of party %1").arg(loan.Party()->Sno()), loan.SQLError());
   return sno;
+}
+
+int CompanyBook::issueLoan(const LoanTerms& terms) {
+  constexpr int Dues = 10;
+  constexpr int Tuesday = 3;
+  const core::Money total = terms.amount + terms.interest;
+  clsLoanLedger loan;
+  loan.setSeriesSno(series(terms.entryType == 2 ? 8 : 12, terms.branch));
+  loan.setLoanDate(terms.date);
+  loan.setEntryType(static_cast<EntryTypeEnum>(terms.entryType));
+  loan.setLoanType(static_cast<LoanTypeEnum>(terms.loanType));
+  loan.setColnDay(Tuesday);
+  loan.setLoanAmt(terms.amount);
+  loan.setIntAmt(terms.interest);
+  loan.setTotalLoan(total);
+  loan.setRcvdAmt(terms.received);
+  loan.setTotalDues(Dues);
+  loan.setDueAmt(total.dividedToCents(Dues));
+  const collection::LoanDueDates dates = collection::loanDueDates(terms.date, terms.loanType, Tuesday, 1, Dues);
+  loan.setDueStartsOn(dates.startsOn);
+  loan.setDueMatureOn(dates.maturesOn);
+  loan.setAgentSno(terms.agentSno);
+  loan.setUserSno(BuiltInUser);
+  loan.setNetPayable(terms.entryType == 2 ? total - terms.received : terms.amount);
+  loan.PaidBy()->setLedSno(CashLedger);
+  loan.IntLedger()->setLedSno(InterestLedger);
+  loan.DocLedger()->setLedSno(DocChargeLedger);
+  loan.Party()->setSno(terms.partySno);
+  loan.Party()->Ledger()->setLedSno(partyLedger(terms.partySno));
+  return issueLoan(loan);
 }
 
 int CompanyBook::saveReceipt(clsLoanReceipt& receipt) {

@@ -35,6 +35,20 @@ constexpr int BuiltInUser = 1;
 // database; opening loans allowed. Throws BookError.
 void buildCompanySchema(const QString& cnn);
 
+// A loan of one party as the tests and the screen gallery want it: ten dues from the week
+// after the loan date, collected on Tuesdays when weekly or bi-weekly, paid out in cash.
+struct LoanTerms {
+  int partySno = 0;
+  int entryType = 1;  // 2: an opening loan, dated before the books start
+  int loanType = 2;
+  int date = 0;
+  core::Money amount = core::Money::fromUnits(10000);
+  core::Money interest = core::Money::fromUnits(2000);
+  core::Money received = core::Money();  // before an opening loan was taken over
+  int agentSno = 0;
+  int branch = MainBranch;
+};
+
 class CompanyBook {
 public:
   explicit CompanyBook(QString cnn) : cnn_(std::move(cnn)) {}
@@ -57,6 +71,7 @@ public:
   int series(int voucherType, int branch) const;
 
   int issueLoan(clsLoanLedger& loan);
+  int issueLoan(const LoanTerms& terms);
   int saveReceipt(clsLoanReceipt& receipt);
 
 private:

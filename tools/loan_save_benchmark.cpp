@@ -20,7 +20,7 @@
 #include "clsLoanReceipt.h"
 #include "company_book.h"
 #include "console_prompts.h"
-#include "due_dates.h"
+#include "due_schedule.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::shared_ptr<clsLoanLedger> newLoan(const Borrower& borrower, qint64 amount) 
   loan->PaidBy()->setLedSno(devtools::CashLedger);
   loan->IntLedger()->setLedSno(devtools::InterestLedger);
   loan->DocLedger()->setLedSno(devtools::DocChargeLedger);
-  const devtools::DueSchedule schedule = devtools::scheduleOf(b.day, 1, 0, 100);
+  const collection::LoanDueDates schedule = collection::loanDueDates(b.day, 1, 0, 1, 100);
   loan->setTotalDues(100);
   loan->setDueAmt(core::Money::fromUnits((amount + interest) / 100));
   loan->setDueStartsOn(schedule.startsOn);

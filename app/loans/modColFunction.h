@@ -1,5 +1,5 @@
 #pragma once
-// The loan helpers other subsystems call: a new branch's default series, the voucher print
+// The loan helpers other subsystems call: the due schedule, a new branch's default series, the voucher print
 // styles, opening a loan or receipt from its voucher and ledger balances by book. The branch
 // settings load and the clean-up of invalid loan vouchers keep their own homes; this header
 // brings them along so callers include one file.
@@ -7,6 +7,7 @@
 #include "DayNumber.h"
 #include "Money.h"
 #include "branch_setup.h"
+#include "due_schedule.h"
 #include "invalid_col_vouchers.h"
 
 // Gives a new branch its default accounts data, then its "Main" loan payment and receipt

@@ -15,6 +15,8 @@
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
 #include "frmLoanAreaIndex.h"
+#include "frmLoanPayment_Cre.h"
+#include "frmLoanPayment_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
@@ -48,10 +50,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanPayment_Opn", "mEntry_LoanPayment_Cre", "mEntry_LoanPayment_Dis",
-        "mEntry_LoanPayment_Alt", "mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis",
-        "mEntry_Vch_Cre", "mEntry_Vch_Dis", "mMas_Party_Cre", "mMas_Party_Dis", "mMas_Party_Alt",
-        "mMas_Group_Cre", "mMas_Group_Dis", "mMas_SetIndex", "mMas_Area_Cre", "mMas_Area_Dis",
+       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
         "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
@@ -80,11 +79,15 @@ Rows buildRows() {
     showScreen(&entry);
   };
   rows[QStringLiteral("mMas_Party_Dis")] = showShared<frmParty_Dis>;
-  rows[QStringLiteral("mMas_Party_Alt")] = [] {
-    auto& prompt = newScreen<frmAlter>();
-    prompt.setAlterType(10);
-    showScreen(&prompt);
+  const auto choiceRow = [](int kind) {
+    return [kind] {
+      auto& prompt = newScreen<frmAlter>();
+      prompt.setAlterType(kind);
+      showScreen(&prompt);
+    };
   };
+  rows[QStringLiteral("mMas_Party_Alt")] = choiceRow(10);
+  rows[QStringLiteral("mEntry_LoanPayment_Alt")] = choiceRow(7);
   rows[QStringLiteral("mMas_Group_Cre")] = [] {
     auto& entry = newScreen<frmGroup_Cre>();
     entry.setDirectCreation(true);
@@ -98,6 +101,9 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mMas_Area_Dis")] = showShared<frmArea_Dis>;
   rows[QStringLiteral("mMas_SetIndex")] = showShared<frmLoanAreaIndex>;
+  rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
+  rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
+  rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

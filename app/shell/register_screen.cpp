@@ -107,10 +107,14 @@ void RegisterScreen::runButton(int index) {
   }
 }
 
+void RegisterScreen::escapePressed() {
+  if (kind_ == Kind::Plain || clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
+}
+
 void RegisterScreen::onKeyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (kind_ == Kind::Plain || clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
+    escapePressed();
   } else if (!gridOwnsKey(keyCode) && MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
     if (menuKeyClearsLoaded_) filled_ = false;

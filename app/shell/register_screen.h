@@ -55,6 +55,8 @@ protected:
   void printList();
   // Runs a button's work; an error goes to the log, shown, under "Cmd_Click (No:<row number>)".
   void runButton(int index);
+  // Esc: the plain kind closes, a master register asks first.
+  virtual void escapePressed();
 
   vorn::Msf* msf_ = nullptr;
   QLabel* lbCount_ = nullptr;

@@ -8,40 +8,8 @@ using collection_test::LoanBook;
 using collection_test::LoanTerms;
 using core::Money;
 
-TEST(FunctionsTest, DuesFallenFollowTheProgramsDueCount) {
+TEST(FunctionsTest, DayNumbersTurnIntoDates) {
   LoanBook book;
-  struct Case {
-    int asOn, starts, mature, type, paid, expected;
-  };
-  // 25 Jan 2024 is day 45316; 31 Jan 2024 day 45322.
-  const Case cases[] = {
-      {45315, 45316, 45379, 2, 0, 0},   // weekly, the day before the first due
-      {45316, 45316, 45379, 2, 0, 1},   // on the first due
-      {45322, 45316, 45379, 2, 0, 1},   // six days on
-      {45323, 45316, 45379, 2, 0, 2},   // a week on
-      {45398, 45316, 45379, 2, 0, 10},  // after maturity: capped at the last due
-      {45322, 45316, 45372, 4, 0, 1},   // bi-weekly: 6 days
-      {45330, 45316, 45372, 4, 0, 2},   // bi-weekly: 14 days
-      {45306, 45306, 45335, 1, 0, 1},   // daily on the first due
-      {45311, 45306, 45335, 1, 0, 6},
-      {45342, 45306, 45335, 1, 0, 30},
-      {45322, 45322, 45412, 3, 0, 1},   // monthly: 31 Jan
-      {45323, 45322, 45412, 3, 0, 2},   // 1 Feb: a new calendar month
-      {45351, 45322, 45412, 3, 0, 2},   // 29 Feb of a leap year
-      {45352, 45322, 45412, 3, 0, 3},   // 1 Mar
-      {45322, 45322, 45321, 1, 0, 0},   // last due before the first
-      {45330, 45316, 45379, 5, 0, 0},   // unknown loan type
-      {45398, 45316, 45379, 2, 7, 3},   // paid dues come off
-      {45323, 45316, 45379, 2, 7, 0},   // never below 0
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.asOn << " type " << c.type << " paid " << c.paid);
-    EXPECT_EQ(book.intValue("SELECT Udf_CalcPendDue($1, $2, $3, $4, $5)",
-                            {db::Value::integer(c.asOn), db::Value::integer(c.starts),
-                             db::Value::integer(c.mature), db::Value::integer(c.type),
-                             db::Value::integer(c.paid)}),
-              c.expected);
-  }
   EXPECT_EQ(book.value("SELECT Udf_NtoD(45859) || ' ' || Udf_NtoD(1)"), "2025-07-21 1899-12-31");
   EXPECT_EQ(book.value("SELECT coalesce(Udf_NtoD(0), 'null')"), "null");
 }

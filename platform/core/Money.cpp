@@ -158,6 +158,43 @@ Money& Money::operator-=(Money other) { return *this = *this - other; }
 
 Money Money::times(std::int64_t factor) const { return Money(checkedMultiply(raw_, factor)); }
 
+namespace {
+
+// num / den rounded to a whole number; the halves go away from zero or to the even number.
+enum class Halves { AwayFromZero, ToEven };
+
+std::int64_t roundedQuotient(__int128 num, __int128 den, Halves halves) {
+  if (den == 0) throw MoneyOverflow("Money division by zero");
+  __int128 quotient = num / den;
+  const __int128 remainder = num % den;
+  const __int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
+  const __int128 size = den < 0 ? -den : den;
+  const bool roundUp = halves == Halves::AwayFromZero ? twice >= size
+                                                      : twice > size || (twice == size && quotient % 2 != 0);
+  if (remainder != 0 && roundUp) quotient += (num < 0) != (den < 0) ? -1 : 1;
+  if (quotient > std::numeric_limits<std::int64_t>::max() || quotient < std::numeric_limits<std::int64_t>::min())
+    throw MoneyOverflow("Money overflow in division");
+  return static_cast<std::int64_t>(quotient);
+}
+
+}  // namespace
+
+Money Money::dividedToCents(std::int64_t parts) const {
+  // Cents first, then back to ten-thousandths.
+  return Money(checkedMultiply(roundedQuotient(raw_, static_cast<__int128>(parts) * 100, Halves::AwayFromZero), 100));
+}
+
+std::int64_t Money::quotientHalfEven(Money divisor) const {
+  return roundedQuotient(raw_, divisor.raw_, Halves::ToEven);
+}
+
+std::int64_t Money::quotientTruncated(Money divisor) const {
+  if (divisor.raw_ == 0) throw MoneyOverflow("Money division by zero");
+  if (divisor.raw_ == -1 && raw_ == std::numeric_limits<std::int64_t>::min())
+    throw MoneyOverflow("Money overflow in division");
+  return raw_ / divisor.raw_;
+}
+
 Money Money::abs() const { return raw_ < 0 ? -*this : *this; }
 
 }  // namespace core

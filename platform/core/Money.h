@@ -45,6 +45,13 @@ public:
   Money& operator+=(Money other);
   Money& operator-=(Money other);
   Money times(std::int64_t factor) const;  // exact multiplication by a whole number
+  // This amount shared into `parts` equal parts, to two decimals, half away from zero
+  // (a due amount from a total and a number of dues).
+  Money dividedToCents(std::int64_t parts) const;
+  // How many times `divisor` goes into this amount, as a whole number: rounded half to even,
+  // or with the fraction dropped (towards zero). Both throw on a zero divisor.
+  std::int64_t quotientHalfEven(Money divisor) const;
+  std::int64_t quotientTruncated(Money divisor) const;
   Money abs() const;
 
   friend constexpr auto operator<=>(Money, Money) = default;

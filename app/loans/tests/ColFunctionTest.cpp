@@ -56,11 +56,12 @@ TEST_F(ColFunctionTest, OnlyLoanPaymentAndReceiptVouchersOpenAScreen) {
     OpenLoanVoucher(5, type);
     EXPECT_TRUE(prompts_->shown().empty()) << "type " << type;
   }
-  // Loan and receipt entry are not built yet: their openers say so.
-  for (int type : {12, 13}) {
-    prompts_->expect(PromptKind::Message, "This option is not available yet..", basekit::AnswerOk);
-    OpenLoanVoucher(5, type);
-  }
+  // Loan entry looks the loan up (there is none); receipt entry is not built yet.
+  prompts_->expect(PromptKind::Message, "No Loan Found..", basekit::AnswerOk);
+  OpenLoanVoucher(5, 12);
+  prompts_->expect(PromptKind::Message, "This option is not available yet..", basekit::AnswerOk);
+  OpenLoanVoucher(5, 13);
+  flushClosedScreens();
   EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), before);
 }
 

@@ -2,6 +2,8 @@
 -- (dated with the loan for a new loan, undated for an opening loan); the loan then takes the
 -- number the voucher received as its serial, and the voucher's Ref_No the loan's key. A new
 -- loan takes the branch of its series; an altered one keeps the branch of its first save.
+-- A ledger type of 0 is worked out here: 1 when the party has no loan earlier by (date, key),
+-- else 2.
 DROP FUNCTION IF EXISTS Stp_ColLoanPaymentInsert;
 CREATE FUNCTION Stp_ColLoanPaymentInsert(
   p_Loan_Sno integer, p_Loan_SeriesSno integer, p_Loan_Serial varchar, p_Loan_Date integer,
@@ -21,15 +23,27 @@ DECLARE
   v_Serial varchar := p_Loan_Serial;
   v_VchType integer;
   v_BranchSno integer;
+  v_LedType integer := p_Loan_LedType;
 BEGIN
-  IF p_Loan_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno) THEN
-    RAISE EXCEPTION 'No Loan Found..';
+  -- The row is locked first, so a receipt cannot slip in between the test below and the update.
+  IF p_Loan_Sno <> 0 THEN
+    PERFORM 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno FOR UPDATE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'No Loan Found..';
+    END IF;
   END IF;
   -- An alteration may not take the loan below what has already been collected on it.
   IF p_Loan_Sno <> 0 AND EXISTS (
        SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno
          AND p_Loan_Amount + p_Loan_Interest - (p_Loan_RcvdAmt + Loan_RcptAmt) < 0) THEN
     RAISE EXCEPTION 'Loan Amount is less than the Amount Received..';
+  END IF;
+  IF coalesce(v_LedType, 0) = 0 THEN
+    v_LedType := CASE WHEN EXISTS (
+        SELECT 1 FROM ColLoanPayment
+        WHERE Loan_PartySno = p_Loan_PartySno AND Loan_Sno <> p_Loan_Sno
+          AND (Loan_Date, Loan_Sno) < (p_Loan_Date, CASE WHEN p_Loan_Sno = 0 THEN 2147483647 ELSE p_Loan_Sno END))
+      THEN 2 ELSE 1 END;
   END IF;
   SELECT VchType_Sno, Branch_Sno INTO v_VchType, v_BranchSno
   FROM AccVchSeries_Table WHERE Series_Sno = p_Loan_SeriesSno;
@@ -52,7 +66,7 @@ BEGIN
                                 Loan_TotDues, Loan_DueAmt, Loan_DueStarts, Loan_DueMature,
                                 Loan_AgentSno, Loan_VchSno, Loan_Cancel, Loan_CRemarks,
                                 Loan_BranchSno, User_Sno)
-    VALUES (p_Loan_SeriesSno, v_Serial, p_Loan_Date, p_Loan_EntryType, p_Loan_LedType,
+    VALUES (p_Loan_SeriesSno, v_Serial, p_Loan_Date, p_Loan_EntryType, v_LedType,
             p_Loan_PartySno, p_Loan_Remarks, p_Loan_Type, p_Loan_ColnDay, p_Loan_Amount,
             p_Loan_Interest, p_Loan_RcvdAmt, p_Loan_DocChg, p_Loan_PaidBy, p_Loan_TotDues,
             p_Loan_DueAmt, p_Loan_DueStarts, p_Loan_DueMature, p_Loan_AgentSno, v_VchSno,
@@ -61,7 +75,7 @@ BEGIN
   ELSE
     UPDATE ColLoanPayment
     SET Loan_SeriesSno = p_Loan_SeriesSno, Loan_Serial = v_Serial, Loan_Date = p_Loan_Date,
-        Loan_EntryType = p_Loan_EntryType, Loan_LedType = p_Loan_LedType,
+        Loan_EntryType = p_Loan_EntryType, Loan_LedType = v_LedType,
         Loan_PartySno = p_Loan_PartySno, Loan_Remarks = p_Loan_Remarks, Loan_Type = p_Loan_Type,
         Loan_ColnDay = p_Loan_ColnDay, Loan_Amount = p_Loan_Amount,
         Loan_Interest = p_Loan_Interest, Loan_RcvdAmt = p_Loan_RcvdAmt,

@@ -124,3 +124,47 @@ TEST(Money, ArithmeticRefusesOverflow) {
   EXPECT_THROW(sum += max, MoneyOverflow);
   EXPECT_EQ(sum, max);  // a refused sum leaves the amount as it was
 }
+
+TEST(Money, DividesIntoPartsToCentsHalfAwayFromZero) {
+  struct Case {
+    const char* amount;
+    std::int64_t parts;
+    const char* expected;
+  } cases[] = {
+      {"12000", 100, "120.00"}, {"12000", 7, "1714.29"}, {"11000", 30, "366.67"},
+      {"0.05", 2, "0.03"},      {"-0.05", 2, "-0.03"},   {"10", -4, "-2.50"},
+      {"0", 3, "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(m(c.amount).dividedToCents(c.parts).toText4(), m(c.expected).toText4());
+  }
+  EXPECT_THROW(m("1").dividedToCents(0), MoneyOverflow);
+  // The extremes round to whole cents inside the range.
+  EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).dividedToCents(1).raw(),
+            std::numeric_limits<std::int64_t>::min() + 8);
+  EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).dividedToCents(-1).raw(),
+            std::numeric_limits<std::int64_t>::max() - 7);
+}
+
+TEST(Money, WholeQuotientRoundsHalfToEvenOrTruncates) {
+  struct Case {
+    const char* amount;
+    const char* divisor;
+    std::int64_t halfEven, truncated;
+  } cases[] = {
+      {"12000", "500", 24, 24}, {"12000", "960", 12, 12}, {"12000", "800", 15, 15},
+      {"1000", "400", 2, 2},    {"1100", "80", 14, 13},   {"3300", "366.6667", 9, 8},
+      {"-1100", "80", -14, -13}, {"0.0001", "0.0002", 0, 0}, {"0.0003", "0.0002", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " / " << c.divisor);
+    EXPECT_EQ(m(c.amount).quotientHalfEven(m(c.divisor)), c.halfEven);
+    EXPECT_EQ(m(c.amount).quotientTruncated(m(c.divisor)), c.truncated);
+  }
+  EXPECT_THROW(m("1").quotientHalfEven(Money()), MoneyOverflow);
+  EXPECT_THROW(m("1").quotientTruncated(Money()), MoneyOverflow);
+  const Money lowest = Money::fromRaw(std::numeric_limits<std::int64_t>::min());
+  EXPECT_THROW(lowest.quotientTruncated(Money::fromRaw(-1)), MoneyOverflow);
+  EXPECT_THROW(lowest.quotientHalfEven(Money::fromRaw(-1)), MoneyOverflow);
+}

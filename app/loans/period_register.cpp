@@ -1,0 +1,111 @@
+#include "period_register.h"
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QLabel>
+#include <exception>
+#include "Msf.h"
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "helpers.h"
+#include "register_grid.h"
+#include "screen_host.h"
+
+PeriodRegisterScreen::PeriodRegisterScreen(const QString& objectName, const QString& title, QWidget* parent,
+                                           QSize designTwips)
+    : RegisterScreen(objectName, parent, designTwips, false, Kind::Master) {
+  titleLine_ = new QHBoxLayout;
+  lbHeading_ = new QLabel(title, this);
+  titleLine_->addWidget(lbHeading_, 1);
+  const QString captions[] = {QStringLiteral("&From"), QStringLiteral("&To")};
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new vorn::Txt(this);
+    box->setIndex(i);
+    box->settexttype(vorn::Txt::Date);
+    box->setdatebound(true);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    auto* label = new QLabel(captions[i], this);
+    label->setBuddy(box);
+    // Room for the caption in the bold face the screen set-up may give it.
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("From")) + 8);
+    titleLine_->addWidget(label);
+    titleLine_->addWidget(box);
+    (i == 0 ? fromBox_ : toBox_) = box;
+  }
+  static_cast<QBoxLayout*>(layout())->insertLayout(0, titleLine_);
+  connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });
+}
+
+void PeriodRegisterScreen::setFromDt(core::DayNumber day) {
+  fromDt_ = day;
+  fromBox_->setText(clsUtility::DateToText(day));
+}
+
+void PeriodRegisterScreen::setToDt(core::DayNumber day) {
+  toDt_ = day;
+  toBox_->setText(clsUtility::DateToText(day));
+}
+
+void PeriodRegisterScreen::SetDates() {
+  for (vorn::Txt* box : {fromBox_, toBox_}) {
+    box->setMinDate(gCompany->YearFrom());
+    box->setMaxDate(gCompany->YearTo());
+  }
+  const core::DayNumber byDefault = fromDt_ == 0 ? gCompany->lDo() : 0;
+  setFromDt(fromDt_ == 0 ? byDefault : fromDt_);
+  setToDt(toDt_ == 0 ? byDefault : toDt_);
+}
+
+void PeriodRegisterScreen::onToDone(bool& valid) {
+  const core::DayNumber from = clsUtility::TextToDate(fromBox_->text());
+  const core::DayNumber to = clsUtility::TextToDate(toBox_->text());
+  if (from == fromDt_ && to == toDt_) return;
+  fromDt_ = from;
+  if (from > to) {
+    toBox_->setText(clsUtility::DateToText(toDt_));
+    valid = false;
+    return;
+  }
+  toDt_ = to;
+  LoadData();
+  focusGrid();
+}
+
+void PeriodRegisterScreen::focusGrid() {
+  if (msf_->isVisible()) msf_->setFocus();
+}
+
+void PeriodRegisterScreen::alterRecord() {
+  if (gCompany->IsGroup()) return;
+  const int number = registerRowNumber(*msf_);
+  if (number < 1) return;
+  curRow_ = msf_->Row();
+  openRecord(number);
+  msf_->setRow(curRow_);
+}
+
+void PeriodRegisterScreen::deleteRecord() {
+  if (gCompany->IsGroup()) return;
+  const int number = registerRowNumber(*msf_);
+  if (number == 0) return;
+  if (!clsUtility::ShowMessage(QStringLiteral("Are You Sure..?"), 4)) {
+    focusGrid();
+    return;
+  }
+  QString refusal;
+  if (!deleteNumbered(number, refusal)) {
+    clsUtility::ShowMessage(refusal, 1);
+    focusGrid();
+    return;
+  }
+  clsUtility::ShowMessage(QStringLiteral("Deleted Successfully.."), 1);
+  curRow_ = msf_->Row();
+  LoadData();
+  msf_->setRow(curRow_);
+  focusGrid();
+}
+
+void PeriodRegisterScreen::escapePressed() { closeScreen(this); }
