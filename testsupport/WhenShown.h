@@ -2,10 +2,20 @@
 // Drives a modal dialog from a test: the steps run on the dialog that a modal wait shows
 // (Dialog::current()) once it is up.
 #include <functional>
+#include <QApplication>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 namespace testsupport {
+
+// A window a person sees come up is the active one. Offscreen there is no window manager, and
+// the platform's own activation may arrive late (behind another window's) on a loaded machine;
+// so the window is made active at once, as the key driver does for a modal box, rather than
+// waited for.
+inline void makeActive(QWidget& window) {
+  if (QApplication::activeWindow() != &window) QApplication::setActiveWindow(&window);
+}
 
 // Runs the steps on the dialog once it is visible, at most once; nothing of it outlives this
 // object, so a dialog that never came leaves no step behind.
@@ -21,18 +31,12 @@ private:
     QTimer::singleShot(5, &context_, [this] {
       Dialog* dialog = Dialog::current();
       if (!dialog || !dialog->isVisible()) return poll();
-      // A modal dialog a person sees is the active window; offscreen, its activation may still
-      // be on its way behind the main window's.
-      if (!dialog->isActiveWindow() && activationTries_++ < 100) {
-        dialog->activateWindow();
-        return poll();
-      }
+      makeActive(*dialog);
       steps_(*dialog);
     });
   }
   QObject context_;
   std::function<void(Dialog&)> steps_;
-  int activationTries_ = 0;
 };
 
 }  // namespace testsupport

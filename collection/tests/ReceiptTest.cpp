@@ -1,5 +1,8 @@
 // Receipts: saving, altering and removing them with their voucher, lines and loan balances.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+#include "Connection.h"
 #include "loan_book.h"
 
 namespace {
@@ -64,6 +67,47 @@ TEST_F(ReceiptTest, ALineBeyondTheBalanceRefusesTheWholeReceiptNamingPartyAndSer
     EXPECT_EQ(count("ColLoanReceipt_Detail"), 0);
     EXPECT_EQ(book.receivedOn(loanSno), Money());
   }
+}
+
+TEST_F(ReceiptTest, AReceiptThatWaitedForAnotherOnItsLoanIsTestedAgainstWhatTheOtherLeft) {
+  const QString call = QStringLiteral("SELECT * FROM Stp_ColLoanReceiptInsert($1, $2, $3, $4, $5, $6, $7, $8, "
+                                      "$9, $10, $11, $12, $13, $14, $15, $16)");
+  // The first receipt takes 700 of the loan's 1100 and holds it, not yet committed.
+  db::Connection first;
+  first.open(book.cnn());
+  first.begin();
+  first.executeUntyped(call, book.receiptParams({{loanSno, units(700)}}));
+
+  // The second, for 700 as well and in another series (so no voucher numbering puts it behind
+  // the first), must wait for it and then find only 400 left.
+  QString secondError;
+  std::thread second([&] {
+    db::Connection connection;
+    try {
+      connection.open(book.cnn());
+      db::TransactionGuard transaction(connection);
+      connection.executeUntyped(call, book.receiptParams({{loanSno, units(700)}}, 45310, 0, 2));
+      transaction.commit();
+    } catch (const db::DbError& error) {
+      secondError = error.message();
+    }
+  });
+  // Until the second waits on a lock; the bound is only for a second that never does.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool waited = false;
+  while (!(waited = book.intValue("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                  "AND wait_event_type = 'Lock'") > 0) &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  first.commit();
+  second.join();
+  EXPECT_TRUE(waited);
+
+  EXPECT_EQ(secondError.toStdString(),
+            ("Receipt Amt exceed than the Loan Amt..Party Name : Ravi Kumar  Serial : " + serial).toStdString());
+  EXPECT_EQ(book.receivedOn(loanSno), units(700));
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 1);
 }
 
 TEST_F(ReceiptTest, ReSavingAReceiptThatPaidItsLoansInFullSucceeds) {

@@ -1,7 +1,9 @@
 // Receipts through clsLoanReceipt: the receipt voucher's lines, and save, alteration, load,
 // lists and delete end to end with the received-amount trigger.
 #include <gtest/gtest.h>
+#include "Connection.h"
 #include "clsLoanReceipt.h"
+#include "commit_fault.h"
 #include "loan_object_book.h"
 #include "receipt_voucher.h"
 
@@ -205,6 +207,26 @@ TEST_F(LoanReceiptSave, ALineBeyondTheBalanceIsRefusedAndNothingIsStored) {
   clsLoanReceipt exact = receiptOf({{first, units(1100)}});
   EXPECT_GT(exact.Save(book.cnn(), 0), 0) << exact.SQLError().toStdString();
   EXPECT_EQ(exact.SQLError(), "") << "a success clears nothing stale";
+}
+
+TEST_F(LoanReceiptSave, ASaveWhoseCommitAnswerWasLostIsReportedAsTheServerDidIt) {
+  // The server's answer to COMMIT never arrives: the first receipt was stored, the second (over
+  // the balance) was refused before COMMIT and reports its own text as always.
+  clsLoanReceipt stored = receiptOf({{first, units(300)}});
+  clsLoanReceipt refused = receiptOf({{second, units(551)}});
+  db::setAfterCommitSent([](db::Connection& connection) {
+    db::waitForAnswer(connection);
+    db::dropSocket(connection);
+  });
+  const int key = stored.Save(book.cnn(), 0);
+  const int refusedKey = refused.Save(book.cnn(), 0);
+  db::setAfterCommitSent({});
+  EXPECT_GT(key, 0) << stored.SQLError().toStdString();
+  EXPECT_EQ(stored.SQLError().toStdString(), "");
+  EXPECT_EQ(book.receivedOn(first), units(300));
+  EXPECT_EQ(refusedKey, 0);
+  EXPECT_TRUE(refused.SQLError().startsWith("Receipt Amt exceed than the Loan Amt..")) << refused.SQLError().toStdString();
+  EXPECT_EQ(book.count("SELECT count(*) FROM ColLoanReceipt_Master"), 1);
 }
 
 TEST_F(LoanReceiptSave, AReferenceWithMarkupCharactersIsStoredLiterally) {

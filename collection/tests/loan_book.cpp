@@ -68,6 +68,11 @@ int LoanBook::loan(const LoanTerms& t, int alterSno, int vchSno) {
 }
 
 int LoanBook::receipt(const std::vector<ReceiptLine>& lines, int date, int alterSno, int branch) {
+  return call("Stp_ColLoanReceiptInsert", receiptParams(lines, date, alterSno, branch));
+}
+
+db::Params LoanBook::receiptParams(const std::vector<ReceiptLine>& lines, int date, int alterSno,
+                                   int branch) const {
   QString data = QStringLiteral("<ROOT> \r\n");
   for (const ReceiptLine& line : lines) {
     data += QStringLiteral("<ROW LoanSno = \"%1\" RefNo = \"%2\" Amount = \"%3\" Default = \"0\" "
@@ -80,14 +85,13 @@ int LoanBook::receipt(const std::vector<ReceiptLine>& lines, int date, int alter
                                    : intValue("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master "
                                               "WHERE Mas_Sno = $1",
                                               {db::Value::integer(alterSno)});
-  return call("Stp_ColLoanReceiptInsert",
-              {db::Value::integer(alterSno), db::Value::integer(receiptSeries(branch)),
-               db::Value::text(""), db::Value::day(date), db::Value::integer(1),
-               db::Value::integer(0), db::Value::money(core::Money()),
-               db::Value::money(core::Money()), db::Value::text("Collection"),
-               db::Value::integer(vchSno), db::Value::boolean(false), db::Value::text(""),
-               db::Value::integer(1), db::Value::text(data), db::Value::text(""),
-               db::Value::text("")});
+  return {db::Value::integer(alterSno), db::Value::integer(receiptSeries(branch)),
+          db::Value::text(""), db::Value::day(date), db::Value::integer(1),
+          db::Value::integer(0), db::Value::money(core::Money()),
+          db::Value::money(core::Money()), db::Value::text("Collection"),
+          db::Value::integer(vchSno), db::Value::boolean(false), db::Value::text(""),
+          db::Value::integer(1), db::Value::text(data), db::Value::text(""),
+          db::Value::text("")};
 }
 
 core::Money LoanBook::money(const QString& sql, const db::Params& params) const {

@@ -42,6 +42,9 @@ public:
   int loan(const LoanTerms& terms, int alterSno = 0, int vchSno = 0);
   int receipt(const std::vector<ReceiptLine>& lines, int date = 45310, int alterSno = 0,
               int branch = 1);
+  // The parameters of Stp_ColLoanReceiptInsert for such a receipt, for a call of one's own.
+  db::Params receiptParams(const std::vector<ReceiptLine>& lines, int date = 45310, int alterSno = 0,
+                           int branch = 1) const;
   int call(const QString& procedure, const db::Params& params);
 
   const QString& lastError() const { return lastError_; }

@@ -1,10 +1,17 @@
 // Settings in an INI file under the user scope ("ZavCol"), or $ZAVCOL_HOME/settings.ini.
 // Application, section and key are percent-encoded path levels, so any text (backslashes,
 // slashes, blanks, case) round-trips and names differing only in case stay apart.
+// The file holds the server password, so only its owner may read it: the file is 0600 after
+// every write and a folder made for it is 0700.
 #include "clsSettings.h"
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -16,6 +23,26 @@ std::unique_ptr<QSettings> openStore() {
                                        QSettings::IniFormat);
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                      QStringLiteral("ZavCol"), QStringLiteral("ZavCol"));
+}
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// Makes the missing folders of the path, each readable by its owner only.
+bool makeOwnerOnlyFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return true;
+  const QString parent = QFileInfo(folder).absolutePath();
+  if (parent == folder || !makeOwnerOnlyFolder(parent)) return false;
+  const QByteArray path = QFile::encodeName(folder);
+  if (mkdir(path.constData(), 0700) == 0) return chmod(path.constData(), 0700) == 0;  // whatever the umask
+  return QFileInfo(folder).isDir();  // made meanwhile by another
+}
+
+// The file exists before the store first writes it, so it is never readable by others, not
+// even for a moment; the store's rewrites keep its permissions.
+void prepareOwnerOnlyFile(const QString& fileName) {
+  if (!makeOwnerOnlyFolder(QFileInfo(fileName).absolutePath())) return;
+  const int fd = open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
 }
 
 QString encoded(const QString& name) {
@@ -46,9 +73,13 @@ QString clsSettings::GetValue(const QString& application, const QString& section
 bool clsSettings::SaveValue(const QString& application, const QString& section,
                             const QString& key, const QVariant& value) {
   const auto store = openStore();
+  prepareOwnerOnlyFile(store->fileName());
   store->setValue(pathOf(application, section, key), asText(value));
   store->sync();
-  return store->status() == QSettings::NoError;
+  // A file written by an earlier version, or by hand, is closed up too.
+  const bool closed = !QFile::exists(store->fileName()) ||
+                      QFile::setPermissions(store->fileName(), OwnerOnly);
+  return store->status() == QSettings::NoError && closed;
 }
 
 bool clsSettings::SaveValue(const QString& application, const QString& section,

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <limits>
 #include <QByteArray>
+#include "commit_fault.h"
+#include "commit_outcome.h"
 
 namespace db {
 
@@ -243,8 +245,49 @@ void Connection::executeScript(const QString& sql) {
 
 void Connection::begin() { d->command("BEGIN"); }
 
+// The transaction's id (none when it wrote nothing) and the server's generation, so that a
+// COMMIT whose answer never comes can be looked up afterwards.
+CommitMark Connection::markForCommit() {
+  CommitMark mark;
+  if (inFailedTransaction()) return mark;  // it can only roll back
+  Result result(PQexec(d->live(),
+                       "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM pg_stat_activity "
+                       "WHERE backend_type = 'checkpointer')::text END "
+                       "FROM txid_current_if_assigned() AS t"));
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    d->check(result.release());  // throws the server's error
+    throw connectionError(d->conn);
+  }
+  if (PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0)) {
+    mark.transactionId = QString::fromLatin1(PQgetvalue(result.get(), 0, 0));
+    mark.serverGeneration = QString::fromLatin1(PQgetvalue(result.get(), 0, 1));
+  }
+  return mark;
+}
+
 void Connection::commit() {
-  Result result = d->check(PQexec(d->live(), "COMMIT"));
+  PGconn* handle = d->live();
+  const CommitMark mark = markForCommit();
+  Result answer;
+  if (PQsendQuery(handle, "COMMIT")) {
+    runAfterCommitSent(*this);
+    while (PGresult* next = PQgetResult(handle)) {
+      if (answer) PQclear(next); else answer.reset(next);
+    }
+  }
+  const bool committed = answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK &&
+                         qstrcmp(PQcmdStatus(answer.get()), "COMMIT") == 0;
+  if (!committed && PQstatus(handle) != CONNECTION_OK) {
+    // The answer was lost with the connection: only the server knows what became of it.
+    const DbError lost = connectionError(handle);
+    if (mark.transactionId.isEmpty()) throw lost;
+    switch (askCommitOutcome(d->connectionString, mark)) {
+      case CommitOutcome::Committed: return;
+      case CommitOutcome::Aborted: throw lost;
+      case CommitOutcome::NotKnown: throw commitNotKnownError(lost);
+    }
+  }
+  Result result = d->check(answer.release());
   // COMMIT of a transaction that had failed succeeds as a statement but answers ROLLBACK.
   if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
     throw DbError(QStringLiteral("the transaction was rolled back"), QStringLiteral("40000"));

@@ -13,6 +13,8 @@ struct pg_conn;
 
 namespace db {
 
+struct CommitMark;
+
 class Connection {
 public:
   Connection();
@@ -36,7 +38,11 @@ public:
   void executeScript(const QString& sql);
 
   void begin();
-  void commit();  // throws DbError when the server answered ROLLBACK
+  // Throws DbError when the server answered ROLLBACK. When the connection breaks before the
+  // answer, the server is asked on a fresh connection: a commit it holds returns normally, one
+  // it dropped throws the connection's error, and with no answer the error has SQLSTATE 08007
+  // and a text telling the user to look the record up before entering it again.
+  void commit();
   void rollback();  // never throws: when it fails the connection is dropped as broken
   bool inTransaction() const;
   bool inFailedTransaction() const;
@@ -52,6 +58,7 @@ public:
   pg_conn* handle() const;
 
 private:
+  CommitMark markForCommit();
   struct Impl;
   std::unique_ptr<Impl> d;
 };

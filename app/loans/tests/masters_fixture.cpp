@@ -9,6 +9,7 @@
 #include "Command.h"
 #include "Recordset.h"
 #include "TransactionScope.h"
+#include "WhenShown.h"
 #include "basekit_error.h"
 #include "branch_setup.h"
 #include "clsAppUser.h"
@@ -131,14 +132,14 @@ void MastersFixture::whenShown(std::function<QDialog*()> find, std::function<voi
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [find, steps, tries, poll] {
     QDialog* dialog = find();
-    const bool ready = dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
-    if (ready) {
+    if (dialog && dialog->isVisible()) {
+      testsupport::makeActive(*dialog);
       steps(*dialog);
       *poll = nullptr;  // ends the cycle the lambda holds on itself
       return;
     }
     if (++*tries > 200) {
-      ADD_FAILURE() << "the dialog did not come up with the focus";
+      ADD_FAILURE() << "the dialog did not come up";
       if (dialog) dialog->reject();
       *poll = nullptr;
       return;

@@ -1,6 +1,7 @@
 // Logging into a real company database: the login dialog driven offscreen, the branch choice
 // after it and the menus it leaves.
 #include <QTest>
+#include <QTimer>
 #include "Mdi.h"
 #include "MdiMen.h"
 #include "Men.h"
@@ -123,21 +124,16 @@ TEST_F(Login, VornLogsInWithItsOwnStoredPasswordOnly) {
 
 TEST_F(Login, BackspaceAtTheStartOfThePasswordStepsBackOnceWithoutItsMessage) {
   openSeventh(QStringLiteral("Secret"));
-  std::size_t promptsAfterBackspace = 99;
-  bool laterLeaveRefused = false;
-  const WhenShown<frmLogin> steps([&](frmLogin& dialog) {
-    dialog.box(0)->setText(QStringLiteral("Admin"));
-    ASSERT_TRUE(dialog.checkName());
-    dialog.box(1)->setFocus();
-    QTest::keyClick(dialog.box(1), Qt::Key_Backspace);
-    promptsAfterBackspace = prompts->shown().size();
-    emit dialog.box(1)->Validate(1, laterLeaveRefused);  // the skip is spent
-    dialog.cancel();
-  });
+  // Typed as a person does, into whatever has the focus: the name, Enter, Backspace at the start
+  // of the password (back to the name, no message), Enter on the name again, Enter on the empty
+  // password (its message, once: the skip is spent), Esc. A message at the Backspace would be a
+  // second one, which no script answers.
   prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
-  EXPECT_FALSE(frmLogin::LoadUser());
-  EXPECT_EQ(promptsAfterBackspace, 0u);
-  EXPECT_TRUE(laterLeaveRefused);
+  bool loggedIn = true;
+  QTimer::singleShot(0, [&] { loggedIn = frmLogin::LoadUser(); });
+  testsupport::typeKeys(QStringLiteral("Admin{Enter}{Backspace}{Enter}{Enter}{Esc}"));
+  EXPECT_FALSE(loggedIn);
+  EXPECT_EQ(prompts->shown().size(), 1u);
   EXPECT_TRUE(prompts->pending().isEmpty());
 }
 

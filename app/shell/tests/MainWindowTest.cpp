@@ -54,12 +54,11 @@ TEST(MainWindow, AClickOnTheTitleStripRepaintsItAClickOnTheStatusStripDoesNothin
   auto* strip = window.findChild<basekit::TitleStrip*>();
   ASSERT_EQ(strip, window.titleStrip());
   PaintCount paints(strip);
-  const auto waitForAPaint = [&paints] {
-    for (int wait = 0; wait < 100 && paints.count == 0; ++wait) QTest::qWait(10);
-  };
+  // Returns as soon as the paint comes; its bound is only for a paint that never does.
+  const auto waitForAPaint = [&paints] { return QTest::qWaitFor([&paints] { return paints.count > 0; }); };
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  waitForAPaint();  // the first showing
+  ASSERT_TRUE(waitForAPaint());  // the first showing
   QTest::qWait(50);
 
   paints.count = 0;

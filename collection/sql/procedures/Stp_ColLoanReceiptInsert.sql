@@ -27,6 +27,20 @@ BEGIN
                                     WHERE Mas_Sno = p_Mas_Sno) THEN
     RAISE EXCEPTION 'No Receipt Found..';
   END IF;
+  -- Every loan the receipt touches (its new lines and an alteration's old ones) is locked
+  -- first, in key order: receipts meeting on the same loans wait for one another instead of
+  -- deadlocking, and the balance test below reads loans no one else can change before this
+  -- commits, so it refuses with its own text rather than the check constraint's.
+  PERFORM 1 FROM ColLoanPayment L
+  WHERE L.Loan_Sno IN (SELECT X.LoanSno
+                       FROM XMLTABLE('/ROOT/ROW'
+                                     PASSING xmlparse(DOCUMENT CASE WHEN btrim(coalesce(p_RcptData, '')) <> ''
+                                                                    THEN p_RcptData ELSE '<ROOT/>' END)
+                                     COLUMNS LoanSno integer PATH '@LoanSno') X)
+     OR L.Loan_Sno IN (SELECT D.Loan_Sno FROM ColLoanReceipt_Detail D WHERE D.Mas_Sno = p_Mas_Sno)
+  ORDER BY L.Loan_Sno
+  FOR UPDATE;
+
   SELECT VchType_Sno, Branch_Sno INTO v_VchType, v_BranchSno
   FROM AccVchSeries_Table WHERE Series_Sno = p_Rcpt_SeriesSno;
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include "TempHome.h"
@@ -64,6 +65,38 @@ TEST(Settings, SaveOnAnUnwritableStoreIsFalse) {
   EXPECT_FALSE(clsSettings::SaveValue("ZavCol", "S", "K", "v"));
   EXPECT_FALSE(clsSettings::SaveValue("ZavCol", "S", "K", "v", ok));
   EXPECT_FALSE(ok);
+}
+
+// Permission bits of a path, 0 when it is missing.
+unsigned modeOf(const QString& path) {
+  struct stat info {};
+  return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(Settings, TheFileIsItsOwnersOnlyAfterEveryWriteAndAFolderMadeForItToo) {
+  TempHome home;
+  const QString folder = home.file("made/here");
+  qputenv("ZAVCOL_HOME", folder.toUtf8());
+  const mode_t oldMask = umask(0);  // the most open mask a user could have
+  const bool saved = clsSettings::SaveValue("ZavCol", "Server", "Password", "encoded");
+  umask(oldMask);
+  ASSERT_TRUE(saved);
+  const QString file = folder + "/settings.ini";
+  EXPECT_EQ(modeOf(home.file("made")), 0700u);
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(modeOf(file), 0600u);
+
+  // A file left open to others (an older version, a copy by hand) is closed by the next write.
+  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+  ASSERT_TRUE(clsSettings::SaveValue("ZavCol", "Server", "Name", "local"));
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(clsSettings::GetValue("ZavCol", "Server", "Password"), "encoded");
+
+  // A folder that was there already is left as its owner set it.
+  ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  ASSERT_TRUE(clsSettings::SaveValue("ZavCol", "Server", "Name", "other"));
+  EXPECT_EQ(modeOf(folder), 0755u);
+  EXPECT_EQ(modeOf(file), 0600u);
 }
 
 TEST(ProgramFolder, FollowsZavcolHome) {

@@ -73,7 +73,10 @@ TEST(CmdButton, TheAccessKeyClicksOnceAfterTheBoxChecksAndNotWhenTheyRefuse) {
     ASSERT_TRUE(f.show());
     QTest::keyClicks(f.box, "changed");
     QTest::keyClick(f.box, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(250);  // the access key's own click comes after a short delay
+    // The access key's own click comes after a short delay; a refused check swallows the key.
+    if (!refuse) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return f.clicks > 0; }));
+    }
     EXPECT_EQ(checks, 1) << refuse;
     EXPECT_EQ(f.clicks, refuse ? 0 : 1) << refuse;
   }

@@ -1,0 +1,121 @@
+// A save whose connection breaks while COMMIT is on its way reports what the server did with
+// it: stored, not stored, or (with the server gone) not known. The break comes from the fault
+// point right after COMMIT is sent, so nothing here depends on timing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include "Command.h"
+#include "Connection.h"
+#include "LocalServer.h"
+#include "TestDatabase.h"
+#include "TransactionScope.h"
+#include "commit_fault.h"
+
+using db::Command;
+using db::Connection;
+using db::DbError;
+using db::TransactionScope;
+using db::Value;
+using testsupport::ScratchDatabase;
+
+namespace {
+
+// Installs a fault for the life of the object.
+class CommitFault {
+public:
+  explicit CommitFault(std::function<void(Connection&)> fault) { db::setAfterCommitSent(std::move(fault)); }
+  ~CommitFault() { db::setAfterCommitSent({}); }
+};
+
+// The server has answered COMMIT, but the answer never reaches us.
+void answerLost(Connection& connection) {
+  db::waitForAnswer(connection);
+  db::dropSocket(connection);
+}
+
+const char* const Schema = R"sql(
+  CREATE TABLE item (name text, CONSTRAINT item_once UNIQUE (name) DEFERRABLE INITIALLY DEFERRED);
+  CREATE FUNCTION stp_iteminsert(p_name text) RETURNS integer LANGUAGE plpgsql AS $$
+  BEGIN INSERT INTO item VALUES (p_name); RETURN 1; END $$;
+)sql";
+
+class CommitOutcome : public ::testing::Test {
+protected:
+  void SetUp() override { database.exec(QString::fromLatin1(Schema)); }
+  QString items() const {
+    return database.value(QStringLiteral("SELECT coalesce(string_agg(name, ',' ORDER BY name), '') FROM item"));
+  }
+  ScratchDatabase database;
+};
+
+}  // namespace
+
+TEST_F(CommitOutcome, AScopeWhoseAnswerWasLostReportsWhatTheServerDid) {
+  const struct {
+    const char* names;  // inserted in one scope; a name twice fails the deferred check at COMMIT
+    bool stored;
+  } cases[] = {{"a,b", true}, {"c,c", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    database.exec(QStringLiteral("DELETE FROM item"));
+    const QString cs = database.connectionString();
+    TransactionScope scope(cs);
+    for (const QString& name : QString::fromLatin1(c.names).split(u',')) {
+      Command insert(cs);
+      ASSERT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(name)}), 1);
+    }
+    const CommitFault fault(answerLost);
+    EXPECT_EQ(scope.commit(), c.stored);
+    EXPECT_EQ(items(), c.stored ? QString::fromLatin1(c.names) : QString());
+    if (!c.stored) {
+      ASSERT_NE(scope.firstError(), nullptr);
+      EXPECT_NE(scope.firstError()->sqlState(), QStringLiteral("08007"));  // a plain failure
+    }
+  }
+}
+
+TEST_F(CommitOutcome, ACallInItsOwnTransactionThatWasStoredIsASuccess) {
+  const CommitFault fault(answerLost);
+  Command insert(database.connectionString());
+  EXPECT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(QStringLiteral("x"))}), 1);
+  EXPECT_TRUE(insert.SQLError().isEmpty()) << insert.SQLError().toStdString();
+  EXPECT_EQ(items(), QStringLiteral("x"));
+}
+
+TEST_F(CommitOutcome, AConnectionThatBreaksBeforeTheAnswerOfAReadIsAPlainFailure) {
+  // Nothing was written, so nothing can have been stored: no need to ask.
+  const CommitFault fault(db::dropSocket);
+  Command read(database.connectionString());
+  EXPECT_EQ(read.executeStatement(QStringLiteral("SELECT 1"), {}), nullptr);
+  EXPECT_NE(read.SqlState(), QStringLiteral("08007"));
+}
+
+TEST(CommitOutcomeServerDown, WithNoServerToAskTheSaveIsNotKnown) {
+  QTemporaryDir folder(QStringLiteral("/tmp/zavcol-commit-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  // Run as root, the server's own user must pass through the folder to reach the cluster.
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  db::LocalServer server(folder.path() + QStringLiteral("/server"));
+  ASSERT_TRUE(server.start()) << server.errorText().toStdString();
+  const QString cs = server.connectionString(QStringLiteral("postgres"));
+  {
+    Connection setup;
+    setup.open(cs);
+    setup.executeScript(QString::fromLatin1(Schema));
+  }
+  TransactionScope scope(cs);
+  Command insert(cs);
+  ASSERT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(QStringLiteral("y"))}), 1);
+  const CommitFault fault([&](Connection& connection) {
+    db::dropSocket(connection);
+    ASSERT_TRUE(server.stop()) << server.errorText().toStdString();
+  });
+  EXPECT_FALSE(scope.commit());
+  ASSERT_NE(scope.firstError(), nullptr);
+  EXPECT_EQ(scope.firstError()->sqlState(), QStringLiteral("08007"));
+  EXPECT_TRUE(scope.firstError()->message().contains(QStringLiteral("is not known")));
+  EXPECT_TRUE(scope.firstError()->message().contains(QStringLiteral("Look the record up before entering it again")));
+  server.stop();
+}
