@@ -30,6 +30,11 @@ public:
   bool Exists(const QString& key) const { return !key.isEmpty() && keys_.contains(key.toCaseFolded()); }
 
   void Remove(int position) { eraseAt(checkedIndex(position)); }
+  // Appends the other collection's records, without their keys (a list read whole before it
+  // joins this one).
+  void appendAll(const RecordCollection& other) {
+    for (const Entry& entry : other.entries_) entries_.push_back(Entry{QString(), entry.record});
+  }
   void Remove(const QString& key) { eraseAt(keyIndex(key)); }
 
   // Walks the records in list order.
