@@ -1,0 +1,62 @@
+#include "DayTransactionFile.h"
+#include <QDir>
+#include <QRegularExpression>
+#include "AgentsyncError.h"
+#include "colReceipts.h"
+#include "device_lines.h"
+#include "windows1252.h"
+
+namespace agentsync {
+namespace {
+
+constexpr int FieldsNeeded = 17;
+
+// Codes are compared exactly; one that matches none gives 0 for its own line.
+short statusCode(const QString& code) { return code == "Y" ? y : c; }
+
+short payModeCode(const QString& code) {
+  if (code == "CQ") return CQ;
+  if (code == "DD") return DD;
+  if (code == "CD") return CD;
+  return CH;
+}
+
+}  // namespace
+
+QString DayTransactionFile::nameFor(QDate day) { return day.toString("ddMMyyyy") + ".TXT"; }
+
+QString DayTransactionFile::choose(const QString& workFolder, QDate today) {
+  static const QRegularExpression dayName(R"(^(\d{8})\.txt$)", QRegularExpression::CaseInsensitiveOption);
+  QString oldest;
+  QDate oldestDay;
+  for (const QString& name : QDir(workFolder).entryList(QDir::Files, QDir::Name)) {
+    const auto match = dayName.match(name);
+    if (!match.hasMatch()) continue;
+    const QDate day = QDate::fromString(match.captured(1), "ddMMyyyy");
+    if (!day.isValid()) continue;
+    if (day == today) return QDir(workFolder).filePath(name);
+    if (oldest.isEmpty() || day < oldestDay) {
+      oldest = QDir(workFolder).filePath(name);
+      oldestDay = day;
+    }
+  }
+  return oldest;
+}
+
+void DayTransactionFile::read(const QString& fileName, const QByteArray& bytes, colReceipts& receipts) {
+  int number = 0;
+  for (const QByteArrayView line : fieldpad::deviceLines(bytes)) {
+    ++number;
+    const QStringList f = line.isEmpty() ? QStringList() : basekit::fromWindows1252(line).split(u',');
+    try {
+      if (f.size() < FieldsNeeded)
+        throw AgentsyncError(QString("%1 fields, %2 needed").arg(f.size()).arg(FieldsNeeded));
+      receipts.Add(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], statusCode(f[10]),
+                   payModeCode(f[11]), f[12], f[13], f[14], f[15], f[16]);
+    } catch (const AgentsyncError& e) {
+      throw AgentsyncError(QString("Line %1 of %2: %3").arg(number).arg(fileName, QString::fromStdString(e.what())));
+    }
+  }
+}
+
+}  // namespace agentsync

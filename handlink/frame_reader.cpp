@@ -1,0 +1,49 @@
+#include "frame_reader.h"
+#include <algorithm>
+#include <utility>
+#include "MachineFrame.h"
+
+namespace handlink {
+
+QList<QByteArray> FrameReader::feed(QByteArrayView bytes) {
+  QList<QByteArray> frames;
+  for (const char byte : bytes) {
+    if (held_.isEmpty() && byte != '^') continue;
+    append(byte);
+    if (byte != '!') continue;
+    const qsizetype first = std::max<qsizetype>(0, starts_.size() - MaxStarts);
+    for (qsizetype s = first; s < starts_.size(); ++s) {
+      const QByteArrayView candidate = QByteArrayView(held_).sliced(starts_[s]);
+      if (!MachineFrame::VerifyFrame(candidate)) continue;
+      frames.append(candidate.toByteArray());
+      held_.clear();
+      starts_.clear();
+      break;
+    }
+  }
+  return frames;
+}
+
+QByteArray FrameReader::takeHeld() {
+  starts_.clear();
+  return std::exchange(held_, QByteArray());
+}
+
+void FrameReader::append(char byte) {
+  if (byte == '^') starts_.append(held_.size());
+  held_.append(byte);
+  while (held_.size() > MaxHeld) dropToNextStart();
+}
+
+void FrameReader::dropToNextStart() {
+  starts_.removeFirst();
+  if (starts_.isEmpty()) {
+    held_.clear();
+    return;
+  }
+  const qsizetype cut = starts_.first();
+  held_.remove(0, cut);
+  for (qsizetype& start : starts_) start -= cut;
+}
+
+}  // namespace handlink

@@ -1,0 +1,50 @@
+#pragma once
+// The machine's fixed-width records. Writers give a record's fields, each followed by "%";
+// a value with no room in its field (an amount of more than 8 digits or below 0, a number
+// longer than its width, an area index outside 0 to 999) throws HandlinkError "Value does not
+// fit the Machine: <record's number> <field>", since cutting it would send a wrong figure.
+// Readers take a received data frame whole or not at all: a record whose index or limit is
+// not a number throws HandlinkError and nothing of the frame is kept.
+#include <QByteArrayView>
+#include <QString>
+#include "clsAreas.h"
+#include "clsCompany.h"
+#include "clsExpenses.h"
+#include "clsLoanPayments.h"
+#include "clsLoanReceipts.h"
+#include "clsLoans.h"
+#include "clsPartys.h"
+#include "clsUserDetails.h"
+#include "clsUsers.h"
+
+namespace handlink {
+
+struct RecordLayout {
+  char letter;
+  int fields;    // per record
+  int length;    // characters per record, the "%" marks included
+  int perFrame;  // records in one frame sent
+};
+inline constexpr RecordLayout CompanyLayout{'C', 5, 121, 1};
+inline constexpr RecordLayout UserLayout{'U', 4, 31, 30};
+inline constexpr RecordLayout AreaLayout{'G', 3, 36, 25};
+inline constexpr RecordLayout PartyLayout{'P', 7, 82, 12};
+inline constexpr RecordLayout LoanLayout{'L', 20, 155, 6};
+
+QString companyRecord(const clsCompany& company);
+QString userRecord(const clsUser& user);
+QString areaRecord(const clsArea& area);
+QString partyRecord(const clsParty& party);
+QString loanRecord(const clsLoan& loan);
+
+void readCompany(QByteArrayView frame, clsCompany& company);
+void readUsers(QByteArrayView frame, clsUsers& users);
+void readAreas(QByteArrayView frame, clsAreas& areas);
+void readPartys(QByteArrayView frame, clsPartys& partys);
+void readLoans(QByteArrayView frame, clsLoans& loans);
+void readLoanPayment(QByteArrayView frame, clsLoanPayments& payments);
+void readLoanReceipt(QByteArrayView frame, clsLoanReceipts& receipts);
+void readExpense(QByteArrayView frame, clsExpenses& expenses);
+void readUserDetail(QByteArrayView frame, clsUserDetails& details);
+
+}  // namespace handlink

@@ -1,0 +1,150 @@
+// The machine's records at their byte positions, written and read back.
+#include <gtest/gtest.h>
+#include <functional>
+#include "HandlinkError.h"
+#include "MachineFrame.h"
+#include "record_layouts.h"
+
+using namespace handlink;
+
+namespace {
+
+core::Money money(const char* text) { return *core::Money::parse(text); }
+QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) {
+  return QDateTime(QDate(y, m, d), time, Qt::UTC);
+}
+
+std::string refusal(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const HandlinkError& e) {
+    return e.what();
+  }
+  return "written";
+}
+
+clsLoan aLoan() {
+  clsLoan loan;
+  loan.setSno("1234");
+  loan.setLoan_Amount(money("10000"));
+  loan.setPendDue(97);
+  loan.setLoan_Start(at(2024, 3, 5));
+  return loan;
+}
+
+}  // namespace
+
+TEST(RecordLayout, RecordsAsTheMachineReadsThem) {
+  clsUser user;
+  user.setUserSno("15");
+  user.setName("AGENT1");
+  user.setPassWord("pw");
+  user.setLevel("2");
+  EXPECT_EQ(userRecord(user), "15********%AGENT1****%pw****%2%");
+
+  clsArea area;
+  area.setIndex(7);
+  EXPECT_EQ(areaRecord(area).right(4), "007%");
+  clsParty party;
+  party.setParty_index(7);
+  EXPECT_EQ(partyRecord(party).mid(55, 4), "7**%");
+
+  const QString loan = loanRecord(aLoan());
+  EXPECT_EQ(loan.size(), LoanLayout.length);
+  EXPECT_EQ(loan.mid(51, 9), "01000000%");
+  EXPECT_EQ(loan.mid(95, 4), "97*%");
+  EXPECT_EQ(loan.mid(117, 9), "05/03/24%");
+
+  // The longest frames of each kind.
+  const struct {
+    RecordLayout layout;
+    QString record;
+    int bytes;
+  } frames[] = {{CompanyLayout, companyRecord(clsCompany()), 138},
+                {UserLayout, userRecord(user), 947},
+                {AreaLayout, areaRecord(area), 917},
+                {PartyLayout, partyRecord(party), 1001},
+                {LoanLayout, loan, 947}};
+  for (const auto& f : frames) {
+    EXPECT_EQ(f.record.size(), f.layout.length) << f.layout.letter;
+    const QByteArray frame =
+        MachineFrame::build(f.layout.letter, 1, f.layout.fields * f.layout.perFrame,
+                            f.record.repeated(f.layout.perFrame));
+    EXPECT_EQ(frame.size(), f.bytes) << f.layout.letter;
+  }
+}
+
+TEST(RecordLayout, ValuesWithNoRoomAreRefusedNamingTheRecordAndField) {
+  clsLoan big = aLoan();
+  big.setLoan_Amount(money("1000000"));
+  EXPECT_EQ(refusal([&] { loanRecord(big); }), "Value does not fit the Machine: 1234 Loan_Amount");
+  clsLoan negative = aLoan();
+  negative.setBalAmt(money("-0.01"));
+  EXPECT_EQ(refusal([&] { loanRecord(negative); }), "Value does not fit the Machine: 1234 BalAmt");
+  clsLoan pending = aLoan();
+  pending.setPendDue(-100);
+  EXPECT_EQ(refusal([&] { loanRecord(pending); }), "Value does not fit the Machine: 1234 PendDue");
+  clsArea area;
+  area.setSno("A9");
+  area.setIndex(1000);
+  EXPECT_EQ(refusal([&] { areaRecord(area); }), "Value does not fit the Machine: A9 Index");
+  EXPECT_EQ(refusal([&] {
+              pending.setPendDue(-99);
+              loanRecord(pending);
+            }),
+            "written");
+}
+
+TEST(RecordLayout, ListFramesReadByFieldCountAndWholeOrNotAtAll) {
+  clsUser user;
+  user.setUserSno("15");
+  user.setName("AGENT1");
+  const QString users = userRecord(user) + userRecord(user) + userRecord(user);
+  clsUsers read;
+  readUsers(MachineFrame::build('U', 1, 10, users), read);
+  ASSERT_EQ(read.Count(), 2) << "field count 10 holds two users";
+  EXPECT_EQ(read.Item(2)->Name(), "AGENT1");
+
+  clsParty good;
+  good.setParty_Sno("P1");
+  good.setParty_index(5);
+  clsParty bad = good;
+  bad.setParty_Sno("P2");
+  QString badRecord = partyRecord(bad);
+  badRecord.replace(55, 3, "x**");
+  clsPartys partys;
+  EXPECT_THROW(readPartys(MachineFrame::build('P', 1, 14, partyRecord(good) + badRecord), partys),
+               HandlinkError);
+  EXPECT_EQ(partys.Count(), 0) << "the good party before the bad one is not kept";
+  readPartys(MachineFrame::build('P', 1, 14, partyRecord(good) + partyRecord(good)), partys);
+  EXPECT_EQ(partys.Count(), 2);
+  EXPECT_EQ(partys.Item(1)->Party_index(), 5);
+
+  clsLoans loans;
+  readLoans(MachineFrame::build('L', 1, 20, loanRecord(aLoan())), loans);
+  ASSERT_EQ(loans.Count(), 1);
+  EXPECT_EQ(loans.Item(1)->Loan_Amount(), money("10000"));
+  EXPECT_EQ(loans.Item(1)->PendDue(), 97);
+  EXPECT_EQ(loans.Item(1)->Loan_Start(), at(2024, 3, 5));
+}
+
+TEST(RecordLayout, AReceiptFrameGivesOneReceiptWhateverItsFieldCount) {
+  QByteArray payload =
+      "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
+  payload += QByteArray("\x05\x03\x24\x00\x09\x30", 6) + "%";
+  const QByteArray frame = MachineFrame::build('T', 1, 99, QString::fromLatin1(payload));
+  clsLoanReceipts receipts;
+  readLoanReceipt(frame, receipts);
+  ASSERT_EQ(receipts.Count(), 1);
+  const auto r = receipts.Item(1);
+  EXPECT_EQ(r->BillNO(), "B0000000000017");
+  EXPECT_EQ(r->Loan_Sno(), "L77");
+  EXPECT_EQ(r->Paid_Due(), 4);
+  EXPECT_EQ(r->Pend_Due(), 96);
+  EXPECT_EQ(r->Rcpt_Default(), money("5"));
+  EXPECT_EQ(r->Collected_Amt(), money("117"));
+  EXPECT_EQ(r->Rcpt_Amount(), money("112"));
+  EXPECT_EQ(r->Loan_bal(), money("10752"));
+  EXPECT_EQ(r->User_Sno(), "U1");
+  EXPECT_EQ(r->DateAndTime(), at(2024, 3, 5, QTime(9, 30)));
+}

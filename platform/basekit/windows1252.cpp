@@ -1,0 +1,54 @@
+#include "windows1252.h"
+#include <array>
+#include <QHash>
+
+namespace basekit {
+namespace {
+
+// 0x80 to 0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90 and 0x9D keep their C1 code points.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t decodeByte(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return HighControls[byte - 0x80];
+  return byte;
+}
+
+const QHash<char32_t, char>& encodingTable() {
+  static const QHash<char32_t, char> table = [] {
+    QHash<char32_t, char> t;
+    for (int byte = 0; byte < 256; ++byte)
+      t.insert(decodeByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+QString fromWindows1252(QByteArrayView bytes) {
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) *out++ = QChar(decodeByte(static_cast<unsigned char>(c)));
+  return text;
+}
+
+QByteArray toWindows1252(QStringView text) {
+  const auto& table = encodingTable();
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const char32_t codePoint : text.toUcs4()) {
+    if (codePoint < 0x80) {
+      bytes.append(static_cast<char>(codePoint));
+      continue;
+    }
+    const auto found = table.constFind(codePoint);
+    bytes.append(found == table.constEnd() ? '?' : *found);
+  }
+  return bytes;
+}
+
+}  // namespace basekit

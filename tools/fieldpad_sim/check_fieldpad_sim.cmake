@@ -1,0 +1,27 @@
+# Runs each fieldpad_sim command on a scratch folder: -DSIM=<program> -DOUT=<scratch folder>.
+file(REMOVE_RECURSE ${OUT})
+function(sim expect_rc)
+  execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "fieldpad_sim ${ARGN}: exit ${rc}, expected ${expect_rc}\n${out}${err}")
+  endif()
+  set(sim_out "${out}" PARENT_SCOPE)
+endfunction()
+
+sim(0 init ${OUT}/pad --id DESK-1)
+sim(1 collect ${OUT}/pad --count 3)  # no masters pushed yet
+file(WRITE ${OUT}/pad/IN/Agent.mst "A1,Ravi,pw\r\n")
+file(WRITE ${OUT}/pad/IN/master.mst "DL,LN1,Anil,Road,Town,Main,100,100,0,01/12/2026,0\r\n")
+sim(0 collect ${OUT}/pad --date 10122026 --count 3 --seed 5 --agent A1)
+sim(0 add ${OUT}/pad "bad,line" --date 10122026)
+sim(0 state ${OUT}/pad BUSY)
+sim(1 state ${OUT}/pad ASLEEP)
+sim(1 frobnicate ${OUT}/pad)
+sim(0 show ${OUT}/pad)
+foreach(expected "Device DESK-1, state BUSY, last receipt 3" "Accounts received: 1" "10122026.TXT  4 lines"
+                 "Last command: none")
+  string(FIND "${sim_out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "show lacks \"${expected}\":\n${sim_out}")
+  endif()
+endforeach()
