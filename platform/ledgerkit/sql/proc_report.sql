@@ -6,6 +6,7 @@ DROP FUNCTION IF EXISTS Udf_AccReportYear(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTree(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
@@ -101,6 +102,19 @@ LANGUAGE sql STABLE AS $$
   FROM tree t
   LEFT JOIN grp g ON t.IsGrp AND g.Grp = t.Sno
   LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
+$$;
+
+-- The lines of a ledger or of a group's subtree in live non-opening vouchers of the period.
+CREATE FUNCTION Udf_AccSetLines(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
+                                p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
+  FROM AccVoucher_Detail d
+  JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+  WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
+    AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+    AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
 $$;
 
 -- Opening of a ledger or of a group's subtree: the balance as on the day before From.
@@ -212,26 +226,18 @@ BEGIN
   RETURN NEXT c1;
   IF p_ByDay THEN
     OPEN c2 FOR
-      SELECT m.Vch_Date AS Date, sum(d.Debit)::numeric(19,4) AS TrnDr, sum(d.Credit)::numeric(19,4) AS TrnCr
-      FROM AccVoucher_Detail d
-      JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-      WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
-        AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
-        AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
-      GROUP BY m.Vch_Date
-      ORDER BY m.Vch_Date;
+      SELECT x.Vch_Date AS Date, sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      GROUP BY x.Vch_Date
+      ORDER BY x.Vch_Date;
   ELSE
     OPEN c2 FOR
-      SELECT x.Month, x.Year, sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
-      FROM (SELECT extract(month FROM date '1899-12-30' + m.Vch_Date)::integer AS Month,
-                   extract(year FROM date '1899-12-30' + m.Vch_Date)::integer AS Year, d.Debit, d.Credit
-            FROM AccVoucher_Detail d
-            JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-            WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
-              AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
-              AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)) x
-      GROUP BY x.Year, x.Month
-      ORDER BY x.Year, x.Month;
+      SELECT extract(month FROM date '1899-12-30' + x.Vch_Date)::integer AS Month,
+             extract(year FROM date '1899-12-30' + x.Vch_Date)::integer AS Year,
+             sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      GROUP BY 2, 1
+      ORDER BY 2, 1;
   END IF;
   RETURN NEXT c2;
 END $$;
@@ -252,12 +258,7 @@ BEGIN
   RETURN NEXT c1;
   OPEN c2 FOR
     WITH vch AS (
-      SELECT DISTINCT m.Mas_Sno
-      FROM AccVoucher_Detail d
-      JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-      WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
-        AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
-        AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+      SELECT DISTINCT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
     ), lines AS (
       SELECT d.Mas_Sno, d.RowNo, d.Debit, d.Credit, l.Led_Name,
              d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s) AS Mine

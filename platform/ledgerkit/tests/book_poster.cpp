@@ -15,6 +15,13 @@ int Poster::fail(const QString& text) {
   return 0;
 }
 
+void Poster::branchDefaults(int branch) {
+  if (!ok()) return;
+  db::Command command(cnn_);
+  command.executeStatement(QStringLiteral("SELECT Stp_AccAddBranchDefaults($1)"), {db::Value::integer(branch)});
+  if (!command.SQLError().isEmpty()) fail(command.SQLError());
+}
+
 int Poster::series(int type, int branch, bool suspense) {
   db::Command command(cnn_);
   auto rows = command.executeStatement(

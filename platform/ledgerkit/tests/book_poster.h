@@ -37,6 +37,8 @@ public:
   Poster(const QString& cnn, QString& error) : cnn_(cnn), error_(error) {}
 
   bool ok() const { return error_.isEmpty(); }
+  // The default series of a branch that exists in the general part.
+  void branchDefaults(int branch);
   // The standard series of a type in a branch and book.
   int series(int type, int branch, bool suspense);
   int group(const QString& name, int under);

@@ -2,7 +2,6 @@
 
 #include <random>
 #include <vector>
-#include "Command.h"
 #include "book_poster.h"
 #include "report_book.h"
 
@@ -19,17 +18,11 @@ struct Party {
 
 bool postRandomBook(const QString& cnn, unsigned seed, QString& error) {
   error.clear();
-  {
-    db::Command command(cnn);
-    command.executeStatement(QStringLiteral("SELECT Stp_AccAddBranchDefaults(2)"), {});
-    if (!command.SQLError().isEmpty()) {
-      error = command.SQLError();
-      return false;
-    }
-  }
   std::mt19937 random(seed);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  // mt19937's sequence is fixed by the standard (its distributions are not): the same book anywhere.
+  auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
   Poster p(cnn, error);
+  p.branchDefaults(2);
 
   // Masters: a tree three levels deep, parties bill by bill, a bank, nominal ledgers.
   const int region = p.group(QStringLiteral("Region"), 21);

@@ -1,21 +1,13 @@
 #include "report_book.h"
 
-#include "Command.h"
 #include "book_poster.h"
 
 namespace ledgerkit_test {
 
 bool postReportBook(const QString& cnn, ReportBook& book, QString& error) {
   error.clear();
-  {
-    db::Command command(cnn);
-    command.executeStatement(QStringLiteral("SELECT Stp_AccAddBranchDefaults(2)"), {});
-    if (!command.SQLError().isEmpty()) {
-      error = command.SQLError();
-      return false;
-    }
-  }
   Poster p(cnn, error);
+  p.branchDefaults(2);
   book.tradeDebtors = p.group(QStringLiteral("Trade Debtors"), 21);
   book.customer = p.ledger(QStringLiteral("Customer A"), book.tradeDebtors, true, 1, -1500, -200, "OP1", 45000, 10);
   book.supplier = p.ledger(QStringLiteral("Supplier B"), 17, true, 2, 600, 0, "OPS", 45010);
