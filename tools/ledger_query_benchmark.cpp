@@ -72,7 +72,8 @@ struct Row {
   QString name;
   double target;
   std::function<Rows()> member;
-  std::function<Rows()> floor;
+  QString floorSql;
+  db::Params floorParams;
   QString sameRowsField;  // non-empty: the floor returns the member's rows; compare counts and this sum
 };
 
@@ -128,8 +129,7 @@ int main(int argc, char** argv) {
   std::vector<Row> table;
   auto figures = [&](const QString& name, std::function<Rows()> member) {
     table.push_back({name, 3, std::move(member),
-                     [&, from, to] { return statement(cnn, QString::fromLatin1(LedgerFiguresFloor), {day(from), day(to)}); },
-                     {}});
+                     QString::fromLatin1(LedgerFiguresFloor), {day(from), day(to)}, {}});
   };
   for (int mode : {0, 1, 2})
     figures(QStringLiteral("TrialBalance mode %1").arg(mode), [&, mode] {
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
                          clsAccQuery q;
                          return q.OutstandingGroup(cnn, grp, to, view, 0, 0);
                        },
-                       [&] { return statement(cnn, billsFloor, {day(to)}); }, {}});
+                       billsFloor, {day(to)}, {}});
 
   const QString periodFloor = QStringLiteral(
       "SELECT %1 AS k, sum(d.Debit), sum(d.Credit), (SELECT sum(x.Credit - x.Debit) FROM AccVoucher_Detail x "
@@ -189,10 +189,7 @@ int main(int argc, char** argv) {
              return b.isGrp ? q.MonthlyGroup(cnn, b.sno, from, to, 0, 0, 0, opening)
                             : q.MonthlyLedger(cnn, b.sno, from, to, 0, 0, 0, opening);
            },
-           [&, b, floorSql] {
-             return statement(cnn, floorSql, {day(b.sno), day(from), day(to), db::Value::boolean(b.isGrp)});
-           },
-           {}});
+           floorSql, {day(b.sno), day(from), day(to), db::Value::boolean(b.isGrp)}, {}});
     }
   }
 
@@ -213,7 +210,7 @@ int main(int argc, char** argv) {
                        core::Money opening;
                        return q.LedgerVouchers(cnn, s.sno, s.from, to, 0, false, 0, 0, opening);
                      },
-                     [&, s] { return statement(cnn, vouchersFloor, {day(s.sno), day(s.from), day(to)}); }, {}});
+                     vouchersFloor, {day(s.sno), day(s.from), day(to)}, {}});
   }
 
   const QString partyBillsFloor = QStringLiteral(
@@ -234,27 +231,27 @@ int main(int argc, char** argv) {
                        clsAccQuery q;
                        return q.OutstandingLedger(cnn, o.ledger, 0, to, o.adj, o.type, o.detail, 0);
                      },
-                     [&, o] { return statement(cnn, partyBillsFloor, {day(o.ledger), day(to)}); }, {}});
+                     partyBillsFloor, {day(o.ledger), day(to)}, {}});
 
+  const QString bankFloor = QStringLiteral(
+      "SELECT d.Det_Sno, m.Vch_Date, o.Led_Name, d.Debit, d.Credit, d.Bank_Date FROM AccVoucher_Detail d "
+      "JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno LEFT JOIN LATERAL (SELECT l.Led_Name FROM "
+      "AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno WHERE x.Mas_Sno = d.Mas_Sno "
+      "AND x.Det_Sno <> d.Det_Sno ORDER BY x.RowNo LIMIT 1) o ON true WHERE d.Led_Sno = $1 AND NOT m.Vch_Cancel "
+      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, d.Mas_Sno, d.RowNo");
   if (bank != 0) {
-    const QString bankFloor = QStringLiteral(
-        "SELECT d.Det_Sno, m.Vch_Date, o.Led_Name, d.Debit, d.Credit, d.Bank_Date FROM AccVoucher_Detail d "
-        "JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno LEFT JOIN LATERAL (SELECT l.Led_Name FROM "
-        "AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno WHERE x.Mas_Sno = d.Mas_Sno "
-        "AND x.Det_Sno <> d.Det_Sno ORDER BY x.RowNo LIMIT 1) o ON true WHERE d.Led_Sno = $1 AND NOT m.Vch_Cancel "
-        "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, d.Mas_Sno, d.RowNo");
     table.push_back({QStringLiteral("UnclearedEntries2"), 2,
                      [&] {
                        clsAccQuery q;
                        return q.UnclearedEntries2(cnn, bank, from, to, 0, 0, 0);
                      },
-                     [&] { return statement(cnn, bankFloor, {day(bank), day(from), day(to)}); }, QStringLiteral("Debit")});
+                     bankFloor, {day(bank), day(from), day(to)}, QStringLiteral("Debit")});
     table.push_back({QStringLiteral("UnclearedEntries"), 2,
                      [&] {
                        clsAccQuery q;
                        return q.UnclearedEntries(cnn, bank, from, to, 0, 0, 0);
                      },
-                     [&] { return statement(cnn, bankFloor, {day(bank), day(from), day(to)}); }, {}});
+                     bankFloor, {day(bank), day(from), day(to)}, {}});
     table.push_back({QStringLiteral("BankRecStatement"), 2,
                      [&] {
                        clsAccQuery q;
@@ -262,7 +259,7 @@ int main(int argc, char** argv) {
                        q.BankRecStatement(cnn, bank, to, 0, 0, a, b2, c);
                        return Rows();
                      },
-                     [&] { return statement(cnn, bankFloor, {day(bank), day(0), day(to)}); }, {}});
+                     bankFloor, {day(bank), day(0), day(to)}, {}});
   }
 
   const QString listFloor = QStringLiteral(
@@ -282,8 +279,7 @@ int main(int argc, char** argv) {
                          clsVoucher v;
                          return v.List(cnn, p.from, to, 0, 0, {}, 0, grouped, 0);
                        },
-                       [&, p] { return statement(cnn, listFloor, {day(p.from), day(to)}); },
-                       grouped ? QString() : QStringLiteral("Debit")});
+                       listFloor, {day(p.from), day(to)}, grouped ? QString() : QStringLiteral("Debit")});
   }
   table.push_back({QStringLiteral("clsVoucher.OpeningTotal"), 2,
                    [&] {
@@ -291,32 +287,24 @@ int main(int argc, char** argv) {
                      v.OpeningTotal(cnn, to, 0, 0);
                      return Rows();
                    },
-                   [&] {
-                     return statement(cnn,
-                                      QStringLiteral("SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
-                                                     "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno JOIN AccLedger_Master l "
-                                                     "ON l.Led_Sno = d.Led_Sno WHERE l.Led_GrpSno = 22 AND NOT m.Vch_Cancel "
-                                                     "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1)"),
-                                      {day(to)});
-                   },
-                   {}});
+                   QStringLiteral("SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
+                                  "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno JOIN AccLedger_Master l "
+                                  "ON l.Led_Sno = d.Led_Sno WHERE l.Led_GrpSno = 22 AND NOT m.Vch_Cancel "
+                                  "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1)"),
+                   {day(to)}, {}});
   table.push_back({QStringLiteral("clsVoucher.PageList"), 2,
                    [&] {
                      clsVoucher v;
                      return v.PageList(cnn, to);
                    },
-                   [&] {
-                     return statement(cnn,
-                                      QStringLiteral("SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No FROM "
-                                                     "AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = "
-                                                     "m.VchType_Sno WHERE m.Vch_Date <= $1 AND t.VchClass = 1 AND m.Ref_No = 0 "
-                                                     "ORDER BY m.Vch_Date DESC, m.Mas_Sno DESC"),
-                                      {day(to)});
-                   },
-                   QStringLiteral("Mas_Sno")});
+                   QStringLiteral("SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No FROM "
+                                  "AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = "
+                                  "m.VchType_Sno WHERE m.Vch_Date <= $1 AND t.VchClass = 1 AND m.Ref_No = 0 "
+                                  "ORDER BY m.Vch_Date DESC, m.Mas_Sno DESC"),
+                   {day(to)}, QStringLiteral("Mas_Sno")});
 
   const auto plain = [&](const QString& name, std::function<Rows()> member, const QString& sql) {
-    table.push_back({name, 2, std::move(member), [&, sql] { return statement(cnn, sql, {}); }, {}});
+    table.push_back({name, 2, std::move(member), sql, {}, {}});
   };
   plain(QStringLiteral("clsLedger.List"), [&] { clsLedger l; return l.List(cnn, 0, 0, 0); },
         QStringLiteral("SELECT l.Led_Sno, l.Led_Name, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
@@ -335,9 +323,7 @@ int main(int argc, char** argv) {
                        l.Balance(cnn, sno, to, from, 0, 0);
                        return Rows();
                      },
-                     [&, sno] {
-                       return statement(cnn,
-                                        sno == 3 ? QStringLiteral(
+                     sno == 3 ? QStringLiteral(
                                                        "SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
                                                        "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno JOIN AccLedger_Master l "
                                                        "ON l.Led_Sno = d.Led_Sno JOIN Vi_LedGrpTree t ON t.Led_GrpSno = "
@@ -347,9 +333,7 @@ int main(int argc, char** argv) {
                                                        "SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
                                                        "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno WHERE d.Led_Sno = $2 "
                                                        "AND NOT m.Vch_Cancel AND m.Vch_Date <= $1"),
-                                        {day(to), day(sno)});
-                     },
-                     {}});
+                     {day(to), day(sno)}, {}});
 
   int mismatches = 0;
   std::printf("%-40s %12s %12s %8s %8s\n", "member", "member ms", "floor ms", "ratio", "target");
@@ -357,7 +341,8 @@ int main(int argc, char** argv) {
     Rows memberRows;
     Rows floorRows;
     const double member = medianMs(runs, row.member, &memberRows);
-    const double floor = medianMs(runs, row.floor, &floorRows);
+    const double floor =
+        medianMs(runs, [&] { return statement(cnn, row.floorSql, row.floorParams); }, &floorRows);
     QString note;
     if (!row.sameRowsField.isEmpty()) {
       const Sample a = sampleOf(memberRows, row.sameRowsField);

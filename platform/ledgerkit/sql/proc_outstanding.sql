@@ -1,15 +1,15 @@
 -- Outstanding bills and the bank reconciliation.
-DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingLedger(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingGroup(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBankLines(integer, integer, integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) CASCADE;
 
--- The bills as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
+-- The bills of a ledger (0 every ledger) as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
 -- of a reference bill, 1 for a ledger's On Account rows) with its pending amount, credit
 -- positive, and its New Ref row's name, date, due days and amount. A New Ref dated after the
 -- day still names a bill that a settlement up to the day has touched.
-CREATE FUNCTION Udf_AccBillsAsOn(p_Day integer, p_Book integer)
+CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
 LANGUAGE sql STABLE AS $$
@@ -18,6 +18,7 @@ LANGUAGE sql STABLE AS $$
            m.Branch_Sno, m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
     FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
     WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
+      AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
   ), refs AS (
     SELECT x.Led_Sno, x.Ref_Sno, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
            bool_or(x.Counted) AS Touched
@@ -59,7 +60,7 @@ LANGUAGE sql STABLE AS $$
   WITH bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
            min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
-    FROM Udf_AccBillsAsOn(p_To, p_Book) b
+    FROM Udf_AccBillsAsOn(CASE WHEN p_Type = 0 THEN p_LedSno ELSE 0 END, p_To, p_Book) b
     WHERE (p_Type <> 0 OR b.Led_Sno = p_LedSno)
       AND (coalesce(p_GrpSno, 0) = 0 OR b.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_GrpSno) s))
     GROUP BY b.Led_Sno, b.Bill_Key
@@ -111,7 +112,7 @@ LANGUAGE sql STABLE AS $$
   WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
   bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending
-    FROM Udf_AccBillsAsOn(p_To, p_Book) b
+    FROM Udf_AccBillsAsOn(0, p_To, p_Book) b
     WHERE coalesce(p_BranchSno, 0) = 0 OR b.Bill_Branch = p_BranchSno
     GROUP BY b.Led_Sno, b.Bill_Key
   ), led AS (

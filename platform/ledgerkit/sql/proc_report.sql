@@ -277,14 +277,14 @@ BEGIN
              x.Debit, x.Credit
       FROM lines x WHERE NOT x.Mine
     ), counted AS (
-      SELECT r.*, count(*) OVER (PARTITION BY r.Mas_Sno)::integer AS TotalRow,
-             (array_agg(r.Led_Name) OVER (PARTITION BY r.Mas_Sno ORDER BY r.RowOrd
-                                          ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) AS Names
+      SELECT r.*, (count(*) OVER w)::integer AS TotalRow, first_value(r.Led_Name) OVER w AS FirstName,
+             nth_value(r.Led_Name, 2) OVER w AS SecondName
       FROM rows r
+      WINDOW w AS (PARTITION BY r.Mas_Sno ORDER BY r.RowOrd ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
     )
     SELECT c.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks,
            c.TotalRow,
-           (CASE c.TotalRow WHEN 2 THEN c.Names[2] WHEN 1 THEN c.Names[1]
+           (CASE c.TotalRow WHEN 2 THEN c.SecondName WHEN 1 THEN c.FirstName
                             ELSE '(as per details)' END)::varchar AS Particular,
            c.RowOrd, c.Led_Name, c.Debit::numeric(19,4) AS Debit, c.Credit::numeric(19,4) AS Credit
     FROM counted c
