@@ -13,38 +13,30 @@ CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
 LANGUAGE sql STABLE AS $$
-  WITH live AS (
-    SELECT b.Led_Sno, b.AdjNo, b.Ref_Sno, b.Ref_Name, b.Vch_Date, b.DueDays, b.Credit - b.Debit AS Amt,
-           m.Branch_Sno, m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
+  SELECT x.Led_Sno, x.Bill_Key, sum(x.Amt) FILTER (WHERE x.Counted)::numeric(19,4),
+         CASE WHEN x.Bill_Key = 1 THEN 'On Account'
+              ELSE coalesce((array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END::varchar,
+         CASE WHEN x.Bill_Key = 1 THEN 0
+              ELSE coalesce((array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END,
+         coalesce((array_agg(x.DueDays ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0)::integer,
+         CASE WHEN x.Bill_Key = 1 THEN sum(x.Amt) FILTER (WHERE x.Counted)
+              ELSE coalesce((array_agg(x.Amt ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0) END::numeric(19,4),
+         CASE WHEN x.Bill_Key = 1 THEN x.OnAccountBranch
+              ELSE coalesce((array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END
+  FROM (
+    SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo, b.Ref_Name,
+           b.Vch_Date, b.DueDays, b.Credit - b.Debit AS Amt, m.Branch_Sno,
+           CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
+           m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
     FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
     WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
       AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
-  ), refs AS (
-    SELECT x.Led_Sno, x.Ref_Sno, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
-           bool_or(x.Counted) AS Touched
-    FROM live x WHERE x.AdjNo IN (1, 2) GROUP BY x.Led_Sno, x.Ref_Sno
-  ), heads AS (
-    SELECT DISTINCT ON (x.Led_Sno, x.Ref_Sno) x.Led_Sno, x.Ref_Sno, x.Ref_Name, x.Vch_Date, x.DueDays,
-           x.Amt, x.Branch_Sno
-    FROM live x WHERE x.AdjNo = 1 ORDER BY x.Led_Sno, x.Ref_Sno, x.Bill_Sno
-  ), firsts AS (
-    SELECT DISTINCT ON (x.Led_Sno, x.Ref_Sno) x.Led_Sno, x.Ref_Sno, x.Ref_Name, x.Vch_Date, x.DueDays,
-           x.Branch_Sno
-    FROM live x WHERE x.AdjNo = 2 AND x.Counted ORDER BY x.Led_Sno, x.Ref_Sno, x.Bill_Sno
-  )
-  SELECT r.Led_Sno, r.Ref_Sno, r.Pending::numeric(19,4), coalesce(h.Ref_Name, f.Ref_Name),
-         coalesce(h.Vch_Date, f.Vch_Date), coalesce(h.DueDays, 0)::integer,
-         coalesce(h.Amt, 0)::numeric(19,4), coalesce(h.Branch_Sno, f.Branch_Sno)
-  FROM refs r
-  LEFT JOIN heads h ON h.Led_Sno = r.Led_Sno AND h.Ref_Sno = r.Ref_Sno
-  LEFT JOIN firsts f ON f.Led_Sno = r.Led_Sno AND f.Ref_Sno = r.Ref_Sno
-  WHERE r.Touched AND r.Pending <> 0
-  UNION ALL
-  SELECT x.Led_Sno, 1, sum(x.Amt)::numeric(19,4), 'On Account'::varchar, 0, 0, sum(x.Amt)::numeric(19,4),
-         x.Branch_Sno
-  FROM live x WHERE x.AdjNo = 0 AND x.Counted
-  GROUP BY x.Led_Sno, x.Branch_Sno
-  HAVING sum(x.Amt) <> 0
+  ) x
+  GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
+  HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
 $$;
 
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
