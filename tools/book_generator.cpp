@@ -12,6 +12,7 @@
 #include "clsLoanReceipt.h"
 #include "clsUtility.h"
 #include "company_book.h"
+#include "accounts_business.h"
 #include "due_schedule.h"
 
 namespace devtools {
@@ -360,7 +361,9 @@ private:
 }  // namespace
 
 BookSummary generateBook(const QString& cnn, const GeneratorOptions& options) {
-  return Generator(cnn, options).run();
+  BookSummary summary = Generator(cnn, options).run();
+  summary.accountVouchers = addAccountsBusiness(cnn, options);
+  return summary;
 }
 
 }  // namespace devtools

@@ -34,6 +34,7 @@ struct BookSummary {
   int receiptLines = 0;
   core::Money lent;
   core::Money collected;
+  int accountVouchers = 0;  // the accounts side after the loan business
 };
 
 // Throws BookError with the server's text when a save is refused.

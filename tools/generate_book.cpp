@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
               .arg(book.lent.toText2()));
     print(QStringLiteral("receipts %1 with %2 lines, collected %3")
               .arg(book.receipts).arg(book.receiptLines).arg(book.collected.toText2()));
+    print(QStringLiteral("accounts vouchers %1").arg(book.accountVouchers));
   } catch (const std::exception& error) {
     return fail(QString::fromStdString(error.what()));
   }

@@ -1,5 +1,6 @@
 #include "modColFunction.h"
 #include "basekit_error.h"
+#include "clsAccQuery.h"
 #include "clsAccTableCreate.h"
 #include "clsColTableCreate.h"
 #include "clsGenCompany.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr int LoanPaymentVoucher = 12;
 constexpr int LoanReceiptVoucher = 13;
 constexpr int LedgerCountedFromCaller = 3;
+
+// A failed query reaches the caller with the engine's text.
+std::unique_ptr<db::Recordset> rowsOrThrow(std::unique_ptr<db::Recordset> rows, const clsAccQuery& query) {
+  if (!rows) throw basekit::Error(query.ErrorText());
+  return rows;
+}
 }  // namespace
 
 void AddBranchVoucherSeries(const QString& Cnnstr, int Sno) {
@@ -36,6 +43,54 @@ core::Money GetLedgerBalance(int LedSno, core::DayNumber AsOnDt, core::DayNumber
   const core::Money balance = ledger.Balance(gCnnStr, LedSno, AsOnDt, start, BranchSno, AccountsType);
   if (!ledger.ErrorText().isEmpty()) throw basekit::Error(ledger.ErrorText());
   return balance;
+}
+
+std::unique_ptr<db::Recordset> GetLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                    core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                    core::Money& OpeningBalance) {
+  clsAccQuery query;
+  return rowsOrThrow(query.LedgerVouchers(gCnnStr, LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
+                                          OpeningBalance),
+                     query);
+}
+
+std::unique_ptr<db::Recordset> GetLedgerDailyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                  core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                  core::Money& OpeningBalance) {
+  clsAccQuery query;
+  return rowsOrThrow(
+      IsGrp ? query.DailyGroup(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
+            : query.DailyLedger(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
+      query);
+}
+
+std::unique_ptr<db::Recordset> GetLedgerMonthlyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                    core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                    core::Money& OpeningBalance) {
+  clsAccQuery query;
+  return rowsOrThrow(
+      IsGrp ? query.MonthlyGroup(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
+            : query.MonthlyLedger(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
+      query);
+}
+
+std::unique_ptr<db::Recordset> GetTrialBalanceData(int GrpSno, core::DayNumber FromDt, core::DayNumber ToDt,
+                                                   int Mode, int BranchSno, int, int) {
+  clsAccQuery query;
+  return rowsOrThrow(query.TrialBalance(gCnnStr, GrpSno, FromDt, ToDt, Mode, BranchSno, gAccountsType), query);
+}
+
+std::unique_ptr<db::Recordset> GetBalanceSheetData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
+                                                   int BranchSno) {
+  constexpr int NoStock = 0;
+  clsAccQuery query;
+  return rowsOrThrow(query.BalanceSheet(gCnnStr, FromDt, ToDt, Normal, NoStock, BranchSno, gAccountsType), query);
+}
+
+std::unique_ptr<db::Recordset> GetProfitLossData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
+                                                 int BranchSno) {
+  clsAccQuery query;
+  return rowsOrThrow(query.ProfitLoss(gCnnStr, FromDt, ToDt, Normal, BranchSno, gAccountsType), query);
 }
 
 void EmptyDrillDown(core::DayNumber, core::DayNumber, core::DayNumber) {}

@@ -3,9 +3,11 @@
 // styles, opening a loan or receipt from its voucher and ledger balances by book. The branch
 // settings load and the clean-up of invalid loan vouchers keep their own homes; this header
 // brings them along so callers include one file.
+#include <memory>
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
+#include "Recordset.h"
 #include "branch_setup.h"
 #include "due_schedule.h"
 #include "invalid_col_vouchers.h"
@@ -26,6 +28,27 @@ void OpenLoanVoucher(int AlterSno, int VchTypeSno);
 // other ledger from the company's year start. Throws basekit::Error with the engine's text.
 core::Money GetLedgerBalance(int LedSno, core::DayNumber AsOnDt, core::DayNumber FromDt, int BranchSno,
                              int AccountsType);
+
+// The account books and statements of the open company in the book view in force at the call;
+// OpeningBalance receives the opening shown above the rows. Each throws basekit::Error with the
+// engine's text when the query fails.
+std::unique_ptr<db::Recordset> GetLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                    core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                    core::Money& OpeningBalance);
+std::unique_ptr<db::Recordset> GetLedgerDailyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                  core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                  core::Money& OpeningBalance);
+std::unique_ptr<db::Recordset> GetLedgerMonthlyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
+                                                    core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
+                                                    core::Money& OpeningBalance);
+// The trial balance screen also hands its closing-stock flag and a 0, which nothing reads.
+std::unique_ptr<db::Recordset> GetTrialBalanceData(int GrpSno, core::DayNumber FromDt, core::DayNumber ToDt,
+                                                   int Mode, int BranchSno, int ShowClsStock = 0, int Reserved = 0);
+// Normal is the statements' normal-view flag (true: down to level 2).
+std::unique_ptr<db::Recordset> GetBalanceSheetData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
+                                                   int BranchSno);
+std::unique_ptr<db::Recordset> GetProfitLossData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
+                                                 int BranchSno);
 
 // What the statements call on Enter over a row whose amount is 0: nothing.
 void EmptyDrillDown(core::DayNumber FromDt, core::DayNumber ToDt, core::DayNumber AsOnDt);

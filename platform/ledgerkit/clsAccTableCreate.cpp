@@ -30,7 +30,8 @@ bool clsAccTableCreate::CreateProcedures(const QString& cnn) {
   return runTexts(cnn, {QStringLiteral("proc_voucher.sql"), QStringLiteral("proc_ledger.sql"),
                         QStringLiteral("proc_group.sql"), QStringLiteral("proc_area.sql"),
                         QStringLiteral("proc_series.sql"), QStringLiteral("proc_setup.sql"),
-                        QStringLiteral("proc_query.sql")});
+                        QStringLiteral("proc_query.sql"), QStringLiteral("proc_report.sql"),
+                        QStringLiteral("proc_outstanding.sql"), QStringLiteral("proc_list.sql")});
 }
 
 bool clsAccTableCreate::CreateKeys(const QString& cnn) {

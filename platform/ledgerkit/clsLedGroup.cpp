@@ -58,3 +58,8 @@ std::unique_ptr<db::Recordset> clsLedGroup::SelectionList(const QString& cnn, in
       {db::Value::integer(exceptSno), db::Value::boolean(withPrimary), db::Value::boolean(balanceSheetOnly)},
       errorText_);
 }
+
+std::unique_ptr<db::Recordset> clsLedGroup::List(const QString& cnn, int sno) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccGroupList"), {db::Value::integer(sno)},
+                                  errorText_);
+}

@@ -40,6 +40,8 @@ public:
                                              int& reserved);
   std::unique_ptr<db::Recordset> SelectionList(const QString& cnn, int exceptSno = 0,
                                                bool withPrimary = false, bool balanceSheetOnly = false);
+  // Every group parents first from group 1 (sno 0), or that group, with its parent's name and level.
+  std::unique_ptr<db::Recordset> List(const QString& cnn, int sno);
 
 private:
   int grpSno_ = 0;

@@ -218,3 +218,13 @@ QString clsLedger::LastNarration(const QString& cnn, int sno) {
   rows->MoveFirst();
   return rows->Fields(0).toText();
 }
+
+std::unique_ptr<db::Recordset> clsLedger::List(const QString& cnn, int grp, int branch, int mode) {
+  return ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccLedgerList"),
+      {db::Value::integer(grp), db::Value::integer(branch), db::Value::integer(mode)}, errorText_);
+}
+
+std::unique_ptr<db::Recordset> clsLedger::ExportList(const QString& cnn) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedgerExportList"), {}, errorText_);
+}

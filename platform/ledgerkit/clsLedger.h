@@ -81,6 +81,11 @@ public:
   core::Money Balance(const QString& cnn, int sno, core::DayNumber asOn, core::DayNumber from, int branch,
                       int book);
   QString LastNarration(const QString& cnn, int sno);
+  // Led_Sno, Led_Name, Led_GrpSno, Led_GrpName, OrgBal, SusBal (own openings in branch, 0 all),
+  // Std_Flag, CreateType by name; grp 0 all, else its tree; mode 1 the ledgers available in branch.
+  std::unique_ptr<db::Recordset> List(const QString& cnn, int grp, int branch, int mode);
+  // Led_Name, Led_Alias, Led_St, Led_GrpName, Led_Opn, Sus_Opn by name.
+  std::unique_ptr<db::Recordset> ExportList(const QString& cnn);
 
 private:
   std::unique_ptr<db::Recordset> pickRows(const QString& cnn, int grp, int kind, int branch,

@@ -34,3 +34,8 @@ std::unique_ptr<db::Recordset> clsVchType::ListForPick(const QString& cnn, int m
 std::unique_ptr<db::Recordset> clsVchType::SelectionList(const QString& cnn, int mode) {
   return ListForPick(cnn, mode);
 }
+
+std::unique_ptr<db::Recordset> clsVchType::List(const QString& cnn, int mode) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVchTypeList"), {db::Value::integer(mode)},
+                                  errorText_);
+}

@@ -26,6 +26,9 @@ public:
   // VchType_mName; name, serial. mode 1: the types voucher entry offers; 0 all.
   std::unique_ptr<db::Recordset> ListForPick(const QString& cnn, int mode);
   std::unique_ptr<db::Recordset> SelectionList(const QString& cnn, int mode = 0);
+  // One row per type by serial (mode 1 those voucher entry offers) with the numbering of its
+  // standard series: NumMethod, Prefill, AllowDuplicate.
+  std::unique_ptr<db::Recordset> List(const QString& cnn, int mode);
 
 private:
   int vchTypeSno_ = 0;

@@ -109,3 +109,29 @@ void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& 
                                            {db::Value::text(text)}, errorText_);
   ok = result.ok;
 }
+
+std::unique_ptr<db::Recordset> clsVoucher::List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
+                                                int branch, int vchType, const QString& vchNo, int view,
+                                                bool grouped, int origin) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherList"),
+                                  {db::Value::day(fromDt), db::Value::day(toDt), db::Value::integer(branch),
+                                   db::Value::integer(vchType), db::Value::text(vchNo), db::Value::integer(view),
+                                   db::Value::boolean(grouped), db::Value::integer(origin)},
+                                  errorText_);
+}
+
+core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {
+  auto rows = ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccVoucherOpeningTotal"),
+      {db::Value::day(day), db::Value::integer(branch), db::Value::integer(view)}, errorText_);
+  if (!rows || rows->RecordCount() == 0) return {};
+  rows->MoveFirst();
+  return rows->Fields(QStringLiteral("Amount")).toMoney();
+}
+
+std::unique_ptr<db::Recordset> clsVoucher::PageList(const QString& cnn, core::DayNumber date, int branch,
+                                                    int view) {
+  return ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccVoucherPageList"),
+      {db::Value::day(date), db::Value::integer(branch), db::Value::integer(view)}, errorText_);
+}

@@ -39,6 +39,17 @@ public:
   // Bank dates text: <ROW DetSno="..." BankDate="..."> per line; 0 clears.
   void UpdateBankDates(const QString& cnn, const QString& text, bool& ok);
 
+  // One record per line of the vouchers dated fromDt to toDt (openings never), by date, key and
+  // row; vchType 0 all, vchNo "" all, origin 1 direct, 2 posted, 0 both. grouped: live vouchers
+  // only, one record per voucher and group of its ledgers (Led_Sno 0).
+  std::unique_ptr<db::Recordset> List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
+                                      int branch, int vchType, const QString& vchNo, int view, bool grouped,
+                                      int origin);
+  // The cash in hand at the end of day, credit positive (negative when there is cash).
+  core::Money OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view);
+  // Direct vouchers of the types voucher entry offers dated up to date, newest first.
+  std::unique_ptr<db::Recordset> PageList(const QString& cnn, core::DayNumber date, int branch = 0, int view = 0);
+
 private:
   int vchType_ = 0;
   int seriesSno_ = 0;

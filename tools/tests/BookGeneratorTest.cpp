@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "TestDatabase.h"
+#include "book_checks.h"
 #include "book_generator.h"
 #include "company_book.h"
 
@@ -85,3 +86,22 @@ TEST(BookGenerator, SameSeedGivesTheSameBookAndAnotherSeedAnother) {
 }
 
 }  // namespace
+
+TEST(BookGenerator, ReportsOfAGeneratedBookAgreeAtEveryLevel) {
+  GeneratedBook book;
+  const devtools::BookSummary summary = book.generate(7);
+  EXPECT_GT(summary.accountVouchers, 0);
+  EXPECT_GT(book.count("SELECT count(*) FROM AccBillBreak_Detail WHERE AdjNo = 2"), 0);
+  const QString cnn = book.connectionString();
+  QList<int> branches;
+  for (int b = 1; b <= summary.branches; ++b) branches << b;
+  // The year so far, a span inside it and one across 1 April (the opening loans stand before it).
+  const QList<std::pair<int, int>> periods = {{45383, 45443}, {45400, 45420}, {45350, 45430}};
+  QStringList problems;
+  for (const auto& [from, to] : periods) {
+    for (int view : {0, 1, 2}) problems << ledgerkit_test::checkSelection(cnn, {0, view, from, to});
+    problems << ledgerkit_test::checkSelection(cnn, {branches.last(), 0, from, to});
+    problems << ledgerkit_test::checkBranchesAndBooksAddUp(cnn, from, to, branches);
+  }
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,5 +1,6 @@
 // The loan helpers on a company database: a new branch's series, ledger balances by book and
 // opening loan vouchers.
+#include <functional>
 #include <QApplication>
 #include <QDate>
 #include "TransactionScope.h"
@@ -129,5 +130,63 @@ TEST_F(ColFunctionTest, AFailingBalanceThrowsTheEnginesText) {
     ADD_FAILURE() << "no error";
   } catch (const basekit::Error& error) {
     EXPECT_TRUE(error.text().contains("stp_accledgerbalance", Qt::CaseInsensitive)) << error.what();
+  }
+}
+
+TEST_F(ColFunctionTest, FetchersReadTheBookViewInForceAtEachCall) {
+  logIn(loanstest::MainBranch);
+  const core::DayNumber day = core::toDayNumber(QDate(2024, 6, 10));
+  postJournal(1, 2, day, core::Money::fromUnits(100), journalSeries(loanstest::MainBranch, false));
+  postJournal(1, 2, day, core::Money::fromUnits(7), journalSeries(loanstest::MainBranch, true));
+  const int viewBefore = gAccountsType;
+  const struct {
+    int book;
+    core::Money cashIn;
+  } cases[] = {{1, core::Money::fromUnits(100)}, {2, core::Money::fromUnits(7)}, {0, core::Money::fromUnits(107)}};
+  for (const auto& c : cases) {
+    gAccountsType = c.book;
+    auto total = [](std::unique_ptr<db::Recordset> rows, const char* field) {
+      core::Money sum;
+      if (rows && rows->RecordCount() > 0)
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) sum += rows->Fields(field).toMoney();
+      return sum;
+    };
+    core::Money opening = core::Money::fromUnits(1);
+    EXPECT_EQ(total(GetLedgerDailyData(false, 2, day, day, 0, 0, opening), "TrnDr"), c.cashIn) << c.book;
+    EXPECT_EQ(opening, core::Money());
+    EXPECT_EQ(total(GetLedgerDailyData(true, 22, day, day, 0, 0, opening), "TrnDr"), c.cashIn) << c.book;
+    EXPECT_EQ(total(GetLedgerMonthlyData(false, 2, day, day, 0, 0, opening), "TrnDr"), c.cashIn) << c.book;
+    EXPECT_EQ(total(GetLedgerVoucherData(false, 2, day, day, 0, 0, opening), "Debit"), c.cashIn) << c.book;
+    auto trial = GetTrialBalanceData(22, day, day, 0, 0, false, 0);
+    EXPECT_EQ(total(std::move(trial), "TrnDr"), c.cashIn) << c.book;
+    auto sheet = GetBalanceSheetData(day, day, true, 0);
+    ASSERT_TRUE(sheet);
+    sheet->setFilter("Sno = 22 And IsGrp = 1");
+    EXPECT_EQ(total(std::move(sheet), "Amount"), c.cashIn) << c.book;
+    EXPECT_TRUE(GetProfitLossData(day, day, false, 0));
+  }
+  gAccountsType = viewBefore;
+}
+
+TEST_F(ColFunctionTest, AFailingFetcherThrowsTheEnginesText) {
+  logIn(loanstest::MainBranch);
+  database_.exec("DROP FUNCTION Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE");
+  const core::DayNumber day = core::toDayNumber(QDate(2024, 6, 10));
+  core::Money opening;
+  const std::function<void()> calls[] = {
+      [&] { GetLedgerVoucherData(false, 2, day, day, 0, 0, opening); },
+      [&] { GetLedgerDailyData(true, 22, day, day, 0, 0, opening); },
+      [&] { GetLedgerMonthlyData(false, 2, day, day, 0, 0, opening); },
+      [&] { GetTrialBalanceData(1, day, day, 0, 0); },
+      [&] { GetBalanceSheetData(day, day, true, 0); },
+      [&] { GetProfitLossData(day, day, true, 0); },
+  };
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const basekit::Error& error) {
+      EXPECT_TRUE(error.text().contains("udf_accbalancelines", Qt::CaseInsensitive)) << error.what();
+    }
   }
 }

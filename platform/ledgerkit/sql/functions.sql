@@ -5,6 +5,8 @@ DROP FUNCTION IF EXISTS Udf_AccMKey(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupLedgers(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupTree(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccLedgerBalance(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccLedgerBalances(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccInBook(boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccXml(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccInt(text) CASCADE;
@@ -46,31 +48,53 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_Book, 0) NOT IN (1, 2) OR (p_Book = 2) = p_Suspense
 $$;
 
--- Balance of a ledger as on a day, credit positive. Real ledgers: openings and every line up
--- to the day; nominal ledgers (expenses, income): lines of the year; ledger 3 also carries
--- every nominal line before the year and every nominal opening line.
-CREATE FUNCTION Udf_AccLedgerBalance(p_LedSno integer, p_Day integer, p_YearStart integer,
-                                     p_BranchSno integer, p_Book integer) RETURNS numeric
+-- The balance rule, credit positive. Real ledgers: openings and every line up to the day;
+-- nominal ledgers (expenses, income): lines of the year; ledger 3 also carries every nominal
+-- line before the year and every nominal opening line. Each live line of the branch (0 all) and
+-- book that counts as on the day, with the ledger it counts for (Led_Sno; Own_Sno the line's).
+-- p_LedSno 0 gives every ledger's lines; one ledger other than 3 reads its own lines by index.
+CREATE FUNCTION Udf_AccBalanceLines(p_LedSno integer, p_Day integer, p_YearStart integer,
+                                    p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Led_Sno integer, Own_Sno integer, Mas_Sno integer, Vch_Date integer, Opening boolean,
+               Debit numeric, Credit numeric)
 LANGUAGE sql STABLE AS $$
-  WITH lines AS (
-    SELECT d.Led_Sno, d.Credit - d.Debit AS amt, m.VchType_Sno = 8 AS opening, m.Vch_Date,
-           coalesce(t.Primary_Nature IN (3, 4), false) AS nominal
-    FROM AccVoucher_Detail d
+  SELECT x.Target, x.Led_Sno, x.Mas_Sno, x.Vch_Date, x.Opening, x.Debit, x.Credit
+  FROM (
+    SELECT CASE WHEN NOT coalesce(t.Primary_Nature IN (3, 4), false)
+                  OR (m.VchType_Sno <> 8 AND m.Vch_Date >= p_YearStart) THEN d.Led_Sno ELSE 3 END AS Target,
+           d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8 AS Opening, d.Debit, d.Credit
+    FROM (SELECT d1.* FROM AccVoucher_Detail d1 WHERE d1.Led_Sno = p_LedSno AND p_LedSno <> 0
+          UNION ALL
+          SELECT d2.* FROM AccVoucher_Detail d2 WHERE p_LedSno IN (0, 3) AND d2.Led_Sno <> p_LedSno) d
     JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
     JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
     LEFT JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
     WHERE NOT m.Vch_Cancel
       AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
       AND Udf_AccInBook(m.Suspense, p_Book)
-      AND (d.Led_Sno = p_LedSno OR (p_LedSno = 3 AND d.Led_Sno <> 3))
-  )
-  SELECT coalesce(sum(amt), 0)::numeric(19,4) FROM lines
-  WHERE CASE
-    WHEN Led_Sno = p_LedSno AND NOT nominal THEN opening OR Vch_Date <= p_Day
-    WHEN Led_Sno = p_LedSno THEN NOT opening AND Vch_Date BETWEEN p_YearStart AND p_Day
-    WHEN nominal THEN opening OR Vch_Date < p_YearStart
-    ELSE false
-  END
+      AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
+  ) x
+  WHERE coalesce(p_LedSno, 0) = 0 OR x.Target = p_LedSno
+$$;
+
+-- Balances as on a day of every ledger (p_LedSno 0) or of one.
+CREATE FUNCTION Udf_AccLedgerBalances(p_LedSno integer, p_Day integer, p_YearStart integer,
+                                      p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Led_Sno integer, Balance numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT l.Led_Sno, coalesce(b.Balance, 0)::numeric(19,4)
+  FROM AccLedger_Master l
+  LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
+             FROM Udf_AccBalanceLines(p_LedSno, p_Day, p_YearStart, p_BranchSno, p_Book) x
+             GROUP BY x.Led_Sno) b ON b.Led_Sno = l.Led_Sno
+  WHERE coalesce(p_LedSno, 0) = 0 OR l.Led_Sno = p_LedSno
+$$;
+
+CREATE FUNCTION Udf_AccLedgerBalance(p_LedSno integer, p_Day integer, p_YearStart integer,
+                                     p_BranchSno integer, p_Book integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(b.Balance), 0)::numeric(19,4)
+  FROM Udf_AccLedgerBalances(p_LedSno, p_Day, p_YearStart, p_BranchSno, p_Book) b
 $$;
 
 -- An empty text is a document without rows.

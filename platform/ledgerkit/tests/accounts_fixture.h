@@ -4,6 +4,7 @@
 #include <ostream>
 #include <QString>
 #include "TestDatabase.h"
+#include "report_book.h"
 
 namespace ledgerkit_test {
 
@@ -14,6 +15,18 @@ public:
 
 private:
   QString cnn_;
+};
+
+// The accounts part with the report book posted (built once per test binary, then copied).
+class ReportBookDatabase : public testsupport::ScratchDatabase {
+public:
+  ReportBookDatabase();
+  const QString& cnn() const { return cnn_; }
+  const ReportBook& book() const { return book_; }
+
+private:
+  QString cnn_;
+  ReportBook book_;
 };
 
 // Builds the accounts part in the company build's order; false with the first error text.

@@ -1,0 +1,148 @@
+-- The voucher register and day book, voucher paging and the master and export lists.
+DROP FUNCTION IF EXISTS Stp_AccVoucherList(integer, integer, integer, integer, text, integer, boolean, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherOpeningTotal(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherPageList(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerList(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerExportList() CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccGroupList(integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVchTypeList(integer) CASCADE;
+
+-- One record per line of the vouchers dated From to To (openings never), by date, key and row;
+-- grouped: live vouchers only, one record per voucher and group of its ledgers. p_Origin 1
+-- direct vouchers, 2 posted ones (Ref_No set), 0 both.
+CREATE FUNCTION Stp_AccVoucherList(p_From integer, p_To integer, p_BranchSno integer, p_VchType integer,
+                                   p_VchNo text, p_Book integer, p_Grouped boolean, p_Origin integer)
+RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_Name varchar,
+               Short_Name varchar, Vch_No varchar, Ref_No integer, RowNo integer, Led_Sno integer,
+               Led_Name varchar, Led_Grpsno integer, Led_GrpName varchar, Debit numeric, Credit numeric,
+               IndRemarks varchar, Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar,
+               User_Sno integer, User_Name varchar, Branch_Sno integer, Suspense boolean)
+LANGUAGE sql STABLE AS $$
+  WITH lines AS (
+    SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
+           d.RowNo::integer AS RowNo, d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit,
+           d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno,
+           coalesce(u.User_Name, '')::varchar AS User_Name, m.Branch_Sno, m.Suspense
+    FROM AccVoucher_Master m
+    JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
+    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+    JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+    LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno
+    WHERE m.Vch_Date BETWEEN p_From AND p_To AND m.VchType_Sno <> 8
+      AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+      AND Udf_AccInBook(m.Suspense, p_Book)
+      AND (coalesce(p_VchType, 0) = 0 OR m.VchType_Sno = p_VchType)
+      AND (btrim(coalesce(p_VchNo, '')) = '' OR upper(btrim(m.Vch_No)) = upper(btrim(p_VchNo)))
+      AND (coalesce(p_Origin, 0) = 0 OR (p_Origin = 1) = (m.Ref_No = 0))
+      AND (NOT p_Grouped OR NOT m.Vch_Cancel)
+  )
+  SELECT x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No, x.RowNo,
+         x.Led_Sno, x.Led_Name, x.Led_GrpSno, x.Led_GrpName, x.Debit, x.Credit, x.IndRemarks, x.Vch_Remarks,
+         x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno, x.User_Name, x.Branch_Sno, x.Suspense
+  FROM lines x WHERE NOT p_Grouped
+  UNION ALL
+  SELECT x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No,
+         min(x.RowNo), 0, x.Led_GrpName, x.Led_GrpSno, x.Led_GrpName, sum(x.Debit)::numeric(19,4),
+         sum(x.Credit)::numeric(19,4), ''::varchar, x.Vch_Remarks, x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno,
+         x.User_Name, x.Branch_Sno, x.Suspense
+  FROM lines x WHERE p_Grouped
+  GROUP BY x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No,
+           x.Led_GrpSno, x.Led_GrpName, x.Vch_Remarks, x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno, x.User_Name,
+           x.Branch_Sno, x.Suspense
+  ORDER BY 2, 1, 8
+$$;
+
+-- The cash in hand at the end of the day, credit positive: the ledgers of group 22 itself.
+CREATE FUNCTION Stp_AccVoucherOpeningTotal(p_Day integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Amount numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+  FROM Udf_AccBalanceLines(0, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
+  JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
+  WHERE l.Led_GrpSno = 22
+$$;
+
+-- Direct vouchers of the types voucher entry offers, dated up to the day, newest first.
+CREATE FUNCTION Stp_AccVoucherPageList(p_Day integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, Vch_No varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No
+  FROM AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+  WHERE m.Vch_Date <= p_Day AND t.VchClass = 1 AND m.Ref_No = 0
+    AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+    AND Udf_AccInBook(m.Suspense, p_Book)
+  ORDER BY m.Vch_Date DESC, m.Mas_Sno DESC
+$$;
+
+-- Ledgers of the group's tree (0 all) with their own openings in the branch (0 all branches);
+-- p_Mode 1 only the ledgers available in the branch.
+CREATE FUNCTION Stp_AccLedgerList(p_GrpSno integer, p_BranchSno integer, p_Mode integer)
+RETURNS TABLE (Led_Sno integer, Led_Name varchar, Led_GrpSno integer, Led_GrpName varchar, OrgBal numeric,
+               SusBal numeric, Std_Flag boolean, CreateType smallint)
+LANGUAGE sql STABLE AS $$
+  SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
+         coalesce((SELECT sum(b.Led_Open) FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno
+                   AND (coalesce(p_BranchSno, 0) = 0 OR b.Branch_Sno = p_BranchSno)), 0)::numeric(19,4),
+         coalesce((SELECT sum(b.Led_OpenSus) FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno
+                   AND (coalesce(p_BranchSno, 0) = 0 OR b.Branch_Sno = p_BranchSno)), 0)::numeric(19,4),
+         l.Std_Flag, l.CreateType
+  FROM AccLedger_Master l JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  WHERE (coalesce(p_GrpSno, 0) = 0 OR l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t))
+    AND (p_Mode <> 1 OR coalesce(p_BranchSno, 0) = 0 OR l.Std_Flag
+         OR EXISTS (SELECT 1 FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno AND b.Branch_Sno = p_BranchSno))
+  ORDER BY l.Led_Name, l.Led_Sno
+$$;
+
+-- Every ledger for the export: its tax number (the address of type 1 with the lowest key, else
+-- the lowest key) and its opening-entry lines in each book, all branches.
+CREATE FUNCTION Stp_AccLedgerExportList()
+RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName varchar, Led_Opn numeric,
+               Sus_Opn numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT l.Led_Name, l.Led_Alias,
+         coalesce((SELECT a.Tin_No FROM AccLedger_Address a WHERE a.Led_Sno = l.Led_Sno
+                   ORDER BY a.AddressType <> 1, a.Address_Sno LIMIT 1), '')::varchar,
+         g.Led_GrpName,
+         coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4)
+  FROM AccLedger_Master l
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  LEFT JOIN (SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org,
+                    sum(d.Credit - d.Debit) FILTER (WHERE m.Suspense) AS Sus
+             FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+             WHERE m.VchType_Sno = 8 AND NOT m.Vch_Cancel
+             GROUP BY d.Led_Sno) o ON o.Led_Sno = l.Led_Sno
+  ORDER BY l.Led_Name, l.Led_Sno
+$$;
+
+-- Every group, parents before children from group 1 (p_GrpSno 0), or one group.
+CREATE FUNCTION Stp_AccGroupList(p_GrpSno integer)
+RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Led_GrpAlias varchar,
+               Led_GrpmAlias varchar, Led_GrpUnder integer, Led_GrpUnderName varchar, Led_GrpLevel integer,
+               Led_GrpSlno smallint, GrpNature smallint, AffectGP boolean, GetAddress boolean, Std_Flag boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
+         coalesce(p.Led_GrpName, '')::varchar, v.Level, g.Led_GrpSlno, g.GrpNature, g.AffectGP, g.GetAddress,
+         g.Std_Flag
+  FROM Udf_AccTree(1) v
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Sno
+  LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder
+  WHERE v.IsGrp AND (coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno)
+  ORDER BY v.Path
+$$;
+
+-- Voucher types by serial (p_Mode 1 those voucher entry offers) with the numbering of their
+-- standard series of lowest serial.
+CREATE FUNCTION Stp_AccVchTypeList(p_Mode integer)
+RETURNS TABLE (VchType_Sno integer, VchType_Name varchar, Short_Name varchar, VchType_Ref varchar,
+               VchClass smallint, NumMethod smallint, Prefill boolean, AllowDuplicate boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT t.VchType_Sno, t.VchType_Name, t.Short_Name, t.VchType_Ref, t.VchClass,
+         coalesce(s.NumMethod, 0)::smallint, coalesce(s.Prefill, false), coalesce(s.AllowDuplicate, false)
+  FROM AccVchType_Master t
+  LEFT JOIN LATERAL (SELECT x.NumMethod, x.Prefill, x.AllowDuplicate FROM AccVchSeries_Table x
+                     WHERE x.VchType_Sno = t.VchType_Sno AND x.Standard
+                     ORDER BY x.Series_Sno LIMIT 1) s ON true
+  WHERE p_Mode <> 1 OR t.VchClass = 1
+  ORDER BY t.VchType_Sno
+$$;

@@ -1,0 +1,166 @@
+-- Outstanding bills and the bank reconciliation.
+DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingLedger(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingGroup(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryBankLines(integer, integer, integer, integer, boolean, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) CASCADE;
+
+-- The bills of a ledger (0 every ledger) as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
+-- of a reference bill, 1 for a ledger's On Account rows) with its pending amount, credit
+-- positive, and its New Ref row's name, date, due days and amount. A New Ref dated after the
+-- day still names a bill that a settlement up to the day has touched.
+CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
+RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
+               DueDays integer, OpnAmt numeric, Bill_Branch integer)
+LANGUAGE sql STABLE AS $$
+  SELECT x.Led_Sno, x.Bill_Key, sum(x.Amt) FILTER (WHERE x.Counted)::numeric(19,4),
+         CASE WHEN x.Bill_Key = 1 THEN 'On Account'
+              ELSE coalesce((array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END::varchar,
+         CASE WHEN x.Bill_Key = 1 THEN 0
+              ELSE coalesce((array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END,
+         coalesce((array_agg(x.DueDays ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0)::integer,
+         CASE WHEN x.Bill_Key = 1 THEN sum(x.Amt) FILTER (WHERE x.Counted)
+              ELSE coalesce((array_agg(x.Amt ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0) END::numeric(19,4),
+         CASE WHEN x.Bill_Key = 1 THEN x.OnAccountBranch
+              ELSE coalesce((array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
+                            (array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END
+  FROM (
+    SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo, b.Ref_Name,
+           b.Vch_Date, b.DueDays, b.Credit - b.Debit AS Amt, m.Branch_Sno,
+           CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
+           m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
+    FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
+    WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
+      AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
+  ) x
+  GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
+  HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
+$$;
+
+-- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
+-- ledger of the group (0 all); p_AdjNature 0 lists On Account balances too. With p_Detail each
+-- bill is followed by its entries (Grp = the bill's Ref_Sno).
+CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
+                                              p_AdjNature integer, p_Type integer, p_Detail boolean,
+                                              p_Book integer)
+RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, Vch_Date integer,
+               Ref_Name varchar, OpnAmt numeric, Amount numeric, DueDays integer, Due_Date integer,
+               Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
+LANGUAGE sql STABLE AS $$
+  WITH bills AS (
+    SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
+           min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
+    FROM Udf_AccBillsAsOn(CASE WHEN p_Type = 0 THEN p_LedSno ELSE 0 END, p_To, p_Book) b
+    WHERE (p_Type <> 0 OR b.Led_Sno = p_LedSno)
+      AND (coalesce(p_GrpSno, 0) = 0 OR b.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_GrpSno) s))
+    GROUP BY b.Led_Sno, b.Bill_Key
+  ), chosen AS (
+    SELECT b.* FROM bills b
+    WHERE b.Pending <> 0 AND (b.Bill_Key <> 1 OR coalesce(p_AdjNature, 0) = 0)
+      AND (p_Type NOT IN (1, 2) OR (p_Type = 1 AND b.Pending < 0) OR (p_Type = 2 AND b.Pending > 0))
+  ), rows AS (
+    SELECT NULL::integer AS Grp, c.Bill_Key AS Ref_Sno, c.Led_Sno, l.Led_Name,
+           c.Bill_Date AS Vch_Date, c.Ref_Name, CASE WHEN c.Bill_Key = 1 THEN c.Pending ELSE c.OpnAmt END AS OpnAmt,
+           c.Pending AS Amount, c.DueDays,
+           CASE WHEN c.DueDays > 0 THEN c.Bill_Date + c.DueDays ELSE 0 END AS Due_Date,
+           0 AS Mas_Sno, 0 AS VchType_Sno, ''::varchar AS VchType_Name, 0 AS RefNo, 0 AS Entry_Date,
+           l.Led_Name AS k1, c.Led_Sno AS k2, CASE WHEN c.Bill_Key = 1 THEN 0 ELSE 1 END AS k3,
+           c.Bill_Date AS k4, c.Ref_Name AS k5, c.Bill_Key AS k6, 0 AS k7, 0 AS k8, 0 AS k9
+    FROM chosen c JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno
+    UNION ALL
+    SELECT c.Bill_Key, c.Bill_Key, c.Led_Sno, l.Led_Name, b.Vch_Date, b.Ref_Name, 0::numeric,
+           (b.Credit - b.Debit), b.DueDays::integer,
+           CASE WHEN b.DueDays > 0 THEN b.Vch_Date + b.DueDays ELSE 0 END,
+           m.Mas_Sno, m.VchType_Sno, t.VchType_Name, m.Ref_No,
+           CASE WHEN m.VchType_Sno = 8 THEN 0 ELSE m.Vch_Date END,
+           l.Led_Name, c.Led_Sno, CASE WHEN c.Bill_Key = 1 THEN 0 ELSE 1 END, c.Bill_Date, c.Ref_Name, c.Bill_Key,
+           1, CASE WHEN m.VchType_Sno = 8 THEN 0 ELSE m.Vch_Date END, b.Bill_Sno
+    FROM chosen c
+    JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno
+    JOIN AccBillBreak_Detail b ON b.Led_Sno = c.Led_Sno
+      AND (CASE WHEN c.Bill_Key = 1 THEN b.AdjNo = 0 ELSE b.AdjNo IN (1, 2) AND b.Ref_Sno = c.Bill_Key END)
+    JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
+    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+    WHERE p_Detail AND NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
+      AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_To)
+  )
+  SELECT r.Grp, r.Ref_Sno, r.Led_Sno, r.Led_Name, r.Vch_Date, r.Ref_Name, r.OpnAmt::numeric(19,4),
+         r.Amount::numeric(19,4), r.DueDays, r.Due_Date, r.Mas_Sno, r.VchType_Sno, r.VchType_Name, r.RefNo,
+         r.Entry_Date
+  FROM rows r
+  ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9
+$$;
+
+-- Debit and credit bills of every ledger and group of the group's tree as on a day. With a
+-- branch, a reference bill belongs to its New Ref's branch, On Account rows to their own.
+-- View 0: the group, its sub-groups and own ledgers; 1: the group and its whole tree; 2: every
+-- ledger of the tree.
+CREATE FUNCTION Stp_AccQueryOutstandingGroup(p_GrpSno integer, p_To integer, p_ViewType integer,
+                                             p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, Debit numeric, Credit numeric)
+LANGUAGE sql STABLE AS $$
+  WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
+  bills AS (
+    SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending
+    FROM Udf_AccBillsAsOn(0, p_To, p_Book) b
+    WHERE coalesce(p_BranchSno, 0) = 0 OR b.Bill_Branch = p_BranchSno
+    GROUP BY b.Led_Sno, b.Bill_Key
+  ), led AS (
+    SELECT b.Led_Sno, sum(greatest(-b.Pending, 0)) AS Debit, sum(greatest(b.Pending, 0)) AS Credit
+    FROM bills b GROUP BY b.Led_Sno
+  ), fig AS (
+    SELECT a.Grp AS Sno, true AS IsGrp, sum(l.Debit) AS Debit, sum(l.Credit) AS Credit
+    FROM tree t JOIN led l ON l.Led_Sno = t.Sno CROSS JOIN LATERAL unnest(t.Groups) AS a(Grp)
+    WHERE NOT t.IsGrp GROUP BY a.Grp
+    UNION ALL
+    SELECT l.Led_Sno, false, l.Debit, l.Credit FROM led l
+  )
+  SELECT CASE WHEN p_ViewType = 2 THEN (SELECT r.Level + 1 FROM tree r WHERE cardinality(r.Path) = 0)
+              ELSE t.Level END,
+         t.Sno, t.Name, t.IsGrp, coalesce(f.Debit, 0)::numeric(19,4), coalesce(f.Credit, 0)::numeric(19,4)
+  FROM tree t LEFT JOIN fig f ON f.Sno = t.Sno AND f.IsGrp = t.IsGrp
+  WHERE CASE coalesce(p_ViewType, 0)
+          WHEN 1 THEN true
+          WHEN 2 THEN NOT t.IsGrp
+          ELSE cardinality(t.Path) <= 1 END
+  ORDER BY t.Path
+$$;
+
+-- The bank ledger's lines in live non-opening vouchers of the period: p_All false keeps those
+-- not cleared by To; p_ViewType 1 debits, 2 credits, 0 both. Particular: the first line on the
+-- other side, else the first other line, else the narration.
+CREATE FUNCTION Stp_AccQueryBankLines(p_BankSno integer, p_From integer, p_To integer, p_ViewType integer,
+                                      p_All boolean, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Det_Sno integer, Mas_Sno integer, Ref_No integer, Vch_Date integer, Vch_No varchar,
+               VchType_Name varchar, Particular varchar, Debit numeric, Credit numeric, Bank_Date integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.Det_Sno, d.Mas_Sno, m.Ref_No, m.Vch_Date, m.Vch_No, t.VchType_Name,
+         coalesce(o.Led_Name, m.Vch_Remarks), d.Debit, d.Credit, d.Bank_Date
+  FROM AccVoucher_Detail d
+  JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+  JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+  LEFT JOIN LATERAL (
+    SELECT l.Led_Name FROM AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
+    WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
+    ORDER BY CASE WHEN (d.Debit > 0 AND x.Credit > 0) OR (d.Credit > 0 AND x.Debit > 0) THEN 0 ELSE 1 END,
+             x.RowNo
+    LIMIT 1) o ON true
+  WHERE d.Led_Sno = p_BankSno AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+    AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+    AND (p_All OR d.Bank_Date = 0 OR d.Bank_Date > p_To)
+    AND (coalesce(p_ViewType, 0) = 0 OR (p_ViewType = 1 AND d.Debit > 0) OR (p_ViewType = 2 AND d.Credit > 0))
+  ORDER BY m.Vch_Date, d.Mas_Sno, d.RowNo
+$$;
+
+-- The bank ledger's balance as on the day and its deposits and issues not cleared by then, all
+-- credit positive.
+CREATE FUNCTION Stp_AccQueryBankRec(p_BankSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Balance numeric, Deposits numeric, Issued numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT Udf_AccLedgerBalance(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book),
+         coalesce(sum(-u.Debit) FILTER (WHERE u.Debit > 0), 0)::numeric(19,4),
+         coalesce(sum(u.Credit) FILTER (WHERE u.Credit > 0), 0)::numeric(19,4)
+  FROM Stp_AccQueryBankLines(p_BankSno, -2147483647, p_AsOn, 0, false, p_BranchSno, p_Book) u
+$$;

@@ -1,0 +1,295 @@
+-- The statements and account books: trial balance, profit and loss, balance sheet, the month-,
+-- day- and voucher-wise books of a ledger or group. Figures come from the balance rule
+-- (Udf_AccBalanceLines) in one pass over the lines of a selection.
+DROP FUNCTION IF EXISTS Udf_AccSelected(boolean, integer, boolean, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccReportYear(integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccTree(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryBalanceSheet(integer, integer, boolean, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryPeriodic(integer, boolean, boolean, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryLedgerVouchers(integer, boolean, integer, integer, integer, integer, integer) CASCADE;
+
+-- A voucher counts in a selection: live, in the branch (0 all) and the book view.
+CREATE FUNCTION Udf_AccSelected(p_Cancel boolean, p_Branch integer, p_Suspense boolean,
+                                p_BranchSno integer, p_Book integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT NOT p_Cancel AND (coalesce(p_BranchSno, 0) = 0 OR p_Branch = p_BranchSno)
+         AND Udf_AccInBook(p_Suspense, p_Book)
+$$;
+
+-- One year start per report: the period's, or an earlier year the caller reports in.
+CREATE FUNCTION Udf_AccReportYear(p_From integer, p_YearFrom integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT Udf_AccYearStart(CASE WHEN coalesce(p_YearFrom, 0) > 0 THEN least(p_From, p_YearFrom) ELSE p_From END)
+$$;
+
+-- The group and everything below it in preorder (Path): siblings by index then name, a group's
+-- sub-groups before its own ledgers, ledgers by name. Groups lists the group itself (a ledger:
+-- its group) and every group above it down from p_GrpSno. Level is absolute; a ledger's nature
+-- and profit flag are its primary group's.
+CREATE FUNCTION Udf_AccTree(p_GrpSno integer)
+RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
+               AffectGp boolean, Path integer[], Groups integer[])
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE sib AS (
+    SELECT g.Led_GrpSno, g.Led_GrpUnder,
+           row_number() OVER (PARTITION BY g.Led_GrpUnder
+                              ORDER BY g.Led_GrpSlno, g.Led_GrpName, g.Led_GrpSno)::integer AS rn
+    FROM AccLedGrp_Master g
+  ), grp AS (
+    SELECT s.Led_GrpSno, ARRAY[]::integer[] AS Path, ARRAY[s.Led_GrpSno] AS Groups
+    FROM sib s WHERE s.Led_GrpSno = p_GrpSno
+    UNION ALL
+    SELECT s.Led_GrpSno, g.Path || s.rn, g.Groups || s.Led_GrpSno
+    FROM sib s JOIN grp g ON s.Led_GrpUnder = g.Led_GrpSno
+    WHERE s.Led_GrpSno <> s.Led_GrpUnder AND cardinality(g.Path) < 100
+  )
+  SELECT g.Led_GrpSno, true, t.Led_GrpName, t.Led_GrpLevel, t.Primary_Nature::integer,
+         t.Primary_AffectGP, g.Path, g.Groups
+  FROM grp g JOIN Vi_LedGrpTree t ON t.Led_GrpSno = g.Led_GrpSno
+  UNION ALL
+  SELECT l.Led_Sno, false, l.Led_Name, t.Led_GrpLevel + 1, t.Primary_Nature::integer,
+         t.Primary_AffectGP,
+         g.Path || (1000000 + row_number() OVER (PARTITION BY l.Led_GrpSno
+                                                 ORDER BY l.Led_Name, l.Led_Sno))::integer,
+         g.Groups
+  FROM AccLedger_Master l
+  JOIN grp g ON g.Led_GrpSno = l.Led_GrpSno
+  JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
+$$;
+
+-- The ledger itself, or every ledger of the group's subtree.
+CREATE FUNCTION Udf_AccSetLedgers(p_Sno integer, p_IsGrp boolean) RETURNS TABLE (Led_Sno integer)
+LANGUAGE sql STABLE AS $$
+  SELECT p_Sno WHERE NOT p_IsGrp
+  UNION ALL
+  SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g WHERE p_IsGrp
+$$;
+
+-- Every row of the group's tree with its figures for the period: Opn the opening, TrnDr and
+-- TrnCr the movements (live non-opening lines dated From to To); a group sums its subtree.
+CREATE FUNCTION Udf_AccTreeFigures(p_GrpSno integer, p_From integer, p_To integer, p_YearStart integer,
+                                   p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
+               AffectGp boolean, Path integer[], Opn numeric, TrnDr numeric, TrnCr numeric)
+LANGUAGE sql STABLE AS $$
+  WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
+  fig AS (
+    SELECT x.Led_Sno,
+           sum(x.Credit - x.Debit) FILTER (WHERE x.Opening OR x.Vch_Date < p_From) AS Opn,
+           sum(x.Debit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnDr,
+           sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
+    FROM Udf_AccBalanceLines(0, p_To, p_YearStart, p_BranchSno, p_Book) x
+    GROUP BY x.Led_Sno
+  ), led AS (
+    SELECT t.Sno, t.Groups, coalesce(f.Opn, 0) AS Opn, coalesce(f.TrnDr, 0) AS TrnDr,
+           coalesce(f.TrnCr, 0) AS TrnCr
+    FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno WHERE NOT t.IsGrp
+  ), grp AS (
+    SELECT a.Grp, sum(l.Opn) AS Opn, sum(l.TrnDr) AS TrnDr, sum(l.TrnCr) AS TrnCr
+    FROM led l CROSS JOIN LATERAL unnest(l.Groups) AS a(Grp)
+    GROUP BY a.Grp
+  )
+  SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path,
+         coalesce(CASE WHEN t.IsGrp THEN g.Opn ELSE l.Opn END, 0)::numeric(19,4),
+         coalesce(CASE WHEN t.IsGrp THEN g.TrnDr ELSE l.TrnDr END, 0)::numeric(19,4),
+         coalesce(CASE WHEN t.IsGrp THEN g.TrnCr ELSE l.TrnCr END, 0)::numeric(19,4)
+  FROM tree t
+  LEFT JOIN grp g ON t.IsGrp AND g.Grp = t.Sno
+  LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
+$$;
+
+-- The lines of a ledger or of a group's subtree in live non-opening vouchers of the period.
+CREATE FUNCTION Udf_AccSetLines(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
+                                p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
+  FROM AccVoucher_Detail d
+  JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+  WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
+    AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+    AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+$$;
+
+-- Opening of a ledger or of a group's subtree: the balance as on the day before From.
+CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
+                                  p_BranchSno integer, p_Book integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+  FROM Udf_AccBalanceLines(CASE WHEN p_IsGrp THEN 0 ELSE p_Sno END, p_From - 1, p_YearStart,
+                           p_BranchSno, p_Book) x
+  WHERE NOT p_IsGrp OR x.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s)
+$$;
+
+-- Mode 0 grouped, 1 detail (sub-groups with their subtree's ledgers), 2 ledger-wise. The
+-- group itself is never a row.
+CREATE FUNCTION Stp_AccQueryTrialBalance(p_GrpSno integer, p_From integer, p_To integer, p_Mode integer,
+                                         p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, GrpNature integer,
+               OpnDr numeric, OpnCr numeric, TrnDr numeric, TrnCr numeric, ClsDr numeric, ClsCr numeric)
+LANGUAGE sql STABLE AS $$
+  WITH f AS (
+    SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
+    FROM Udf_AccTreeFigures(CASE WHEN coalesce(p_GrpSno, 0) = 0 THEN 1 ELSE p_GrpSno END, p_From, p_To,
+                            Udf_AccYearStart(p_From), p_BranchSno, p_Book) t
+  ), root AS (SELECT f.Level FROM f WHERE f.IsGrp AND cardinality(f.Path) = 0),
+  rows AS (
+    -- sub-groups and own ledgers (grouped and detail views)
+    SELECT (SELECT root.Level FROM root) + 1 AS Lvl, f.Path[1] AS k1, 0 AS k2, f.Name AS k3, f.*
+    FROM f WHERE p_Mode <> 2 AND cardinality(f.Path) = 1
+    UNION ALL
+    -- the ledgers of each sub-group's subtree (detail view)
+    SELECT (SELECT root.Level FROM root) + 2, f.Path[1], 1, f.Name, f.*
+    FROM f WHERE p_Mode = 1 AND NOT f.IsGrp AND cardinality(f.Path) > 1
+    UNION ALL
+    -- every ledger (ledger-wise view)
+    SELECT (SELECT root.Level FROM root) + 1, 0, 0, f.Name, f.*
+    FROM f WHERE p_Mode = 2 AND NOT f.IsGrp
+  )
+  SELECT r.Lvl, r.Sno, r.Name, r.IsGrp, r.GrpNature,
+         greatest(-r.Opn, 0)::numeric(19,4), greatest(r.Opn, 0)::numeric(19,4), r.TrnDr, r.TrnCr,
+         greatest(-r.Cls, 0)::numeric(19,4), greatest(r.Cls, 0)::numeric(19,4)
+  FROM rows r
+  ORDER BY r.k1, r.k2, r.k3, r.Sno
+$$;
+
+-- Income and expense groups with their members (normal: down to level 2): the period's
+-- movements, Amount credit positive, Debit gross; AffectGp the primary group's, 1 or 0.
+CREATE FUNCTION Stp_AccQueryProfitLoss(p_From integer, p_To integer, p_Normal boolean, p_BranchSno integer,
+                                       p_Book integer)
+RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Name varchar,
+               Amount numeric, Debit numeric, AffectGp smallint)
+LANGUAGE sql STABLE AS $$
+  SELECT f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name, (f.TrnCr - f.TrnDr)::numeric(19,4), f.TrnDr,
+         CASE WHEN f.AffectGp THEN 1 ELSE 0 END::smallint
+  FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) f
+  WHERE f.GrpNature IN (3, 4) AND cardinality(f.Path) > 0 AND (NOT p_Normal OR f.Level <= 2)
+  ORDER BY f.Path
+$$;
+
+-- Liabilities and assets (Amount on the side of their nature), then the profit and loss
+-- account (ledger 3 with every nominal line up to To; split at From when detailed) and the other
+-- ledgers directly under Primary that hold a balance.
+CREATE FUNCTION Stp_AccQueryBalanceSheet(p_From integer, p_To integer, p_Normal boolean, p_BranchSno integer,
+                                         p_Book integer)
+RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Name varchar, Amount numeric)
+LANGUAGE sql STABLE AS $$
+  WITH f AS (
+    SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
+    FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) t
+  ), nominal AS (
+    SELECT coalesce(sum(f.Cls), 0) AS Cls, coalesce(sum(f.TrnCr - f.TrnDr), 0) AS Period
+    FROM f WHERE NOT f.IsGrp AND f.GrpNature IN (3, 4)
+  ), pl AS (
+    SELECT f.Cls + n.Cls AS Amount, n.Period FROM f CROSS JOIN nominal n WHERE NOT f.IsGrp AND f.Sno = 3
+  ), rows AS (
+    SELECT 0 AS k1, f.Path AS k2, '' AS k3, f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name,
+           CASE WHEN f.GrpNature = 2 THEN -f.Cls ELSE f.Cls END AS Amount
+    FROM f WHERE f.GrpNature IN (1, 2) AND cardinality(f.Path) > 0 AND (NOT p_Normal OR f.Level <= 2)
+    UNION ALL
+    SELECT 1, ARRAY[]::integer[], '', 1, 0, 3, false, l.Led_Name, pl.Amount
+    FROM pl CROSS JOIN AccLedger_Master l WHERE l.Led_Sno = 3
+    UNION ALL
+    SELECT 1, ARRAY[1], '', 2, 0, 0, false, 'Opening Balance'::varchar, pl.Amount - pl.Period
+    FROM pl WHERE NOT p_Normal
+    UNION ALL
+    SELECT 1, ARRAY[2], '', 2, 0, 0, false, 'Current Period'::varchar, pl.Period
+    FROM pl WHERE NOT p_Normal
+    UNION ALL
+    SELECT 2, ARRAY[]::integer[], f.Name, 1, 0, f.Sno, false, f.Name, f.Cls
+    FROM f WHERE NOT f.IsGrp AND f.GrpNature = 0 AND f.Sno <> 3 AND f.Cls <> 0
+  )
+  SELECT r.Level, r.GrpNature, r.Sno, r.IsGrp, r.Name, r.Amount::numeric(19,4)
+  FROM rows r
+  ORDER BY r.k1, r.k2, r.k3, r.Sno
+$$;
+
+-- The month-wise (p_ByDay false) or day-wise movements of a ledger or group's subtree inside
+-- the period: the opening as the first set (one row), the rows as the second.
+CREATE FUNCTION Stp_AccQueryPeriodic(p_Sno integer, p_IsGrp boolean, p_ByDay boolean, p_From integer,
+                                     p_To integer, p_YearFrom integer, p_BranchSno integer, p_Book integer)
+RETURNS SETOF refcursor
+LANGUAGE plpgsql AS $$
+DECLARE
+  c1 refcursor;
+  c2 refcursor;
+BEGIN
+  OPEN c1 FOR
+    SELECT Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                             p_BranchSno, p_Book) AS Opening;
+  RETURN NEXT c1;
+  IF p_ByDay THEN
+    OPEN c2 FOR
+      SELECT x.Vch_Date AS Date, sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      GROUP BY x.Vch_Date
+      ORDER BY x.Vch_Date;
+  ELSE
+    OPEN c2 FOR
+      SELECT extract(month FROM date '1899-12-30' + x.Vch_Date)::integer AS Month,
+             extract(year FROM date '1899-12-30' + x.Vch_Date)::integer AS Year,
+             sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      GROUP BY 2, 1
+      ORDER BY 2, 1;
+  END IF;
+  RETURN NEXT c2;
+END $$;
+
+-- The vouchers of a ledger or group's subtree in the period: per voucher its lines on the set
+-- netted to one row (RowOrd 0), then each line on another ledger. Opening as the first set.
+CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
+                                           p_YearFrom integer, p_BranchSno integer, p_Book integer)
+RETURNS SETOF refcursor
+LANGUAGE plpgsql AS $$
+DECLARE
+  c1 refcursor;
+  c2 refcursor;
+BEGIN
+  OPEN c1 FOR
+    SELECT Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                             p_BranchSno, p_Book) AS Opening;
+  RETURN NEXT c1;
+  OPEN c2 FOR
+    WITH vch AS (
+      SELECT DISTINCT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+    ), lines AS (
+      SELECT d.Mas_Sno, d.RowNo, d.Debit, d.Credit, l.Led_Name,
+             d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s) AS Mine
+      FROM vch v
+      JOIN AccVoucher_Detail d ON d.Mas_Sno = v.Mas_Sno
+      JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+    ), own AS (
+      SELECT x.Mas_Sno, 0 AS RowOrd, (array_agg(x.Led_Name ORDER BY x.RowNo))[1] AS Led_Name,
+             sum(x.Credit - x.Debit) AS Net
+      FROM lines x WHERE x.Mine GROUP BY x.Mas_Sno
+    ), rows AS (
+      SELECT o.Mas_Sno, o.RowOrd, o.Led_Name, greatest(-o.Net, 0) AS Debit, greatest(o.Net, 0) AS Credit
+      FROM own o
+      UNION ALL
+      SELECT x.Mas_Sno, row_number() OVER (PARTITION BY x.Mas_Sno ORDER BY x.RowNo)::integer, x.Led_Name,
+             x.Debit, x.Credit
+      FROM lines x WHERE NOT x.Mine
+    ), counted AS (
+      SELECT r.*, (count(*) OVER w)::integer AS TotalRow, first_value(r.Led_Name) OVER w AS FirstName,
+             nth_value(r.Led_Name, 2) OVER w AS SecondName
+      FROM rows r
+      WINDOW w AS (PARTITION BY r.Mas_Sno ORDER BY r.RowOrd ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+    )
+    SELECT c.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks,
+           c.TotalRow,
+           (CASE c.TotalRow WHEN 2 THEN c.SecondName WHEN 1 THEN c.FirstName
+                            ELSE '(as per details)' END)::varchar AS Particular,
+           c.RowOrd, c.Led_Name, c.Debit::numeric(19,4) AS Debit, c.Credit::numeric(19,4) AS Credit
+    FROM counted c
+    JOIN AccVoucher_Master m ON m.Mas_Sno = c.Mas_Sno
+    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+    ORDER BY m.Vch_Date, c.Mas_Sno, c.RowOrd;
+  RETURN NEXT c2;
+END $$;

@@ -1,0 +1,364 @@
+// The report members of Ledgerkit on a book made by generate_book, each against its floor: one
+// hand-written statement through the same Command and Recordset path returning the same rows,
+// or the same figures in one grouped pass over the same lines. Prints both medians and the ratio.
+//
+//   ledger_query_benchmark --database col_demo [--runs 5]
+//   ledger_query_benchmark --cnn "host=/path port=5432 dbname=col_demo"
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include "Command.h"
+#include "ConnectionString.h"
+#include "clsAccQuery.h"
+#include "clsLedGroup.h"
+#include "clsLedger.h"
+#include "clsVchType.h"
+#include "clsVoucher.h"
+
+namespace {
+
+using Rows = std::unique_ptr<db::Recordset>;
+
+struct Sample {
+  int rows = 0;
+  core::Money sum;  // of the money field the row names, when it names one
+};
+
+Sample sampleOf(const Rows& rows, const QString& moneyField) {
+  Sample s;
+  if (!rows) return s;
+  s.rows = rows->RecordCount();
+  if (moneyField.isEmpty() || s.rows == 0) return s;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+    const db::Field f = rows->Fields(moneyField);
+    s.sum += f.type() == db::FieldType::Money ? f.toMoney() : core::Money::fromUnits(f.toInt64());
+  }
+  return s;
+}
+
+double medianMs(int runs, const std::function<Rows()>& call, Rows* last) {
+  std::vector<double> times;
+  call();  // warm
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    Rows rows = call();
+    times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    if (last) *last = std::move(rows);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+Rows statement(const QString& cnn, const QString& sql, const db::Params& params) {
+  db::Command command(cnn);
+  Rows rows = command.executeStatement(sql, params);
+  if (!rows) std::fprintf(stderr, "floor failed: %s\n", qPrintable(command.SQLError()));
+  return rows;
+}
+
+int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
+  Rows rows = statement(cnn, sql, params);
+  if (!rows || rows->RecordCount() == 0) return 0;
+  rows->MoveFirst();
+  return rows->Fields(0).toInt();
+}
+
+struct Row {
+  QString name;
+  double target;
+  std::function<Rows()> member;
+  QString floorSql;
+  db::Params floorParams;
+  QString sameRowsField;  // non-empty: the floor returns the member's rows; compare counts and this sum
+};
+
+// The lines of a year up to To with their opening and period parts, per ledger.
+const char* const LedgerFiguresFloor =
+    "SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 OR m.Vch_Date < $1) AS o, "
+    "sum(d.Debit) FILTER (WHERE m.VchType_Sno <> 8 AND m.Vch_Date >= $1) AS dr, "
+    "sum(d.Credit) FILTER (WHERE m.VchType_Sno <> 8 AND m.Vch_Date >= $1) AS cr "
+    "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
+    "WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $2) GROUP BY d.Led_Sno";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Times the Ledgerkit report members against their floors."));
+  parser.addHelpOption();
+  const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Book on the PG* server."),
+                                    QStringLiteral("name"));
+  const QCommandLineOption cnnOption(QStringLiteral("cnn"), QStringLiteral("Book as a libpq connection string."),
+                                     QStringLiteral("string"));
+  const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure (default 5)."),
+                                      QStringLiteral("n"), QStringLiteral("5"));
+  parser.addOptions({database, cnnOption, runsOption});
+  parser.process(app);
+  if (parser.isSet(database) == parser.isSet(cnnOption)) {
+    std::fprintf(stderr, "ledger_query_benchmark: give either --database or --cnn\n");
+    return 2;
+  }
+  const QString target = parser.value(parser.isSet(cnnOption) ? cnnOption : database);
+  const QString cnn =
+      db::ConnectionString::parse(target.contains(QLatin1Char('=')) ? target : QStringLiteral("dbname=") + target)
+          .toString();
+  const int runs = std::max(1, parser.value(runsOption).toInt());
+
+  // The selections: the book's year, its busiest party, its first bank ledger, a month.
+  const int to = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
+  const int from = intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(to)});
+  const int monthFrom = std::max(from, to - 30);
+  const int party = intOf(cnn, QStringLiteral("SELECT d.Led_Sno FROM AccVoucher_Detail d JOIN AccLedger_Master l "
+                                              "ON l.Led_Sno = d.Led_Sno WHERE l.Led_GrpSno IN "
+                                              "(SELECT Led_GrpSno FROM Udf_AccGroupTree(31)) "
+                                              "GROUP BY d.Led_Sno ORDER BY count(*) DESC LIMIT 1"));
+  const int bank = intOf(cnn, QStringLiteral("SELECT min(Led_Sno) FROM AccLedger_Master WHERE Led_GrpSno = 23"));
+  if (to == 0) {
+    std::fprintf(stderr, "ledger_query_benchmark: the book has no vouchers\n");
+    return 2;
+  }
+  std::printf("book: %d to %d, party ledger %d, bank ledger %d\n", from, to, party, bank);
+
+  const auto day = [](int d) { return db::Value::integer(d); };
+  std::vector<Row> table;
+  auto figures = [&](const QString& name, std::function<Rows()> member) {
+    table.push_back({name, 3, std::move(member),
+                     QString::fromLatin1(LedgerFiguresFloor), {day(from), day(to)}, {}});
+  };
+  for (int mode : {0, 1, 2})
+    figures(QStringLiteral("TrialBalance mode %1").arg(mode), [&, mode] {
+      clsAccQuery q;
+      return q.TrialBalance(cnn, 1, from, to, mode, 0, 0);
+    });
+  figures(QStringLiteral("TrialBalance mode 0 branch 1"), [&] {
+    clsAccQuery q;
+    return q.TrialBalance(cnn, 1, from, to, 0, 1, 0);
+  });
+  for (bool normal : {true, false}) {
+    figures(QStringLiteral("ProfitLoss normal %1").arg(normal), [&, normal] {
+      clsAccQuery q;
+      return q.ProfitLoss(cnn, from, to, normal, 0, 0);
+    });
+    figures(QStringLiteral("BalanceSheet normal %1").arg(normal), [&, normal] {
+      clsAccQuery q;
+      return q.BalanceSheet(cnn, from, to, normal, 0, 0, 0);
+    });
+  }
+  const QString billsFloor = QStringLiteral(
+      "SELECT b.Led_Sno, b.Ref_Sno, sum(b.Credit - b.Debit) FROM AccBillBreak_Detail b JOIN AccVoucher_Master m "
+      "ON m.Mas_Sno = b.Mas_Sno WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1) "
+      "GROUP BY b.Led_Sno, b.Ref_Sno");
+  for (int grp : {1, 31})
+    for (int view : {0, 1, 2})
+      table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 3,
+                       [&, grp, view] {
+                         clsAccQuery q;
+                         return q.OutstandingGroup(cnn, grp, to, view, 0, 0);
+                       },
+                       billsFloor, {day(to)}, {}});
+
+  const QString periodFloor = QStringLiteral(
+      "SELECT %1 AS k, sum(d.Debit), sum(d.Credit), (SELECT sum(x.Credit - x.Debit) FROM AccVoucher_Detail x "
+      "JOIN AccVoucher_Master y ON y.Mas_Sno = x.Mas_Sno WHERE x.Led_Sno IN (SELECT Led_Sno FROM Udf_AccSetLedgers($1, $4)) "
+      "AND NOT y.Vch_Cancel AND (y.VchType_Sno = 8 OR y.Vch_Date < $2)) "
+      "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
+      "WHERE d.Led_Sno IN (SELECT Led_Sno FROM Udf_AccSetLedgers($1, $4)) AND NOT m.Vch_Cancel "
+      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 GROUP BY 1 ORDER BY 1");
+  struct Book {
+    int sno;
+    bool isGrp;
+  };
+  for (const Book& b : {Book{2, false}, Book{party, false}, Book{22, true}, Book{31, true}}) {
+    for (bool byDay : {false, true}) {
+      const QString floorSql = periodFloor.arg(byDay ? QStringLiteral("m.Vch_Date")
+                                                      : QStringLiteral("date_trunc('month', date '1899-12-30' + m.Vch_Date)"));
+      table.push_back(
+          {QStringLiteral("%1%2 %3").arg(byDay ? "Daily" : "Monthly", b.isGrp ? "Group" : "Ledger").arg(b.sno), 2,
+           [&, b, byDay] {
+             clsAccQuery q;
+             core::Money opening;
+             if (byDay)
+               return b.isGrp ? q.DailyGroup(cnn, b.sno, from, to, 0, 0, 0, opening)
+                              : q.DailyLedger(cnn, b.sno, from, to, 0, 0, 0, opening);
+             return b.isGrp ? q.MonthlyGroup(cnn, b.sno, from, to, 0, 0, 0, opening)
+                            : q.MonthlyLedger(cnn, b.sno, from, to, 0, 0, 0, opening);
+           },
+           floorSql, {day(b.sno), day(from), day(to), db::Value::boolean(b.isGrp)}, {}});
+    }
+  }
+
+  const QString vouchersFloor = QStringLiteral(
+      "SELECT m.Mas_Sno, m.Vch_Date, d.RowNo, l.Led_Name, d.Debit, d.Credit FROM AccVoucher_Master m "
+      "JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno "
+      "WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM AccVoucher_Detail x WHERE x.Led_Sno = $1) AND NOT m.Vch_Cancel "
+      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");
+  struct Span {
+    int sno;
+    int from;
+  };
+  for (const Span& s : {Span{party, from}, Span{bank, from}, Span{2, monthFrom}}) {
+    if (s.sno == 0) continue;
+    table.push_back({QStringLiteral("LedgerVouchers %1 from %2").arg(s.sno).arg(s.from), 2,
+                     [&, s] {
+                       clsAccQuery q;
+                       core::Money opening;
+                       return q.LedgerVouchers(cnn, s.sno, s.from, to, 0, false, 0, 0, opening);
+                     },
+                     vouchersFloor, {day(s.sno), day(s.from), day(to)}, {}});
+  }
+
+  const QString partyBillsFloor = QStringLiteral(
+      "SELECT b.Ref_Sno, min(b.Ref_Name), sum(b.Credit - b.Debit) FROM AccBillBreak_Detail b JOIN AccVoucher_Master m "
+      "ON m.Mas_Sno = b.Mas_Sno WHERE ($1 = 0 OR b.Led_Sno = $1) AND NOT m.Vch_Cancel "
+      "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $2) GROUP BY b.Led_Sno, b.Ref_Sno");
+  struct Outstanding {
+    const char* what;
+    int ledger;
+    int adj;
+    int type;
+    bool detail;
+  };
+  for (const Outstanding& o : {Outstanding{"party", party, 0, 0, false}, Outstanding{"party detail", party, 0, 0, true},
+                               Outstanding{"receivables", 0, 2, 1, false}, Outstanding{"payables", 0, 2, 2, false}})
+    table.push_back({QStringLiteral("OutstandingLedger %1").arg(QLatin1String(o.what)), 2,
+                     [&, o] {
+                       clsAccQuery q;
+                       return q.OutstandingLedger(cnn, o.ledger, 0, to, o.adj, o.type, o.detail, 0);
+                     },
+                     partyBillsFloor, {day(o.ledger), day(to)}, {}});
+
+  const QString bankFloor = QStringLiteral(
+      "SELECT d.Det_Sno, m.Vch_Date, o.Led_Name, d.Debit, d.Credit, d.Bank_Date FROM AccVoucher_Detail d "
+      "JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno LEFT JOIN LATERAL (SELECT l.Led_Name FROM "
+      "AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno WHERE x.Mas_Sno = d.Mas_Sno "
+      "AND x.Det_Sno <> d.Det_Sno ORDER BY x.RowNo LIMIT 1) o ON true WHERE d.Led_Sno = $1 AND NOT m.Vch_Cancel "
+      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, d.Mas_Sno, d.RowNo");
+  if (bank != 0) {
+    table.push_back({QStringLiteral("UnclearedEntries2"), 2,
+                     [&] {
+                       clsAccQuery q;
+                       return q.UnclearedEntries2(cnn, bank, from, to, 0, 0, 0);
+                     },
+                     bankFloor, {day(bank), day(from), day(to)}, QStringLiteral("Debit")});
+    table.push_back({QStringLiteral("UnclearedEntries"), 2,
+                     [&] {
+                       clsAccQuery q;
+                       return q.UnclearedEntries(cnn, bank, from, to, 0, 0, 0);
+                     },
+                     bankFloor, {day(bank), day(from), day(to)}, {}});
+    table.push_back({QStringLiteral("BankRecStatement"), 2,
+                     [&] {
+                       clsAccQuery q;
+                       core::Money a, b2, c;
+                       q.BankRecStatement(cnn, bank, to, 0, 0, a, b2, c);
+                       return Rows();
+                     },
+                     bankFloor, {day(bank), day(0), day(to)}, {}});
+  }
+
+  const QString listFloor = QStringLiteral(
+      "SELECT m.Mas_Sno, m.Vch_Date, d.RowNo, l.Led_Name, g.Led_GrpName, d.Debit, d.Credit, t.VchType_Name, "
+      "u.User_Name FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
+      "JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno "
+      "JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno "
+      "WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $1 AND $2 ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");
+  struct Period {
+    const char* what;
+    int from;
+  };
+  for (const Period& p : {Period{"day", to}, Period{"month", monthFrom}, Period{"year", from}}) {
+    for (bool grouped : {false, true})
+      table.push_back({QStringLiteral("clsVoucher.List %1 grouped %2").arg(QLatin1String(p.what)).arg(grouped), 2,
+                       [&, p, grouped] {
+                         clsVoucher v;
+                         return v.List(cnn, p.from, to, 0, 0, {}, 0, grouped, 0);
+                       },
+                       listFloor, {day(p.from), day(to)}, grouped ? QString() : QStringLiteral("Debit")});
+  }
+  table.push_back({QStringLiteral("clsVoucher.OpeningTotal"), 2,
+                   [&] {
+                     clsVoucher v;
+                     v.OpeningTotal(cnn, to, 0, 0);
+                     return Rows();
+                   },
+                   QStringLiteral("SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
+                                  "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno JOIN AccLedger_Master l "
+                                  "ON l.Led_Sno = d.Led_Sno WHERE l.Led_GrpSno = 22 AND NOT m.Vch_Cancel "
+                                  "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1)"),
+                   {day(to)}, {}});
+  table.push_back({QStringLiteral("clsVoucher.PageList"), 2,
+                   [&] {
+                     clsVoucher v;
+                     return v.PageList(cnn, to);
+                   },
+                   QStringLiteral("SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No FROM "
+                                  "AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = "
+                                  "m.VchType_Sno WHERE m.Vch_Date <= $1 AND t.VchClass = 1 AND m.Ref_No = 0 "
+                                  "ORDER BY m.Vch_Date DESC, m.Mas_Sno DESC"),
+                   {day(to)}, QStringLiteral("Mas_Sno")});
+
+  const auto plain = [&](const QString& name, std::function<Rows()> member, const QString& sql) {
+    table.push_back({name, 2, std::move(member), sql, {}, {}});
+  };
+  plain(QStringLiteral("clsLedger.List"), [&] { clsLedger l; return l.List(cnn, 0, 0, 0); },
+        QStringLiteral("SELECT l.Led_Sno, l.Led_Name, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
+                       "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
+  plain(QStringLiteral("clsLedger.ExportList"), [&] { clsLedger l; return l.ExportList(cnn); },
+        QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
+                       "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
+  plain(QStringLiteral("clsLedGroup.List(0)"), [&] { clsLedGroup g; return g.List(cnn, 0); },
+        QStringLiteral("SELECT * FROM AccLedGrp_Master ORDER BY Led_GrpSlno"));
+  plain(QStringLiteral("clsVchType.List(2)"), [&] { clsVchType t; return t.List(cnn, 2); },
+        QStringLiteral("SELECT * FROM AccVchType_Master ORDER BY VchType_Sno"));
+  for (int sno : {party, 3})
+    table.push_back({QStringLiteral("clsLedger.Balance %1").arg(sno), 2,
+                     [&, sno] {
+                       clsLedger l;
+                       l.Balance(cnn, sno, to, from, 0, 0);
+                       return Rows();
+                     },
+                     sno == 3 ? QStringLiteral(
+                                                       "SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
+                                                       "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno JOIN AccLedger_Master l "
+                                                       "ON l.Led_Sno = d.Led_Sno JOIN Vi_LedGrpTree t ON t.Led_GrpSno = "
+                                                       "l.Led_GrpSno WHERE t.Primary_Nature IN (3, 4) AND NOT m.Vch_Cancel "
+                                                       "AND m.Vch_Date <= $1 AND $2 > 0")
+                                                 : QStringLiteral(
+                                                       "SELECT sum(d.Credit - d.Debit) FROM AccVoucher_Detail d JOIN "
+                                                       "AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno WHERE d.Led_Sno = $2 "
+                                                       "AND NOT m.Vch_Cancel AND m.Vch_Date <= $1"),
+                     {day(to), day(sno)}, {}});
+
+  int mismatches = 0;
+  std::printf("%-40s %12s %12s %8s %8s\n", "member", "member ms", "floor ms", "ratio", "target");
+  for (const Row& row : table) {
+    Rows memberRows;
+    Rows floorRows;
+    const double member = medianMs(runs, row.member, &memberRows);
+    const double floor =
+        medianMs(runs, [&] { return statement(cnn, row.floorSql, row.floorParams); }, &floorRows);
+    QString note;
+    if (!row.sameRowsField.isEmpty()) {
+      const Sample a = sampleOf(memberRows, row.sameRowsField);
+      const Sample b = sampleOf(floorRows, row.sameRowsField);
+      if (a.rows != b.rows || a.sum != b.sum) {
+        ++mismatches;
+        note = QStringLiteral("  MISMATCH: %1 rows / %2 against %3 rows / %4")
+                   .arg(a.rows)
+                   .arg(a.sum.toText2())
+                   .arg(b.rows)
+                   .arg(b.sum.toText2());
+      }
+    }
+    const double ratio = floor > 0 ? member / floor : 0;
+    std::printf("%-40s %12.2f %12.2f %8.2f %8.0f%s%s\n", qPrintable(row.name), member, floor, ratio, row.target,
+                ratio > row.target ? "  OVER" : "", qPrintable(note));
+  }
+  return mismatches == 0 ? 0 : 1;
+}
