@@ -65,7 +65,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      Figure& figure = figures[run.benchmark_name()];
+      Figure& figure = figures[run.run_name.function_name];
       figure.millis = run.GetAdjustedRealTime();
       figure.rows = static_cast<int>(run.counters.at("rows"));
       figure.peakKb = peakResidentKb();
