@@ -101,7 +101,7 @@ void registerCase(const Book& book, const devtools::ReportCase& c, bool floor) {
 // each against its target.
 bool printSummary(const std::vector<Book>& books, const FigureReporter& reporter) {
   bool met = true;
-  std::printf("\n%-26s %-10s %10s %10s %6s %8s %8s %9s %10s\n", "case", "book", "member ms",
+  std::printf("\n%-26s %-12s %10s %10s %6s %8s %8s %9s %10s\n", "case", "book", "member ms",
               "floor ms", "ratio", "growth", "floor gr", "rows", "peak MB");
   for (const devtools::ReportCase& c : devtools::reportCases()) {
     const Figure* firstMember = nullptr;
@@ -118,21 +118,24 @@ bool printSummary(const std::vector<Book>& books, const FigureReporter& reporter
         const double fg = floor->second.millis / firstFloor->millis;
         growth = QString::number(g, 'f', 1).toStdString() + "x";
         floorGrowth = QString::number(fg, 'f', 1).toStdString() + "x";
-        const double limit = c.drillDown ? 2.0 : 12.0;
+        // 12x for ten times the loans: linear growth and a fifth more.
+        const double loans = double(book.arguments.loans) / books.front().arguments.loans;
+        const double limit = c.drillDown ? 2.0 : 1.2 * loans;
         ok = ok && g <= limit && fg <= limit;
       } else {
         firstMember = &member->second;
         firstFloor = &floor->second;
       }
       met = met && ok;
-      std::printf("%-26s %-10s %10.1f %10.1f %5.2fx %8s %8s %9d %10.1f %s\n", c.name,
+      std::printf("%-26s %-12s %10.1f %10.1f %5.2fx %8s %8s %9d %10.1f %s\n", c.name,
                   book.label.toLocal8Bit().constData(), member->second.millis,
                   floor->second.millis, ratio, growth.c_str(), floorGrowth.c_str(),
                   member->second.rows, member->second.peakKb / 1024.0, ok ? "" : "  << target missed");
     }
   }
   std::printf("\nTargets: whole-book cases within 1.5x of their floor; from the first book to the "
-              "next at most 12x for each case and floor; drill-downs at most 2x.\n");
+              "next at most 1.2 times the growth in loans (12x for ten times the loans) for each "
+              "case and floor; drill-downs at most 2x.\n");
   return met;
 }
 

@@ -186,11 +186,10 @@ int firstInt(const QString& cnn, const QString& sql) {
 }  // namespace
 
 ReportArguments reportArgumentsOf(const QString& cnn) {
-  if (firstInt(cnn, QStringLiteral("SELECT count(*)::integer FROM ColLoanPayment")) == 0) {
-    throw BookError(QStringLiteral("the database holds no loans"));
-  }
   ReportArguments a;
   a.cnn = cnn;
+  a.loans = firstInt(cnn, QStringLiteral("SELECT count(*)::integer FROM ColLoanPayment"));
+  if (a.loans == 0) throw BookError(QStringLiteral("the database holds no loans"));
   a.bookFrom = firstInt(cnn, QStringLiteral("SELECT min(Rcpt_Date) FROM ColLoanReceipt_Master"));
   a.bookTo = firstInt(cnn, QStringLiteral("SELECT max(Rcpt_Date) FROM ColLoanReceipt_Master"));
   const QDate last = core::toDate(a.bookTo);

@@ -26,6 +26,7 @@ struct ReportArguments {
   core::DayNumber bookTo = 0;
   int loanSno = 0;   // a loan with a year of receipts
   int partySno = 0;  // a party with several loans
+  int loans = 0;     // the book's size
 };
 
 // Reads them from a book; throws BookError for a database without loans.

@@ -18,22 +18,7 @@ RETURNS TABLE (
   Loan_DueMature integer, Loan_NippuOn integer, Loan_DueAmt numeric(19,4), Rcpt_Date integer,
   Rcpt_Amount numeric(19,4), Status integer, Loan_AgentSno integer, Loan_AgentName varchar)
 LANGUAGE sql STABLE AS $$
-  WITH Loans AS (
-    SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
-           V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
-           V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
-           V.Loan_Total, V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature,
-           V.Loan_NippuOn, V.Loan_DueAmt, V.Status, V.Loan_AgentSno, V.Loan_AgentName
-    FROM Vi_ColLoanPayment V
-    WHERE V.Loan_Date <= p_ToDt
-      AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
-      AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
-      AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
-      AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
-      AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
-      AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)),
-  Sums AS (
+  WITH Sums AS (
     SELECT D.Loan_Sno,
            CASE WHEN M.Rcpt_Date >= p_FromDt THEN M.Rcpt_Date END AS Day,
            sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date BETWEEN 0 AND p_FromDt - 1) AS Before,
@@ -43,20 +28,31 @@ LANGUAGE sql STABLE AS $$
     FROM ColLoanReceipt_Detail D
     JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
     WHERE M.Rcpt_Date <= p_ToDt
-      AND D.Loan_Sno IN (SELECT Loans.Loan_Sno FROM Loans)
-    GROUP BY 1, 2),
-  Opening AS (
-    SELECT L.*, L.Loan_Total - L.Loan_RcvdAmt - coalesce(O.Before, 0) AS OpnBalance
-    FROM Loans L
-    LEFT JOIN Sums O ON O.Loan_Sno = L.Loan_Sno AND O.Day IS NULL)
-  SELECT L.Loan_Sno, L.Loan_Serial, L.Loan_Date, L.Loan_LedType, L.Loan_Type, L.Loan_ColnDay,
-         L.Party_Sno, L.Party_ID, L.Led_Name, L.Led_mName, L.Led_PrintName, L.Party_IndexPos,
-         L.Party_ImgFile, L.Area_Sno, L.Area_Name, L.Area_Slno, L.Group_Sno, L.Group_Name,
-         L.Loan_Total, L.OpnBalance, L.Loan_RcvdAmt, L.Loan_RcptAmt, L.Loan_DueStarts,
-         L.Loan_DueMature, L.Loan_NippuOn, L.Loan_DueAmt, coalesce(R.Day, 0),
-         coalesce(R.OnDay, 0), L.Status, L.Loan_AgentSno, L.Loan_AgentName
-  FROM Opening L
-  LEFT JOIN Sums R ON R.Loan_Sno = L.Loan_Sno AND R.Day IS NOT NULL AND R.OnDay IS NOT NULL
-  WHERE L.OpnBalance <> 0 OR L.Loan_Date >= p_FromDt
-  ORDER BY L.Loan_Sno, R.Day
+      AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                         WHERE L.Loan_Date <= p_ToDt
+                           AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+                           AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
+                           AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
+                           AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
+                           AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+    GROUP BY 1, 2)
+  SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
+         V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
+         V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
+         V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - coalesce(O.Before, 0), V.Loan_RcvdAmt,
+         V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
+         coalesce(R.Day, 0), coalesce(R.OnDay, 0), V.Status, V.Loan_AgentSno, V.Loan_AgentName
+  FROM Vi_ColLoanPayment V
+  LEFT JOIN Sums O ON O.Loan_Sno = V.Loan_Sno AND O.Day IS NULL
+  LEFT JOIN Sums R ON R.Loan_Sno = V.Loan_Sno AND R.Day IS NOT NULL AND R.OnDay IS NOT NULL
+  WHERE V.Loan_Date <= p_ToDt
+    AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
+    AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
+    AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
+    AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
+    AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
+    AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
+    AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+    AND (V.Loan_Total - V.Loan_RcvdAmt - coalesce(O.Before, 0) <> 0 OR V.Loan_Date >= p_FromDt)
+  ORDER BY V.Loan_Sno, R.Day
 $$;
