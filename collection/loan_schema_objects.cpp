@@ -13,9 +13,9 @@ const char* const Views[] = {
 };
 
 const char* const Functions[] = {
-    "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColLoanBalance",
-    "Udf_ColLoanPendingList", "Udf_ColLoanSummary",    "Udf_NtoD",
-    "Udf_PartyLoanList",
+    "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColClosedPerMonth",
+    "Udf_ColLoanBalance",     "Udf_ColLoanPendingList", "Udf_ColLoanSummary",
+    "Udf_NtoD",               "Udf_PartyLoanList",
 };
 
 const char* const Procedures[] = {

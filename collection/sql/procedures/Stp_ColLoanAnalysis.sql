@@ -8,13 +8,8 @@ RETURNS TABLE (Year integer, Month integer, closed integer, Issued2New integer,
                Issued2Old integer)
 LANGUAGE sql STABLE AS $$
   WITH Closed AS (
-    SELECT extract(year FROM date '1899-12-30' + C.Vch_Date)::integer AS Y,
-           extract(month FROM date '1899-12-30' + C.Vch_Date)::integer AS M,
-           count(*)::integer AS N
-    FROM Vi_ColClosedLoanList C
-    WHERE C.Vch_Date BETWEEN p_FromDt AND p_ToDt
-      AND (p_BranchSno = 0 OR C.Loan_BranchSno = p_BranchSno)
-    GROUP BY 1, 2),
+    SELECT C.Year AS Y, C.Month AS M, C.Closed AS N
+    FROM Udf_ColClosedPerMonth(p_FromDt, p_ToDt, p_BranchSno) C),
   Firsts AS (
     SELECT DISTINCT ON (L.Loan_PartySno) L.Loan_Sno
     FROM ColLoanPayment L
