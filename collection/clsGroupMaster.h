@@ -4,7 +4,7 @@
 #include <QString>
 #include "CollectionEnums.h"
 #include "Recordset.h"
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsGroupMaster {
 public:
@@ -68,5 +68,5 @@ private:
   QString phone_;
   bool isMain_ = false;
   int status_ = 0;
-  collection::CallState call_;
+  db::CallState call_;
 };

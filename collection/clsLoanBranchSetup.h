@@ -2,7 +2,7 @@
 // The party photo folder of one branch, written by itself (the upgrade of an older company
 // writes branch 1's row this way).
 #include <QString>
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsLoanBranchSetup {
 public:
@@ -24,5 +24,5 @@ private:
   int sno_ = 0;
   int branchSno_ = 0;
   QString imagePath_;
-  collection::CallState call_;
+  db::CallState call_;
 };

@@ -9,7 +9,7 @@
 #include "Recordset.h"
 #include "clsLedger.h"
 #include "clsPartyMaster.h"
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsLoanLedger {
 public:
@@ -164,5 +164,5 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsLedger> intLedger_;
   std::shared_ptr<clsLedger> docLedger_;
-  collection::CallState call_;
+  db::CallState call_;
 };

@@ -9,7 +9,7 @@
 #include "Recordset.h"
 #include "clsLedger.h"
 #include "clsReceiptDetails.h"
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsLoanReceipt {
 public:
@@ -105,5 +105,5 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsReceiptDetails> receiptDetails_;
   QString brkData_;
-  collection::CallState call_;
+  db::CallState call_;
 };

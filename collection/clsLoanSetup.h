@@ -2,7 +2,7 @@
 // The loan settings of the company (one row shared by all branches) with a branch's photo
 // folder: their save and their load for a branch.
 #include <QString>
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsLoanSetup {
 public:
@@ -92,5 +92,5 @@ private:
   QString excessLedgerName_;
   bool fingerPrint_ = false;
   int branchSno_ = 0;
-  collection::CallState call_;
+  db::CallState call_;
 };

@@ -7,7 +7,7 @@
 #include "Recordset.h"
 #include "clsGroupMaster.h"
 #include "clsLedger.h"
-#include "loan_call.h"
+#include "CallState.h"
 
 class clsPartyMaster {
 public:
@@ -75,5 +75,5 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsLedger> ledger_;
   std::shared_ptr<clsGroupMaster> group_;
-  collection::CallState call_;
+  db::CallState call_;
 };

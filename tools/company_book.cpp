@@ -119,6 +119,11 @@ int CompanyBook::addAgent(int branch, const QString& name) {
 
 int CompanyBook::addParty(int branch, const QString& id, const QString& name, const QString& street,
                           int area, int group) {
+  return addParty(branch, id, name, name, {{1, street, area}}, group);
+}
+
+int CompanyBook::addParty(int branch, const QString& id, const QString& name, const QString& printName,
+                          const std::vector<Address>& addresses, int group) {
   clsPartyMaster party;
   party.setID(id);
   party.setmID(clsUtility::KeyText(id));
@@ -128,14 +133,16 @@ int CompanyBook::addParty(int branch, const QString& id, const QString& name, co
   clsLedger& ledger = *party.Ledger();
   ledger.setLedName(name);
   ledger.setLedMName(clsUtility::KeyText(name));
-  ledger.setLedPrintName(name);
+  ledger.setLedPrintName(printName);
   ledger.LedGroup()->setGrpSno(LoanPartyLedgerGroup);
   ledger.setBranchSno(branch);
-  auto place = std::make_shared<clsAccArea>();
-  place->setAreaSno(area);
-  ledger.Contacts()->Add(0, 1, name, QString(), street, QString(), QString(), QString(), QString(),
-                         QString(), QString(), 0, place, QString(), QString(), QString(), QString(),
-                         QString(), QString(), QString(), QString(), QString());
+  for (const Address& address : addresses) {
+    auto place = std::make_shared<clsAccArea>();
+    place->setAreaSno(address.area);
+    ledger.Contacts()->Add(0, address.type, name, QString(), address.street, QString(), QString(),
+                           QString(), QString(), QString(), QString(), 0, place, QString(), QString(),
+                           QString(), QString(), QString(), QString(), QString(), QString(), QString());
+  }
   const int sno = party.Save(cnn_, 0);
   require(sno != 0, QStringLiteral("party ") + name, party.SQLError());
   return sno;

@@ -4,6 +4,7 @@
 // loan objects and Ledgerkit, each step failing loudly with the server's text.
 #include <memory>
 #include <stdexcept>
+#include <vector>
 #include <QString>
 #include "Money.h"
 
@@ -63,6 +64,14 @@ public:
   // A borrower ledger under the loan party group with one address in the area; the party key.
   int addParty(int branch, const QString& id, const QString& name, const QString& street,
                int area, int group);
+  struct Address {
+    int type = 1;
+    QString street;
+    int area = 0;
+  };
+  // The same with a print name of its own and every address given.
+  int addParty(int branch, const QString& id, const QString& name, const QString& printName,
+               const std::vector<Address>& addresses, int group);
   // The party's ledger key.
   int partyLedger(int partySno) const;
 

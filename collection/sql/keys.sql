@@ -163,3 +163,10 @@ ALTER TABLE ColPartyMaster
     FOREIGN KEY (Party_BranchSno) REFERENCES GenBranch (Branch_Sno),
   ADD CONSTRAINT FK_ColPartyMaster_GenUser_Table
     FOREIGN KEY (User_Sno) REFERENCES GenUser_Table (User_SNo);
+
+-- Look-ups the reports and drill-downs need: a loan's receipt lines, a receipt's lines,
+-- receipts by day and a party's loans. Without them every per-loan sum scans all lines.
+CREATE INDEX IX_ColLoanReceipt_Detail_Loan ON ColLoanReceipt_Detail (Loan_Sno);
+CREATE INDEX IX_ColLoanReceipt_Detail_Mas ON ColLoanReceipt_Detail (Mas_Sno);
+CREATE INDEX IX_ColLoanReceipt_Master_Date ON ColLoanReceipt_Master (Rcpt_Date);
+CREATE INDEX IX_ColLoanPayment_Party ON ColLoanPayment (Loan_PartySno);

@@ -5,7 +5,7 @@
 #include "clsGroupMaster.h"
 #include "clsLoanLedger.h"
 #include "clsPartyMaster.h"
-#include "loan_call.h"
+#include "CallState.h"
 #include "loan_object_book.h"
 
 using namespace collection_test;
@@ -20,7 +20,7 @@ TEST(LoanObjectCalls, ATransactionalCallKeepsItsWorkPastANoticeAndUndoesItOnAnEr
       "CREATE FUNCTION Tst_WriteThenRefuse(p integer) RETURNS integer LANGUAGE plpgsql AS $$ "
       "BEGIN INSERT INTO Tst_Written VALUES (p); RAISE EXCEPTION 'Refused after writing..'; "
       "END $$;"));
-  collection::CallState call;
+  db::CallState call;
 
   EXPECT_EQ(call.transactional(book.cnn(), "Tst_WriteThenRefuse", {db::Value::integer(8)}), 0);
   EXPECT_EQ(call.SQLError(), "Refused after writing..");

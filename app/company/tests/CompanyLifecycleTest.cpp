@@ -70,6 +70,21 @@ TEST_F(CompanyLifecycle, FirstCompanyBuildsTheRegisterAndADatabaseWithAllThreePa
   EXPECT_EQ(value("col_24_001", "SELECT max(VchType_Sno) FROM AccVchType_Master").toInt(), 13);
   EXPECT_EQ(value("col_24_001", "SELECT Group_Name FROM ColGroupMaster").toString(), "Primary");
   EXPECT_EQ(gCnnStr, gCompany->Cnnstr());
+  // The loan report procedures, and the indexes that keep their per-loan sums one pass.
+  EXPECT_EQ(value("col_24_001",
+                  "SELECT count(*) FROM pg_proc WHERE proname IN ('stp_colloanpendingdetails', "
+                  "'stp_collectionlist', 'stp_colbusinessstatus', 'stp_colloansummary', "
+                  "'stp_colpartyhistory', 'stp_colloananalysis', 'stp_colloananalysis1', "
+                  "'stp_colloanclosedlist', 'stp_colpartyanalysis', 'stp_colliveloanreceiptlist', "
+                  "'stp_exportloans')")
+                .toInt(),
+            11);
+  EXPECT_EQ(value("col_24_001",
+                  "SELECT count(*) FROM pg_indexes WHERE indexname IN ("
+                  "'ix_colloanreceipt_detail_loan', 'ix_colloanreceipt_detail_mas', "
+                  "'ix_colloanreceipt_master_date', 'ix_colloanpayment_party')")
+                .toInt(),
+            4);
 
   // The opening that follows finds both databases current and builds nothing.
   markUnbuilt();

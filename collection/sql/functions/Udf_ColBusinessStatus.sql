@@ -1,4 +1,5 @@
--- Loans open at the start of a period, each with its state then and its collection in the period.
+-- Loans open at the start of a period, each with its state then and its collection in the
+-- period. The lines are summed once for the selected loans, not once per loan.
 DROP FUNCTION IF EXISTS Udf_ColBusinessStatus;
 CREATE FUNCTION Udf_ColBusinessStatus(p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 0,
                                       p_LoanType integer DEFAULT 0, p_Status integer DEFAULT 0,
@@ -22,14 +23,20 @@ LANGUAGE sql STABLE AS $$
                 WHEN V.Loan_NippuOn >= p_FromDt THEN 2
                 ELSE 3 END AS Status
     FROM Vi_ColLoanPayment V
-    CROSS JOIN LATERAL (
-      SELECT coalesce(sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date < p_FromDt), 0) AS Opening,
-             coalesce(sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date BETWEEN p_FromDt AND p_ToDt), 0)
-               AS InPeriod
+    LEFT JOIN (
+      SELECT D.Loan_Sno,
+             sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date < p_FromDt) AS Opening,
+             sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date BETWEEN p_FromDt AND p_ToDt) AS InPeriod
       FROM ColLoanReceipt_Detail D
       JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-      WHERE D.Loan_Sno = V.Loan_Sno
-        AND (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno)) R
+      WHERE (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno)
+        AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                           WHERE L.Loan_Date < p_FromDt
+                             AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+                             AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+      GROUP BY D.Loan_Sno) S ON S.Loan_Sno = V.Loan_Sno
+    CROSS JOIN LATERAL (SELECT coalesce(S.Opening, 0) AS Opening,
+                               coalesce(S.InPeriod, 0) AS InPeriod) R
     WHERE V.Loan_Date < p_FromDt
       AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
       AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)) B

@@ -1,12 +1,10 @@
 -- Loans not fully received on a day, with what was received by then, their pending dues and
 -- their state. A loan counts as open by its receipts up to the day, so one paid off later is
--- still listed; a loan without a due amount has no pending dues.
-DROP FUNCTION IF EXISTS Udf_ColLoanPendingList;
-CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType integer DEFAULT 0,
-                                       p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
-                                       p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
-                                       p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
-RETURNS TABLE (
+-- still listed; a loan without a due amount has no pending dues. The lines are summed once for
+-- the selected loans: a whole book is one pass over its lines, one party an index look-up.
+-- The row (the loan view's columns, then the figures) is shared with the pending dues report.
+DROP TYPE IF EXISTS Udf_ColLoanPendingList_Row CASCADE;
+CREATE TYPE Udf_ColLoanPendingList_Row AS (
   Loan_Sno integer,
   Loan_SeriesSno integer,
   Loan_Serial varchar,
@@ -80,30 +78,45 @@ RETURNS TABLE (
   User_Sno integer,
   User_Name varchar,
   Status integer,
-  AccType integer
-,
-  Rcpt_Amount numeric,
-  Rcpt_Total numeric,
+  AccType integer,
+  Rcpt_Amount numeric(19,4),
+  Rcpt_Total numeric(19,4),
   Last_Rcpt integer,
   PendDue integer,
-  State integer)
+  State integer);
+
+DROP FUNCTION IF EXISTS Udf_ColLoanPendingList;
+CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType integer DEFAULT 0,
+                                       p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
+                                       p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
+                                       p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+RETURNS SETOF Udf_ColLoanPendingList_Row
 LANGUAGE sql STABLE AS $$
-  SELECT V.*, R.Amount, V.Loan_RcvdAmt + R.Amount, R.LastDate,
+  SELECT V.*, coalesce(S.Amount, 0), V.Loan_RcvdAmt + coalesce(S.Amount, 0),
+         coalesce(S.LastDate, 0),
          CASE WHEN V.Loan_DueAmt > 0
               THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
-                                   floor((V.Loan_RcvdAmt + R.Amount) / V.Loan_DueAmt)::integer)
+                                   floor((V.Loan_RcvdAmt + coalesce(S.Amount, 0))
+                                         / V.Loan_DueAmt)::integer)
               ELSE 0 END,
          CASE WHEN p_AsOn >= V.Loan_NippuOn THEN 3
               WHEN p_AsOn >= V.Loan_DueMature THEN 2
               ELSE 1 END
   FROM Vi_ColLoanPayment V
-  CROSS JOIN LATERAL (SELECT coalesce(sum(D.Rcpt_Amount), 0) AS Amount,
-                             coalesce(max(M.Rcpt_Date), 0) AS LastDate
-                      FROM ColLoanReceipt_Detail D
-                      JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-                      WHERE D.Loan_Sno = V.Loan_Sno AND M.Rcpt_Date <= p_AsOn) R
+  LEFT JOIN (SELECT D.Loan_Sno, sum(D.Rcpt_Amount) AS Amount, max(M.Rcpt_Date) AS LastDate
+             FROM ColLoanReceipt_Detail D
+             JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+             WHERE M.Rcpt_Date <= p_AsOn
+               AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                                  WHERE L.Loan_Date <= p_AsOn
+                                    AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
+                                    AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+                                    AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
+                                    AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
+                                    AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+             GROUP BY D.Loan_Sno) S ON S.Loan_Sno = V.Loan_Sno
   WHERE V.Loan_Date <= p_AsOn
-    AND V.Loan_Total - V.Loan_RcvdAmt - R.Amount <> 0
+    AND V.Loan_Total - V.Loan_RcvdAmt - coalesce(S.Amount, 0) <> 0
     AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
     AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
     AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)

@@ -15,13 +15,12 @@ SELECT L.Loan_Sno, L.Loan_SeriesSno, L.Loan_Serial, L.Loan_Date, L.Loan_EntryTyp
   L.Loan_RcvdAmt, L.Loan_RcptAmt, L.Loan_DocChg, L.Loan_PaidBy, PB.Led_Name AS PaidBy,
   L.Loan_TotDues, L.Loan_DueAmt, L.Loan_DueStarts, L.Loan_DueMature,
   AG.Led_Sno AS Loan_AgentSno, AG.Led_Name AS Loan_AgentName,
-  L.Loan_DueMature + (SELECT CASE L.Loan_Type
-                               WHEN 1 THEN S.CalcNippuAfterDaily
-                               WHEN 2 THEN S.CalcNippuAfterWeekly * 7
-                               WHEN 3 THEN S.CalcNippuAfterMonthly
-                               WHEN 4 THEN S.CalcNippuAfterBiWeekly * 14
-                             END
-                      FROM ColLoanSetup S) AS Loan_NippuOn,
+  L.Loan_DueMature + CASE L.Loan_Type
+                        WHEN 1 THEN S.CalcNippuAfterDaily
+                        WHEN 2 THEN S.CalcNippuAfterWeekly * 7
+                        WHEN 3 THEN S.CalcNippuAfterMonthly
+                        WHEN 4 THEN S.CalcNippuAfterBiWeekly * 14
+                      END AS Loan_NippuOn,
   L.Loan_VchSno, L.Loan_Cancel, L.Loan_CRemarks, L.Loan_BranchSno, L.User_Sno, U.User_Name,
   CASE WHEN L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt - L.Loan_RcptAmt = 0 THEN 1 ELSE 2 END
     AS Status,
@@ -35,4 +34,6 @@ JOIN AccLedger_Master PB ON PB.Led_Sno = L.Loan_PaidBy
 JOIN GenUser_Table U ON U.User_SNo = L.User_Sno
 JOIN AccVchSeries_Table VS ON VS.Series_Sno = L.Loan_SeriesSno
 JOIN AccLedger_Master AG ON AG.Led_Sno = L.Loan_AgentSno
-JOIN ColGroupMaster G ON G.Group_Sno = P.Party_GroupSno;
+JOIN ColGroupMaster G ON G.Group_Sno = P.Party_GroupSno
+-- The one settings row (none: no nippu day), joined once rather than read per loan.
+LEFT JOIN ColLoanSetup S ON true;

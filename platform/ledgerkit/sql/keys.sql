@@ -38,6 +38,7 @@ DROP INDEX IF EXISTS IX_AccVoucher_Detail_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Vch_Date;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_Num;
 DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
+DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
 
 ALTER TABLE AccLedGrp_Master ADD CONSTRAINT PK_AccLedGrp_Master PRIMARY KEY (Led_GrpSno);
 ALTER TABLE AccLedger_Master ADD CONSTRAINT PK_AccLedger_Master PRIMARY KEY (Led_Sno);
@@ -95,3 +96,5 @@ CREATE INDEX IX_AccVoucher_Detail_Led_Sno ON AccVoucher_Detail (Led_Sno);
 CREATE INDEX IX_AccVoucher_Master_Vch_Date ON AccVoucher_Master (Vch_Date);
 CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, Vch_Num);
 CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref_Sno);
+-- A ledger's addresses: the loan reports' one-address choice looks them up per party.
+CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);

@@ -1,26 +1,26 @@
-#include "loan_call.h"
+#include "CallState.h"
 
 #include "Command.h"
 
-namespace collection {
+namespace db {
 
-int CallState::value(const QString& cnn, const QString& procedure, const db::Params& params) {
+int CallState::value(const QString& cnn, const QString& procedure, const Params& params) {
   std::vector<QVariant> ignored;
   return value(cnn, procedure, params, ignored);
 }
 
-int CallState::value(const QString& cnn, const QString& procedure, const db::Params& params,
+int CallState::value(const QString& cnn, const QString& procedure, const Params& params,
                      std::vector<QVariant>& outValues) {
-  db::Command command(cnn);
+  Command command(cnn);
   const int result = command.executeValue(procedure, params);
   sqlError_ = command.SQLError();
   outValues = command.outValues();
   return result;
 }
 
-std::unique_ptr<db::Recordset> CallState::rows(const QString& cnn, const QString& procedure,
-                                               const db::Params& params) {
-  db::Command command(cnn);
+std::unique_ptr<Recordset> CallState::rows(const QString& cnn, const QString& procedure,
+                                       const Params& params) {
+  Command command(cnn);
   auto result = command.executeRecordset(procedure, params);
   sqlError_ = command.SQLError();
   if (result) recordsAffected_ = static_cast<std::int32_t>(command.RecordsAffected());
@@ -30,12 +30,12 @@ std::unique_ptr<db::Recordset> CallState::rows(const QString& cnn, const QString
 // The command runs the procedure in a transaction of its own (or inside the caller's open
 // scope), so the voucher it posts and the rows it stores commit or roll back together.
 int CallState::transactional(const QString& cnn, const QString& procedure,
-                             const db::Params& params, int timeoutSeconds) {
-  db::Command command(cnn);
+                             const Params& params, int timeoutSeconds) {
+  Command command(cnn);
   command.setTimeoutSeconds(timeoutSeconds);
   const int result = command.executeValue(procedure, params);
   sqlError_ = command.SQLError();
   return command.ErrorNumber() == 0 && sqlError_.isEmpty() ? result : 0;
 }
 
-}  // namespace collection
+}  // namespace db

@@ -1,6 +1,6 @@
 #pragma once
-// The three kinds of database call every loan object makes, each on a connection of its own:
-// a single value (the procedure's RETURN), a result set that outlives the call, and a
+// The three kinds of call the loan objects and the report runner make, each on a connection of
+// its own: a single value (the procedure's RETURN), a result set that outlives the call, and a
 // transactional call whose whole work commits or rolls back with it. Every call sets the
 // object's SQLError (empty after a success); a result-set call also sets its RecordsAffected.
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "DbValue.h"
 #include "Recordset.h"
 
-namespace collection {
+namespace db {
 
 class CallState {
 public:
@@ -18,15 +18,15 @@ public:
   QString RecordsAffected() const { return QString::number(recordsAffected_); }
 
   // 0 on failure.
-  int value(const QString& cnn, const QString& procedure, const db::Params& params);
+  int value(const QString& cnn, const QString& procedure, const Params& params);
   // Same, with the procedure's OUT values after the RETURN (empty on failure).
-  int value(const QString& cnn, const QString& procedure, const db::Params& params,
+  int value(const QString& cnn, const QString& procedure, const Params& params,
             std::vector<QVariant>& outValues);
   // Null on failure.
-  std::unique_ptr<db::Recordset> rows(const QString& cnn, const QString& procedure,
-                                      const db::Params& params);
+  std::unique_ptr<Recordset> rows(const QString& cnn, const QString& procedure,
+                                  const Params& params);
   // Any server error rolls the whole call back and gives 0; a notice is not an error.
-  int transactional(const QString& cnn, const QString& procedure, const db::Params& params,
+  int transactional(const QString& cnn, const QString& procedure, const Params& params,
                     int timeoutSeconds = 0);
 
   // For failures the object finds itself before reaching the database.
@@ -37,4 +37,4 @@ private:
   std::int32_t recordsAffected_ = 0;
 };
 
-}  // namespace collection
+}  // namespace db

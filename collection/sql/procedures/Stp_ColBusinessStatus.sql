@@ -1,0 +1,75 @@
+-- The business status of a period, four result sets: the loans open at its start by state
+-- (always three rows, states 1 to 3), the loans issued in it (state 4), and the balances that
+-- moved to Terminate and to Nippu in it. Every figure comes from one statement over one base,
+-- so the four sets agree with each other even while receipts are being saved.
+DROP FUNCTION IF EXISTS Stp_ColBusinessStatus;
+CREATE FUNCTION Stp_ColBusinessStatus(
+  p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_LoanType integer DEFAULT 0,
+  p_Status integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+RETURNS SETOF refcursor
+LANGUAGE plpgsql AS $$
+DECLARE
+  f record;
+  opening refcursor;
+  issued refcursor;
+  toTerm refcursor;
+  toNippu refcursor;
+BEGIN
+  WITH Base AS (
+    SELECT * FROM Udf_ColBusinessStatus(p_FromDt, p_ToDt, p_LoanType, p_Status, p_BranchSno)),
+  Issued AS (
+    SELECT L.Loan_Sno, L.Loan_Amount, L.Loan_Interest, L.Loan_RcvdAmt
+    FROM ColLoanPayment L
+    WHERE L.Loan_Date BETWEEN p_FromDt AND p_ToDt
+      AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+  SELECT
+    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 1), 0) AS Opn1,
+    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 1), 0) AS Rcpt1,
+    count(*) FILTER (WHERE B.Status = 1) AS N1,
+    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 2), 0) AS Opn2,
+    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 2), 0) AS Rcpt2,
+    count(*) FILTER (WHERE B.Status = 2) AS N2,
+    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 3), 0) AS Opn3,
+    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 3), 0) AS Rcpt3,
+    count(*) FILTER (WHERE B.Status = 3) AS N3,
+    coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
+               FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt), 0) AS TermAmt,
+    count(*) FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt) AS TermN,
+    coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
+               FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt), 0) AS NippuAmt,
+    count(*) FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt) AS NippuN,
+    (SELECT coalesce(sum(I.Loan_Amount + I.Loan_Interest - I.Loan_RcvdAmt), 0) FROM Issued I)
+      AS IssuedPaid,
+    (SELECT coalesce(sum(D.Rcpt_Amount), 0)
+     FROM ColLoanReceipt_Detail D
+     JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+     WHERE D.Loan_Sno IN (SELECT I.Loan_Sno FROM Issued I)
+       AND M.Rcpt_Date BETWEEN p_FromDt AND p_ToDt
+       AND (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno)) AS IssuedRcpt,
+    (SELECT count(*) FROM Issued I) AS IssuedN,
+    (SELECT coalesce(sum(I.Loan_Amount), 0) FROM Issued I) AS IssuedAmount,
+    (SELECT coalesce(sum(I.Loan_Interest), 0) FROM Issued I) AS IssuedInterest
+  INTO f
+  FROM Base B;
+
+  OPEN opening FOR
+    SELECT v.OpnBalance::numeric(19,4) AS OpnBalance, v.Rcpt_Amount::numeric(19,4) AS Rcpt_Amount,
+           v.Total::integer AS Total, v.Status::integer AS Status
+    FROM (VALUES (f.Opn1, f.Rcpt1, f.N1, 1), (f.Opn2, f.Rcpt2, f.N2, 2),
+                 (f.Opn3, f.Rcpt3, f.N3, 3)) AS v(OpnBalance, Rcpt_Amount, Total, Status);
+  RETURN NEXT opening;
+  OPEN issued FOR
+    SELECT f.IssuedPaid::numeric(19,4) AS LoanPaid, f.IssuedRcpt::numeric(19,4) AS Rcpt_Amount,
+           f.IssuedN::integer AS Total, 4 AS Status,
+           f.IssuedAmount::numeric(19,4) AS Loan_Amount,
+           f.IssuedInterest::numeric(19,4) AS Loan_Interest;
+  RETURN NEXT issued;
+  OPEN toTerm FOR
+    SELECT f.TermAmt::numeric(19,4) AS ToTerm_Amt, f.TermN::integer AS Total;
+  RETURN NEXT toTerm;
+  OPEN toNippu FOR
+    SELECT f.NippuAmt::numeric(19,4) AS ToNippu_Amt, f.NippuN::integer AS Total;
+  RETURN NEXT toNippu;
+END
+$$;

@@ -1,0 +1,91 @@
+#include "clsColReport.h"
+
+namespace {
+
+db::Value integer(int value) { return db::Value::integer(value); }
+db::Value tiny(std::uint8_t value) { return db::Value::tinyInt(value); }
+db::Value day(core::DayNumber value) { return db::Value::day(value); }
+
+}  // namespace
+
+std::unique_ptr<db::Recordset> clsColReport::run(const QString& cnn, const char* procedure,
+                                                 const db::Params& params) {
+  return call_.rows(cnn, QString::fromLatin1(procedure), params);
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetLoanPendingDetailsRs(
+    const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay, int AreaSno,
+    int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo, int State,
+    int BranchSno) {
+  return run(Cnnstr, "Stp_ColLoanPendingDetails",
+             {day(AsOn), integer(LoanType), tiny(ColnDay), integer(AreaSno), integer(PartySno),
+              integer(GroupSno), integer(AgentSno), integer(DuesFrom), integer(DuesTo),
+              integer(State), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
+    const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
+    std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno, int AgentSno, int BranchSno) {
+  return run(Cnnstr, "Stp_CollectionList",
+             {day(FromDt), day(ToDt), tiny(LoanType), tiny(ColnDay), integer(AreaSno),
+              integer(PartySno), integer(GroupSno), integer(AgentSno), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,
+                                                                 core::DayNumber FromDt,
+                                                                 core::DayNumber ToDt,
+                                                                 int LoanType,
+                                                                 std::int16_t Status,
+                                                                 int BranchSno) {
+  // Narrowed before anything else, so an overflow leaves the object untouched.
+  const db::Value loanType = db::Value::tinyInt(LoanType);
+  return run(Cnnstr, "Stp_ColBusinessStatus",
+             {day(FromDt), day(ToDt), loanType, integer(Status), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetLoanSummaryRs(const QString& Cnnstr,
+                                                              int LoanSno) {
+  return run(Cnnstr, "Stp_ColLoanSummary", {integer(LoanSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetPartyHistoryRs(const QString& Cnnstr,
+                                                               int PartySno) {
+  return run(Cnnstr, "Stp_ColPartyHistory", {integer(PartySno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetLoanAnalysisRs(const QString& Cnnstr,
+                                                               core::DayNumber FromDt,
+                                                               core::DayNumber ToDt,
+                                                               int BranchSno) {
+  return run(Cnnstr, "Stp_ColLoanAnalysis", {day(FromDt), day(ToDt), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetClosedLoanList(const QString& Cnnstr,
+                                                               core::DayNumber FromDt,
+                                                               core::DayNumber ToDt,
+                                                               int BranchSno) {
+  return run(Cnnstr, "Stp_ColLoanClosedList", {day(FromDt), day(ToDt), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetPartyAnalysisRs(const QString& Cnnstr,
+                                                                int AreaSno, int PartySno,
+                                                                int BranchSno) {
+  return run(Cnnstr, "Stp_ColPartyAnalysis",
+             {integer(AreaSno), integer(PartySno), integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetLiveLoanReceiptListRs(
+    const QString& Cnnstr, int LoanSno, int AreaSno, std::uint8_t LoanType, std::uint8_t ColnDay,
+    int BranchSno) {
+  return run(Cnnstr, "Stp_ColLiveLoanReceiptList",
+             {integer(LoanSno), integer(AreaSno), tiny(LoanType), tiny(ColnDay),
+              integer(BranchSno)});
+}
+
+std::unique_ptr<db::Recordset> clsColReport::GetExportLoansRs(const QString& Cnnstr) {
+  return Stp_ExportLoans(Cnnstr);
+}
+
+std::unique_ptr<db::Recordset> clsColReport::Stp_ExportLoans(const QString& strConnect) {
+  return run(strConnect, "Stp_ExportLoans", {});
+}

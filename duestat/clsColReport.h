@@ -1,0 +1,56 @@
+#pragma once
+// Runs the loan report procedures of a company database, one member per report, and hands
+// back every result set of the call read whole into client-side rows: the sets outlive the
+// runner and hold no connection open. A failure gives null with its cause in SQLError.
+#include <cstdint>
+#include <memory>
+#include <QString>
+#include "CallState.h"
+#include "DayNumber.h"
+#include "Recordset.h"
+
+class clsColReport {
+public:
+  // The last records-affected count as text ("0" in a new object) and the last error text
+  // ("" after a success).
+  QString RecordsAffected() const { return call_.RecordsAffected(); }
+  const QString& SQLError() const { return call_.SQLError(); }
+
+  std::unique_ptr<db::Recordset> GetLoanPendingDetailsRs(
+      const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
+      int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
+      int State, int BranchSno);
+  std::unique_ptr<db::Recordset> GetCollectionListRs(
+      const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
+      std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
+      int AgentSno = 0, int BranchSno = 0);
+  // Four sets. A LoanType outside 0..255 throws db::ValueOverflow before any database work
+  // and leaves SQLError and RecordsAffected as they were.
+  std::unique_ptr<db::Recordset> GetBusinessStatusRs(const QString& Cnnstr,
+                                                     core::DayNumber FromDt, core::DayNumber ToDt,
+                                                     int LoanType, std::int16_t Status,
+                                                     int BranchSno);
+  // Two sets: the loan's row, then its statement lines.
+  std::unique_ptr<db::Recordset> GetLoanSummaryRs(const QString& Cnnstr, int LoanSno);
+  std::unique_ptr<db::Recordset> GetPartyHistoryRs(const QString& Cnnstr, int PartySno);
+  std::unique_ptr<db::Recordset> GetLoanAnalysisRs(const QString& Cnnstr,
+                                                   core::DayNumber FromDt, core::DayNumber ToDt,
+                                                   int BranchSno);
+  std::unique_ptr<db::Recordset> GetClosedLoanList(const QString& Cnnstr,
+                                                   core::DayNumber FromDt, core::DayNumber ToDt,
+                                                   int BranchSno);
+  std::unique_ptr<db::Recordset> GetPartyAnalysisRs(const QString& Cnnstr, int AreaSno,
+                                                    int PartySno, int BranchSno);
+  std::unique_ptr<db::Recordset> GetLiveLoanReceiptListRs(const QString& Cnnstr, int LoanSno,
+                                                          int AreaSno, std::uint8_t LoanType,
+                                                          std::uint8_t ColnDay, int BranchSno);
+  std::unique_ptr<db::Recordset> GetExportLoansRs(const QString& Cnnstr);
+  std::unique_ptr<db::Recordset> Stp_ExportLoans(const QString& strConnect);
+
+private:
+  // Parameters are positional: a procedure's parameter list and its member change together.
+  std::unique_ptr<db::Recordset> run(const QString& cnn, const char* procedure,
+                                     const db::Params& params);
+
+  db::CallState call_;
+};
