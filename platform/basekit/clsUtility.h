@@ -20,7 +20,8 @@ public:
   static void SetupForm(QWidget* form, bool popup);
   // A small frameless child of fixed size, centred in the MDI area.
   static void SetupSmallForm(QWidget* form);
-  // Moves a widget within its parent; arguments in twips, a height or width of 0 keeps it.
+  // Moves a widget within its parent; arguments in twips, a height or width of 0 keeps it. A
+  // place past the parent's edge moves in so the whole widget shows.
   static void PlaceList(QWidget* widget, int left, int top, int height, int width);
   // Frameless, full width at the top of the MDI area, as high as its menu bar.
   static void MenuFormLoad(QWidget* menuWindow);

@@ -183,8 +183,14 @@ void clsUtility::PlaceList(QWidget* widget, int left, int top, int height, int w
   using basekit::Axis;
   const int w = width > 0 ? basekit::twipsToPixels(width, Axis::Horizontal, widget) : widget->width();
   const int h = height > 0 ? basekit::twipsToPixels(height, Axis::Vertical, widget) : widget->height();
-  widget->setGeometry(basekit::twipsToPixels(left, Axis::Horizontal, widget),
-                      basekit::twipsToPixels(top, Axis::Vertical, widget), w, h);
+  int x = basekit::twipsToPixels(left, Axis::Horizontal, widget);
+  int y = basekit::twipsToPixels(top, Axis::Vertical, widget);
+  // A place that would run past the parent's edge moves in, so every row of the list shows.
+  if (const QWidget* parent = widget->parentWidget(); parent && !parent->size().isEmpty()) {
+    x = std::max(0, std::min(x, parent->width() - w));
+    y = std::max(0, std::min(y, parent->height() - h));
+  }
+  widget->setGeometry(x, y, w, h);
 }
 
 void clsUtility::MenuFormLoad(QWidget* menuWindow) {

@@ -132,7 +132,7 @@ TEST(SetupSmallForm, FramelessFixedAtItsDesignSizeAndCentred) {
 }
 
 // Twips at the offscreen screen's 96 dots an inch: 15 twips a pixel, rounded.
-TEST(PlaceList, MovesWithinItsParentInTwipsKeepingASizeGivenAsZero) {
+TEST(PlaceList, MovesWithinItsParentInTwipsKeepingASizeGivenAsZeroAndStayingInside) {
   QWidget parent;
   parent.resize(800, 600);
   auto* list = new QWidget(&parent);
@@ -147,6 +147,8 @@ TEST(PlaceList, MovesWithinItsParentInTwipsKeepingASizeGivenAsZero) {
       {"security type list", 2100, 255, 1005, 3000, QRect(140, 17, 200, 67)},
       {"height kept", 0, 1300, 0, 6500, QRect(0, 87, 433, 40)},
       {"both sizes kept", 0, 1600, 0, 0, QRect(0, 107, 50, 40)},
+      {"past the foot moves up", 4335, 8400, 1515, 3015, QRect(289, 499, 201, 101)},
+      {"past the right edge moves left", 11000, 300, 1515, 3015, QRect(599, 20, 201, 101)},
   };
   for (const Case& c : cases) {
     list->setGeometry(5, 5, 50, 40);
