@@ -17,4 +17,4 @@ bash scripts/build.sh --target screen_tests
 # LeakSanitizer's own tracer now and then dies at exit under load ("Tracer caught signal 11")
 # while the multimedia threads wind down; a binary that fails is run once more. A real report
 # repeats and still fails.
-ctest --test-dir "$ZAVCOL_BUILD_DIR" --output-on-failure -j "$(nproc)" -L screens --repeat after-failure:2 "$@"
+ctest --test-dir "$ZAVCOL_BUILD_DIR" --output-on-failure -j "$(nproc)" -L screens --repeat until-pass:2 "$@"
