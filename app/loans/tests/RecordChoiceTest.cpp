@@ -137,6 +137,9 @@ TEST_F(RecordChoice, APartyByNameOrIdOpensANewEntryEachTime) {
   ASSERT_EQ(shown<frmParty_Cre>().size(), 1u);
   EXPECT_EQ(shown<frmParty_Cre>().front()->AlterSno(), ravi);
   EXPECT_EQ(shown<frmParty_Cre>().front()->box(frmParty_Cre::NameBox)->text(), "Ravi");
+  press(Qt::Key_Return);  // once too often: it goes to the opened entry, which opens nothing more
+  EXPECT_EQ(shown<frmParty_Cre>().size(), 1u);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 
   showScreen(&prompt);
   prompt.box(frmAlter::NumberBox)->setFocus();
