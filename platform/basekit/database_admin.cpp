@@ -1,5 +1,7 @@
 #include "database_admin.h"
 #include <libpq-fe.h>
+#include <QElapsedTimer>
+#include <QThread>
 #include "Connection.h"
 #include "ConnectionPool.h"
 
@@ -40,12 +42,19 @@ void dropDatabase(db::Connection& maintenance, const QString& name) {
   maintenance.execute(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(maintenance, name)));
 }
 
-int otherSessions(db::Connection& maintenance, const QString& name) {
-  db::Recordset rows = maintenance.execute(
-      QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = $1 AND pid <> pg_backend_pid()"),
-      {db::Value::text(name)});
-  rows.MoveFirst();
-  return rows.Fields(0).toInt();
+int otherSessions(db::Connection& maintenance, const QString& name, int settleMs) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    db::Recordset rows = maintenance.execute(
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = $1 AND pid <> pg_backend_pid() "
+                       "AND backend_type = 'client backend'"),
+        {db::Value::text(name)});
+    rows.MoveFirst();
+    const int count = rows.Fields(0).toInt();
+    if (count == 0 || waited.elapsed() >= settleMs) return count;
+    QThread::msleep(50);
+  }
 }
 
 }  // namespace basekit

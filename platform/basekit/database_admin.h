@@ -16,7 +16,10 @@ bool databaseExists(db::Connection& maintenance, const QString& name);
 QString createDatabase(db::Connection& maintenance, const QString& name);
 // Closes our idle connections to it first; refused while another session uses it.
 void dropDatabase(db::Connection& maintenance, const QString& name);
-// Sessions other than ours connected to the database.
-int otherSessions(db::Connection& maintenance, const QString& name);
+// Client sessions other than ours connected to the database. A client that has just
+// disconnected stays listed until its server process ends, so the count is taken again
+// for up to `settleMs` while it is above zero. Server workers (autovacuum) are not
+// counted: the server stops them itself before a rename or drop.
+int otherSessions(db::Connection& maintenance, const QString& name, int settleMs = 0);
 
 }  // namespace basekit

@@ -129,7 +129,7 @@ void clsDbServer::RestoreDatabase(const QString& name, const QString& file, cons
   maintenance.open(maintenanceConnectionString());
   const bool exists = basekit::databaseExists(maintenance, mapped.real);
   db::ConnectionPool::instance().closeIdle(mapped.real);
-  if (exists && basekit::otherSessions(maintenance, mapped.real) > 0)
+  if (exists && basekit::otherSessions(maintenance, mapped.real, 3000) > 0)
     throw basekit::Error(QStringLiteral("database \"%1\" is being accessed by other users").arg(mapped.real));
 
   if (basekit::databaseExists(maintenance, scratch))
