@@ -20,6 +20,14 @@ void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
 
 void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
 
+void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
+
+void OpenAccVoucherEntry(int) { ShowNotAvailableYet(); }
+
+void OpenLedgerAlter(bool, int) { ShowNotAvailableYet(); }
+
+void ShowBalanceDetail(int, core::DayNumber, core::DayNumber) { ShowNotAvailableYet(); }
+
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
 
 void OpenPartyEntry() { showScreen(&newScreen<frmParty_Cre>()); }

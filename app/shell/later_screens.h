@@ -2,6 +2,7 @@
 // Openers for screens that later work builds while earlier screens already open them. Each
 // says "This option is not available yet.." until its screen exists and the opener's body is
 // replaced; no screen reaches one of these screens any other way.
+#include <QString>
 #include "DayNumber.h"
 
 // The message a command or opener gives while its screen is not built.
@@ -28,3 +29,15 @@ void OpenNewPartyHistory(int partySno);
 // gNewMasterSno.
 void OpenAreaEntry();
 void OpenPartyEntry();
+
+// The collection list (frmLoanCollectionList), its shared window loaded at once on a period, a
+// loan type (1 to 4) and a row filter, as the business status opens it.
+void ShowCollectionList(core::DayNumber fromDt, core::DayNumber toDt, int loanType, const QString& filterStr);
+
+// Accounts voucher entry (frmAccVoucher_Cre), a new window altering the voucher with this number.
+void OpenAccVoucherEntry(int alterSno);
+
+// The alteration of a ledger group (frmAccLedGrp_Cre) or a ledger (frmAccLedger_Cre), each its
+// shared window; and the "Balance Detail" box of a ledger in both books up to a day.
+void OpenLedgerAlter(bool isGroup, int sno);
+void ShowBalanceDetail(int ledSno, core::DayNumber toDt, core::DayNumber fromDt);
