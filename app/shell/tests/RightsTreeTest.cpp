@@ -93,7 +93,7 @@ TEST(RightsTree, StoredRightsMarkTheirNodesAndRoundTrip) {
 
   clsRights saved;
   tree.fillRights(saved);
-  ASSERT_EQ(saved.Count(), 86);
+  ASSERT_EQ(saved.Count(), 90);
   const clsRight& cancel = saved.Item("mEntry_Vch_Dis_Cnl");
   EXPECT_EQ(cancel.MatchKey(), "MENTRYVCHDISCNL");
   EXPECT_FALSE(cancel.Allowed());
