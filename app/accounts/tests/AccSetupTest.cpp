@@ -127,6 +127,8 @@ TEST_F(AccSetup, ASaveStoresTheSwitchesResetsTheViewAndRebuildsTheMenus) {
   EXPECT_EQ(gAccountsType, 1);
   EXPECT_TRUE(MdiMen::instance().Men().GetEnabled("mFea_Branch"));
   EXPECT_FALSE(QFile::exists(logPath()));  // no invalid vouchers: no file
+  typeKeys("{Enter}");  // once too often: the screen is gone, nothing is saved again
+  EXPECT_FALSE(openSharedScreen<frmAccSetup>());
 }
 
 TEST_F(AccSetup, ADeclinedSaveAndEscChangeNothing) {

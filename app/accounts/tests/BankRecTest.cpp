@@ -151,6 +151,8 @@ TEST_F(BankRec, ADateOnTheVoucherDateIsTakenAndOneDayEarlierIsRefused) {
   EXPECT_EQ(bankDateOf(deposit), day(6, 10));
   EXPECT_EQ(bankDateOf(issue), 0);
   EXPECT_TRUE(gReloadLists);
+  typeKeys("{Enter}");  // once too often: the window is gone, no second save
+  EXPECT_FALSE(shown<Entry>());
 }
 
 TEST_F(BankRec, ClearingADateSendsZeroAndAllEntriesGoBackWithTheirDates) {

@@ -156,6 +156,11 @@ TEST_F(LedgerList, EnterOpensANewEntryAboveSerialOneAndPrintingRecordsTheHeading
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->AlterSno(), ravi);
   EXPECT_NE(entry, openSharedScreen<frmAccLedger_Cre>());  // a new window
+  typeKeys("{Enter}");  // once too often: it goes to the entry, which opens nothing more
+  int entries = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (qobject_cast<frmAccLedger_Cre*>(widget) && widget->isVisible()) ++entries;
+  EXPECT_EQ(entries, 1);
   closeScreen(entry);
   flushClosedScreens();
 

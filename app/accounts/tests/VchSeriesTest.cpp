@@ -3,6 +3,7 @@
 #include <QLabel>
 #include "CmdButton.h"
 #include "Msf.h"
+#include "Sel.h"
 #include "Txt.h"
 #include "accounts_fixture.h"
 #include "clsBranch.h"
@@ -115,6 +116,10 @@ TEST_F(VchSeries, OneNamePerTypeAndBranchWhateverItsSpacingOrCase) {
   EXPECT_EQ(entry.box(Entry::TypeBox)->text(), "");
   EXPECT_EQ(entry.box(Entry::StartBox)->text(), "1");
   EXPECT_EQ(QApplication::focusWidget(), entry.box(Entry::TypeBox));
+  typeKeys("{Enter}");  // once too often: the empty type box opens its list, nothing is saved
+  EXPECT_TRUE(entry.list()->isVisible());
+  EXPECT_EQ(seriesNamed("Daily"), daily);
+  entry.list()->hide();
 
   typeKeys("{Down}Journal{Enter}");
   prompts_->expect(PromptKind::Message, "Duplicate Series..    ", basekit::AnswerOk);

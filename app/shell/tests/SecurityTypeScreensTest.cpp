@@ -62,7 +62,7 @@ TEST_F(SecurityTypeScreens, AnUntouchedNewTypeStoresEveryNodeOfItsLevelAllowed) 
     const char* name;
     bool administrator;
     int rights;
-  } cases[] = {{"Data Entry", false, 86}, {"Owner", true, 112}};
+  } cases[] = {{"Data Entry", false, 90}, {"Owner", true, 116}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     frmSecurityType_Cre& form = openEntry();
