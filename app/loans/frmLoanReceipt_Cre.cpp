@@ -134,8 +134,9 @@ void frmLoanReceipt_Cre::buildUi() {
     top->addWidget(txt_[i], 0, column++);
   }
   auto* frames = new QHBoxLayout;
-  frames->addWidget(frAutomatic_);
+  // Sort By before the Area, whose completion loads.
   frames->addWidget(frSort_);
+  frames->addWidget(frAutomatic_);
   frames->addWidget(frMobileData_, 1);
   frames->addStretch();
   top->addLayout(frames, 1, 0, 1, column);
@@ -155,11 +156,11 @@ void frmLoanReceipt_Cre::buildUi() {
   setTabOrder(txt_[VchNoBox], txt_[DateBox]);
   setTabOrder(txt_[DateBox], txt_[AgentBox]);
   setTabOrder(txt_[AgentBox], txt_[FedInBox]);
-  setTabOrder(txt_[FedInBox], txt_[TypeBox]);
+  setTabOrder(txt_[FedInBox], txt_[SortByBox]);
+  setTabOrder(txt_[SortByBox], txt_[TypeBox]);
   setTabOrder(txt_[TypeBox], txt_[DayBox]);
   setTabOrder(txt_[DayBox], txt_[AreaBox]);
-  setTabOrder(txt_[AreaBox], txt_[SortByBox]);
-  setTabOrder(txt_[SortByBox], cmdBrowse_);
+  setTabOrder(txt_[AreaBox], cmdBrowse_);
   setTabOrder(cmdBrowse_, ed_);
   setTabOrder(ed_, txt_[ExcessBox]);
   setTabOrder(txt_[ExcessBox], cmdSave_);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include "CmdButton.h"
 #include "EditGrid.h"
+#include "Sel.h"
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
@@ -211,6 +212,112 @@ TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(ReceiptEntryScreen, ALoanPickedByPartyNameFillsTheRow) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  // Past the empty serial and party ID; a small letter opens the live-loan list.
+  typeKeys(QStringLiteral("{Enter}{Enter}mee"));
+  ASSERT_TRUE(entry->list()->isVisible());
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P2"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  EXPECT_FALSE(entry->list()->isVisible());
+}
+
+TEST_F(ReceiptEntryScreen, PartyIdLookUpsRestoreOrRepeatAsAsked) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(QStringLiteral("{Enter}P1{Enter}77{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("77.00"));
+  // An unknown party ID gives the loaded one back.
+  entry->grid()->setCol(PartyId);
+  info("Invalid Party ID..");
+  typeKeys(QStringLiteral("ZZZ{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P1"));
+  EXPECT_EQ(entry->grid()->EditText(), QStringLiteral("P1"));
+  // Enter on the unchanged ID looks nothing up; Ctrl+Enter loads the loan again.
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("77.00"));
+  entry->grid()->setCol(PartyId);
+  typeKeys(QStringLiteral("{Ctrl+Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("1200.00"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, TheSingleLoadFollowsTheHeaderTypeAndTheLaterReceipts) {
+  receive(loanB_, Money::fromUnits(12000), day(2024, 5, 10));  // paid off after the receipt date
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Enter}{Space}{Enter}{Down}Market{Enter}"));
+  ASSERT_EQ(entry->LoanType(), 1);
+  info("Invalid Loan No..");
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));  // weekly, the header says Daily
+  EXPECT_FALSE(entry->rows().holdsLoan(1));
+  typeKeys(serialOf(loanB_) + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("0.00"));
+  EXPECT_EQ(cell(*entry, 1, Balance), QStringLiteral("0"));
+}
+
+TEST_F(ReceiptEntryScreen, AutoLoadOrdersByIndexOrByPartyId) {
+  database_.exec(QStringLiteral("UPDATE ColPartyMaster SET Party_IndexPos = CASE Party_ID WHEN 'P1' THEN 2 ELSE 1 END"));
+  struct Case {
+    const char* sortKeys;  // in Sort By, which starts at Index
+    const char* word;
+    bool firstIsA;
+  } const cases[] = {{"", "Index", false}, {"{Space}", "Party ID", true}};
+  for (const Case& c : cases) {
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    entry->box(Form::SortByBox)->setText(QStringLiteral("Index"));
+    typeKeys(QStringLiteral("{Enter}"));
+    chooseAgent();
+    typeKeys(QStringLiteral("{Space}{Enter}") + QString::fromLatin1(c.sortKeys) + QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
+    EXPECT_EQ(entry->box(Form::SortByBox)->text(), QString::fromLatin1(c.word));
+    ASSERT_EQ(entry->grid()->Rows(), 3) << c.word;
+    EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(c.firstIsA ? loanA_ : loanB_)) << c.word;
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(ReceiptEntryScreen, TheNumberShowsByTheSeriesMethodAndStaysOnAChangeOfDate) {
+  const int series = book().series(13, MainBranch);
+  struct Case {
+    int method;
+    bool visible;
+    bool locked;
+    bool numberFirst;
+  } const cases[] = {{0, true, true, false}, {1, true, false, true}, {2, false, false, false}};
+  for (const Case& c : cases) {
+    database_.exec(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = %1 WHERE Series_Sno = %2").arg(c.method).arg(series));
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    vorn::Txt& number = *entry->box(Form::VchNoBox);
+    EXPECT_EQ(number.isVisible(), c.visible) << c.method;
+    if (c.visible) {
+      EXPECT_EQ(number.Locked(), c.locked) << c.method;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), c.numberFirst ? entry->box(Form::VchNoBox) : entry->box(Form::DateBox)) << c.method;
+    if (c.method == 0) {
+      const QString shown = number.text();
+      EXPECT_FALSE(shown.isEmpty());
+      entry->box(Form::DateBox)->setText(QStringLiteral("02/05/2024"));
+      typeKeys(QStringLiteral("{Enter}"));
+      EXPECT_EQ(entry->box(Form::DateBox)->text(), QStringLiteral("02/05/2024"));
+      EXPECT_EQ(number.text(), shown);
+    }
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+}
+
 TEST_F(ReceiptEntryScreen, APunctuatedSerialIsFoundAndALaterLoanRowIsRemoved) {
   database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'L/101' WHERE Loan_Sno = %1").arg(loanA_));
   Form* entry = openEntry();
@@ -257,8 +364,8 @@ TEST_F(ReceiptEntryScreen, FedInFramesTypeAndAutoLoadOnlyAfterAChangedSelection)
   EXPECT_FALSE(entry->automaticFrame()->isVisible());
   typeKeys(QStringLiteral("{Space}{Space}"));
   ASSERT_EQ(entry->box(Form::FedInBox)->text(), QStringLiteral("AutoLoad"));
-  // Type: Weekly enables Day; Monthly empties it.
-  typeKeys(QStringLiteral("{Enter}{Space}{Space}"));
+  // Past Sort By to Type: Weekly enables Day; Monthly empties it.
+  typeKeys(QStringLiteral("{Enter}{Enter}{Space}{Space}"));
   EXPECT_EQ(entry->LoanType(), 2);
   EXPECT_TRUE(entry->box(Form::DayBox)->isEnabled());
   typeKeys(QStringLiteral("{Space}"));
@@ -289,7 +396,7 @@ TEST_F(ReceiptEntryScreen, AutoLoadFindingNothingZeroesTheTotalsAndKeepsTheSortS
   entry->grid()->setTextMatrix(1, Amount, QStringLiteral("10.00"));
   typeKeys(QStringLiteral("{Enter}"));
   chooseAgent();
-  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Down}Market{Enter}"));
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}Market{Enter}"));
   EXPECT_FALSE(entry->rows().holdsLoan(1));
   EXPECT_EQ(entry->grid()->FooterText(Amount), QStringLiteral("0.00"));
   EXPECT_EQ(entry->box(Form::TotalAmtBox)->text(), QStringLiteral("0.00"));
