@@ -208,9 +208,11 @@ void frmLoanReceipt_Cre::buildHeader() {
   lbPath_->setFrameShape(QFrame::StyledPanel);
   lbPath_->setMinimumWidth(240);
   cmdBrowse_ = new vorn::CmdButton(QStringLiteral("---"), this);
-  frMobileData_->layout()->addWidget(new QLabel(QStringLiteral("Path"), this));
-  frMobileData_->layout()->addWidget(lbPath_);
-  frMobileData_->layout()->addWidget(cmdBrowse_);
+  cmdBrowse_->setFixedWidth(cmdBrowse_->fontMetrics().horizontalAdvance(QStringLiteral("-----")) + 16);
+  auto* mobile = static_cast<QHBoxLayout*>(frMobileData_->layout());
+  mobile->addWidget(new QLabel(QStringLiteral("Path"), this));
+  mobile->addWidget(lbPath_, 1);
+  mobile->addWidget(cmdBrowse_);
   frSort_->hide();
   frMobileData_->hide();
 }
