@@ -265,14 +265,16 @@ void frmLoanReceipt_Cre::connectEvents() {
     connect(box, &vorn::Txt::TxtKeyDown, this, [this](int index, int& code, int shift) { onTxtKeyDown(index, code, shift); });
     connect(box, &vorn::Txt::GotFocus, this, [this](int index) { onTxtGotFocus(index); });
     connect(box, &vorn::Txt::LostFocus, this, [this](int) { hideList(); });
-    connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { onEntryDone(index, valid); });
+    connect(box, &vorn::Txt::EntryDone, this, [this](int index, bool& valid) {
+      guarded(QStringLiteral("Txt_EntryDone"), [&] { onEntryDone(index, valid); });
+    });
     connect(box, &vorn::Txt::Validate, this, [this](int index, bool& cancel) { onValidate(index, cancel); });
   }
   connect(ed_, &vorn::EditGrid::CheckValid, this, [this](bool& valid) { Ed_CheckValid(valid); });
   connect(ed_, &vorn::EditGrid::EnterCell, this, [this] { Ed_EnterCell(); });
-  connect(ed_, &vorn::EditGrid::LeaveCell, this, [this] { Ed_LeaveCell(); });
+  connect(ed_, &vorn::EditGrid::LeaveCell, this, [this] { guarded(QStringLiteral("Ed_LeaveCell"), [this] { Ed_LeaveCell(); }); });
   connect(ed_, &vorn::EditGrid::RowCheck, this, [this](bool& cancel) { Ed_RowCheck(cancel); });
-  connect(ed_, &vorn::EditGrid::GridChange, this, [this] { CalcTotals(); });
+  connect(ed_, &vorn::EditGrid::GridChange, this, [this] { guarded(QStringLiteral("Ed_Change"), [this] { CalcTotals(); }); });
   connect(ed_, &vorn::EditGrid::GridKeyDown, this, [this](int& code, int& shift) { Msf_KeyCode(code, shift); });
   connect(ed_, &vorn::EditGrid::GridClick, this, [this] {
     if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
@@ -293,6 +295,14 @@ void frmLoanReceipt_Cre::connectEvents() {
 void frmLoanReceipt_Cre::logError(const std::exception& error, const QString& label) {
   setMousePointer(0);
   LogError(QString::fromUtf8(error.what()), objectName(), label, true);
+}
+
+void frmLoanReceipt_Cre::guarded(const QString& label, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    logError(error, label);
+  }
 }
 
 core::DayNumber frmLoanReceipt_Cre::receiptDate() const { return clsUtility::TextToDate(txt_[DateBox]->text()); }
@@ -564,7 +574,8 @@ void frmLoanReceipt_Cre::onValidate(int index, bool& cancel) {
 }
 
 void frmLoanReceipt_Cre::onScreenKey(int& keyCode, int shift) {
-  if (keyCode == F7) return;  // the grid's
+  // F7 is the grid's, and F10 too while the grid has the focus.
+  if (keyCode == F7 || (keyCode == F10 && ed_->Editor()->hasFocus())) return;
   screenKeyDown(this, keyCode, shift);
 }
 
@@ -597,7 +608,14 @@ void frmLoanReceipt_Cre::Ed_CheckValid(bool& valid) {
     }
   } catch (const std::exception& error) {
     logError(error, QStringLiteral("Ed_CheckValid"));
-    if (ed_->Col() == Serial || ed_->Col() == PartyId) valid = false;
+    const int col = ed_->Col();
+    if (col == Serial || col == PartyId) valid = false;
+    if (isAmountColumn(col)) {
+      // An amount beyond what money holds never stays in a cell.
+      ed_->setTextMatrix(row, col, QString());
+      ed_->setEditText(QString());
+      valid = false;
+    }
   }
 }
 
@@ -891,7 +909,8 @@ bool frmLoanReceipt_Cre::LoadPartyLoan(int row, int loanSno) {
   // IsLoanEntered may have removed a later row; this row keeps its number.
   const auto found = clsLoanLedger().GetPartyLoanList1(gCnnStr, loanSno, 0, loanType_, gathDay_, areaSno_,
                                                        gBranch->BranchSno(), receiptDate(), alterSno_);
-  if (!found || found->RecordCount() == 0) {
+  if (!found) throw std::runtime_error(QStringLiteral("GetPartyLoanList1 gave no rows").toStdString());
+  if (found->RecordCount() == 0) {
     setMousePointer(0);
     loanNotFound();
     return false;

@@ -3,6 +3,7 @@
 // read from the agent's mobile collection file; saved with its voucher, one receipt after
 // another, or an alteration of a stored receipt that closes once saved. The rows' figures and
 // checks are in ReceiptRows; the mobile file is read by MobileCollectionFile.
+#include <functional>
 #include <map>
 #include <memory>
 #include <QWidget>
@@ -85,6 +86,8 @@ private:
   void buildFooter();
   void connectEvents();
   void logError(const std::exception& error, const QString& label);
+  // Runs an event handler; a failure is logged and shown under the label.
+  void guarded(const QString& label, const std::function<void()>& handler);
 
   bool CheckHeaderField(int index);
   void SetupGrid();
