@@ -482,6 +482,66 @@ TEST_F(ReceiptEntryScreen, AlterationShowsTheReceiptKeepsItsAreaAndCloses) {
   EXPECT_EQ(count(QStringLiteral("SELECT Rcpt_AreaSno FROM ColLoanReceipt_Master WHERE Mas_Sno = $1"), {db::Value::integer(rcpt)}), area_);
 }
 
+TEST_F(ReceiptEntryScreen, APickWhileAlteringLeavesOutWhatTheReceiptHoldsForTheLoan) {
+  receive(loanB_, Money::fromUnits(1000), day(2024, 4, 20));
+  auto stored = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
+  for (const auto& [loanSno, amount] : {std::pair{loanA_, 300}, std::pair{loanB_, 200}}) {
+    clsLoanLedger loan;
+    loan.Load(cnn(), loanSno);
+    devtools::addReceiptLine(*stored, loanSno, loan.Party()->Ledger()->LedSno(), Money::fromUnits(amount));
+  }
+  const int rcpt = book().saveReceipt(*stored);
+  ASSERT_GT(rcpt, 0);
+  OpenLoanReceiptEntry(rcpt);
+  testsupport::letLoopRun();
+  Form* entry = findEntry();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  // Loan B picked by name into row 1: its row 2 goes, and its 200 on this receipt is not
+  // counted as received before it.
+  entry->grid()->setCol(PartyName);
+  typeKeys(QStringLiteral("mee{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, Received), QStringLiteral("1000"));
+  EXPECT_EQ(entry->grid()->Rows(), 2);
+}
+
+TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QByteArray line = QByteArray::number(loanB_) + ",7000,0,0\n";
+  file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + line + line);
+  file.close();
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  entry->importMobileFile(path);
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  saveYes();
+  prompts_->expect(PromptKind::Message,
+                   QStringLiteral("Receipt Amt exceed than the Loan Amt..Party Name : Meena  Serial : ") + serialOf(loanB_),
+                   basekit::AnswerOk);
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 0);
+  EXPECT_EQ(received(loanB_), QStringLiteral("0.00"));
+  EXPECT_EQ(entry->grid()->Rows(), 3);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AnEmptySerialWithTheNameColumnsHiddenEndsTheRows) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  entry->grid()->setColWidth(PartyId, 0);
+  entry->grid()->setColWidth(PartyName, 0);
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+}
+
 TEST_F(ReceiptEntryScreen, AMissingReceiptSaysSoAndCloses) {
   info("No Receipt Found..");
   OpenLoanReceiptEntry(4242);
