@@ -92,7 +92,8 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
   MobileImport import;
   cells.setRows(2);
   rows.emptyRow(1);
-  cells.setRows(file.announcedTotal + 1);
+  // Sized once for the lines that hold something; empty lines take no row.
+  cells.setRows(static_cast<int>(file.lines.size()) + 1);
   const auto fail = [&](const MobileLine& line, const QString& what, const QString& reason) {
     import.failures.push_back(QStringLiteral("Line %1: %2\t%3").arg(line.lineNumber).arg(what, reason));
   };
