@@ -12,6 +12,7 @@
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
 #include "command_dispatcher.h"
+#include "frmLoanPayment_Cre.h"
 #include "frmLoanReceipt_Dis.h"
 #include "globals.h"
 #include "key_driver.h"
@@ -49,6 +50,8 @@ protected:
   }
   void TearDown() override {
     closeScreen(openSharedScreen<frmLoanReceipt_Dis>());
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QStringLiteral("frmLoanPayment_Cre")) closeScreen(widget);
     LoanIssueFixture::TearDown();
   }
 
@@ -262,7 +265,10 @@ TEST_F(ReceiptRegister, AReceiptSavedElsewhereIsListedAtTheNextActivationAndView
   ASSERT_EQ(list.grid()->Rows(), 3);
   saveReceipt(loanA_, units(10), day(2024, 4, 10));
   gReloadLists = true;  // as the entry's save raises it
-  list.Cmd(RegisterScreen::RefreshButton).click();
+  ASSERT_NE(frmLoanPayment_Cre::open(0, 1), nullptr);  // another screen comes forward
+  testsupport::letLoopRun();
+  showScreen(&list);
+  testsupport::letLoopRun();
   EXPECT_EQ(list.grid()->Rows(), 4);
   EXPECT_FALSE(gReloadLists);
 
