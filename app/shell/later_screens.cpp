@@ -9,8 +9,6 @@ void ShowNotAvailableYet() {
   clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
 }
 
-void OpenLoanReceiptEntry(int) { ShowNotAvailableYet(); }
-
 void OpenLedgerEntry(int ledGrpSno) {
   auto& entry = newScreen<frmAccLedger_Cre>();
   entry.setLedGrpSno(ledGrpSno);
