@@ -1,7 +1,15 @@
 #include "link_fixture.h"
+#include <chrono>
+#include <thread>
 #include "MachineFrame.h"
 
 namespace handlink::testing {
+
+std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno) {
+  const QDateTime none = basekit::timeOnDayZero(QTime(0, 0));
+  return loans.Add(sno, "", "", {}, "", "", {}, {}, {}, {}, 0, 0, 0, {}, {}, none, none, "", {},
+                   {});
+}
 
 LinkTiming shortTiming() {
   LinkTiming t;
@@ -28,6 +36,11 @@ std::shared_ptr<clsMain> LinkTest::linkTo(const QStringList& paths, const LinkTi
 }
 
 std::string LinkTest::framesSent() const {
+  // The machine's thread may still be taking the last frame written.
+  for (qsizetype seen = -1; seen != machine.received().size();) {
+    seen = machine.received().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
   std::string frames;
   for (const QByteArray& frame : machine.received())
     if (frame != "^R00001%S%44!") frames += frame.toStdString() + "\n";

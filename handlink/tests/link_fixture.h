@@ -3,10 +3,14 @@
 // raised while it ran.
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include "clsMain.h"
 #include "handheld_machine.h"
 
 namespace handlink::testing {
+
+// A loan of nothing but its number.
+std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno);
 
 // Waits short enough for tests, long enough for a loaded machine to answer.
 LinkTiming shortTiming();

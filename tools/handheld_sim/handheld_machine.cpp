@@ -48,6 +48,11 @@ void HandheldMachine::addFault(const Fault& fault) {
   faults_.append(fault);
 }
 
+void HandheldMachine::clearFaults() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
 void HandheldMachine::setBusy(bool busy) {
   std::lock_guard lock(mutex_);
   busy_ = busy;
@@ -233,9 +238,13 @@ void HandheldMachine::send(QByteArray frame, char command, int block, char about
   Fault f;
   if (takeFault(command, block, about, f)) {
     switch (f.action) {
-      case FaultAction::DropByte:
-        frame.remove(frame.size() / 2, 1);
+      case FaultAction::DropByte: {
+        // Not a "%": the checksum skips those, so losing one would go unseen.
+        qsizetype at = frame.size() / 2;
+        while (frame[at] == '%') ++at;
+        frame.remove(at, 1);
         break;
+      }
       case FaultAction::DamageChecksum:
         frame[frame.size() - 3] = frame[frame.size() - 3] == '0' ? '1' : '0';
         break;

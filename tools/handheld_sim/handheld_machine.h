@@ -51,6 +51,7 @@ class HandheldMachine {
   QString slavePath() const { return slavePath_; }
 
   void addFault(const Fault& fault);
+  void clearFaults();
   void setBusy(bool busy);
   void setEraseDelay(int milliseconds);
   // The answer to the last block of a transfer from the office: "F" (the default) or "K".
