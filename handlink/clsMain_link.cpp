@@ -7,6 +7,7 @@
 #include "HandlinkError.h"
 #include "MachineFrame.h"
 #include "clsMain.h"
+#include "record_layouts.h"
 
 namespace handlink {
 namespace {
@@ -279,8 +280,8 @@ void clsMain::handleData(const QByteArray& frame) {
     writeBytes(MachineFrame::build('A', 0, 1, "K0%"));
     return;
   }
-  if (block > download_.stored + 1) {
-    done_ = false;
+  if (block > download_.stored + 1 || frame.size() < neededFrameSize(frame)) {
+    done_ = false;  // a skipped block, or one cut short: asked for again when its wait ends
     return;
   }
   storeFrame_(frame);  // throws, keeping nothing, when a record does not read

@@ -159,6 +159,13 @@ TEST_F(LinkTest, TheMachinesAnswersToAnExport) {
   }
 }
 
+TEST_F(LinkTest, ABeginFrameDuringAnExportChangesNothing) {
+  machine.addFault(onAnswerTo('B', FaultAction::StrayBegin));
+  EXPECT_TRUE(link->ExportUsers(someUsers(3)));
+  EXPECT_EQ(machine.list('U').size(), 3);
+  EXPECT_EQ(framesSent().find("^A"), std::string::npos) << framesSent();  // nothing answered
+}
+
 TEST_F(LinkTest, AFailureIsNeverReportedWithAnOlderText) {
   Fault silent;
   silent.command = 'B';

@@ -288,6 +288,9 @@ void HandheldMachine::send(QByteArray frame, char command, int block, char about
         ::close(slave_);
         master_ = slave_ = -1;
         return;
+      case FaultAction::StrayBegin:
+        frame.prepend(lineFrame('B', 0, 2, "U%00001%"));
+        break;
       case FaultAction::AnswerCode:
         break;
     }

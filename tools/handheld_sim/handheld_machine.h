@@ -28,6 +28,7 @@ enum class FaultAction {
   AnswerCode,      // an acknowledgement becomes "A" "N" + code, and the frame answered is not taken
   BadRecord,       // a party's index is not a number (the checksum made good again)
   HangUp,          // the line is hung up instead of sending it
+  StrayBegin,      // a download's begin frame ("B" "U", 1 block) goes out before it
 };
 
 struct Fault {

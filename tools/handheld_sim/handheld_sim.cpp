@@ -25,7 +25,8 @@ const QMap<QString, FaultAction>& actions() {
       {"delay", FaultAction::Delay},         {"twice", FaultAction::SendTwice},
       {"join", FaultAction::JoinWithNext},   {"split", FaultAction::Split},
       {"noise", FaultAction::Noise},         {"badrecord", FaultAction::BadRecord},
-      {"hangup", FaultAction::HangUp},       {"code", FaultAction::AnswerCode}};
+      {"hangup", FaultAction::HangUp},       {"code", FaultAction::AnswerCode},
+      {"straybegin", FaultAction::StrayBegin}};
   return map;
 }
 
@@ -51,7 +52,7 @@ int usage() {
                "usage: handheld_sim [--state DIR] [--fault ACTION[:COMMAND[:BLOCK[:TIMES[:MS]]]]]"
                " [--busy] [--erase-delay MS] [--last-answer K]\n"
                "actions: drop checksum endmark silent delay twice join split noise badrecord"
-               " hangup code-Q code-L code-H code-B code-X\n");
+               " hangup straybegin code-Q code-L code-H code-B code-X\n");
   return 2;
 }
 
