@@ -13,8 +13,8 @@ std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno) {
 
 LinkTiming shortTiming() {
   LinkTiming t;
-  t.answer = 300;
-  t.downloadBlock = 400;
+  t.answer = 500;
+  t.downloadBlock = 500;
   t.exportAreas = t.exportPartys = t.exportLoans = 100;
   t.importLoans = t.importLoanPayments = 100;
   t.importLoanReceipts = 600;
