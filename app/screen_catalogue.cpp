@@ -260,6 +260,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmLoanPayment_Cre", "mEntry", "LoanPayment", "Cre")},
       {"frmLoanPayment_Dis", Twips, 11880, 7200, FramedChild,
        byCommand("frmLoanPayment_Dis", "mEntry", "LoanPayment", "Dis")},
+      {"frmLoanReceipt_Cre", Twips, 11880, 7200, FramedChild,
+       byCommand("frmLoanReceipt_Cre", "mEntry", "LoanReceipt", "Cre")},
       {"frmLoanReceipt_Dis", Twips, 10800, 7200, FramedChild,
        byCommand("frmLoanReceipt_Dis", "mEntry", "LoanReceipt", "Dis")},
       {"frmPartyLoanList", Layout, 0, 0, BorderlessPopup, modal<frmPartyLoanList>(pickAmongTwoLoans)},

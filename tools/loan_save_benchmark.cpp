@@ -23,6 +23,7 @@
 #include "company_book.h"
 #include "console_prompts.h"
 #include "due_schedule.h"
+#include "receipt_rows.h"
 
 namespace {
 
@@ -186,6 +187,42 @@ void BM_LoanBareInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_LoanBareInsert)->ArgName("checks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Receipt entry's save path without its window: 200 grid rows (each a loan and an amount of 1)
+// go through the save-button checks, the receipt is built from them and saved.
+void BM_ReceiptEntrySave(benchmark::State& state) {
+  const Bench& b = bench();
+  receipt::TableCells cells(ReceiptLines + 1);
+  receipt::ReceiptRows rows(cells);
+  int row = 1;
+  for (const Borrower& borrower : b.borrowers) {
+    receipt::LoanFigures loan;
+    loan.loanSno = borrower.loanSno;
+    loan.serial = QString::number(borrower.loanSno);
+    loan.ledName = QStringLiteral("Bench Party");
+    loan.loanType = 1;
+    loan.loanDate = b.day;
+    loan.total = core::Money::fromUnits(12000000);
+    loan.dueAmt = core::Money::fromUnits(1);
+    loan.ledSno = borrower.partyLedger;
+    rows.writeLoan(row++, loan);
+  }
+  receipt::ReceiptHeader header;
+  header.seriesSno = b.receiptSeries;
+  header.date = b.day;
+  header.agentSno = b.agent;
+  header.cashLedSno = devtools::CashLedger;
+  header.userSno = devtools::BuiltInUser;
+  header.totalAmtText = rows.CalcTotals(QString()).totalAmt;
+  for (auto _ : state) {
+    const receipt::SaveCheck check = rows.checkForSave(b.day);
+    if (!check.passed || !check.hasAmounts) state.SkipWithError("the rows did not pass the save checks");
+    const auto built = rows.buildReceipt(header);
+    if (built->Save(b.cnn, 0) == 0) state.SkipWithError(built->SQLError().toStdString().c_str());
+  }
+  state.counters["lines"] = ReceiptLines;
+}
+BENCHMARK(BM_ReceiptEntrySave)->Unit(benchmark::kMillisecond);
+
 // Keeps the time per iteration of each run, for the closing comparison.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
@@ -235,6 +272,10 @@ int main(int argc, char** argv) {
     reporter.compare("saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert", 2);
     reporter.compare("re-saving it as an alteration", "BM_ReceiptAlter", "BM_ReceiptBareInsert", 3);
     reporter.compare("issuing one loan", "BM_LoanIssue", "BM_LoanBareInsert");
+    reporter.compare("receipt entry's save path", "BM_ReceiptEntrySave", "BM_ReceiptBareInsert");
+    if (reporter.millis.count("BM_ReceiptEntrySave") && reporter.millis.count("BM_ReceiptSave"))
+      std::printf("receipt entry's save path: %.2fx the object save (target 1.1x)\n",
+                  reporter.millis.at("BM_ReceiptEntrySave") / reporter.millis.at("BM_ReceiptSave"));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_save_benchmark: %s\n", error.what());
     result = 1;
