@@ -6,6 +6,8 @@
 #include "frmBranch_Cre.h"
 #include "frmAlter.h"
 #include "frmArea_Cre.h"
+#include "frmAccVoucher_Cre.h"
+#include "frmAccVoucher_Dis.h"
 #include "frmArea_Dis.h"
 #include "frmBranch_Dis.h"
 #include "frmGroup_Cre.h"
@@ -50,8 +52,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
-        "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
+       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
         "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
@@ -104,6 +105,8 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
   rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
+  rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };
+  rows[QStringLiteral("mEntry_Vch_Dis")] = showShared<frmAccVoucher_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

@@ -22,8 +22,6 @@ void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
 
 void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
 
-void OpenAccVoucherEntry(int) { ShowNotAvailableYet(); }
-
 void OpenLedgerAlter(bool, int) { ShowNotAvailableYet(); }
 
 void ShowBalanceDetail(int, core::DayNumber, core::DayNumber) { ShowNotAvailableYet(); }

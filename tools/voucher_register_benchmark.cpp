@@ -1,0 +1,195 @@
+// The voucher register's whole load (the engine list, the Cancel Type filter, the row texts and
+// the grid filled offscreen) for one day, one month and the year of branch 1, each against a
+// floor measured in the same run: one plain select of the same lines joined to their headers,
+// types, ledgers and users, read into a Recordset through the same db::Command path.
+//
+// Runs on a book made by generate_book (--database NAME on the server of the PG* environment,
+// or --cnn "libpq connection string"); without one it builds a small book on a scratch database
+// of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include "Command.h"
+#include "Recordset.h"
+#include "TestDatabase.h"
+#include "book_generator.h"
+#include "branch_setup.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "company_book.h"
+#include "console_prompts.h"
+#include "frmAccVoucher_Dis.h"
+#include "globals.h"
+
+namespace {
+
+const QString FloorQuery = QStringLiteral(
+    "SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No, d.RowNo, "
+    "d.Led_Sno, l.Led_Name, d.Debit, d.Credit, d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, "
+    "m.User_Sno, u.User_Name "
+    "FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
+    "JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno "
+    "LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno "
+    "WHERE m.Vch_Date BETWEEN $1 AND $2 AND m.VchType_Sno <> 8 AND m.Branch_Sno = $3 AND m.Ref_No = 0 "
+    "AND NOT m.Vch_Cancel ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");
+
+enum Span { Day = 0, Month = 1, Year = 2 };
+const char* const SpanNames[] = {"day", "month", "year"};
+
+struct Book {
+  std::unique_ptr<testsupport::ScratchDatabase> scratch;
+  QString cnn;
+  core::DayNumber from[3] = {};
+  core::DayNumber to[3] = {};
+};
+
+Book& book() {
+  static Book made;
+  return made;
+}
+
+std::unique_ptr<db::Recordset> floorRows(Span span) {
+  const Book& b = book();
+  db::Command command(b.cnn);
+  auto rows = command.executeStatement(FloorQuery, {db::Value::integer(b.from[span]), db::Value::integer(b.to[span]),
+                                                    db::Value::integer(devtools::MainBranch)});
+  if (!rows) throw devtools::BookError(QStringLiteral("floor query: ") + command.SQLError());
+  return rows;
+}
+
+// The busiest day of the book's last month, that month, and the year up to its end.
+void prepare(const QString& cnn) {
+  Book& b = book();
+  if (cnn.isEmpty()) {
+    b.scratch = std::make_unique<testsupport::ScratchDatabase>();
+    b.cnn = b.scratch->connectionString();
+    devtools::buildCompanySchema(b.cnn);
+    devtools::GeneratorOptions options;
+    options.scale = 0.02;
+    options.months = 2;
+    devtools::generateBook(b.cnn, options);
+  } else {
+    b.cnn = cnn;
+  }
+  db::Command command(b.cnn);
+  auto span = command.executeStatement(
+      QStringLiteral("SELECT min(Vch_Date), max(Vch_Date), "
+                     "(SELECT Vch_Date FROM AccVoucher_Master WHERE Branch_Sno = $1 AND Ref_No = 0 "
+                     " GROUP BY Vch_Date ORDER BY count(*) DESC, Vch_Date DESC LIMIT 1) "
+                     "FROM AccVoucher_Master WHERE Branch_Sno = $1 AND VchType_Sno <> 8"),
+      {db::Value::integer(devtools::MainBranch)});
+  if (!span || span->RecordCount() != 1) throw devtools::BookError(QStringLiteral("no vouchers: ") + command.SQLError());
+  span->MoveFirst();
+  const core::DayNumber first = span->Fields(0).toInt();
+  const core::DayNumber last = span->Fields(1).toInt();
+  const core::DayNumber busiest = span->Fields(2).toInt();
+  const QDate lastDate = core::toDate(last);
+  b.from[Day] = b.to[Day] = busiest;
+  b.from[Month] = core::toDayNumber(QDate(lastDate.year(), lastDate.month(), 1));
+  b.to[Month] = last;
+  b.from[Year] = first;
+  b.to[Year] = last;
+
+  gCnnStr = b.cnn;
+  gCompany->setYearFrom(first);
+  gCompany->setYearTo(last);
+  gCompany->setBookFrom(first);
+  gCompany->setlEntry(last);
+  bool found = false;
+  gBranch->Load(gCnnStr, devtools::MainBranch, found);
+  if (!found) throw devtools::BookError(QStringLiteral("branch 1 is missing"));
+  LoadBranchSetup();
+  gCurUser = std::make_shared<clsAppUser>();
+  gUserSno = devtools::BuiltInUser;
+  gAccountsType = 0;
+  gMsfSettingsKey = QStringLiteral("VoucherRegisterBenchmark");
+  for (Span s : {Day, Month, Year})
+    std::printf("%-5s %6d lines from day %d to day %d\n", SpanNames[s], floorRows(s)->RecordCount(), b.from[s], b.to[s]);
+}
+
+void BM_Floor(benchmark::State& state) {
+  const Span span = static_cast<Span>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(floorRows(span));
+}
+BENCHMARK(BM_Floor)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterLoad(benchmark::State& state) {
+  const Span span = static_cast<Span>(state.range(0));
+  frmAccVoucher_Dis list;
+  list.setFromDt(book().from[span]);
+  list.setToDt(book().to[span]);
+  list.setBranchSno(devtools::MainBranch);
+  for (auto _ : state) list.LoadData();
+  if (!list.IsLoaded()) state.SkipWithError("the register did not load");
+}
+BENCHMARK(BM_RegisterLoad)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void compare() const {
+    for (Span s : {Day, Month, Year}) {
+      const std::string arg = "/" + std::to_string(static_cast<int>(s));
+      const std::string load = "BM_RegisterLoad" + arg;
+      const std::string floor = "BM_Floor" + arg;
+      if (!millis.count(load) || !millis.count(floor)) continue;
+      const double ratio = millis.at(load) / millis.at(floor);
+      std::printf("register load, %-5s %8.2f ms against %8.2f ms: %.2fx the floor%s\n", SpanNames[s], millis.at(load),
+                  millis.at(floor), ratio, s == Day ? "" : " (target 3.0x)");
+    }
+  }
+  std::map<std::string, double> millis;
+};
+
+QString takeTarget(int& argc, char** argv) {
+  QString cnn;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const bool database = std::strcmp(argv[i], "--database") == 0;
+    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
+      const QString value = QString::fromLocal8Bit(argv[++i]);
+      cnn = database ? QStringLiteral("dbname=") + value : value;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return cnn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString target = takeTarget(argc, argv);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  devtools::ConsolePrompts::install();
+  int result = 0;
+  try {
+    prepare(target);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.compare();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "voucher_register_benchmark: %s\n", error.what());
+    result = 1;
+  }
+  book().scratch.reset();
+  benchmark::Shutdown();
+  testsupport::stopServer();
+  return result;
+}
