@@ -64,7 +64,7 @@ void frmAccVoucher_Cre::buildUi() {
   const char* captions[BoxCount] = {"&Vch Type", "S&eries", "Vch &No", "&Date"};
   const int labelLeft[BoxCount] = {210, 2580, 6150, 8175};
   const int boxLeft[BoxCount] = {1080, 3300, 7140, 8715};
-  const int boxWidth[BoxCount] = {1365, 1365, 840, 1080};
+  const int boxWidth[BoxCount] = {1365, 1365, 840, 1250};  // the date box fits a whole date
   for (int i = 0; i < BoxCount; ++i) {
     lb_[i + 1] = new QLabel(QString::fromLatin1(captions[i]), this);
     vorn::setGeometryTwips(lb_[i + 1], labelLeft[i], 1110, boxLeft[i] - labelLeft[i] - 30, 255);

@@ -59,12 +59,12 @@ void frmAccVoucher_Dis::buildUi() {
   };
   auto* from = new QLabel(QStringLiteral("&From"), this);
   from->setStyleSheet(QStringLiteral("font-weight: bold; color: white;"));
-  vorn::setGeometryTwips(from, 6450, 15, 540, 255);
-  boxAt(FromBox, this, 7020, 15, 1005);
+  vorn::setGeometryTwips(from, 6330, 15, 540, 255);
+  boxAt(FromBox, this, 6900, 15, 1150);
   auto* to = new QLabel(QStringLiteral("&To"), this);
   to->setStyleSheet(QStringLiteral("font-weight: bold; color: white;"));
-  vorn::setGeometryTwips(to, 8490, 15, 360, 255);
-  boxAt(ToBox, this, 8880, 15, 1005);
+  vorn::setGeometryTwips(to, 8250, 15, 360, 255);
+  boxAt(ToBox, this, 8640, 15, 1150);
   from->setBuddy(txt_[FromBox]);
   to->setBuddy(txt_[ToBox]);
   for (int i : {FromBox, ToBox}) {
@@ -85,7 +85,7 @@ void frmAccVoucher_Dis::buildUi() {
   }
   cmd_[CancelButton]->setEnabled(false);
   lbCount_ = new QLabel(QStringLiteral("Total : "), this);
-  lbCount_->setStyleSheet(QStringLiteral("color: yellow;"));
+  lbCount_->setStyleSheet(QStringLiteral("color: yellow; background: palette(highlight);"));
   vorn::setGeometryTwips(lbCount_, 4807, 7470, 2000, 255);
 
   frOption_ = new QFrame(this);

@@ -42,6 +42,10 @@ frmBillBreak::frmBillBreak()
   lbCaption_->setStyleSheet(QStringLiteral("background: yellow; font: bold 9pt Arial;"));
   layout->addWidget(lbCaption_);
   layout->addWidget(ed_);
+  // The columns fill the window's width and the cursor scrolls the rows: bars would only take
+  // room from the rows and the Type column.
+  ed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sel_->hide();
   sel_->setTitleColors(Yellow, 0x000080);
   vorn::setScreenSizeTwips(this, 6705, 1605);
