@@ -1,7 +1,9 @@
 // The voucher register's whole load (the engine list, the Cancel Type filter, the row texts and
 // the grid filled offscreen) for one day, one month and the year of branch 1, each against a
 // floor measured in the same run: one plain select of the same lines joined to their headers,
-// types, ledgers and users, read into a Recordset through the same db::Command path.
+// types, ledgers and users, read into a Recordset through the same db::Command path. Twice: the
+// direct vouchers the register lists when it opens, and every voucher (origin "All"), which
+// brings in the loan side's postings.
 //
 // Runs on a book made by generate_book (--database NAME on the server of the PG* environment,
 // or --cnn "libpq connection string"); without one it builds a small book on a scratch database
@@ -25,6 +27,7 @@
 #include "company_book.h"
 #include "console_prompts.h"
 #include "frmAccVoucher_Dis.h"
+#include "Txt.h"
 #include "globals.h"
 
 namespace {
@@ -36,10 +39,12 @@ const QString FloorQuery = QStringLiteral(
     "FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
     "JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno "
     "LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno "
-    "WHERE m.Vch_Date BETWEEN $1 AND $2 AND m.VchType_Sno <> 8 AND m.Branch_Sno = $3 AND m.Ref_No = 0 "
+    "WHERE m.Vch_Date BETWEEN $1 AND $2 AND m.VchType_Sno <> 8 AND m.Branch_Sno = $3 AND ($4 = 0 OR m.Ref_No = 0) "
     "AND NOT m.Vch_Cancel ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");
 
 enum Span { Day = 0, Month = 1, Year = 2 };
+enum Origin { Direct = 0, All = 1 };
+const char* const OriginNames[] = {"direct", "all"};
 const char* const SpanNames[] = {"day", "month", "year"};
 
 struct Book {
@@ -54,11 +59,12 @@ Book& book() {
   return made;
 }
 
-std::unique_ptr<db::Recordset> floorRows(Span span) {
+std::unique_ptr<db::Recordset> floorRows(Span span, Origin origin) {
   const Book& b = book();
   db::Command command(b.cnn);
   auto rows = command.executeStatement(FloorQuery, {db::Value::integer(b.from[span]), db::Value::integer(b.to[span]),
-                                                    db::Value::integer(devtools::MainBranch)});
+                                                    db::Value::integer(devtools::MainBranch),
+                                                    db::Value::integer(origin == Direct ? 1 : 0)});
   if (!rows) throw devtools::BookError(QStringLiteral("floor query: ") + command.SQLError());
   return rows;
 }
@@ -109,26 +115,36 @@ void prepare(const QString& cnn) {
   gUserSno = devtools::BuiltInUser;
   gAccountsType = 0;
   gMsfSettingsKey = QStringLiteral("VoucherRegisterBenchmark");
-  for (Span s : {Day, Month, Year})
-    std::printf("%-5s %6d lines from day %d to day %d\n", SpanNames[s], floorRows(s)->RecordCount(), b.from[s], b.to[s]);
+  for (Origin o : {Direct, All})
+    for (Span s : {Day, Month, Year})
+      std::printf("%-6s %-5s %7d lines from day %d to day %d\n", OriginNames[o], SpanNames[s],
+                  floorRows(s, o)->RecordCount(), b.from[s], b.to[s]);
+}
+
+void spans(benchmark::internal::Benchmark* bench) {
+  for (int origin : {Direct, All})
+    for (int span : {Day, Month, Year}) bench->Args({span, origin});
 }
 
 void BM_Floor(benchmark::State& state) {
   const Span span = static_cast<Span>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(floorRows(span));
+  const Origin origin = static_cast<Origin>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(floorRows(span, origin));
 }
-BENCHMARK(BM_Floor)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Apply(spans)->Unit(benchmark::kMillisecond);
 
 void BM_RegisterLoad(benchmark::State& state) {
   const Span span = static_cast<Span>(state.range(0));
+  const Origin origin = static_cast<Origin>(state.range(1));
   frmAccVoucher_Dis list;
   list.setFromDt(book().from[span]);
   list.setToDt(book().to[span]);
   list.setBranchSno(devtools::MainBranch);
+  list.box(frmAccVoucher_Dis::OriginBox)->setText(origin == Direct ? QStringLiteral("Direct") : QStringLiteral("All"));
   for (auto _ : state) list.LoadData();
   if (!list.IsLoaded()) state.SkipWithError("the register did not load");
 }
-BENCHMARK(BM_RegisterLoad)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterLoad)->Apply(spans)->Unit(benchmark::kMillisecond);
 
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
@@ -139,15 +155,16 @@ public:
     ConsoleReporter::ReportRuns(runs);
   }
   void compare() const {
-    for (Span s : {Day, Month, Year}) {
-      const std::string arg = "/" + std::to_string(static_cast<int>(s));
-      const std::string load = "BM_RegisterLoad" + arg;
-      const std::string floor = "BM_Floor" + arg;
-      if (!millis.count(load) || !millis.count(floor)) continue;
-      const double ratio = millis.at(load) / millis.at(floor);
-      std::printf("register load, %-5s %8.2f ms against %8.2f ms: %.2fx the floor%s\n", SpanNames[s], millis.at(load),
-                  millis.at(floor), ratio, s == Day ? "" : " (target 3.0x)");
-    }
+    for (Origin o : {Direct, All})
+      for (Span s : {Day, Month, Year}) {
+        const std::string arg = "/" + std::to_string(static_cast<int>(s)) + "/" + std::to_string(static_cast<int>(o));
+        const std::string load = "BM_RegisterLoad" + arg;
+        const std::string floor = "BM_Floor" + arg;
+        if (!millis.count(load) || !millis.count(floor)) continue;
+        const double ratio = millis.at(load) / millis.at(floor);
+        std::printf("register load, %-6s %-5s %9.2f ms against %8.2f ms: %.2fx the floor%s\n", OriginNames[o],
+                    SpanNames[s], millis.at(load), millis.at(floor), ratio, s == Day ? "" : " (target 3.0x)");
+      }
   }
   std::map<std::string, double> millis;
 };

@@ -8,6 +8,7 @@
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "clsAccSetup.h"
 #include "clsBills.h"
 #include "clsGenCompany.h"
 #include "clsLedger.h"
@@ -342,4 +343,75 @@ TEST_F(VoucherEntry, PagingOpensTheNewestVoucherAndWalksTheListToBothEnds) {
   prompts_->expect(PromptKind::Message, QStringLiteral("No more records found.."), basekit::AnswerOk);
   typeKeys("{PgDn}");
   EXPECT_EQ(paged->AlterSno(), second);
+}
+
+TEST_F(VoucherEntry, ManualNumbersAreCheckedForDuplicatesOnNewVouchersOnly) {
+  const int series = seriesOf(3);
+  setMethod(series, 1, false);
+  clsVoucher stored;
+  stored.setVchType(3);
+  stored.setSeriesSno(series);
+  stored.setVchNo("M1");
+  stored.setVchDate(day_);
+  stored.setUserSno(1);
+  auto income = std::make_shared<clsLedger>();
+  income->setLedSno(income_);
+  auto cash = std::make_shared<clsLedger>();
+  cash->setLedSno(Cash);
+  stored.Entries().Add(1, income, units(3), Money(), 0, "", nullptr, "1");
+  stored.Entries().Add(3, cash, Money(), units(3), 0, "", nullptr, "3");
+  int alter = 0;
+  int sno = 0;
+  stored.Save(gCnnStr, alter, sno);
+  ASSERT_NE(sno, 0) << stored.ErrorText().toStdString();
+
+  frmAccVoucher_Cre& entry = openEntry();
+  entry.grid()->setFocus();
+  typeKeys("{F7}");
+  vorn::Txt* number = entry.box(frmAccVoucher_Cre::NumberBox);
+  EXPECT_TRUE(number->hasFocus()) << "a Manual series puts the focus in the number box";
+  EXPECT_TRUE(number->TabStop());
+  number->setText("M1");
+  prompts_->expect(PromptKind::Message, QStringLiteral("Duplicate No.."), basekit::AnswerOk);
+  EXPECT_FALSE(entry.CheckField(frmAccVoucher_Cre::NumberBox));
+  number->setText(" ");
+  prompts_->expect(PromptKind::Message, QStringLiteral("Empty Vch No.."), basekit::AnswerOk);
+  EXPECT_FALSE(entry.CheckField(frmAccVoucher_Cre::NumberBox));
+  number->setText("M2");
+  EXPECT_TRUE(entry.CheckField(frmAccVoucher_Cre::NumberBox));
+
+  frmAccVoucher_Cre& alteration = openEntry(sno);
+  EXPECT_EQ(alteration.box(frmAccVoucher_Cre::NumberBox)->text(), "M1");
+  EXPECT_TRUE(alteration.CheckField(frmAccVoucher_Cre::NumberBox)) << "an alteration keeps its own number";
+}
+
+TEST_F(VoucherEntry, BackspaceAtTheStartOfABoxLeavesItOnceWithoutItsCheck) {
+  frmAccVoucher_Cre& entry = openEntry();
+  vorn::Txt* series = entry.box(frmAccVoucher_Cre::SeriesBox);
+  series->setFocus();
+  series->setText(QString());
+  typeKeys("{Backspace}");
+  EXPECT_TRUE(entry.box(frmAccVoucher_Cre::TypeBox)->hasFocus()) << "back without \"Empty Series..\"";
+  prompts_->expect(PromptKind::Message, QStringLiteral("Empty Series.."), basekit::AnswerOk);
+  typeKeys("{Enter}{Tab}");
+  EXPECT_TRUE(series->hasFocus()) << "the next leave checks the series again";
+}
+
+TEST_F(VoucherEntry, WithLineNarrationsALineEndsAfterItsRemark) {
+  gAccSetup->setLineNarration(true);
+  frmAccVoucher_Cre& entry = openEntry();
+  EXPECT_GT(entry.grid()->ColWidth(ColRemark), 0);
+  entry.grid()->setFocus();
+  typeKeys("{F7}Rent{Enter}100{Enter}");
+  EXPECT_EQ(entry.grid()->Col(), ColRemark);
+  EXPECT_TRUE(entry.grid()->RowLocked(3)) << "the line is not complete before its remark";
+  typeKeys("May{Enter}");
+  EXPECT_FALSE(entry.grid()->RowLocked(3));
+  typeKeys("{Enter}Cash{Enter}{Enter}");
+  EXPECT_EQ(entry.grid()->TextMatrix(3, ColCredit), "100.00") << "the credit proposed balances the voucher";
+  EXPECT_TRUE(entry.grid()->Editor()->hasFocus());
+  typeKeys("{Enter}");
+  EXPECT_TRUE(entry.narration()->hasFocus());
+  EXPECT_TRUE(entry.grid()->RowLocked(5));
+  EXPECT_EQ(entry.grid()->TextMatrix(1, ColRemark), "May");
 }
