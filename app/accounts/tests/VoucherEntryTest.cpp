@@ -283,6 +283,10 @@ TEST_F(VoucherEntry, HeaderDefaultsTypeKeysAndAMissingSeries) {
   EXPECT_EQ(entry.grid()->Col(), ColParticulars);
   typeKeys("{F8}");
   EXPECT_EQ(entry.box(frmAccVoucher_Cre::TypeBox)->text(), "Sales");
+  // Esc asks to close; No keeps the screen.
+  prompts_->expect(PromptKind::Any, QString(), basekit::AnswerNo);
+  typeKeys("{Esc}");
+  EXPECT_EQ(openEntries().size(), 1u);
   closeScreen(&entry);
   flushClosedScreens();
 
@@ -321,6 +325,15 @@ TEST_F(VoucherEntry, PagingOpensTheNewestVoucherAndWalksTheListToBothEnds) {
   const int first = post(3, {{income_, units(1), Money()}, {Cash, Money(), units(1)}}, day_ - 2);
   const int second = post(3, {{income_, units(2), Money()}, {Cash, Money(), units(2)}}, day_ - 1);
   post(3, {{income_, units(3), Money()}, {Cash, Money(), units(3)}}, day_ + 5);
+  // Newer, but in the other branch, in the suspense book, or posted by the loan side.
+  const int town = addLedger(QStringLiteral("Town Cash"), 22, false);
+  database_.exec(QStringLiteral("INSERT INTO AccLedger_Branch (Led_Sno, Branch_Sno) SELECT Led_Sno, 2 FROM AccLedger_Master "
+                                "WHERE Led_Sno IN (%1, %2) ON CONFLICT DO NOTHING").arg(town).arg(income_));
+  post(3, {{income_, units(4), Money()}, {town, Money(), units(4)}}, day_, QString(), journalSeries(loanstest::TownBranch, false));
+  post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_, QString(), journalSeries(loanstest::MainBranch, true));
+  const int posted = post(3, {{income_, units(6), Money()}, {Cash, Money(), units(6)}}, day_);
+  database_.exec(QStringLiteral("UPDATE AccVoucher_Master SET Ref_No = 5 WHERE Mas_Sno = %1").arg(posted));
+  gAccountsType = 1;
   frmAccVoucher_Cre& entry = openEntry();
   entry.box(frmAccVoucher_Cre::TypeBox)->setFocus();
   typeKeys("{PgDn}");

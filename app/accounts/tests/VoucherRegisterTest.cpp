@@ -1,11 +1,13 @@
 // The voucher register on a company database: its rows, filters, count and totals; Enter,
 // Delete and Cancel on direct, posted and cancelled rows; the period check.
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
+#include "clsAccSetup.h"
 #include "clsVoucher.h"
 #include "command_dispatcher.h"
 #include "frmAccVoucher_Cre.h"
@@ -200,4 +202,23 @@ TEST_F(VoucherRegister, AFromDateAfterTheToDateIsRefusedAndTheToBoxRestored) {
   // The Enter pressed once too often on the grid opens nothing.
   typeKeys("{Enter}");
   EXPECT_TRUE(openEntries().empty());
+}
+
+TEST_F(VoucherRegister, TheBranchBoxShowsOnTheMainBranchWithSeveralBranchesOnly) {
+  struct Case {
+    int branch;
+    bool multiBranch;
+    bool shown;
+  };
+  for (const Case& c : {Case{loanstest::MainBranch, true, true}, Case{loanstest::MainBranch, false, false},
+                        Case{loanstest::TownBranch, true, false}}) {
+    logIn(c.branch);
+    gAccSetup->setMultiBranch(c.multiBranch);
+    frmAccVoucher_Dis& reg = openRegister();
+    EXPECT_EQ(reg.box(B::BranchBox)->isVisibleTo(reg.options()), c.shown) << c.branch << " " << c.multiBranch;
+    EXPECT_EQ(reg.BranchSno(), c.branch);
+    EXPECT_EQ(reg.box(B::NumberBox)->FirstText(), !c.shown);
+    closeScreen(&reg);
+    flushClosedScreens();
+  }
 }
