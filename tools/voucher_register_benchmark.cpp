@@ -9,20 +9,13 @@
 // or --cnn "libpq connection string"); without one it builds a small book on a scratch database
 // of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "Command.h"
 #include "Recordset.h"
-#include "TestDatabase.h"
-#include "book_generator.h"
-#include "branch_setup.h"
-#include "clsAppUser.h"
-#include "clsBranch.h"
+#include "benchmark_support.h"
 #include "clsGenCompany.h"
 #include "company_book.h"
 #include "console_prompts.h"
@@ -48,7 +41,7 @@ const char* const OriginNames[] = {"direct", "all"};
 const char* const SpanNames[] = {"day", "month", "year"};
 
 struct Book {
-  std::unique_ptr<testsupport::ScratchDatabase> scratch;
+  std::unique_ptr<devtools::BenchmarkBook> made;
   QString cnn;
   core::DayNumber from[3] = {};
   core::DayNumber to[3] = {};
@@ -72,17 +65,8 @@ std::unique_ptr<db::Recordset> floorRows(Span span, Origin origin) {
 // The busiest day of the book's last month, that month, and the year up to its end.
 void prepare(const QString& cnn) {
   Book& b = book();
-  if (cnn.isEmpty()) {
-    b.scratch = std::make_unique<testsupport::ScratchDatabase>();
-    b.cnn = b.scratch->connectionString();
-    devtools::buildCompanySchema(b.cnn);
-    devtools::GeneratorOptions options;
-    options.scale = 0.02;
-    options.months = 2;
-    devtools::generateBook(b.cnn, options);
-  } else {
-    b.cnn = cnn;
-  }
+  b.made = std::make_unique<devtools::BenchmarkBook>(cnn);
+  b.cnn = b.made->cnn();
   db::Command command(b.cnn);
   auto span = command.executeStatement(
       QStringLiteral("SELECT min(Vch_Date), max(Vch_Date), "
@@ -102,19 +86,9 @@ void prepare(const QString& cnn) {
   b.from[Year] = first;
   b.to[Year] = last;
 
-  gCnnStr = b.cnn;
-  gCompany->setYearFrom(first);
-  gCompany->setYearTo(last);
-  gCompany->setBookFrom(first);
+  devtools::logInForBenchmark(b.cnn, devtools::MainBranch, first, last, QStringLiteral("VoucherRegisterBenchmark"));
   gCompany->setlEntry(last);
-  bool found = false;
-  gBranch->Load(gCnnStr, devtools::MainBranch, found);
-  if (!found) throw devtools::BookError(QStringLiteral("branch 1 is missing"));
-  LoadBranchSetup();
-  gCurUser = std::make_shared<clsAppUser>();
-  gUserSno = devtools::BuiltInUser;
   gAccountsType = 0;
-  gMsfSettingsKey = QStringLiteral("VoucherRegisterBenchmark");
   for (Origin o : {Direct, All})
     for (Span s : {Day, Month, Year})
       std::printf("%-6s %-5s %7d lines from day %d to day %d\n", OriginNames[o], SpanNames[s],
@@ -146,50 +120,21 @@ void BM_RegisterLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoad)->Apply(spans)->Unit(benchmark::kMillisecond);
 
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void compare() const {
-    for (Origin o : {Direct, All})
-      for (Span s : {Day, Month, Year}) {
-        const std::string arg = "/" + std::to_string(static_cast<int>(s)) + "/" + std::to_string(static_cast<int>(o));
-        const std::string load = "BM_RegisterLoad" + arg;
-        const std::string floor = "BM_Floor" + arg;
-        if (!millis.count(load) || !millis.count(floor)) continue;
-        const double ratio = millis.at(load) / millis.at(floor);
-        std::printf("register load, %-6s %-5s %9.2f ms against %8.2f ms: %.2fx the floor%s\n", OriginNames[o],
-                    SpanNames[s], millis.at(load), millis.at(floor), ratio, s == Day ? "" : " (target 3.0x)");
-      }
-  }
-  std::map<std::string, double> millis;
-};
-
-QString takeTarget(int& argc, char** argv) {
-  QString cnn;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const bool database = std::strcmp(argv[i], "--database") == 0;
-    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
-      const QString value = QString::fromLocal8Bit(argv[++i]);
-      cnn = database ? QStringLiteral("dbname=") + value : value;
-    } else {
-      argv[kept++] = argv[i];
+// The ratio of each load to its floor.
+void compare(const devtools::TimingReporter& reporter) {
+  for (Origin o : {Direct, All})
+    for (Span s : {Day, Month, Year}) {
+      const std::string arg = "/" + std::to_string(static_cast<int>(s)) + "/" + std::to_string(static_cast<int>(o));
+      const std::string what = std::string("register load, ") + OriginNames[o] + " " + SpanNames[s];
+      reporter.compare(what.c_str(), "BM_RegisterLoad" + arg, "BM_Floor" + arg, 3.0);
     }
-  }
-  argc = kept;
-  return cnn;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString target = takeTarget(argc, argv);
+  const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -197,15 +142,15 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     prepare(target);
-    ComparingReporter reporter;
+    devtools::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.compare();
+    compare(reporter);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "voucher_register_benchmark: %s\n", error.what());
     result = 1;
   }
-  book().scratch.reset();
+  book().made.reset();
   benchmark::Shutdown();
   testsupport::stopServer();
   return result;
