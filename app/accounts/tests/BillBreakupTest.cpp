@@ -236,3 +236,28 @@ TEST_F(BillBreakScreen, AgstRefSettlesAPendingBillAndThePendingListLeavesOutTheV
   EXPECT_EQ(lookUp.OpenBills(gCnnStr, party_, day_ + 1, saleSno, 1)->RecordCount(), 0)
       << "the voucher being altered offers no bill of its own";
 }
+
+TEST_F(BillBreakScreen, OpeningBillsTakeDatesBeforeTheYearAsNewRefs) {
+  std::shared_ptr<clsBills> bills;
+  {
+    const testsupport::WhenShown<frmBillBreak> typing([](frmBillBreak& popup) {
+      EXPECT_GT(popup.grid()->ColWidth(BillDate), 0);
+      EXPECT_EQ(popup.grid()->ColWidth(BillType), 0);
+      // A date in the year is refused (the cursor stays, emptied); one before it makes a New Ref
+      // of the whole opening: reference, days, amount and side follow.
+      typeKeys("05/04/2024{Enter}15/03/2024{Enter}{Enter}{Enter}{Enter}{Enter}");
+    });
+    frmBillBreak popup;
+    popup.setVchType(8);
+    EXPECT_TRUE(popup.LoadBillDetails(1, party_, "Ravi Traders", true, "0", gCompany->YearFrom() - 1, 0, units(-250),
+                                      bills));
+  }
+  ASSERT_TRUE(bills);
+  ASSERT_EQ(bills->Count(), 1);
+  const auto bill = bills->Item(1);
+  EXPECT_EQ(bill->RefType(), NewRef);
+  EXPECT_EQ(bill->RefName(), "0");
+  EXPECT_EQ(bill->BillDate(), vouchertest::day(2024, 3, 15));
+  EXPECT_EQ(bill->DrAmount(), units(250));
+  EXPECT_EQ(bill->CrAmount(), Money());
+}
