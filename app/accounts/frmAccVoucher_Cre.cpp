@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <exception>
 #include "CmdButton.h"
@@ -521,7 +522,6 @@ void frmAccVoucher_Cre::ShowVoucher(int masSno) {
   if (alterSno_ == 0) {
     auto& other = newScreen<frmAccVoucher_Cre>();
     other.setAlterSno(masSno);
-    pagedScreen_ = &other;
     showScreen(&other);
     return;
   }

@@ -4,7 +4,6 @@
 // grid in voucher_entry_grid.cpp, save, load and print in voucher_entry_save.cpp; the plain
 // rules they use are in voucher_kinds, voucher_numbering, voucher_lines and voucher_save.
 #include <memory>
-#include <QPointer>
 #include <QWidget>
 #include "DayNumber.h"
 #include "Money.h"
@@ -143,7 +142,6 @@ private:
   bool showLedgerList_ = false;
   bool gridErrorLogged_ = false;
   std::unique_ptr<db::Recordset> listRows_;
-  QPointer<frmAccVoucher_Cre> pagedScreen_;
 
   vorn::Txt* txt_[BoxCount] = {};
   QLabel* lb_[14] = {};

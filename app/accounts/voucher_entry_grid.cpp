@@ -29,8 +29,6 @@ using namespace vouchers;
 
 namespace {
 constexpr quint32 FooterColor = 128;
-constexpr quint32 NarrationOff = 0x8000000F;
-constexpr quint32 NarrationOn = 0x80000005;
 constexpr int KeyB = 66;
 constexpr int KeyC = 67;
 constexpr int KeyR = 82;
@@ -260,7 +258,6 @@ void frmAccVoucher_Cre::onCheckValid(bool& valid) {
   try {
     switch (ed_->Col()) {
       case ColSide: {
-        GridCells cells(*ed_);
         const QString word = completedSide(ed_->EditText(), words_, totals_);
         ed_->setTextMatrix(row, ColSide, word);
         ed_->setEditText(word);
@@ -294,7 +291,7 @@ void frmAccVoucher_Cre::onCheckValid(bool& valid) {
         checkAmountCell(valid);
         return;
       case ColRemark:
-        if (row + 2 >= ed_->Rows()) growRows(rowsAfterCompleting(row, ed_->Rows()));
+        growRows(rowsAfterCompleting(row, ed_->Rows()));
         completeLine(row);
         return;
       default:
@@ -334,7 +331,7 @@ void frmAccVoucher_Cre::checkAmountCell(bool& valid) {
     return;
   }
   const bool lineNarration = gAccSetup->LineNarration();
-  if (!lineNarration && row + 2 >= ed_->Rows()) growRows(ed_->Rows() + 2);
+  if (!lineNarration) growRows(rowsAfterCompleting(row, ed_->Rows()));
   ed_->setTextMatrix(row, col, text);
   ed_->setEditText(text);
   if (!lineNarration) completeLine(row);
@@ -431,8 +428,6 @@ void frmAccVoucher_Cre::onNarrationFocus(bool in) {
     }
   }
   txtRem_->setStyleSheet(QStringLiteral("background: palette(base);"));
-  Q_UNUSED(NarrationOff);
-  Q_UNUSED(NarrationOn);
 }
 
 bool frmAccVoucher_Cre::onNarrationKey(int keyCode, int shift) {
