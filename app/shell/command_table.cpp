@@ -19,6 +19,8 @@
 #include "frmLoanAreaIndex.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanReceipt_Cre.h"
+#include "frmLoanReceipt_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
@@ -52,7 +54,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
+       {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
         "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
@@ -105,6 +107,8 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
   rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
+  rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
+  rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };
   rows[QStringLiteral("mEntry_Vch_Dis")] = showShared<frmAccVoucher_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
