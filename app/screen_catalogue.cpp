@@ -22,7 +22,12 @@
 #include "command_dispatcher.h"
 #include "clsGenCompany.h"
 #include "company_book.h"
+#include "frmAccVoucher_Cre.h"
+#include "frmAccVoucher_Dis.h"
+#include "frmBillBreak.h"
 #include "frmPartyLoanList.h"
+#include "frmPrintVoucher.h"
+#include "clsBills.h"
 #include "globals.h"
 #include "frmAccBankRecEntry.h"
 #include "frmAccBankRecReport.h"
@@ -248,6 +253,26 @@ void pickAmongTwoLoans() {
   frmPartyLoanList().GetPartyLoanSno(party, gCompany->YearTo(), 0);
 }
 
+// A screen no command opens, shown new and closed after the look.
+template <class Screen>
+void lookAtNew(const Look& look) {
+  Mdi::instance().activateWindow();
+  auto& screen = newScreen<Screen>();
+  showScreen(&screen);
+  settle();
+  look(screen);
+  closeScreen(&screen);
+  settle();
+}
+
+// The break-up of 1000.00 credited to the cash ledger, kept bill by bill for the look.
+void breakUpCash() {
+  frmBillBreak popup;
+  std::shared_ptr<clsBills> bills;
+  popup.LoadBillDetails(1, 2, QStringLiteral("Cash"), true, QStringLiteral("1"), gCompany->YearFrom(), 0,
+                        core::Money::fromUnits(1000), bills);
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -325,6 +350,12 @@ std::vector<CatalogueScreen> buildCatalogue() {
        })},
       {"frmAccBankRecReport", Twips, 10155, 7200, BorderlessChild,
        newWindow<frmAccBankRecReport>([](auto& statement) { statement.setBankName(QStringLiteral("State Bank")); })},
+      {"frmAccVoucher_Cre", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmAccVoucher_Cre", "mEntry", "Vch", "Cre")},
+      {"frmAccVoucher_Dis", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmAccVoucher_Dis", "mEntry", "Vch", "Dis")},
+      {"frmBillBreak", Twips, 6705, 1605, BorderlessPopup, modal<frmBillBreak>(breakUpCash)},
+      {"frmPrintVoucher", Twips, 10155, 7950, BorderlessChild, lookAtNew<frmPrintVoucher>},
   };
 }
 

@@ -14,6 +14,8 @@
 #include "frmVchSeries_Dis.h"
 #include "frmAlter.h"
 #include "frmArea_Cre.h"
+#include "frmAccVoucher_Cre.h"
+#include "frmAccVoucher_Dis.h"
 #include "frmArea_Dis.h"
 #include "frmBranch_Dis.h"
 #include "frmGroup_Cre.h"
@@ -60,8 +62,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_Vch_Cre", "mEntry_Vch_Dis",
-        "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
+       {"mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
         "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
@@ -138,6 +139,8 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
   rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
   rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
+  rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };
+  rows[QStringLiteral("mEntry_Vch_Dis")] = showShared<frmAccVoucher_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

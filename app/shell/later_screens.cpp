@@ -25,17 +25,8 @@ void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
 
 void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
 
-void OpenAccVoucherEntry(int) { ShowNotAvailableYet(); }
-
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
 
 void OpenPartyEntry() { showScreen(&newScreen<frmParty_Cre>()); }
-
-bool LoadBillBreak(int, int, int, const QString&, bool, const QString&, core::DayNumber, int, core::Money,
-                   std::shared_ptr<clsBills>&) {
-  ShowNotAvailableYet();
-  // The entry goes on without bills.
-  return true;
-}
 
 void OpenLedgerVoucher(int, const QString&, core::DayNumber, core::DayNumber) { ShowNotAvailableYet(); }

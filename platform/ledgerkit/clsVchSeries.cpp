@@ -44,6 +44,7 @@ void clsVchSeries::Load(const QString& cnn, int sno, core::DayNumber date, bool&
   branchSno_ = rows->Fields(QStringLiteral("Branch_Sno")).toInt();
   seriesFlag2_ = rows->Fields(QStringLiteral("Standard")).toBool();
   nextNoText_ = rows->Fields(QStringLiteral("NextNoText")).toText();
+  restartPeriodStart_ = rows->Fields(QStringLiteral("PeriodFrom")).toDay();
 }
 
 std::unique_ptr<db::Recordset> clsVchSeries::LoadForAlter(const QString& cnn, int sno, int branch) {

@@ -57,6 +57,8 @@ public:
   void setBranchSno(int value) { branchSno_ = value; }
   // As on the date Load was given: the Automatic number part, the Semi counter, else "".
   const QString& NextNoText() const { return nextNoText_; }
+  // The first day of the restart period that holds the date Load was given.
+  core::DayNumber restartPeriodStart() const { return restartPeriodStart_; }
   const QString& ErrorText() const { return errorText_; }
 
   void Load(const QString& cnn, int sno, core::DayNumber date, bool& ok);
@@ -105,5 +107,6 @@ private:
   bool seriesFlag2_ = false;
   int branchSno_ = 0;
   QString nextNoText_;
+  core::DayNumber restartPeriodStart_ = 0;
   QString errorText_;
 };

@@ -32,15 +32,17 @@ QString clsVoucher::BillsData() const {
 }
 
 void clsVoucher::Save(const QString& cnn, int& alterSno, int& ok) {
-  const auto result = ledgerkit::callValue(
-      cnn, QStringLiteral("Stp_VoucherInsert"),
+  auto stored = ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccVoucherSave"),
       {db::Value::integer(alterSno), db::Value::integer(vchType_), db::Value::integer(seriesSno_),
-       db::Value::text(vchNo_), db::Value::day(vchDate_), db::Value::integer(0), db::Value::integer(0),
-       db::Value::text(narration_), db::Value::boolean(false), db::Value::text(QString()),
-       db::Value::integer(userSno_), db::Value::integer(1), db::Value::text(LinesData()),
-       db::Value::text(BillsData())},
+       db::Value::text(vchNo_), db::Value::day(vchDate_), db::Value::text(narration_), db::Value::integer(userSno_),
+       db::Value::text(LinesData()), db::Value::text(BillsData())},
       errorText_);
-  ok = result.ok ? result.value : 0;
+  ok = 0;
+  if (!stored || stored->RecordCount() == 0) return;
+  stored->MoveFirst();
+  ok = stored->Fields(QStringLiteral("Mas_Sno")).toInt();
+  vchNo_ = stored->Fields(QStringLiteral("Vch_No")).toText();
 }
 
 std::unique_ptr<db::Recordset> clsVoucher::FetchForEntry(const QString& cnn, int sno) {

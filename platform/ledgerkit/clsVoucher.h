@@ -26,7 +26,8 @@ public:
   QString LinesData() const;
   QString BillsData() const;
 
-  // Stores the voucher as new (alterSno 0) or in place of alterSno; ok = its key or 0.
+  // Stores the voucher as new (alterSno 0) or in place of alterSno; ok = its key or 0. On
+  // success VchNo is the number stored (the series' own for Automatic and Semi numbering).
   // A cancelled voucher stays cancelled.
   void Save(const QString& cnn, int& alterSno, int& ok);
   // Header, lines and bills as three result sets; null when the call failed.

@@ -35,7 +35,6 @@ using testsupport::typeKeys;
 using Entry = frmAccLedger_Cre;
 constexpr int IndirectExpenses = 27;  // a group without addresses
 
-const QString NotYet = QStringLiteral("This option is not available yet..");
 
 class LedgerEntry : public accountstest::AccountsFixture {
 protected:
@@ -92,9 +91,6 @@ protected:
     EXPECT_NE(result, 0) << area.ErrorText().toStdString();
     return result;
   }
-  void expectBillsNotYet(int times) {
-    for (int i = 0; i < times; ++i) prompts_->expect(PromptKind::Message, NotYet, basekit::AnswerOk);
-  }
 };
 
 }  // namespace
@@ -139,7 +135,6 @@ TEST_F(LedgerEntry, ANewLedgerWithBothOpeningsAnAddressAndTwoBranchesLoadsBackEq
   EXPECT_TRUE(entry.suspenseFrame()->isVisible());
   EXPECT_TRUE(entry.addressFrame()->isVisible());
   ASSERT_EQ(QApplication::focusWidget(), entry.box(Entry::NameBox));
-  expectBillsNotYet(2);
   typeKeys("Ravi Traders{Enter}{Enter}RT{Enter}{Enter}");
   EXPECT_EQ(entry.box(Entry::PrintNameBox)->text(), "Ravi Traders");
   typeKeys("1500{Enter}");
@@ -219,7 +214,6 @@ TEST_F(LedgerEntry, OpeningAmountsTakeTheirWordFromTheGroupAndZeroHidesIt) {
   EXPECT_EQ(entry.box(Entry::OriginalWordBox)->text(), "Dr");
   EXPECT_EQ(signedOpening(entry.box(Entry::OriginalBox)->text(), entry.box(Entry::OriginalWordBox)->text()),
             -Money::fromUnits(300));
-  prompts_->expect(PromptKind::Message, NotYet, basekit::AnswerOk);
   saveYes();
   typeKeys("{Enter}{Enter}");  // the word box, then on to "&Save" (no address for cash)
   flushClosedScreens();

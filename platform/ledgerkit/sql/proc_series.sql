@@ -163,14 +163,16 @@ RETURNS TABLE (Series_Sno integer, Series_Name varchar, Series_mName varchar, Vc
                StartNo integer, CurrentNo integer, PreFix varchar, Suffix varchar, Width smallint,
                Prefill boolean, Restart smallint, Suspense boolean, Standard boolean,
                PrintVoucher boolean, VchHeading varchar, PrintCompAdd boolean, PrintStyle varchar,
-               Greeting varchar, CashLedSno integer, SeriesFlag1 boolean, NextNoText text)
+               Greeting varchar, CashLedSno integer, SeriesFlag1 boolean, NextNoText text,
+               PeriodFrom integer)
 LANGUAGE sql STABLE AS $$
   SELECT s.Series_Sno, s.Series_Name, s.Series_mName, s.VchType_Sno, t.VchType_Name, t.VchType_mName,
          t.Short_Name, t.VchClass, t.VchType_Ref, s.Branch_Sno, s.NumMethod, s.AllowDuplicate,
          s.StartNo, s.CurrentNo, s.PreFix, s.Suffix, s.Width, s.Prefill, s.Restart, s.Suspense,
          s.Standard, s.PrintVoucher, s.VchHeading, s.PrintCompAdd, s.PrintStyle, s.Greeting,
-         s.CashLedSno, s.SeriesFlag1, Stp_AccVchSeriesNextNo(s.Series_Sno, p_Day)
+         s.CashLedSno, s.SeriesFlag1, Stp_AccVchSeriesNextNo(s.Series_Sno, p_Day), p.p_From
   FROM AccVchSeries_Table s JOIN AccVchType_Master t ON t.VchType_Sno = s.VchType_Sno
+       CROSS JOIN LATERAL Stp_AccVoucherPeriod(s.Restart, p_Day) p
   WHERE s.Series_Sno = p_SeriesSno
 $$;
 

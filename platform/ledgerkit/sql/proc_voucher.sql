@@ -5,6 +5,7 @@ DROP FUNCTION IF EXISTS Stp_AccVoucherPeriod(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherCheckSettled(integer[]) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherPost(integer, integer, integer, text, integer, integer, text, boolean, text, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_VoucherInsert(integer, integer, integer, text, integer, integer, integer, text, boolean, text, integer, integer, text, text) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherSave(integer, integer, integer, text, integer, text, integer, text, text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_VoucherCancel(integer, integer, text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherFetchForEntry(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherLastNarration(integer) CASCADE;
@@ -287,6 +288,20 @@ BEGIN
   PERFORM Stp_AccVoucherReadTexts(p_VchData, p_BrkData);
   RETURN Stp_AccVoucherPost(p_MasSno, p_VchTypeSno, p_SeriesSno, p_VchNo, p_VchDate, p_RefNo,
       p_Remarks, p_Cancel, p_CRemarks, p_UserSno, p_KeepState);
+END $$;
+
+-- Voucher entry's save: Stp_VoucherInsert for a direct voucher, answering the key together with
+-- the number it stored (Automatic and Semi series number under the series lock).
+CREATE FUNCTION Stp_AccVoucherSave(p_MasSno integer, p_VchTypeSno integer, p_SeriesSno integer,
+    p_VchNo text, p_VchDate integer, p_Remarks text, p_UserSno integer, p_VchData text, p_BrkData text)
+RETURNS TABLE (Mas_Sno integer, Vch_No text)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_Mas integer;
+BEGIN
+  v_Mas := Stp_VoucherInsert(p_MasSno, p_VchTypeSno, p_SeriesSno, p_VchNo, p_VchDate, 0, 0, p_Remarks,
+      false, '', p_UserSno, 1, p_VchData, p_BrkData);
+  RETURN QUERY SELECT m.Mas_Sno, m.Vch_No::text FROM AccVoucher_Master m WHERE m.Mas_Sno = v_Mas;
 END $$;
 
 -- Mode 1 deletes the voucher, mode 0 marks it cancelled.
