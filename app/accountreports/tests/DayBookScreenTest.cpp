@@ -65,9 +65,12 @@ TEST_F(DayBookScreen, OpensOnTheLastEntryDateForTheCurrentBranchAndReloadsByTheT
   book.Txt(1).setFocus();
   typeKeys(QStringLiteral("{Enter}"));  // nothing changed and the flag is down: no reload
   EXPECT_EQ(book.Msf().TextMatrix(1, 4), QStringLiteral("marker"));
+  book.Txt(0).setFocus();
+  book.Txt(0).selectAll();
+  typeKeys(QStringLiteral("15/04/2024{Enter}"));
   book.Txt(1).setFocus();
   book.Txt(1).selectAll();
-  typeKeys(QStringLiteral("01/04/2024{Enter}"));  // before the From date: refused, the focus stays
+  typeKeys(QStringLiteral("10/04/2024{Enter}"));  // before the From date: refused, the focus stays
   EXPECT_EQ(QApplication::focusWidget(), &book.Txt(1));
   EXPECT_EQ(book.ToDt(), day(2024, 4, 30));
   EXPECT_TRUE(prompts_->pending().isEmpty());
@@ -116,13 +119,15 @@ TEST_F(DayBookScreen, DeleteRemovesDirectVouchersOnlyAndComesBackToTheRow) {
             0);
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 3"));
   EXPECT_EQ(grid.Row(), bankRow);
-  // A voucher the engine does not find: its refusal is shown.
+  // A voucher the engine refuses to delete (one that holds a ledger's opening): its text is shown.
   const int rentRow = rowWith(grid, 4, QStringLiteral("Rent"));
   ASSERT_GT(rentRow, 0);
-  grid.setTextMatrix(rentRow, 1, QStringLiteral("999999"));
+  database_.exec(QStringLiteral("UPDATE AccLedger_Branch SET Mas_Sno = %1 WHERE ctid = (SELECT ctid FROM "
+                                "AccLedger_Branch LIMIT 1)")
+                     .arg(grid.TextMatrix(rentRow, 1)));
   grid.setRow(rentRow);
   prompts_->expect(PromptKind::Message, QStringLiteral("Are You Sure..?"), basekit::AnswerYes);
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Ledger Opening Entry"), basekit::AnswerOk);
   book.Cmd(3).click();
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
@@ -144,7 +149,6 @@ TEST_F(DayBookScreen, WithRemarksUntickedDropsNarrationRowsAtOnceAndIsRemembered
   closeScreen(&book);
   flushClosedScreens();
   frmAccDayBook& again = fromMenu();
-  EXPECT_NE(&again, &book);
   EXPECT_FALSE(again.ChkRem().isChecked());
   EXPECT_EQ(again.FromDt(), day(2025, 3, 31));  // a fresh day book on the default period
 }

@@ -68,7 +68,7 @@ TEST_F(LedgerBooksScreen, VoucherListOpensLoanAndReceiptEntriesAndNothingOnItsCl
   EXPECT_EQ(opened_.calls, (QStringList{QStringLiteral("loan %1 12").arg(keys().loanSno),
                                         QStringLiteral("loan %1 13").arg(keys().receiptSno)}));
   EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 5), QStringLiteral("Closing Balance"));
-  EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 8), QStringLiteral("8,800.00"));  // 10,000 lent less 1,200 received
+  EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 8), QStringLiteral("10,800.00"));  // 12,000 with interest less 1,200 received
 }
 
 TEST_F(LedgerBooksScreen, VoucherListReloadsOnlyForANewPeriodAndRefreshKeepsTheRow) {
@@ -79,18 +79,22 @@ TEST_F(LedgerBooksScreen, VoucherListReloadsOnlyForANewPeriodAndRefreshKeepsTheR
   list.Txt(1).setFocus();
   typeKeys(QStringLiteral("{Enter}"));  // the same period: no reload
   EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("marker"));
+  list.Txt(1).setFocus();
   list.Txt(1).selectAll();
-  typeKeys(QStringLiteral("30/04/2024{Enter}"));
-  EXPECT_EQ(list.ToDt(), day(2024, 4, 30));
+  typeKeys(QStringLiteral("31/05/2024{Enter}"));
+  EXPECT_EQ(list.ToDt(), day(2024, 5, 31));
   EXPECT_NE(grid.TextMatrix(1, 5), QStringLiteral("marker"));
   const int last = grid.Rows() - 1;
   grid.setRow(last - 1);
   list.Cmd(0).click();
   EXPECT_EQ(grid.Row(), last - 1);
   grid.setRow(last);
+  list.Cmd(0).click();
+  EXPECT_EQ(grid.Row(), last);
   list.Txt(1).setFocus();
   list.Txt(1).selectAll();
-  typeKeys(QStringLiteral("01/04/2024{Enter}"));  // a shorter list: the last row
+  typeKeys(QStringLiteral("30/04/2024{Enter}"));  // without the May receipt: a shorter list
+  EXPECT_LT(grid.Rows() - 1, last);
   EXPECT_EQ(grid.Row(), grid.Rows() - 1);
 }
 
@@ -101,8 +105,8 @@ TEST_F(LedgerBooksScreen, DailySummaryOpensTheVoucherListOfADayWithMovementsOnly
   EXPECT_EQ(daily.lbName()->text(), QStringLiteral("  Lakshmi"));
   EXPECT_EQ(grid.Rows(), 18);
   EXPECT_EQ(grid.Row(), 6);  // 10 April, the loan's day, the first with movements
-  EXPECT_EQ(grid.TextMatrix(6, 3), QStringLiteral("10,000.00"));
-  EXPECT_EQ(grid.TextMatrix(7, 5), QStringLiteral("10,000.00 Dr"));
+  EXPECT_EQ(grid.TextMatrix(6, 3), QStringLiteral("12,000.00"));
+  EXPECT_EQ(grid.TextMatrix(7, 5), QStringLiteral("12,000.00 Dr"));
   grid.setFocus();
   for (int row : {3, 4, 5, 16, 6}) {
     grid.setRow(row);

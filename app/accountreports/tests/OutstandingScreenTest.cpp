@@ -75,9 +75,12 @@ TEST_F(OutstandingScreen, EntryLinesOpenTheMasterTheReceiptOrTheVoucherBehindThe
     typeKeys(QStringLiteral("{Enter}"));
   }
   EXPECT_EQ(opened_.calls, (QStringList{QStringLiteral("master ledger %1").arg(keys().book.customer),
-                                        QStringLiteral("loan 501 13"),
+                                        QStringLiteral("loan 501 ") + grid.TextMatrix(posted, 3),
                                         QStringLiteral("voucher ") + grid.TextMatrix(journal, 2)}));
   EXPECT_EQ(bills.rowToSelect(), journal);
+  gReloadLists = true;
+  commandRows().at(QStringLiteral("mRep_Daybook"))();  // another window in front, then back
+  QCoreApplication::processEvents();
   gReloadLists = true;
   showScreen(&bills);
   QCoreApplication::processEvents();
@@ -182,14 +185,15 @@ TEST_F(OutstandingScreen, TheTwoTogglesFollowTheirOwnCaptions) {
   QStringList sorted = names;
   sorted.sort();
   EXPECT_EQ(names, sorted);
-  group.Cmd(2).click();
+  group.Cmd(2).click();  // "&Normal" sets the normal view whatever the other button reads
   EXPECT_EQ(group.ViewType(), 0);
   EXPECT_EQ(group.Cmd(2).text(), QStringLiteral("&Detail"));
   group.Cmd(3).click();
-  EXPECT_EQ(group.ViewType(), 2);
-  group.Cmd(3).click();
   EXPECT_EQ(group.Cmd(3).text(), QStringLiteral("&Led Wise"));
   EXPECT_EQ(group.ViewType(), 0);
+  group.Cmd(3).click();
+  EXPECT_EQ(group.Cmd(3).text(), QStringLiteral("&Grouped"));
+  EXPECT_EQ(group.ViewType(), 2);
   basekit::ScopedRecordingSink sink;
   group.Cmd(1).click();
   ASSERT_EQ(sink->documents().size(), 1u);

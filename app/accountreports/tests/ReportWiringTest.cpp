@@ -23,6 +23,8 @@ class ReportWiring : public accountbookstest::BooksFixture {
 protected:
   // Picks the name from the prompt of the menu command, as a person types it.
   void choose(const char* command, const QString& name) {
+    closeScreenNamed(QStringLiteral("frmAlter"));
+    flushClosedScreens();
     commandRows().at(QString::fromLatin1(command))();
     QCoreApplication::processEvents();
     ASSERT_EQ(shown<frmAlter>().size(), 1u);
@@ -45,8 +47,8 @@ TEST_F(ReportWiring, TheLedgerPromptOpensTheVoucherListOnTheAccountBookPeriod) {
   frmLedgerVoucher& list = *shown<frmLedgerVoucher>().front();
   EXPECT_EQ(list.LedSno(), keys().book.customer);
   EXPECT_EQ(list.LedName(), QStringLiteral("Customer A"));
-  // The first transaction is the opening loan of September 2023.
-  EXPECT_EQ(list.FromDt(), day(2023, 3, 1));
+  // Its first voucher is the sale of 14 April 2023.
+  EXPECT_EQ(list.FromDt(), day(2023, 4, 1));
   EXPECT_EQ(list.ToDt(), day(2025, 3, 31));
   typeKeys(QStringLiteral("{Enter}"));  // once too often: in the list, on its closing line
   EXPECT_EQ(shown<frmLedgerVoucher>().size(), 1u);
