@@ -30,6 +30,8 @@ constexpr int FormHeightTwips = 7950;
 constexpr int F3 = vorn::KeyCode::F1 + 2;
 constexpr quint32 ActiveTitle = 0x80000002;
 constexpr quint32 Yellow = 0x0000FFFF;
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr quint32 Workspace = 0x8000000C;
 
 QLabel* whiteBold(QLabel* label) {
   QFont font = label->font();
@@ -79,7 +81,8 @@ AccountReportFrame::AccountReportFrame(const QString& objectName, const Pieces& 
   }
   msf_ = new vorn::Msf(this);
   msf_->setObjectName(QStringLiteral("Msf"));
-  msf_->setHeadingColors(0x80, 0);
+  msf_->setHeadingColors(0x80, ButtonFace);
+  if (pieces.selectionColour) msf_->setSelectionColors(0xFFFFFF, 0x808000);
   msf_->setGridLineColor(0xE0E0E0);
   layout->addWidget(msf_, 1);
   buttonLine_ = new QHBoxLayout;
@@ -89,6 +92,10 @@ AccountReportFrame::AccountReportFrame(const QString& objectName, const Pieces& 
   buttonLine_->addStretch(1);
   rightInsert_ = buttonLine_->count();
   clsUtility::SetupForm(this, false);
+  setAutoFillBackground(true);
+  QPalette back = palette();
+  back.setColor(QPalette::Window, basekit::colorFromValue(Workspace));
+  setPalette(back);
 
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int shift) {
     setMousePointer(99);

@@ -30,7 +30,7 @@ public:
     bool periodBoxes = false;
     bool nameLabel = false;
     bool branchKey = false;      // Alt+F3 chooses the branch
-    bool logKeyErrors = true;    // errors in the keys are logged under "Form_KeyDown"
+    bool selectionColour = true;  // the current row in the report's selection colour
   };
 
   vorn::Msf& Msf() const { return *msf_; }

@@ -20,6 +20,7 @@ AccountReportFrame::Pieces pieces() {
   AccountReportFrame::Pieces p;
   p.title = QStringLiteral("   Ledger Daily Report");
   p.nameLabel = true;
+  p.selectionColour = false;
   return p;
 }
 constexpr int Widths[4] = {5000, 1500, 1500, 1600};

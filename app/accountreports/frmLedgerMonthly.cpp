@@ -21,6 +21,7 @@ AccountReportFrame::Pieces pieces() {
   AccountReportFrame::Pieces p;
   p.title = QStringLiteral("   Ledger Monthly Report");
   p.nameLabel = true;
+  p.selectionColour = false;
   return p;
 }
 constexpr int Widths[4] = {4700, 1600, 1600, 1700};
