@@ -96,17 +96,18 @@ double statementMs(const QString& cnn, const QString& sql, const db::Params& par
 }
 
 const char* const BillsFloor =
-    "WITH live AS (SELECT b.Led_Sno, b.Ref_Sno, b.Ref_Name, b.DueDays, b.Credit - b.Debit AS amt, m.Mas_Sno, "
-    "m.VchType_Sno, m.Ref_No, m.Vch_Date FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno "
-    "WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1)), "
-    "pend AS (SELECT Led_Sno, Ref_Sno, sum(amt) AS pending, min(Ref_Name) AS ref_name, max(DueDays) AS due_days, "
-    "min(Vch_Date) AS bill_date FROM live GROUP BY Led_Sno, Ref_Sno HAVING sum(amt) < 0) "
+    "WITH pend AS (SELECT b.Led_Sno, b.Ref_Sno, sum(b.Credit - b.Debit) AS pending, min(b.Ref_Name) AS ref_name, "
+    "max(b.DueDays) AS due_days, min(b.Vch_Date) AS bill_date FROM AccBillBreak_Detail b "
+    "JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno WHERE b.AdjNo <> 0 AND NOT m.Vch_Cancel "
+    "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1) GROUP BY b.Led_Sno, b.Ref_Sno HAVING sum(b.Credit - b.Debit) < 0) "
     "SELECT p.Ref_Sno, p.Led_Sno, l.Led_Name, NULL::integer AS Grp, p.bill_date, p.ref_name, p.pending AS OpnAmt, "
     "p.pending AS Amount, p.due_days, 0 AS Mas_Sno, 0 AS VchType_Sno, 0 AS RefNo, 0 AS Entry_Date, 0 AS Kind "
     "FROM pend p JOIN AccLedger_Master l ON l.Led_Sno = p.Led_Sno "
-    "UNION ALL SELECT v.Ref_Sno, v.Led_Sno, l.Led_Name, v.Ref_Sno, 0, '', 0, v.amt, 0, v.Mas_Sno, v.VchType_Sno, "
-    "v.Ref_No, v.Vch_Date, 1 FROM live v JOIN pend p ON p.Led_Sno = v.Led_Sno AND p.Ref_Sno = v.Ref_Sno "
-    "JOIN AccLedger_Master l ON l.Led_Sno = v.Led_Sno ORDER BY 3, 1, 14, 13";
+    "UNION ALL SELECT b.Ref_Sno, b.Led_Sno, l.Led_Name, b.Ref_Sno, 0, '', 0, b.Credit - b.Debit, 0, m.Mas_Sno, "
+    "m.VchType_Sno, m.Ref_No, m.Vch_Date, 1 FROM pend p "
+    "JOIN AccBillBreak_Detail b ON b.Led_Sno = p.Led_Sno AND b.Ref_Sno = p.Ref_Sno "
+    "JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno JOIN AccLedger_Master l ON l.Led_Sno = b.Led_Sno "
+    "WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1) ORDER BY 3, 1, 14, 13";
 
 const char* const DayBookFloor =
     "SELECT m.Vch_Date, m.Mas_Sno, m.VchType_Sno, t.Short_Name, m.Vch_No, m.Ref_No, l.Led_Name, l.Led_GrpSno, "

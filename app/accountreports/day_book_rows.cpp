@@ -1,5 +1,6 @@
 #include "day_book_rows.h"
 #include "Recordset.h"
+#include "field_columns.h"
 #include "report_texts.h"
 
 namespace accountreports {
@@ -14,22 +15,25 @@ struct Line {
   bool cancelled = false;
 };
 
-Line readLine(const db::Recordset& r) {
+enum Field { MasSno, VchDate, VchType, ShortName, VchNo, RefNo, LedName, GrpName, Group, Remark, Narration,
+             Credit, Debit, Cancel };
+
+Line readLine(const FieldColumns& f) {
   Line l;
-  l.masSno = r.Fields("Mas_Sno").toInt();
-  l.date = r.Fields("Vch_Date").toDay();
-  l.vchType = r.Fields("VchType_Sno").toText();
-  l.shortName = r.Fields("Short_Name").toText();
-  l.vchNo = r.Fields("Vch_No").toText();
-  l.refNo = r.Fields("Ref_No").toText();
-  l.ledName = r.Fields("Led_Name").toText();
-  l.grpName = r.Fields("Led_GrpName").toText();
-  l.group = r.Fields("Led_Grpsno").toInt();
-  l.remark = r.Fields("IndRemarks").toText();
-  l.narration = r.Fields("Vch_Remarks").toText();
-  l.credit = r.Fields("Credit").toMoney().abs();
-  l.debit = r.Fields("Debit").toMoney().abs();
-  l.cancelled = r.Fields("Vch_Cancel").toBool();
+  l.masSno = f[MasSno].toInt();
+  l.date = f[VchDate].toDay();
+  l.vchType = f[VchType].toText();
+  l.shortName = f[ShortName].toText();
+  l.vchNo = f[VchNo].toText();
+  l.refNo = f[RefNo].toText();
+  l.ledName = f[LedName].toText();
+  l.grpName = f[GrpName].toText();
+  l.group = f[Group].toInt();
+  l.remark = f[Remark].toText();
+  l.narration = f[Narration].toText();
+  l.credit = f[Credit].toMoney().abs();
+  l.debit = f[Debit].toMoney().abs();
+  l.cancelled = f[Cancel].toBool();
   return l;
 }
 
@@ -147,10 +151,13 @@ private:
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {
   Builder builder(showRemarks);
   builder.opening(opening);
+  const FieldColumns fields(list, {"Mas_Sno", "Vch_Date", "VchType_Sno", "Short_Name", "Vch_No", "Ref_No", "Led_Name",
+                                   "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit", "Debit",
+                                   "Vch_Cancel"});
   for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
     Line line;
     try {
-      line = readLine(list);
+      line = readLine(fields);
     } catch (const std::exception& error) {
       if (builder.out_.fault.isEmpty()) builder.out_.fault = QString::fromUtf8(error.what());
       continue;

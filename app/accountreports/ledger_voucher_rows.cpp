@@ -1,5 +1,6 @@
 #include "ledger_voucher_rows.h"
 #include "Recordset.h"
+#include "field_columns.h"
 
 namespace accountreports {
 namespace {
@@ -12,22 +13,25 @@ struct VoucherRow {
   core::Money debit, credit;
 };
 
-VoucherRow readRow(const db::Recordset& r) {
+enum Field { MasSno, VchType, RefNo, TypeName, VchNo, Remarks, Particular, LedName, VchDate, TotalRow, RowOrd,
+             Debit, Credit };
+
+VoucherRow readRow(const FieldColumns& f) {
   VoucherRow v;
-  v.mas = r.Fields("Mas_Sno").toInt();
+  v.mas = f[MasSno].toInt();
   v.masSno = QString::number(v.mas);
-  v.vchType = r.Fields("VchType_Sno").toText();
-  v.refNo = r.Fields("Ref_No").toText();
-  v.typeName = r.Fields("VchType_Name").toText();
-  v.vchNo = r.Fields("Vch_No").toText();
-  v.remarks = r.Fields("Vch_Remarks").toText();
-  v.particular = r.Fields("Particular").toText();
-  v.ledName = r.Fields("Led_Name").toText();
-  v.date = r.Fields("Vch_Date").toDay();
-  v.totalRow = r.Fields("TotalRow").toInt();
-  v.rowOrd = r.Fields("RowOrd").toInt();
-  v.debit = r.Fields("Debit").toMoney();
-  v.credit = r.Fields("Credit").toMoney();
+  v.vchType = f[VchType].toText();
+  v.refNo = f[RefNo].toText();
+  v.typeName = f[TypeName].toText();
+  v.vchNo = f[VchNo].toText();
+  v.remarks = f[Remarks].toText();
+  v.particular = f[Particular].toText();
+  v.ledName = f[LedName].toText();
+  v.date = f[VchDate].toDay();
+  v.totalRow = f[TotalRow].toInt();
+  v.rowOrd = f[RowOrd].toInt();
+  v.debit = f[Debit].toMoney();
+  v.credit = f[Credit].toMoney();
   return v;
 }
 
@@ -65,10 +69,12 @@ LedgerVoucherRows ledgerVoucherRows(db::Recordset& vouchers, core::Money opening
   LedgerVoucherRows out;
   core::Money debits, credits;
   int previous = 0, counter = 0;
+  const FieldColumns fields(vouchers, {"Mas_Sno", "VchType_Sno", "Ref_No", "VchType_Name", "Vch_No", "Vch_Remarks",
+                                       "Particular", "Led_Name", "Vch_Date", "TotalRow", "RowOrd", "Debit", "Credit"});
   for (vouchers.MoveFirst(); !vouchers.Eof(); vouchers.MoveNext()) {
     VoucherRow v;
     try {
-      v = readRow(vouchers);
+      v = readRow(fields);
     } catch (const std::exception& error) {
       if (out.fault.isEmpty()) out.fault = QString::fromUtf8(error.what());
       continue;
