@@ -18,7 +18,8 @@
 #include "ConnectionString.h"
 #include "Msf.h"
 #include "Txt.h"
-#include "clsAccSetup.h"
+#include "benchmark_support.h"
+#include "company_book.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "console_prompts.h"
@@ -53,20 +54,15 @@ int intOf(const QString& cnn, const QString& sql, const db::Params& params = {})
   return rows->Fields(0).toInt();
 }
 
-// The open company as the screens read it: the financial year of the book's last voucher.
+// The open company as the screens read it: the financial year of the book's last voucher, a
+// user logged in to the main branch.
 void openBook(const QString& cnn) {
-  gCnnStr = cnn;
   const int last = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
   const int yearFrom = intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(last)});
-  gCompany.reset();
-  gCompany->setName(QStringLiteral("Bench"));
-  gCompany->setPrintName(QStringLiteral("Bench"));
-  gCompany->setBookFrom(intOf(cnn, QStringLiteral("SELECT min(Vch_Date) FROM AccVoucher_Master")));
-  gCompany->setYearFrom(yearFrom);
-  gCompany->setYearTo(core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1)));
-  gCompany->setlEntry(gCompany->YearTo());
+  const int yearTo = core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1));
+  devtools::logInForBenchmark(cnn, devtools::MainBranch, yearFrom, yearTo, QStringLiteral("AccountBooksBenchmark"));
+  gCompany->setlEntry(yearTo);
   gAccountsType = 0;
-  gMsfSettingsKey = QStringLiteral("BenchMsf");
 }
 
 // Appends count prepared rows of cols cells to a bare grid, as a floor for laying the rows.
