@@ -1,7 +1,6 @@
 #include "frmAccDayBook.h"
 #include <QCheckBox>
 #include <QLabel>
-#include <cmath>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"

@@ -1,6 +1,5 @@
 #include "frmLedgerVoucher.h"
 #include <QLabel>
-#include <cmath>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"

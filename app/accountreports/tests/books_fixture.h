@@ -59,7 +59,7 @@ protected:
   // The keys of the posted book (read back from the database).
   const BookKeys& keys() const { return keys_; }
   int intValue(const QString& sql, const db::Params& params = {}) { return database_.intValue(sql, params); }
-  // The day of a date text "dd/mm/yyyy".
+  // The day number of a calendar date.
   static core::DayNumber day(int y, int m, int d);
 
   BookKeys keys_;
