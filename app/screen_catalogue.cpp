@@ -42,6 +42,7 @@
 #include "frmSplash.h"
 #include "globals.h"
 #include "helpers.h"
+#include "report_openers.h"
 #include "screen_host.h"
 
 namespace {
@@ -78,6 +79,32 @@ Opener byCommand(const QString& name, const char* part1, const char* part2 = "",
     }
     settle();
   };
+}
+
+// A screen another screen opens: started by its opener from the main window.
+Opener byOpener(const QString& name, std::function<void()> start) {
+  return [=](const Look& look) {
+    Mdi::instance().activateWindow();
+    settle();
+    start();
+    settle();
+    if (QWidget* screen = shownScreen(name)) {
+      look(*screen);
+      closeScreen(screen);
+    }
+    settle();
+  };
+}
+
+// The cash group's books over the company's year, as the reports drill into them.
+accountreports::LedgerSelection cashGroupBooks() {
+  accountreports::LedgerSelection selection;
+  selection.isGrp = true;
+  selection.ledSno = 22;
+  selection.ledName = QStringLiteral("Cash-in-Hand");
+  selection.fromDt = gCompany->YearFrom();
+  selection.toDt = gCompany->YearTo();
+  return selection;
 }
 
 // A modal popup: looked at from inside its own wait, then left with Esc's road.
@@ -356,6 +383,23 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmAccVoucher_Dis", "mEntry", "Vch", "Dis")},
       {"frmBillBreak", Twips, 6705, 1605, BorderlessPopup, modal<frmBillBreak>(breakUpCash)},
       {"frmPrintVoucher", Twips, 10155, 7950, BorderlessChild, lookAtNew<frmPrintVoucher>},
+      {"frmAccDayBook", Twips, 10155, 7950, BorderlessChild, byCommand("frmAccDayBook", "mRep", "Daybook")},
+      {"frmLedgerVoucher", Twips, 10155, 7950, BorderlessChild, byOpener("frmLedgerVoucher", [] {
+         accountreports::showLedgerVoucher(cashGroupBooks(), accountreports::Window::New);
+       })},
+      {"frmLedgerDaily", Twips, 10155, 7950, BorderlessChild, byOpener("frmLedgerDaily", [] {
+         accountreports::LedgerSelection days = cashGroupBooks();
+         days.toDt = days.fromDt + 9;
+         accountreports::showLedgerDaily(days, accountreports::Window::New);
+       })},
+      {"frmLedgerMonthly", Twips, 10155, 7950, BorderlessChild, byOpener("frmLedgerMonthly", [] {
+         accountreports::showLedgerMonthly(cashGroupBooks(), accountreports::Window::New);
+       })},
+      {"frmOutStandingLedger", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmOutStandingLedger", "mRep", "OutStand", "Receivables")},
+      {"frmOutStandingGroup", Twips, 10155, 7950, BorderlessChild, byOpener("frmOutStandingGroup", [] {
+         accountreports::showGroupOutstanding(1, QStringLiteral("Primary"), 0);
+       })},
   };
 }
 

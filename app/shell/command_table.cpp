@@ -42,6 +42,7 @@
 #include "frmUser_Dis.h"
 #include "globals.h"
 #include "later_screens.h"
+#include "report_openers.h"
 #include "screen_host.h"
 
 namespace {
@@ -66,12 +67,9 @@ Rows buildRows() {
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
         "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
-        "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
-        "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
-        "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
-        "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss",
-        "mFea_ExportLoan", "mFea_ImportLoan",
-        "mFea_TallyExport"})
+        "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
+        "mFea_ExportLoan", "mFea_ImportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -121,6 +119,12 @@ Rows buildRows() {
   rows[QStringLiteral("mFea_Series_Dis")] = showShared<frmVchSeries_Dis>;
   rows[QStringLiteral("Acctype")] = showShared<frmAccountsType>;
   rows[QStringLiteral("mEntry_LoanPayment_Alt")] = choiceRow(7);
+  rows[QStringLiteral("mRep_Accbook_Ledger")] = choiceRow(2);
+  rows[QStringLiteral("mRep_OutStand_Ledger")] = choiceRow(4);
+  rows[QStringLiteral("mRep_OutStand_Group")] = choiceRow(5);
+  rows[QStringLiteral("mRep_Daybook")] = accountreports::showDayBook;
+  rows[QStringLiteral("mRep_OutStand_Receivables")] = [] { accountreports::showPendingBills(1); };
+  rows[QStringLiteral("mRep_OutStand_Payables")] = [] { accountreports::showPendingBills(2); };
   rows[QStringLiteral("mMas_Group_Cre")] = [] {
     auto& entry = newScreen<frmGroup_Cre>();
     entry.setDirectCreation(true);

@@ -28,5 +28,3 @@ void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) {
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
 
 void OpenPartyEntry() { showScreen(&newScreen<frmParty_Cre>()); }
-
-void OpenLedgerVoucher(int, const QString&, core::DayNumber, core::DayNumber) { ShowNotAvailableYet(); }

@@ -14,6 +14,7 @@
 #include "frmParty_Cre.h"
 #include "globals.h"
 #include "later_screens.h"
+#include "report_openers.h"
 #include "screen_host.h"
 
 namespace {
@@ -64,12 +65,26 @@ std::map<int, RecordChoiceKind> buildKinds() {
   const auto add = [&](RecordChoiceKind kind) { kinds[kind.type] = std::move(kind); };
   add({0, "Ledger Alteration", "Ledger", "", List::Other, ledgers(false, true),
        [](const vorn::Sel& list, const QString&) { openLedgerAlteration(columnNumber(list, 1)); }, {}});
-  add({2, "List of Ledgers", "Ledger", "", List::Other, ledgers(false, false), notYet, {}});
+  add({2, "List of Ledgers", "Ledger", "", List::Other, ledgers(false, false),
+       [](const vorn::Sel& list, const QString&) {
+         accountreports::showLedgerVoucher(
+             accountreports::accountBookSelection(columnNumber(list, 1), list.ColValue(2)),
+             accountreports::Window::New);
+       },
+       {}});
   add({3, "List of Groups", "Group Name", "", List::Other, [](int) { return clsLedGroup().SelectionList(gCnnStr); },
        notYet, {}});
-  add({4, "List of Ledgers", "Ledger", "", List::Other, ledgers(true, false), notYet, {}});
+  add({4, "List of Ledgers", "Ledger", "", List::Other, ledgers(true, false),
+       [](const vorn::Sel& list, const QString& nameText) {
+         accountreports::showLedgerOutstanding(columnNumber(list, 1), nameText, accountreports::Window::New);
+       },
+       {}});
   add({5, "List of Groups", "Group Name", "", List::Other,
-       [](int) { return clsLedGroup().SelectionList(gCnnStr, 0, false, true); }, notYet, {}});
+       [](int) { return clsLedGroup().SelectionList(gCnnStr, 0, false, true); },
+       [](const vorn::Sel& list, const QString& nameText) {
+         accountreports::showGroupOutstanding(columnNumber(list, 1), nameText, columnNumber(list, 5));
+       },
+       {}});
   add({7, "Loan Alteration", "Name", "Serial", List::Loans, loans,
        [](const vorn::Sel& list, const QString&) { OpenLoanPaymentEntry(columnNumber(list, 3)); },
        OpenLoanPaymentEntry});

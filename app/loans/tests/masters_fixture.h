@@ -23,6 +23,11 @@ QString buildLoanCompany(const QString& cnn);
 
 class MastersFixture : public ::testing::Test {
 protected:
+  MastersFixture() = default;
+  // A fixture on a company of its own: `build` fills the template named `key` once per binary.
+  MastersFixture(const QString& key, const testsupport::ScratchDatabase::TemplateBuild& build)
+      : database_(key, build) {}
+
   void SetUp() override;
   void TearDown() override;
 

@@ -97,7 +97,7 @@ TEST_F(Dispatcher, QuitAnsweredYesReleasesTheSharedObjectsAndEndsTheProgram) {
 TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
   testsupport::ScopedPrompts prompts;
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
-  click("mRep", "Daybook");
+  click("mFea", "ImportLoan");
   EXPECT_TRUE(prompts->pending().isEmpty());
 }
 

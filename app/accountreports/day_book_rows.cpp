@@ -1,0 +1,171 @@
+#include "day_book_rows.h"
+#include "Recordset.h"
+#include "field_columns.h"
+#include "report_texts.h"
+
+namespace accountreports {
+namespace {
+
+struct Line {
+  int masSno = 0;
+  core::DayNumber date = 0;
+  QString vchType, shortName, vchNo, refNo, ledName, grpName, remark, narration;
+  int group = 0;
+  core::Money credit, debit;
+  bool cancelled = false;
+};
+
+enum Field { MasSno, VchDate, VchType, ShortName, VchNo, RefNo, LedName, GrpName, Group, Remark, Narration,
+             Credit, Debit, Cancel };
+
+Line readLine(const FieldColumns& f) {
+  Line l;
+  l.masSno = f[MasSno].toInt();
+  l.date = f[VchDate].toDay();
+  l.vchType = f[VchType].toText();
+  l.shortName = f[ShortName].toText();
+  l.vchNo = f[VchNo].toText();
+  l.refNo = f[RefNo].toText();
+  l.ledName = f[LedName].toText();
+  l.grpName = f[GrpName].toText();
+  l.group = f[Group].toInt();
+  l.remark = f[Remark].toText();
+  l.narration = f[Narration].toText();
+  l.credit = f[Credit].toMoney().abs();
+  l.debit = f[Debit].toMoney().abs();
+  l.cancelled = f[Cancel].toBool();
+  return l;
+}
+
+QString amountOrEmpty(core::Money amount) { return amount.isZero() ? QString() : amount.toText2(); }
+
+class Builder {
+public:
+  Builder(bool showRemarks) : showRemarks_(showRemarks) {}
+
+  void opening(core::Money o) {
+    if (o.isZero()) return;
+    ReportRow row(DayBookCols);
+    row.cells[4] = QStringLiteral("Opening Balance ");
+    (o.isNegative() ? row.cells[7] : row.cells[8]) = o.abs().toText2();
+    (o.isNegative() ? c_ : d_) += o.abs();
+    row.bold({4, 7, 8});
+    out_.rows.push_back(row);
+  }
+
+  void line(const Line& l, bool grouped) {
+    if (l.group == CashGroup) return;
+    QString dateText;
+    if (l.date != lastDate_) {
+      if (lastDate_ != 0) {
+        addNarration();
+        addClosing();
+      }
+      lastDate_ = l.date;
+      dateText = dayText(l.date);
+    }
+    QString type, number;
+    if (l.masSno != lastMas_) {
+      lastMas_ = l.masSno;
+      if (narration_.isEmpty())
+        out_.rows.emplace_back(DayBookCols);
+      else
+        addNarration();
+      ++out_.vouchers;
+      type = l.shortName;
+      number = l.vchNo;
+    }
+    QString particulars = grouped ? l.grpName : l.ledName;
+    if (!grouped && !l.remark.trimmed().isEmpty()) particulars += QStringLiteral("  [") + l.remark + u']';
+    ReportRow row(DayBookCols);
+    row.cells = QStringList{l.vchType,   QString::number(l.masSno), l.refNo, dateText, particulars, type, number,
+                            amountOrEmpty(l.credit), amountOrEmpty(l.debit)};
+    out_.rows.push_back(row);
+    c_ += l.credit;
+    d_ += l.debit;
+    narration_ = l.narration;
+  }
+
+  DayBookRows finish() {
+    addNarration();
+    addClosing();
+    return std::move(out_);
+  }
+
+  DayBookRows out_;
+
+private:
+  void addNarration() {
+    if (!showRemarks_) return;
+    ReportRow row(DayBookCols);
+    row.cells[4] = QStringLiteral("  ") + narration_;
+    CellLook look;
+    look.col = 4;
+    look.color = Blue;
+    look.bold = false;
+    look.italic = true;
+    look.third = true;
+    row.looks.push_back(look);
+    out_.rows.push_back(row);
+    narration_.clear();
+  }
+
+  void addClosing() {
+    const QString rule(19, u'-');
+    ReportRow ruleRow(DayBookCols);
+    ruleRow.cells[7] = rule;
+    ruleRow.cells[8] = rule;
+    ruleRow.bold({7, 8});
+    ReportRow totals(DayBookCols);
+    totals.cells[7] = amountOrEmpty(c_);
+    totals.cells[8] = amountOrEmpty(d_);
+    totals.bold({7, 8});
+    out_.rows.push_back(ruleRow);
+    out_.rows.push_back(totals);
+    out_.rows.push_back(ruleRow);
+    const core::Money b = c_ - d_;
+    ReportRow closing(DayBookCols);
+    closing.cells[4] = QStringLiteral("Closing Balance");
+    if (b.isNegative()) {
+      d_ = b.abs();
+      c_ = {};
+      closing.cells[8] = d_.toText2();
+    } else {
+      c_ = b;
+      d_ = {};
+      closing.cells[7] = c_.toText2();
+    }
+    closing.bold({7, 8, 4});
+    out_.rows.push_back(closing);
+  }
+
+  bool showRemarks_;
+  core::Money c_, d_;
+  core::DayNumber lastDate_ = 0;
+  int lastMas_ = 0;
+  QString narration_;
+};
+
+}  // namespace
+
+DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {
+  Builder builder(showRemarks);
+  builder.opening(opening);
+  const FieldColumns fields(list, {"Mas_Sno", "Vch_Date", "VchType_Sno", "Short_Name", "Vch_No", "Ref_No", "Led_Name",
+                                   "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit", "Debit",
+                                   "Vch_Cancel"});
+  for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+    Line line;
+    try {
+      line = readLine(fields);
+    } catch (const std::exception& error) {
+      if (builder.out_.fault.isEmpty()) builder.out_.fault = QString::fromUtf8(error.what());
+      continue;
+    }
+    if (!grouped && line.cancelled) continue;
+    builder.line(line, grouped);
+  }
+  return builder.finish();
+}
+
+}  // namespace accountreports

@@ -1,0 +1,127 @@
+#include "report_openers.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "clsLedger.h"
+#include "clsUtility.h"
+#include "frmAccDayBook.h"
+#include "frmLedgerDaily.h"
+#include "frmLedgerMonthly.h"
+#include "frmLedgerVoucher.h"
+#include "frmOutStandingGroup.h"
+#include "frmOutStandingLedger.h"
+#include "globals.h"
+#include "later_screens.h"
+#include "modColFunction.h"
+#include "screen_host.h"
+
+namespace accountreports {
+namespace {
+
+// The shared or a new window of a screen; a closing window of the screen releases the shared
+// one. Answers whether the window was already open (and so must take the selection itself).
+template <class T>
+T& windowOf(Window window, bool& wasOpen) {
+  T* open = window == Window::Shared ? openSharedScreen<T>() : nullptr;
+  wasOpen = open != nullptr;
+  T& screen = open ? *open : window == Window::Shared ? sharedScreen<T>() : newScreen<T>();
+  return screen;
+}
+
+}  // namespace
+
+LedgerSelection accountBookSelection(int ledSno, const QString& ledName) {
+  LedgerSelection selection;
+  selection.ledSno = ledSno;
+  selection.ledName = ledName;
+  const QVariant first = clsLedger().FirstTransDate(gCnnStr, ledSno);
+  selection.fromDt = first.isNull() || first.toInt() == 0 ? gCompany->YearFrom() : clsUtility::PeriodStart(first.toInt());
+  selection.toDt = gCompany->lDo() < selection.fromDt ? clsUtility::PeriodEnd(selection.fromDt) : gCompany->lDo();
+  return selection;
+}
+
+void showLedgerVoucher(const LedgerSelection& selection, Window window) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmLedgerVoucher>(window, wasOpen);
+  screen.setSelection(selection);
+  if (wasOpen) screen.retarget();
+  showScreen(&screen);
+}
+
+void showLedgerDaily(const LedgerSelection& selection, Window window) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmLedgerDaily>(window, wasOpen);
+  screen.setSelection(selection);
+  if (wasOpen) screen.retarget();
+  showScreen(&screen);
+}
+
+void showLedgerMonthly(const LedgerSelection& selection, Window window) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmLedgerMonthly>(window, wasOpen);
+  screen.setSelection(selection);
+  if (wasOpen) screen.retarget();
+  showScreen(&screen);
+}
+
+void showLedgerOutstanding(int ledSno, const QString& ledName, Window window, core::DayNumber fromDt,
+                           core::DayNumber toDt) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmOutStandingLedger>(window, wasOpen);
+  screen.setLedSno(ledSno);
+  screen.setLedName(ledName);
+  screen.setAdjNature(0);
+  screen.setOutStandingType(0);
+  screen.setHandedPeriod(fromDt, toDt);
+  if (wasOpen) screen.retarget();
+  showScreen(&screen);
+}
+
+void showPendingBills(int outstandingType) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmOutStandingLedger>(Window::New, wasOpen);
+  screen.setAdjNature(2);
+  screen.setOutStandingType(outstandingType);
+  showScreen(&screen);
+}
+
+void showGroupOutstanding(int grpSno, const QString& groupName, int grpLevel, core::DayNumber fromDt,
+                          core::DayNumber toDt) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmOutStandingGroup>(Window::New, wasOpen);
+  screen.setGrpSno(grpSno);
+  screen.setGroupName(groupName);
+  screen.setGrpLevel(grpLevel);
+  screen.setHandedPeriod(fromDt, toDt);
+  showScreen(&screen);
+}
+
+void showDayBook() {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmAccDayBook>(Window::Shared, wasOpen);
+  screen.setBranchSno(gBranch->BranchSno());
+  screen.setBranchName(gBranch->BranchName());
+  showScreen(&screen);
+}
+
+OutsideOpeners& outsideOpeners() {
+  static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter};
+  return openers;
+}
+
+void openVoucherOfRow(int vchType, int masSno, int refNo) {
+  if (refNo != 0)
+    outsideOpeners().loanVoucher(refNo, vchType);
+  else
+    outsideOpeners().accVoucher(masSno);
+}
+
+}  // namespace accountreports
+
+void OpenLedgerVoucher(int ledSno, const QString& ledName, core::DayNumber fromDt, core::DayNumber toDt) {
+  accountreports::LedgerSelection selection;
+  selection.ledSno = ledSno;
+  selection.ledName = ledName;
+  selection.fromDt = fromDt;
+  selection.toDt = toDt;
+  accountreports::showLedgerVoucher(selection, accountreports::Window::New);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Opening one account report from another, in one place per target: every property is set,
+// then the window is shown. A shared window that is already open takes the new selection (its
+// title, name label, period boxes and rows) and comes to the front.
+#include <functional>
+#include <QString>
+#include "DayNumber.h"
+
+namespace accountreports {
+
+// The ledger or group and period a summary or voucher list shows.
+struct LedgerSelection {
+  bool isGrp = false;
+  int ledSno = 0;
+  QString ledName;
+  core::DayNumber fromDt = 0;
+  core::DayNumber toDt = 0;
+  core::DayNumber yearFrom = 0;
+  int branchSno = 0;
+  QString branchName;
+};
+
+enum class Window { Shared, New };
+
+// The account book period of a ledger picked in the record-choice prompt: from the first day of
+// the month of its first transaction (the company's year start when it has none) to the last
+// entry date, or to the end of that month when the last entry date lies before it.
+LedgerSelection accountBookSelection(int ledSno, const QString& ledName);
+
+void showLedgerVoucher(const LedgerSelection& selection, Window window);
+void showLedgerDaily(const LedgerSelection& selection, Window window);
+void showLedgerMonthly(const LedgerSelection& selection, Window window);
+
+// One ledger's bills (outstanding type 0); with a period (from a group outstanding) the window
+// keeps it instead of the company's year start to last entry date.
+void showLedgerOutstanding(int ledSno, const QString& ledName, Window window, core::DayNumber fromDt = 0,
+                           core::DayNumber toDt = 0);
+// The receivables (1) or payables (2) list, a new window.
+void showPendingBills(int outstandingType);
+void showGroupOutstanding(int grpSno, const QString& groupName, int grpLevel, core::DayNumber fromDt = 0,
+                          core::DayNumber toDt = 0);
+// The day book's shared window for the current branch.
+void showDayBook();
+
+// Where the reports open what lies outside them: the loan and receipt entries, voucher entry
+// and the ledger and group masters. Tests put recorders in their place.
+struct OutsideOpeners {
+  std::function<void(int refNo, int vchType)> loanVoucher;
+  std::function<void(int masSno)> accVoucher;
+  std::function<void(bool isGroup, int sno)> ledgerAlter;
+};
+OutsideOpeners& outsideOpeners();
+
+// The voucher behind a list row: a posted voucher (refNo not 0) in the loan or receipt entry
+// that posted it, any other in a new voucher entry window.
+void openVoucherOfRow(int vchType, int masSno, int refNo);
+
+}  // namespace accountreports
+
+// The shell's OpenLedgerVoucher (later_screens.h), the bank reconciliation statement's
+// drill-down, is defined with these openers: the ledger's voucher list in a new window.

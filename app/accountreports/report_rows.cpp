@@ -1,0 +1,31 @@
+#include "report_rows.h"
+#include "GridBase.h"
+
+namespace accountreports {
+
+void ReportRow::bold(std::initializer_list<int> cols) {
+  for (int col : cols) {
+    CellLook cell;
+    cell.col = col;
+    cell.bold = true;
+    looks.push_back(cell);
+  }
+}
+
+const CellLook* ReportRow::look(int col) const {
+  for (const CellLook& cell : looks)
+    if (cell.col == col) return &cell;
+  return nullptr;
+}
+
+void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& looks) {
+  for (const CellLook& c : looks)
+    grid.SetCellStyle(gridRow, c.col, c.align, c.bold, c.italic, c.third, c.color, c.back, c.flag, c.number);
+}
+
+void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index) {
+  grid.AddItem(row.text(), index);
+  applyLooks(grid, index ? *index : grid.Rows() - 1, row.looks);
+}
+
+}  // namespace accountreports

@@ -1,0 +1,47 @@
+#pragma once
+// A report row as its builder makes it: the cell texts in column order (joined by TAB for the
+// grid's AddItem) and the looks of its styled cells. Builders have no widget dependency; the
+// screens lay the rows into their grid with layRow.
+#include <optional>
+#include <vector>
+#include <QString>
+#include <QStringList>
+
+namespace vorn {
+class GridBase;
+}
+
+namespace accountreports {
+
+constexpr quint32 Blue = 0xFF0000;          // red 0, green 0, blue 255
+constexpr quint32 WorkspaceGrey = 0x8000000C;  // the system application-workspace colour
+
+struct CellLook {
+  int col = 0;
+  std::optional<int> align;
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  std::optional<bool> third;
+  std::optional<quint32> color;
+  std::optional<quint32> back;
+  std::optional<bool> flag;
+  std::optional<int> number;
+};
+
+struct ReportRow {
+  QStringList cells;
+  std::vector<CellLook> looks;
+
+  explicit ReportRow(int cols = 0) : cells(QStringList(cols, QString())) {}
+  QString text() const { return cells.join(u'\t'); }
+  QString cell(int col) const { return col < cells.size() ? cells[col] : QString(); }
+  void bold(std::initializer_list<int> cols);
+  // The look of a column, when the row styles it.
+  const CellLook* look(int col) const;
+};
+
+// Inserts the row at the grid row index (appends when none) and applies its looks there.
+void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index = {});
+void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& looks);
+
+}  // namespace accountreports

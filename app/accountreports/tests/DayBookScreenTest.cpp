@@ -1,0 +1,204 @@
+// The day book on the fixture book: opened from its menu, its period boxes, Enter and Delete on
+// its rows, the "With Remarks" box, the branch key and titles, print and a failing query.
+#include <QCheckBox>
+#include <QLabel>
+#include "CmdButton.h"
+#include "Msf.h"
+#include "Txt.h"
+#include "books_fixture.h"
+#include "clsAccSetup.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "command_dispatcher.h"
+#include "frmAccDayBook.h"
+#include "globals.h"
+#include "key_driver.h"
+#include "print_sink.h"
+#include "report_texts.h"
+#include "screen_host.h"
+
+using testsupport::PromptKind;
+using testsupport::typeKeys;
+
+namespace {
+
+class DayBookScreen : public accountbookstest::BooksFixture {
+protected:
+  frmAccDayBook& fromMenu() {
+    commandRows().at(QStringLiteral("mRep_Daybook"))();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown<frmAccDayBook>().size(), 1u);
+    return *shown<frmAccDayBook>().front();
+  }
+  // Types the period into the two boxes and leaves the To box with Enter.
+  static void typePeriod(frmAccDayBook& book, core::DayNumber from, core::DayNumber to) {
+    book.Txt(0).setFocus();
+    book.Txt(0).selectAll();
+    typeKeys(accountreports::dayText(from) + QStringLiteral("{Enter}"));
+    book.Txt(1).selectAll();
+    typeKeys(accountreports::dayText(to) + QStringLiteral("{Enter}"));
+  }
+  static int narrationRows(const vorn::Msf& grid) {
+    int count = 0;
+    for (const QString& text : column(grid, 4))
+      if (text.startsWith(QStringLiteral("  ")) && !text.trimmed().isEmpty()) ++count;
+    return count;
+  }
+};
+
+}  // namespace
+
+TEST_F(DayBookScreen, OpensOnTheLastEntryDateForTheCurrentBranchAndReloadsByTheToBox) {
+  frmAccDayBook& book = fromMenu();
+  EXPECT_EQ(book.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(book.FromDt(), day(2025, 3, 31));
+  EXPECT_EQ(book.Txt(0).text(), QStringLiteral("31/03/2025"));
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  EXPECT_EQ(book.FromDt(), day(2024, 4, 1));
+  EXPECT_EQ(book.ToDt(), day(2024, 4, 30));
+  // The loan (10 April), the receipt on it (17 April) and the bank receipt (18 April); the rent
+  // payment from cash (28 April) has one line off cash.
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
+  EXPECT_FALSE(book.LoadFlag());  // leaving the To box after the load reloaded once
+  book.Msf().setTextMatrix(1, 4, QStringLiteral("marker"));
+  book.Txt(1).setFocus();
+  typeKeys(QStringLiteral("{Enter}"));  // nothing changed and the flag is down: no reload
+  EXPECT_EQ(book.Msf().TextMatrix(1, 4), QStringLiteral("marker"));
+  book.Txt(0).setFocus();
+  book.Txt(0).selectAll();
+  typeKeys(QStringLiteral("15/04/2024{Enter}"));
+  book.Txt(1).setFocus();
+  book.Txt(1).selectAll();
+  typeKeys(QStringLiteral("10/04/2024{Enter}"));  // before the From date: refused, the focus stays
+  EXPECT_EQ(QApplication::focusWidget(), &book.Txt(1));
+  EXPECT_EQ(book.ToDt(), day(2024, 4, 30));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(DayBookScreen, EnterOpensPostedAndDirectVouchersAndNothingElse) {
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  vorn::Msf& grid = book.Msf();
+  const int receiptRow = rowWith(grid, 1, QString::number(keys().receiptVoucher));
+  ASSERT_GT(receiptRow, 0);
+  const int bankRow = rowWith(grid, 4, QStringLiteral("City Bank"));
+  ASSERT_GT(bankRow, 0);
+  const int closingRow = rowWith(grid, 4, QStringLiteral("Closing Balance"));
+  grid.setFocus();
+  for (int row : {closingRow, closingRow - 1, 1, receiptRow, bankRow}) {
+    grid.setRow(row);
+    typeKeys(QStringLiteral("{Enter}"));
+  }
+  const QString bankVoucher = grid.TextMatrix(bankRow, 1);
+  EXPECT_EQ(opened_.calls, (QStringList{QStringLiteral("loan %1 13").arg(keys().receiptSno),
+                                        QStringLiteral("voucher ") + bankVoucher}));
+  grid.setRow(closingRow);
+  typeKeys(QStringLiteral("{Enter}{Enter}"));  // once too often: still nothing
+  EXPECT_EQ(opened_.calls.size(), 2);
+}
+
+TEST_F(DayBookScreen, DeleteRemovesDirectVouchersOnlyAndComesBackToTheRow) {
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  vorn::Msf& grid = book.Msf();
+  const int receiptRow = rowWith(grid, 1, QString::number(keys().receiptVoucher));
+  grid.setRow(receiptRow);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Are You Sure..?"), basekit::AnswerYes);
+  book.Cmd(3).click();
+  EXPECT_EQ(intValue(QStringLiteral("SELECT COUNT(*) FROM AccVoucher_Master WHERE Mas_Sno = $1"),
+                     {db::Value::integer(keys().receiptVoucher)}),
+            1);
+  const int bankRow = rowWith(grid, 4, QStringLiteral("City Bank"));
+  const int bankVoucher = grid.TextMatrix(bankRow, 1).toInt();
+  grid.setRow(bankRow);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Are You Sure..?"), basekit::AnswerYes);
+  book.Cmd(3).click();
+  EXPECT_EQ(intValue(QStringLiteral("SELECT COUNT(*) FROM AccVoucher_Master WHERE Mas_Sno = $1"),
+                     {db::Value::integer(bankVoucher)}),
+            0);
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 3"));
+  EXPECT_EQ(grid.Row(), bankRow);
+  // A voucher the engine refuses to delete (one that holds a ledger's opening): its text is shown.
+  const int rentRow = rowWith(grid, 4, QStringLiteral("Rent"));
+  ASSERT_GT(rentRow, 0);
+  database_.exec(QStringLiteral("UPDATE AccLedger_Branch SET Mas_Sno = %1 WHERE ctid = (SELECT ctid FROM "
+                                "AccLedger_Branch LIMIT 1)")
+                     .arg(grid.TextMatrix(rentRow, 1)));
+  grid.setRow(rentRow);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Are You Sure..?"), basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Ledger Opening Entry"), basekit::AnswerOk);
+  book.Cmd(3).click();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(DayBookScreen, DeleteIsOfferedOnlyWithTheRegistersDeleteRight) {
+  logIn(loanstest::MainBranch, 7);  // a user whose security type grants nothing
+  frmAccDayBook& book = fromMenu();
+  EXPECT_FALSE(book.Cmd(3).isEnabled());
+}
+
+TEST_F(DayBookScreen, WithRemarksUntickedDropsNarrationRowsAtOnceAndIsRemembered) {
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  ASSERT_TRUE(book.ChkRem().isChecked());
+  EXPECT_GT(narrationRows(book.Msf()), 0);
+  book.ChkRem().click();
+  EXPECT_EQ(book.ShowRemarks(), 0);
+  EXPECT_EQ(narrationRows(book.Msf()), 0);
+  closeScreen(&book);
+  flushClosedScreens();
+  frmAccDayBook& again = fromMenu();
+  EXPECT_FALSE(again.ChkRem().isChecked());
+  EXPECT_EQ(again.FromDt(), day(2025, 3, 31));  // a fresh day book on the default period
+}
+
+TEST_F(DayBookScreen, GroupedViewAndTitlesWithTheMultiBranchOption) {
+  gAccSetup->setMultiBranch(true);
+  frmAccDayBook& book = fromMenu();
+  EXPECT_EQ(book.lbTitle().text(), QStringLiteral("   Daybook - ") + gBranch->BranchName());
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  book.Cmd(2).click();
+  EXPECT_TRUE(book.Grouped());
+  EXPECT_EQ(book.Cmd(2).text(), QStringLiteral("&Normal"));
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
+  book.Cmd(2).click();
+  EXPECT_FALSE(book.Grouped());
+  // Not the main branch: Alt+F3 chooses nothing and reaches nothing.
+  gBranch->setIsMain(false);
+  book.Msf().setFocus();
+  typeKeys(QStringLiteral("{Alt+F3}"));
+  EXPECT_EQ(book.BranchSno(), loanstest::MainBranch);
+  gAccSetup->setMultiBranch(false);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(DayBookScreen, PrintHeadsThePageWithTheCompanyTitleAndPeriod) {
+  gCompany->setAdd1(QStringLiteral("12 Bazaar Street"));
+  gCompany->setAdd3(QStringLiteral("Madurai"));
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  basekit::ScopedRecordingSink sink;
+  book.Cmd(1).click();
+  ASSERT_EQ(sink->documents().size(), 1u);
+  EXPECT_EQ(sink->documents().front().jobTitle, QStringLiteral("Vorn Printing"));
+  const QStringList texts = firstPageTexts(sink->documents().front());
+  const qsizetype name = texts.indexOf(QStringLiteral("Masters Finance"));
+  ASSERT_GE(name, 0) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts.mid(name + 1, 2), (QStringList{"12 Bazaar Street", "Madurai"}));
+  EXPECT_LT(texts.indexOf(QStringLiteral("Madurai")), texts.indexOf(QStringLiteral("   Daybook Display")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("[01/04/2024 To 30/04/2024]")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Particulars")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("Vch Type")));  // a hidden column does not print
+}
+
+TEST_F(DayBookScreen, AFailingListShowsOneMessageAndLeavesTheHeadingOnly) {
+  frmAccDayBook& book = fromMenu();
+  database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Master RENAME TO AccVoucher_Master_Gone"));
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  book.Cmd(0).click();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(book.Msf().Rows(), 1);
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Master_Gone RENAME TO AccVoucher_Master"));
+}
