@@ -21,6 +21,8 @@
 #include "command_dispatcher.h"
 #include "clsGenCompany.h"
 #include "company_book.h"
+#include "enquiry_windows.h"
+#include "frmLoanClosedList.h"
 #include "frmPartyLoanList.h"
 #include "globals.h"
 #include "frmBranch_Pick.h"
@@ -62,6 +64,21 @@ Opener byCommand(const QString& name, const char* part1, const char* part2 = "",
     QString second = QString::fromLatin1(part2);
     QString third = QString::fromLatin1(part3);
     MenuClick(QString::fromLatin1(part1), second, third);
+    settle();
+    if (QWidget* screen = shownScreen(name)) {
+      look(*screen);
+      closeScreen(screen);
+    }
+    settle();
+  };
+}
+
+// A screen another screen opens: started by the call, looked at, closed.
+Opener byCall(const QString& name, std::function<void()> start) {
+  return [=](const Look& look) {
+    Mdi::instance().activateWindow();
+    settle();
+    start();
     settle();
     if (QWidget* screen = shownScreen(name)) {
       look(*screen);
@@ -228,6 +245,28 @@ void pickAmongTwoLoans() {
   frmPartyLoanList().GetPartyLoanSno(party, gCompany->YearTo(), 0);
 }
 
+// One more borrower with a loan on the open company, for the enquiry screens; zeros when the
+// book refused them.
+struct GalleryLoan {
+  int party = 0;
+  int loan = 0;
+};
+GalleryLoan galleryLoan() {
+  static int borrowers = 0;
+  devtools::CompanyBook book(gCnnStr);
+  const QString id = QStringLiteral("ENQ%1").arg(++borrowers);
+  GalleryLoan made;
+  try {
+    const int area = book.addArea(devtools::MainBranch, id, 1, 3);
+    made.party = book.addParty(devtools::MainBranch, id, QStringLiteral("Enquirer ") + id, QString(), area,
+                               devtools::PrimaryGroup);
+    made.loan = book.issueLoan(devtools::LoanTerms{.partySno = made.party, .date = gCompany->YearFrom()});
+  } catch (const devtools::BookError&) {
+    return {};
+  }
+  return made;
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -282,6 +321,20 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmLoanAreaIndex", Twips, 10155, 7200, FramedChild, byCommand("frmLoanAreaIndex", "mMas", "SetIndex")},
       {"frmGroup_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmGroup_Cre", "mMas", "Group", "Cre")},
       {"frmGroup_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmGroup_Dis", "mMas", "Group", "Dis")},
+      {"frmLoanSummary", Twips, 10155, 7950, BorderlessChild,
+       byCall("frmLoanSummary", [] { ShowLoanSummary(galleryLoan().loan, gCompany->lDo()); })},
+      {"frmLoanPartyHistory", Twips, 10155, 7950, BorderlessChild,
+       byCall("frmLoanPartyHistory", [] { ShowPartyHistory(galleryLoan().party, gCompany->lDo()); })},
+      {"frmLoanBusinessStatus", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanBusinessStatus", "mRep", "BusinessStatus", "Daily")},
+      {"frmLoanAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmLoanAnalysis", "mRep", "LoanAnalysis")},
+      {"frmLoanClosedList", Twips, 10155, 7950, BorderlessChild, byCall("frmLoanClosedList", [] {
+         auto& list = sharedScreen<frmLoanClosedList>();
+         list.setFromDt(gCompany->YearFrom());
+         list.setToDt(gCompany->YearTo());
+         showScreen(&list);
+       })},
+      {"frmPartyAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmPartyAnalysis", "mRep", "PartyAnalysis")},
   };
 }
 

@@ -14,12 +14,15 @@
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanAnalysis.h"
 #include "frmLoanAreaIndex.h"
+#include "frmLoanBusinessStatus.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
+#include "frmPartyAnalysis.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -52,11 +55,8 @@ Rows buildRows() {
   for (const char* key :
        {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
-        "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
-        "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
-        "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
-        "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
-        "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+        "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_CollectionPrint",
+        "mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
         "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
@@ -104,6 +104,19 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
   rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
+  rows[QStringLiteral("mRep_LoanSummary")] = choiceRow(8);
+  rows[QStringLiteral("mRep_PartyHistory")] = choiceRow(9);
+  const char* const businessStatus[] = {"mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
+                                        "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly"};
+  for (int loanType = 1; loanType <= 4; ++loanType) {
+    rows[QString::fromLatin1(businessStatus[loanType - 1])] = [loanType] {
+      auto& status = sharedScreen<frmLoanBusinessStatus>();
+      status.setLoanType(loanType);
+      showScreen(&status);
+    };
+  }
+  rows[QStringLiteral("mRep_LoanAnalysis")] = showShared<frmLoanAnalysis>;
+  rows[QStringLiteral("mRep_PartyAnalysis")] = showShared<frmPartyAnalysis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

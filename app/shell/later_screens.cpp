@@ -12,14 +12,6 @@ void OpenLoanReceiptEntry(int) { ShowNotAvailableYet(); }
 
 void OpenLedgerEntry(int) { ShowNotAvailableYet(); }
 
-void ShowLoanSummary(int, core::DayNumber) { ShowNotAvailableYet(); }
-
-void OpenNewLoanSummary(int) { ShowNotAvailableYet(); }
-
-void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
-
-void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
-
 void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
 
 void OpenAccVoucherEntry(int) { ShowNotAvailableYet(); }
