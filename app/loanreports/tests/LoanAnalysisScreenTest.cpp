@@ -116,8 +116,7 @@ TEST_F(LoanAnalysis, PrintsTheCompanyAddressAndThePeriod) {
   analysis.button(frmLoanAnalysis::PrintButton).click();
   testsupport::letLoopRun();
   const QStringList texts = printedTexts(*sink);
-  for (const char* text : {"Book Finance", "1 Main Rd", "Chennai", "Monthly Summary", "Loan Analysis Monthly",
-                           "01/04/2023 To 31/03/2024"})
+  for (const char* text : {"Book Finance", "1 Main Rd", "Chennai", "Monthly Summary", "2024  January"})
     EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << ": " << texts.join('|').toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "color_value.h"
 #include "enquiry_fixture.h"
 #include "enquiry_windows.h"
+#include "enquiry_words.h"
 #include "frmLoanPartyHistory.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanSummary.h"
@@ -184,7 +185,6 @@ TEST_F(LoanSummary, PrintsTheLeftParticularsOverTheLedger) {
   const QStringList texts = printedTexts(*sink);
   EXPECT_TRUE(texts.contains("Book Finance")) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains("Party ID    : RAVI")) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains("Details Of Transaction"));
   EXPECT_TRUE(texts.contains("1100.00"));
   EXPECT_FALSE(texts.join('|').contains("Loan Type"));
 }

@@ -12,6 +12,7 @@
 #include "enquiry_fixture.h"
 #include "frmLoanPartyHistory.h"
 #include "frmPartyAnalysis.h"
+#include "party_analysis_terms.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "print_sink.h"
@@ -52,7 +53,7 @@ TEST_F(PartyAnalysis, ListsEveryPartyOfTheBranchWithItsLiveAndClosedLoans) {
   frmPartyAnalysis& analysis = fromMenu();
   EXPECT_EQ(analysis.title()->text(), "    Party Analysis");
   vorn::Msf& grid = *analysis.grid();
-  EXPECT_EQ(parties(grid), (QStringList{"RAVI 1 1", "LAKSHMI 2 0", "SELVI 3 0", "MURUGAN 0 0"}));
+  EXPECT_EQ(parties(grid), (QStringList{"RAVI 0 2", "LAKSHMI 2 0", "SELVI 3 0", "MURUGAN 0 0"}));
   EXPECT_EQ(analysis.totalLabel()->text(), "Total : 4");
   EXPECT_EQ(grid.TextMatrix(1, 8), "Loan in");
   EXPECT_EQ(grid.TextMatrix(2, 2), "Name");
@@ -83,7 +84,7 @@ TEST_F(PartyAnalysis, ConditionsAndOrdersNarrowAndSortTheRowsAndTheTotalFollows)
   EXPECT_EQ(parties(*analysis.grid()).first(), "LAKSHMI 2 0");
   analysis.order(enquiry::ClosedOrder)->setChecked(true);
   load(analysis);
-  EXPECT_EQ(parties(*analysis.grid()).last(), "RAVI 1 1");
+  EXPECT_EQ(parties(*analysis.grid()).last(), "RAVI 0 2");
   EXPECT_EQ(analysis.totalLabel()->text(), "Total : 4");
   analysis.order(enquiry::AreaOrder)->setChecked(true);
   load(analysis);

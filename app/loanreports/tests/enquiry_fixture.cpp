@@ -86,7 +86,8 @@ int EnquiryFixture::countShown(const QString& objectName) {
 
 QStringList EnquiryFixture::printedTexts(const basekit::RecordingPrintSink& sink) {
   QStringList texts;
-  const std::vector<basekit::PrintDocument> printed = sink.printed();
+  // The grid prints to the preview, whose document reaches the sink as printed.
+  const std::vector<basekit::PrintDocument>& printed = sink.documents();
   if (printed.size() != 1 || printed.front().pages.empty()) {
     ADD_FAILURE() << "expected one printed document, got " << printed.size();
     return texts;

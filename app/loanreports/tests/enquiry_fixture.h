@@ -36,7 +36,7 @@ protected:
   static T* shown();
   // Every visible screen with this object name.
   static int countShown(const QString& objectName);
-  // The texts of the first page of the only printed document.
+  // The texts of the first page of the only document sent to print.
   static QStringList printedTexts(const basekit::RecordingPrintSink& sink);
 
   QTemporaryDir home_;
