@@ -1,5 +1,6 @@
 #include "enquiry_screen.h"
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
@@ -30,7 +31,9 @@ constexpr quint32 SelectionBack = 0x808000;
 constexpr quint32 GridLines = 0xE0E0E0;
 }  // namespace
 
-EnquiryScreen::EnquiryScreen(const QString& objectName, const QString& title, const QStringList& buttonCaptions) {
+EnquiryScreen::EnquiryScreen(const QString& objectName, const QString& title, const QStringList& buttonCaptions,
+                             QWidget* parent)
+    : QWidget(parent) {
   setObjectName(objectName);
   setWindowFlag(Qt::FramelessWindowHint, true);
   vorn::setScreenSizeTwips(this, WidthTwips, HeightTwips);
@@ -76,6 +79,11 @@ EnquiryScreen::EnquiryScreen(const QString& objectName, const QString& title, co
   body_->addLayout(buttonLine_);
   layout->addLayout(body_, 1);
   clsUtility::SetupForm(this, false);
+  // The grids' widths in twips are made for Arial 9 (a metric twin stands in where it is missing).
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(9);
+  msf_->setFont(arial);
+  msf_->horizontalHeader()->setFont(arial);
 }
 
 vorn::CmdButton& EnquiryScreen::button(int index) const { return cmds_(index); }

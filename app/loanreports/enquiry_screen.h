@@ -27,7 +27,7 @@ public:
   bool loaded() const { return loaded_; }
 
 protected:
-  EnquiryScreen(const QString& objectName, const QString& title, const QStringList& buttonCaptions);
+  EnquiryScreen(const QString& objectName, const QString& title, const QStringList& buttonCaptions, QWidget* parent);
   // Called last by the derived screen's constructor.
   void wireActions();
 

@@ -23,8 +23,7 @@ constexpr quint32 DarkGrey = 0x404040;
 
 frmLoanAnalysis::frmLoanAnalysis(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmLoanAnalysis"), QStringLiteral("   Loan Analysis Report"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) { onGridKeyDown(keyCode); });
   wireActions();
 }

@@ -32,8 +32,7 @@ void frmLoanBusinessStatus::setCollectionListOpener(CollectionListOpener open) {
 
 frmLoanBusinessStatus::frmLoanBusinessStatus(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmLoanBusinessStatus"), QStringLiteral("    Loan Business Status"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   fromBox_ = addDateBox(QStringLiteral("&From"), 0);
   toBox_ = addDateBox(QStringLiteral("&To"), 1);
   connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });

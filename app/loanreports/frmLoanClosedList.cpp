@@ -39,8 +39,7 @@ const Column Columns[10] = {{"", 0, 0},           {"", 0, 0},         {"Rcpt Dat
 
 frmLoanClosedList::frmLoanClosedList(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmLoanClosedList"), QStringLiteral("    Loan Closed List"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   fromBox_ = addDateBox(QStringLiteral("&From"), 0);
   toBox_ = addDateBox(QStringLiteral("&To"), 1);
   lbCount_ = new QLabel(QStringLiteral("Total"), this);

@@ -41,8 +41,7 @@ const Column Columns[18] = {{"", 0, 0},          {"Serial", 900, 0},     {"Date"
 
 frmLoanPartyHistory::frmLoanPartyHistory(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmLoanPartyHistory"), QStringLiteral("    Party History"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   asOnBox_ = addDateBox(QStringLiteral("&AsOn"), 0);
   auto* header = new QWidget(this);
   auto* grid = new QGridLayout(header);

@@ -27,7 +27,7 @@ constexpr quint32 Yellow = 0x00FFFF;
 const char* const Captions[ParticularCount] = {
     "Serial No", "Loan Date", "Party ID",      "Party Name",    "Address",  "Area",      "Phone",
     "Guarantor", "Group",     "Loan Type",     "Loan Amt",      "Balance",  "Due Amt",   "Due Starts On",
-    "Due Mature On", "Tot &Dues", "Paid Dues", "Pend Dues"};
+    "Due Mature On", "Tot Dues", "Paid Dues", "Pend Dues"};
 
 std::function<void(int)>& receiptOpener() {
   static std::function<void(int)> open = OpenLoanReceiptEntry;
@@ -49,8 +49,7 @@ void frmLoanSummary::setReceiptEntryOpener(std::function<void(int)> opener) {
 
 frmLoanSummary::frmLoanSummary(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmLoanSummary"), QStringLiteral("    Loan Summary"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   asOnBox_ = addDateBox(QStringLiteral("&AsOn"), 0);
   auto* particulars = new QWidget(this);
   auto* grid = new QGridLayout(particulars);
@@ -70,7 +69,6 @@ frmLoanSummary::frmLoanSummary(QWidget* parent)
     grid->addWidget(lb_[pair], row, col);
     grid->addWidget(lbl_[pair], row, col + 1);
   }
-  lb_[TotDues]->setTextFormat(Qt::PlainText);
   colourLabel(lbl_[PendDues], Black, true);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);

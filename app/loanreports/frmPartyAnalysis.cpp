@@ -56,8 +56,7 @@ constexpr PartyOrder OrderTest[] = {AreaOrder, DefaultOrder, NameOrder, LiveOrde
 
 frmPartyAnalysis::frmPartyAnalysis(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmPartyAnalysis"), QStringLiteral("    Party Analysis"),
-                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}) {
-  setParent(parent);
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   lbTotal_ = new QLabel(QStringLiteral("Total"), this);
   QFont bold = lbTotal_->font();
   bold.setBold(true);
