@@ -23,13 +23,6 @@ protected:
     EXPECT_NE(found, nullptr);
     return *found;
   }
-  template <class T>
-  static std::vector<T*> windows() {
-    std::vector<T*> found;
-    for (QWidget* widget : QApplication::allWidgets())
-      if (auto* screen = qobject_cast<T*>(widget); screen && screen->isVisible()) found.push_back(screen);
-    return found;
-  }
 };
 
 TEST_F(EnquiryMenu, TheLoanSummaryCommandOpensANewWindowForEachSerial) {

@@ -149,8 +149,8 @@ TEST_F(LoanSummary, ClosingAnySummaryLetsTheNextRequestLoadAFreshSharedWindow) {
   testsupport::letLoopRun();
   EXPECT_EQ(countShown("frmLoanSummary"), 2);
   frmLoanSummary* menuWindow = nullptr;
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* s = qobject_cast<frmLoanSummary*>(widget); s && s != &first && s->isVisible()) menuWindow = s;
+  for (frmLoanSummary* window : windows<frmLoanSummary>())
+    if (window != &first) menuWindow = window;
   ASSERT_NE(menuWindow, nullptr);
   EXPECT_EQ(menuWindow->AsOn(), D(2024, 3, 31)) << "a new window takes the default entry day";
   closeScreen(menuWindow);

@@ -93,9 +93,10 @@ TEST_F(PartyHistory, AClosedLoanIsDarkRedAndARegionalNameTakesTheRegionalFont) {
   EXPECT_NE(ravi.value(1)->font().family(), "Latha");
   OpenNewPartyHistory(book_.party("SELVI"));
   testsupport::letLoopRun();
-  frmLoanPartyHistory* selvi = shown<frmLoanPartyHistory>();
+  frmLoanPartyHistory* selvi = nullptr;
+  for (frmLoanPartyHistory* window : windows<frmLoanPartyHistory>())
+    if (window != &ravi) selvi = window;
   ASSERT_NE(selvi, nullptr);
-  ASSERT_NE(selvi, &ravi);
   EXPECT_EQ(selvi->value(1)->font().family(), "Latha");
   EXPECT_NE(selvi->value(2)->font().family(), "Latha") << "a Latin address keeps its font";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <vector>
 #include "ScriptedPrompts.h"
 #include "report_book.h"
 
@@ -34,6 +35,9 @@ protected:
   // The open screen of this class that is shown, else null.
   template <class T>
   static T* shown();
+  // Every shown window of this class.
+  template <class T>
+  static std::vector<T*> windows();
   // Every visible screen with this object name.
   static int countShown(const QString& objectName);
   // The texts of the first page of the only document sent to print.
@@ -51,6 +55,15 @@ T* EnquiryFixture::shown() {
   for (QWidget* widget : QApplication::allWidgets())
     if (auto* screen = qobject_cast<T*>(widget); screen && screen->isVisible() && screen->testAttribute(Qt::WA_DeleteOnClose))
       found = screen;
+  return found;
+}
+
+template <class T>
+std::vector<T*> EnquiryFixture::windows() {
+  std::vector<T*> found;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* screen = qobject_cast<T*>(widget); screen && screen->isVisible() && screen->testAttribute(Qt::WA_DeleteOnClose))
+      found.push_back(screen);
   return found;
 }
 
