@@ -1,6 +1,7 @@
 #include "frmPartyAnalysis.h"
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -142,6 +143,7 @@ void frmPartyAnalysis::buildOptionFrame() {
   const char* const orders[] = {"Default", "Areawise", "Namewise", "Livewise", "Closedwise"};
   for (int i = 0; i < 5; ++i) {
     opt_[i] = new QRadioButton(QString::fromLatin1(orders[i]), orderBy);
+    opt_[i]->installEventFilter(this);
     orderLine->addWidget(opt_[i]);
   }
   opt_[DefaultOrder]->setChecked(true);
@@ -300,6 +302,21 @@ void frmPartyAnalysis::onBoxDone(int index, bool& valid) {
   if (key == box.OldText()) return;
   (index == AreaBox ? areaSno_ : partySno_) = key.isEmpty() ? 0 : sel_->ColValue(1).toInt();
   box.setOldText(key);
+}
+
+bool frmPartyAnalysis::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      vorn::sendTab(this);
+      return true;
+    }
+    if (key == Qt::Key_Backspace) {
+      txt_[PartyBox]->setFocus();
+      return true;
+    }
+  }
+  return EnquiryScreen::eventFilter(watched, event);
 }
 
 bool frmPartyAnalysis::keepsKey(int keyCode, int shift) const {

@@ -46,6 +46,8 @@ protected:
   void buttonClicked(int index) override;
   void escapePressed() override;
   bool keepsKey(int keyCode, int shift) const override;
+  // Enter on an order option moves on; Backspace goes back to the party box.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void buildOptionFrame();

@@ -92,6 +92,17 @@ TEST_F(PartyAnalysis, ConditionsAndOrdersNarrowAndSortTheRowsAndTheTotalFollows)
   EXPECT_EQ(analysis.totalLabel()->text(), "Total : 4");
 }
 
+TEST_F(PartyAnalysis, EnterOnAnOrderMovesOnAndBackspaceReturnsToThePartyBox) {
+  frmPartyAnalysis& analysis = fromMenu();
+  openOptions(analysis);
+  analysis.order(enquiry::AreaOrder)->setFocus();
+  typeKeys("{Enter}");
+  EXPECT_NE(QApplication::focusWidget(), analysis.order(enquiry::AreaOrder));
+  analysis.order(enquiry::NameOrder)->setFocus();
+  typeKeys("{Backspace}");
+  EXPECT_EQ(QApplication::focusWidget(), analysis.box(frmPartyAnalysis::PartyBox));
+}
+
 TEST_F(PartyAnalysis, NoRowPassingLeavesTheHeadingsWithTheCurrentRowTwo) {
   frmPartyAnalysis& analysis = fromMenu();
   analysis.box(frmPartyAnalysis::LiveCountBox)->setText("9");
