@@ -123,7 +123,7 @@ void frmLoanBusinessStatus::onToDone(bool& valid) {
 }
 
 void frmLoanBusinessStatus::onGridKeyDown(int keyCode) {
-  if (keyCode != vorn::KeyCode::Enter) return;
+  if (keyCode != vorn::KeyCode::Enter || gCompany->IsGroup()) return;
   const int code = msf_->TextMatrix(msf_->Row(), 5).toInt();
   if (code == 0) return;
   opener()(fromDt_, toDt_, loanType_, drillFilter(code, fromDt_, toDt_));

@@ -138,6 +138,9 @@ void frmPartyAnalysis::buildOptionFrame() {
   }
   auto* orderBy = new QFrame(frOption_);
   orderBy->setFrameShape(QFrame::Box);
+  QPalette blue = orderBy->palette();
+  blue.setColor(QPalette::WindowText, basekit::colorFromValue(0xFF0000));
+  orderBy->setPalette(blue);
   auto* orderLine = new QVBoxLayout(orderBy);
   orderLine->addWidget(new QLabel(QStringLiteral("Order By"), orderBy));
   const char* const orders[] = {"Default", "Areawise", "Namewise", "Livewise", "Closedwise"};

@@ -6,6 +6,8 @@
 #include "Msf.h"
 #include "Txt.h"
 #include "busy_pointer.h"
+#include "clsGenCompany.h"
+#include "globals.h"
 #include "enquiry_fixture.h"
 #include "frmLoanBusinessStatus.h"
 #include "key_driver.h"
@@ -113,6 +115,9 @@ TEST_F(BusinessStatus, EnterOnADrillLineSetsTheCollectionListFilterAndNothingEls
   typeKeys("{Enter}");
   ASSERT_EQ(drills_.size(), 6u);
   EXPECT_EQ(drills_.back().filter, " ") << "Net Total: one blank, every loan";
+  gCompany->setIsGroup(true);
+  typeKeys("{Enter}");
+  EXPECT_EQ(drills_.size(), 6u) << "no drill in a group company";
 }
 
 TEST_F(BusinessStatus, AToDateBeforeTheFromDateIsRefusedWithTheBoxRestored) {
