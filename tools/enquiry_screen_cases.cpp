@@ -13,6 +13,7 @@
 #include "frmPartyAnalysis.h"
 #include "globals.h"
 #include "party_analysis_terms.h"
+#include "screen_window.h"
 #include "schema/clsGenSetup.h"
 
 namespace devtools {
@@ -105,13 +106,21 @@ EnquiryScreenCases::EnquiryScreenCases(const ReportArguments& book) : screens_(s
   s.partyAnalysis.box(frmPartyAnalysis::LiveOperatorBox)->setText(QStringLiteral(">="));
   s.partyAnalysis.box(frmPartyAnalysis::LiveCountBox)->setText(QStringLiteral("1"));
   s.partyAnalysis.order(enquiry::AreaOrder)->setChecked(true);
-  s.businessStatus.setFromDt(from);
-  s.businessStatus.setToDt(to);
   s.businessStatus.setLoanType(1);
   s.loanAnalysis.setFromDt(from);
   s.loanAnalysis.setToDt(to);
   s.loanSummary.setLoanSno(loan);
   s.loanSummary.setAsOn(to);
+  // Each screen opens once, as the program shows it: its window load sets the grid up (and the
+  // business status its default period, so its period is set after).
+  useBook(0)();
+  for (QWidget* screen : std::initializer_list<QWidget*>{&s.partyAnalysis, &s.businessStatus, &s.loanAnalysis,
+                                                          &s.loanSummary}) {
+    basekit::showScreen(screen);
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);  // these screens are owned here
+  }
+  s.businessStatus.setFromDt(from);
+  s.businessStatus.setToDt(to);
 
   for (int branch : {1, 0}) {
     const QByteArray call = "SELECT * FROM Stp_ColPartyAnalysis(0, 0, " + QByteArray::number(branch) + ")";
