@@ -19,6 +19,8 @@
 #include "frmLoanBusinessStatus.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanReceipt_Cre.h"
+#include "frmLoanReceipt_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
@@ -53,7 +55,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
+       {"mEntry_Vch_Cre", "mEntry_Vch_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
         "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_CollectionPrint",
         "mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
@@ -117,6 +119,8 @@ Rows buildRows() {
   }
   rows[QStringLiteral("mRep_LoanAnalysis")] = showShared<frmLoanAnalysis>;
   rows[QStringLiteral("mRep_PartyAnalysis")] = showShared<frmPartyAnalysis>;
+  rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
+  rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;
