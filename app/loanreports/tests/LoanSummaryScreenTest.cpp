@@ -72,6 +72,26 @@ TEST_F(LoanSummary, ShowsTheLoanItsDuesAndItsLedgerWithTheRunningBalance) {
   EXPECT_EQ(mousePointer(), 0);
 }
 
+TEST_F(LoanSummary, ElevenThousandOverThirtyDuesCountsTenPaidAfterTenDuesAndAllOncePaidOff) {
+  book_.addLoan({"E3", "SELVI", 1, 1, 0, D(2024, 1, 1), 11000, 0, 0, 30, 3666667, D(2024, 1, 2), D(2024, 1, 31), false});
+  book_.addLoan({"E4", "RAVI", 1, 2, 3, D(2024, 1, 2), 1000, 100, 0, 10, 1100000, D(2024, 1, 9), D(2024, 3, 12), false});
+  book_.addReceipt(1, D(2024, 2, 1), QStringLiteral("E3"), 366670);
+  frmLoanSummary& summary = shared("E3", D(2024, 3, 31));
+  EXPECT_EQ(value(summary, enquiry::DueAmt), "366.6667");
+  EXPECT_EQ(value(summary, enquiry::PaidDues), "10") << "ten dues of 366.67 are ten dues";
+  EXPECT_EQ(value(summary, enquiry::PendDues), "20");
+  book_.addReceipt(1, D(2024, 3, 1), QStringLiteral("E3"), 733330);
+  summary.button(frmLoanSummary::RefreshButton).click();
+  testsupport::letLoopRun();
+  EXPECT_EQ(value(summary, enquiry::Balance), "0");
+  EXPECT_EQ(value(summary, enquiry::PaidDues), "30") << "paid off: every due, not one short";
+  EXPECT_EQ(value(summary, enquiry::PendDues), "0");
+  ShowLoanSummary(book_.loan("E4"), D(2024, 3, 31));
+  summary.button(frmLoanSummary::RefreshButton).click();
+  testsupport::letLoopRun();
+  EXPECT_EQ(value(summary, enquiry::LoanTypeText), "Weekly-Tuesday");
+}
+
 TEST_F(LoanSummary, TheSameAsOnDayDoesNotReloadAndAnotherChangesOnlyThePendingDues) {
   frmLoanSummary& summary = shared("L3", D(2024, 3, 31));
   EXPECT_EQ(value(summary, enquiry::LoanTypeText), "Weekly-Monday");
