@@ -25,6 +25,8 @@
 #include "frmAccVoucher_Cre.h"
 #include "frmAccVoucher_Dis.h"
 #include "frmBillBreak.h"
+#include "enquiry_windows.h"
+#include "frmLoanClosedList.h"
 #include "frmPartyLoanList.h"
 #include "frmPrintVoucher.h"
 #include "clsBills.h"
@@ -300,6 +302,28 @@ void breakUpCash() {
                         core::Money::fromUnits(1000), bills);
 }
 
+// One more borrower with a loan on the open company, for the enquiry screens; zeros when the
+// book refused them.
+struct GalleryLoan {
+  int party = 0;
+  int loan = 0;
+};
+GalleryLoan galleryLoan() {
+  static int borrowers = 0;
+  devtools::CompanyBook book(gCnnStr);
+  const QString id = QStringLiteral("ENQ%1").arg(++borrowers);
+  GalleryLoan made;
+  try {
+    const int area = book.addArea(devtools::MainBranch, id, 1, 3);
+    made.party = book.addParty(devtools::MainBranch, id, QStringLiteral("Enquirer ") + id, QString(), area,
+                               devtools::PrimaryGroup);
+    made.loan = book.issueLoan(devtools::LoanTerms{.partySno = made.party, .date = gCompany->YearFrom()});
+  } catch (const devtools::BookError&) {
+    return {};
+  }
+  return made;
+}
+
 std::vector<CatalogueScreen> buildCatalogue() {
   using enum ScreenSizing;
   using enum ScreenFrame;
@@ -400,6 +424,20 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmOutStandingGroup", Twips, 10155, 7950, BorderlessChild, byOpener("frmOutStandingGroup", [] {
          accountreports::showGroupOutstanding(1, QStringLiteral("Primary"), 0);
        })},
+      {"frmLoanSummary", Twips, 10155, 7950, BorderlessChild,
+       byOpener("frmLoanSummary", [] { ShowLoanSummary(galleryLoan().loan, gCompany->lDo()); })},
+      {"frmLoanPartyHistory", Twips, 10155, 7950, BorderlessChild,
+       byOpener("frmLoanPartyHistory", [] { ShowPartyHistory(galleryLoan().party, gCompany->lDo()); })},
+      {"frmLoanBusinessStatus", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanBusinessStatus", "mRep", "BusinessStatus", "Daily")},
+      {"frmLoanAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmLoanAnalysis", "mRep", "LoanAnalysis")},
+      {"frmLoanClosedList", Twips, 10155, 7950, BorderlessChild, byOpener("frmLoanClosedList", [] {
+         auto& list = sharedScreen<frmLoanClosedList>();
+         list.setFromDt(gCompany->YearFrom());
+         list.setToDt(gCompany->YearTo());
+         showScreen(&list);
+       })},
+      {"frmPartyAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmPartyAnalysis", "mRep", "PartyAnalysis")},
   };
 }
 

@@ -2,7 +2,8 @@
 // statement returning the same rows, run through the same client layer. Each book is given
 // once (`--book <database or connection string>`), normally a small and a large book of one
 // seed; the program only reads them. Before any figure is printed every member and its floor
-// must return the same rows; a mismatch is an error.
+// must return the same rows; a mismatch is an error. Then the enquiry screens' loads, each
+// against its report procedure fetched by a bare PQexec.
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include "ConnectionString.h"
 #include "company_book.h"
+#include "console_prompts.h"
+#include "enquiry_screen_cases.h"
 #include "loan_report_cases.h"
 
 namespace {
@@ -139,10 +142,54 @@ bool printSummary(const std::vector<Book>& books, const FigureReporter& reporter
   return met;
 }
 
+std::string screenName(const Book& book, const devtools::ScreenCase& c, bool floor) {
+  return "Screen:" + c.name + (floor ? "/floor/" : "/screen/") + book.label.toStdString();
+}
+
+void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool floor) {
+  benchmark::RegisterBenchmark(screenName(book, c, floor).c_str(),
+                               [&c, floor](benchmark::State& state) {
+                                 c.prepare();
+                                 int rows = 0;
+                                 for (auto _ : state) rows = floor ? c.floor() : c.load();
+                                 state.counters["rows"] = rows;
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
+}
+
+// Per screen case and book: the load, the floor and their ratio against the case's target.
+bool printScreenSummary(const std::vector<Book>& books,
+                        const std::vector<std::unique_ptr<devtools::EnquiryScreenCases>>& screens,
+                        const FigureReporter& reporter) {
+  bool met = true;
+  std::printf("\n%-28s %-12s %10s %10s %7s %7s %8s\n", "screen", "book", "load ms", "floor ms", "ratio",
+              "target", "rows");
+  for (size_t b = 0; b < books.size(); ++b) {
+    for (const devtools::ScreenCase& c : screens[b]->cases()) {
+      const auto load = reporter.figures.find(screenName(books[b], c, false));
+      const auto floor = reporter.figures.find(screenName(books[b], c, true));
+      if (load == reporter.figures.end() || floor == reporter.figures.end()) continue;
+      const double ratio = load->second.millis / floor->second.millis;
+      const bool ok = ratio <= c.target;
+      met = met && ok;
+      std::printf("%-28s %-12s %10.1f %10.1f %6.2fx %6.1fx %8d%s\n", c.name.c_str(),
+                  books[b].label.toLocal8Bit().constData(), load->second.millis, floor->second.millis, ratio,
+                  c.target, load->second.rows, ok ? "" : "  << target missed");
+    }
+  }
+  std::printf("\nTargets: the party analysis within 3x of its procedure fetched by a bare PQexec, the "
+              "business status and the loan analysis within 1.5x, the loan summary within 2x.\n");
+  return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The screens load offscreen; a failure goes to standard error instead of a box.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  devtools::ConsolePrompts::install();
   const std::vector<QString> targets = takeBooks(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -170,9 +217,18 @@ int main(int argc, char** argv) {
         registerCase(book, c, true);
       }
     }
+    std::vector<std::unique_ptr<devtools::EnquiryScreenCases>> screens;
+    for (const Book& book : books) screens.push_back(std::make_unique<devtools::EnquiryScreenCases>(book.arguments));
+    for (size_t b = 0; b < books.size(); ++b) {
+      for (const devtools::ScreenCase& c : screens[b]->cases()) {
+        registerScreenCase(books[b], c, false);
+        registerScreenCase(books[b], c, true);
+      }
+    }
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (!printSummary(books, reporter)) result = 2;
+    const bool reportsMet = printSummary(books, reporter);
+    if (!printScreenSummary(books, screens, reporter) || !reportsMet) result = 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_report_benchmark: %s\n", error.what());
     result = 1;

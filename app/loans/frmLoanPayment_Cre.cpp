@@ -53,11 +53,6 @@ bool isListBox(int index) {
   return index == PartyNameBox || index == AreaBox || index == ColnDayBox || index == PaidByBox || index == AgentBox;
 }
 
-QString weekdayName(int weekday) {
-  clsAccArea day;
-  day.setColnWDay(weekday);
-  return day.ColnDayText();
-}
 }  // namespace
 
 frmLoanPayment_Cre::frmLoanPayment_Cre(QWidget* parent) : QWidget(parent) {
@@ -273,7 +268,7 @@ void frmLoanPayment_Cre::onLoanTypeClick() {
 
 void frmLoanPayment_Cre::ShowColnDayName() {
   if (!hasCollectionDay(loanType_)) return;
-  if (gathDay_ >= 0 && gathDay_ <= 7) txt_[ColnDayBox]->setText(weekdayName(gathDay_));
+  if (gathDay_ >= 0 && gathDay_ <= 7) txt_[ColnDayBox]->setText(weekdayWord(gathDay_));
   txt_[ColnDayBox]->setOldText(clsUtility::KeyText(txt_[ColnDayBox]->text()));
 }
 

@@ -1,5 +1,6 @@
 #include "loan_type_words.h"
 #include <QStringList>
+#include "clsAccArea.h"
 
 namespace {
 const QStringList Words = LoanTypeWordList.split(u'*');
@@ -15,3 +16,9 @@ QString registerLoanTypeWord(int loanType) {
 QString loanTypeLetter(int loanType) { return Letters.value(loanType - 1); }
 
 int loanTypeOfWord(const QString& word) { return static_cast<int>(Words.indexOf(word.trimmed())) + 1; }
+
+QString weekdayWord(int weekday) {
+  clsAccArea day;
+  day.setColnWDay(weekday);
+  return day.ColnDayText();
+}

@@ -14,5 +14,7 @@ QString registerLoanTypeWord(int loanType);
 QString loanTypeLetter(int loanType);
 // The type a word names (blanks around it ignored); 0 for any other text.
 int loanTypeOfWord(const QString& word);
+// The weekday of a collection day (1 Sunday to 7 Saturday); "" for any other value.
+QString weekdayWord(int weekday);
 // Weekly and bi-weekly loans are collected on a weekday.
 inline bool hasCollectionDay(int loanType) { return loanType == 2 || loanType == 4; }

@@ -24,7 +24,9 @@
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
+#include "frmLoanAnalysis.h"
 #include "frmLoanAreaIndex.h"
+#include "frmLoanBusinessStatus.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanReceipt_Cre.h"
@@ -32,6 +34,7 @@
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
+#include "frmPartyAnalysis.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -63,11 +66,8 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
-        "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
-        "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
-        "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
-        "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+       {"mRep_PendingReport", "mRep_CollectionList", "mRep_CollectionPrint",
+        "mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
         "mFea_ExportLoan", "mFea_ImportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
@@ -141,6 +141,19 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
   rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
+  rows[QStringLiteral("mRep_LoanSummary")] = choiceRow(8);
+  rows[QStringLiteral("mRep_PartyHistory")] = choiceRow(9);
+  const char* const businessStatus[] = {"mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
+                                        "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly"};
+  for (int loanType = 1; loanType <= 4; ++loanType) {
+    rows[QString::fromLatin1(businessStatus[loanType - 1])] = [loanType] {
+      auto& status = sharedScreen<frmLoanBusinessStatus>();
+      status.setLoanType(loanType);
+      showScreen(&status);
+    };
+  }
+  rows[QStringLiteral("mRep_LoanAnalysis")] = showShared<frmLoanAnalysis>;
+  rows[QStringLiteral("mRep_PartyAnalysis")] = showShared<frmPartyAnalysis>;
   rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
   rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };

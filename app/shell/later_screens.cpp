@@ -15,14 +15,6 @@ void OpenLedgerEntry(int ledGrpSno) {
   showScreen(&entry);
 }
 
-void ShowLoanSummary(int, core::DayNumber) { ShowNotAvailableYet(); }
-
-void OpenNewLoanSummary(int) { ShowNotAvailableYet(); }
-
-void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
-
-void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
-
 void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
 
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }

@@ -18,20 +18,6 @@ using devtools::CompanyBook;
 
 Money units(qint64 value) { return Money::fromUnits(value); }
 
-struct LoanRow {
-  const char* name;
-  const char* party;
-  int branch;
-  int type;
-  int colnDay;
-  core::DayNumber date;
-  qint64 amount, interest, received;
-  int dues;
-  qint64 due;
-  core::DayNumber first, mature;
-  bool opening;
-};
-
 // The book. Nippu offsets are the company defaults: daily 30 days, weekly 5 weeks, monthly
 // and bi-weekly none.
 //  L1  closed before the month (Jan 20).
@@ -45,16 +31,16 @@ struct LoanRow {
 //  L8  issued inside the month, without receipts.
 //  L9  monthly of branch 2 whose nippu day is the month's first day.
 //  L10 a due amount of 0.
-const LoanRow Loans[] = {
-    {"L1", "RAVI", 1, 1, 0, D(2024, 1, 10), 1000, 100, 0, 11, 100, D(2024, 1, 11), D(2024, 1, 21), false},
-    {"L2", "RAVI", 1, 1, 0, D(2024, 2, 20), 1000, 100, 0, 11, 100, D(2024, 2, 21), D(2024, 3, 2), false},
-    {"L3", "LAKSHMI", 1, 2, 2, D(2024, 1, 1), 1000, 200, 0, 12, 100, D(2024, 1, 8), D(2024, 3, 25), false},
-    {"L4", "LAKSHMI", 1, 4, 2, D(2024, 1, 8), 500, 100, 0, 6, 100, D(2024, 1, 22), D(2024, 4, 1), false},
-    {"L5", "SELVI", 1, 4, 2, D(2024, 1, 15), 500, 100, 0, 6, 100, D(2024, 1, 29), D(2024, 4, 8), false},
-    {"L6", "SELVI", 1, 3, 0, D(2023, 12, 31), 3000, 600, 0, 6, 600, D(2024, 1, 31), D(2024, 6, 30), false},
-    {"L7", "KUMAR", 2, 1, 0, D(2023, 11, 1), 2000, 200, 1000, 22, 100, D(2023, 11, 2), D(2023, 11, 23), true},
-    {"L8", "SELVI", 1, 1, 0, D(2024, 3, 10), 1000, 100, 0, 11, 100, D(2024, 3, 11), D(2024, 3, 21), false},
-    {"L9", "KUMAR", 2, 3, 0, D(2023, 9, 1), 600, 0, 0, 6, 100, D(2023, 10, 1), D(2024, 3, 1), false},
+const BookLoan Loans[] = {
+    {"L1", "RAVI", 1, 1, 0, D(2024, 1, 10), 1000, 100, 0, 11, 1000000, D(2024, 1, 11), D(2024, 1, 21), false},
+    {"L2", "RAVI", 1, 1, 0, D(2024, 2, 20), 1000, 100, 0, 11, 1000000, D(2024, 2, 21), D(2024, 3, 2), false},
+    {"L3", "LAKSHMI", 1, 2, 2, D(2024, 1, 1), 1000, 200, 0, 12, 1000000, D(2024, 1, 8), D(2024, 3, 25), false},
+    {"L4", "LAKSHMI", 1, 4, 2, D(2024, 1, 8), 500, 100, 0, 6, 1000000, D(2024, 1, 22), D(2024, 4, 1), false},
+    {"L5", "SELVI", 1, 4, 2, D(2024, 1, 15), 500, 100, 0, 6, 1000000, D(2024, 1, 29), D(2024, 4, 8), false},
+    {"L6", "SELVI", 1, 3, 0, D(2023, 12, 31), 3000, 600, 0, 6, 6000000, D(2024, 1, 31), D(2024, 6, 30), false},
+    {"L7", "KUMAR", 2, 1, 0, D(2023, 11, 1), 2000, 200, 1000, 22, 1000000, D(2023, 11, 2), D(2023, 11, 23), true},
+    {"L8", "SELVI", 1, 1, 0, D(2024, 3, 10), 1000, 100, 0, 11, 1000000, D(2024, 3, 11), D(2024, 3, 21), false},
+    {"L9", "KUMAR", 2, 3, 0, D(2023, 9, 1), 600, 0, 0, 6, 1000000, D(2023, 10, 1), D(2024, 3, 1), false},
     {"L10", "KUMAR", 2, 1, 0, D(2024, 3, 1), 100, 0, 0, 1, 0, D(2024, 3, 2), D(2024, 3, 2), false},
 };
 
@@ -89,6 +75,57 @@ int scalar(const QString& cnn, const QString& sql, const QString& key) {
   return rows->Fields(0).toInt();
 }
 
+// Issues one loan of the book: a party's first loan is New, later ones Old; an opening loan
+// gets the serial "OP<n>".
+int issue(CompanyBook& book, const BookLoan& row, int partySno, bool borrowedBefore, int openingSerial) {
+  const int branchSno =
+      row.branch == 1 ? 1 : scalar(book.cnn(), "SELECT Branch_Sno FROM GenBranch WHERE Branch_Code = $1", "B2");
+  const int agent = scalar(book.cnn(), "SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1",
+                           row.branch == 1 ? "Agent One" : "Agent Two");
+  clsLoanLedger entry;
+  entry.Party()->setSno(partySno);
+  entry.Party()->Ledger()->setLedSno(book.partyLedger(partySno));
+  entry.setSeriesSno(book.series(row.opening ? 8 : 12, branchSno));
+  if (row.opening) entry.setSerialNo(QStringLiteral("OP%1").arg(openingSerial));
+  entry.setLoanDate(row.date);
+  entry.setEntryType(row.opening ? EntryTypeEnum::eOpn : EntryTypeEnum::eCre);
+  entry.setLedgerType(borrowedBefore ? LedgerTypeEnum::eOld : LedgerTypeEnum::eNew);
+  entry.setRemarks(QString::fromLatin1(row.name));
+  entry.setLoanType(static_cast<LoanTypeEnum>(row.type));
+  entry.setColnDay(row.colnDay);
+  entry.setLoanAmt(units(row.amount));
+  entry.setIntAmt(units(row.interest));
+  entry.setTotalLoan(units(row.amount + row.interest));
+  entry.setRcvdAmt(units(row.received));
+  entry.setNetPayable(units(row.opening ? row.amount + row.interest - row.received : row.amount));
+  entry.PaidBy()->setLedSno(devtools::CashLedger);
+  entry.IntLedger()->setLedSno(devtools::InterestLedger);
+  entry.DocLedger()->setLedSno(devtools::DocChargeLedger);
+  entry.setTotalDues(static_cast<qint16>(row.dues));
+  entry.setDueAmt(Money::fromRaw(row.dueRaw));
+  entry.setDueStartsOn(row.first);
+  entry.setDueMatureOn(row.mature);
+  entry.setAgentSno(agent);
+  entry.setUserSno(devtools::BuiltInUser);
+  return book.issueLoan(entry);
+}
+
+void receive(CompanyBook& book, int branch, core::DayNumber date, bool cancelled,
+             const std::vector<std::pair<const char*, qint64>>& lines) {
+  const QString cnn = book.cnn();
+  const int branchSno = branch == 1 ? 1 : scalar(cnn, "SELECT Branch_Sno FROM GenBranch WHERE Branch_Code = $1", "B2");
+  const int agent =
+      scalar(cnn, "SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1", branch == 1 ? "Agent One" : "Agent Two");
+  auto receipt = devtools::newReceipt(book.series(13, branchSno), date, agent);
+  receipt->setCancel(cancelled);
+  for (const auto& [loan, amount] : lines) {
+    const int loanSno = scalar(cnn, "SELECT Loan_Sno FROM ColLoanPayment WHERE Loan_Remarks = $1", loan);
+    const int partySno = scalar(cnn, "SELECT Loan_PartySno FROM ColLoanPayment WHERE Loan_Remarks = $1", loan);
+    devtools::addReceiptLine(*receipt, loanSno, book.partyLedger(partySno), Money::fromRaw(amount * 100));
+  }
+  book.saveReceipt(*receipt);
+}
+
 void build(const QString& cnn) {
   devtools::buildCompanySchema(cnn);
   CompanyBook book(cnn);
@@ -98,8 +135,8 @@ void build(const QString& cnn) {
   const int east = book.addArea(1, QStringLiteral("East"), 2, 0);
   const int ga = book.addGroup(QStringLiteral("GA"), QStringLiteral("Group A"));
   const int gb = book.addGroup(QStringLiteral("GB"), QStringLiteral("Group B"));
-  const int agentOne = book.addAgent(1, QStringLiteral("Agent One"));
-  const int agentTwo = book.addAgent(b2, QStringLiteral("Agent Two"));
+  book.addAgent(1, QStringLiteral("Agent One"));
+  book.addAgent(b2, QStringLiteral("Agent Two"));
   std::map<QString, int> parties;
   parties["RAVI"] = book.addParty(1, "RAVI", "Ravi", "Ravi", {{1, "1 Hill St", north}}, ga);
   parties["LAKSHMI"] = book.addParty(1, "LAKSHMI", "Lakshmi", "Lakshmi",
@@ -109,52 +146,15 @@ void build(const QString& cnn) {
   parties["KUMAR"] = book.addParty(b2, "KUMAR", "Kumar", "Kumar", {{1, "2 Mill Rd", north}}, ga);
   parties["MURUGAN"] = book.addParty(1, "MURUGAN", "Murugan", "Murugan", {{1, "5 Bay Rd", east}}, ga);
 
-  std::map<QString, int> loans;
   std::set<QString> borrowed;
   int openingSerial = 0;
-  for (const LoanRow& row : Loans) {
-    const int partySno = parties.at(row.party);
-    clsLoanLedger entry;
-    entry.Party()->setSno(partySno);
-    entry.Party()->Ledger()->setLedSno(book.partyLedger(partySno));
-    entry.setSeriesSno(book.series(row.opening ? 8 : 12, row.branch == 1 ? 1 : b2));
-    if (row.opening) entry.setSerialNo(QStringLiteral("OP%1").arg(++openingSerial));
-    entry.setLoanDate(row.date);
-    entry.setEntryType(row.opening ? EntryTypeEnum::eOpn : EntryTypeEnum::eCre);
-    entry.setLedgerType(borrowed.count(row.party) ? LedgerTypeEnum::eOld : LedgerTypeEnum::eNew);
+  for (const BookLoan& row : Loans) {
+    issue(book, row, parties.at(row.party), borrowed.count(row.party) > 0,
+                            row.opening ? ++openingSerial : 0);
     borrowed.insert(row.party);
-    entry.setRemarks(row.name);
-    entry.setLoanType(static_cast<LoanTypeEnum>(row.type));
-    entry.setColnDay(row.colnDay);
-    entry.setLoanAmt(units(row.amount));
-    entry.setIntAmt(units(row.interest));
-    entry.setTotalLoan(units(row.amount + row.interest));
-    entry.setRcvdAmt(units(row.received));
-    entry.setNetPayable(units(row.opening ? row.amount + row.interest - row.received : row.amount));
-    entry.PaidBy()->setLedSno(devtools::CashLedger);
-    entry.IntLedger()->setLedSno(devtools::InterestLedger);
-    entry.DocLedger()->setLedSno(devtools::DocChargeLedger);
-    entry.setTotalDues(static_cast<qint16>(row.dues));
-    entry.setDueAmt(units(row.due));
-    entry.setDueStartsOn(row.first);
-    entry.setDueMatureOn(row.mature);
-    entry.setAgentSno(row.branch == 1 ? agentOne : agentTwo);
-    entry.setUserSno(devtools::BuiltInUser);
-    loans[row.name] = book.issueLoan(entry);
   }
 
-  for (const ReceiptRow& row : Receipts) {
-    auto receipt = devtools::newReceipt(book.series(13, row.branch == 1 ? 1 : b2), row.date,
-                                        row.branch == 1 ? agentOne : agentTwo);
-    receipt->setCancel(row.cancelled);
-    for (const auto& [loan, amount] : row.lines) {
-      const int loanSno = loans.at(loan);
-      const int partySno = scalar(cnn, "SELECT Loan_PartySno FROM ColLoanPayment WHERE Loan_Remarks = $1", loan);
-      devtools::addReceiptLine(*receipt, loanSno, book.partyLedger(partySno),
-                               Money::fromRaw(amount * 100));
-    }
-    book.saveReceipt(*receipt);
-  }
+  for (const ReceiptRow& row : Receipts) receive(book, row.branch, row.date, row.cancelled, row.lines);
 }
 
 }  // namespace
@@ -168,6 +168,21 @@ ReportBook::ReportBook()
           return QString::fromStdString(error.what());
         }
       }) {}
+
+int ReportBook::addLoan(const BookLoan& loan) {
+  CompanyBook book(cnn());
+  const bool borrowedBefore =
+      intValue(QStringLiteral("SELECT COUNT(*)::int FROM ColLoanPayment WHERE Loan_PartySno = $1"),
+               {db::Value::integer(party(QString::fromLatin1(loan.party)))}) > 0;
+  const int openings = intValue(QStringLiteral("SELECT COUNT(*)::int FROM ColLoanPayment WHERE Loan_EntryType = 2"));
+  return issue(book, loan, party(QString::fromLatin1(loan.party)), borrowedBefore, loan.opening ? openings + 1 : 0);
+}
+
+void ReportBook::addReceipt(int branch, core::DayNumber date, const QString& loan, qint64 cents) {
+  CompanyBook book(cnn());
+  const QByteArray name = loan.toUtf8();
+  receive(book, branch, date, false, {{name.constData(), cents}});
+}
 
 int ReportBook::loan(const QString& name) const {
   return scalar(cnn(), "SELECT Loan_Sno FROM ColLoanPayment WHERE Loan_Remarks = $1", name);

@@ -26,6 +26,22 @@ inline core::DayNumber D(int year, int month, int day) {
 inline core::DayNumber MonthFrom() { return D(2024, 3, 1); }
 inline core::DayNumber MonthTo() { return D(2024, 3, 31); }
 
+// A loan as the book issues it: amounts in whole units, due amount in ten-thousandths
+// (366.6667 is 3666667). Branch 1 is the main branch, 2 the book's "B2".
+struct BookLoan {
+  const char* name;  // its remarks, the key the tests name it by
+  const char* party;
+  int branch;
+  int type;
+  int colnDay;
+  core::DayNumber date;
+  qint64 amount, interest, received;
+  int dues;
+  qint64 dueRaw;
+  core::DayNumber first, mature;
+  bool opening;
+};
+
 class ReportBook : public testsupport::ScratchDatabase {
 public:
   ReportBook();
@@ -40,6 +56,11 @@ public:
   int group(const QString& code) const;
   int agent(const QString& name) const;
   int secondBranch() const;
+
+  // More loans and receipts on this clone, for tests that need loans the shared book lacks;
+  // each call is one save through the loan objects. A receipt line's amount is in cents.
+  int addLoan(const BookLoan& loan);
+  void addReceipt(int branch, core::DayNumber date, const QString& loan, qint64 cents);
 
   // The chosen columns of every row of a result set, one text per row with the cells apart by
   // a blank, for comparing with a table counted by hand: "Column@loan" gives the loan's book name, "Column@party" the party's ID,

@@ -12,6 +12,7 @@
 #include "clsLoanSetup.h"
 #include "clsSecurityType.h"
 #include "command_dispatcher.h"
+#include "frmLoanPartyHistory.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
 #include "frmShowPhoto.h"
@@ -161,9 +162,13 @@ TEST_F(PartyList, F10ShowsAStoredPhotoAndNothingWithoutOne) {
     EXPECT_FALSE(frmShowPhoto::current());
   }
   list.grid()->setRow(rowOf(list, mani_));
-  prompts_->expect(PromptKind::Message, "not available yet", basekit::AnswerOk);
-  press(F8);  // the party history comes later
+  prompts_->expect(PromptKind::Message, "No Records Found..", basekit::AnswerOk);  // a party without loans
+  press(F8);
   EXPECT_TRUE(prompts_->pending().isEmpty());
+  frmLoanPartyHistory* history = openSharedScreen<frmLoanPartyHistory>();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->PartySno(), mani_);
+  closeScreen(history);
 }
 
 TEST_F(PartyList, DeleteRefusesAPartyWithALoanAndMovesToTheNewLastRow) {

@@ -1,0 +1,177 @@
+#include "frmLoanClosedList.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <exception>
+#include "Msf.h"
+#include "Txt.h"
+#include "clsBranch.h"
+#include "clsColReport.h"
+#include "clsGenCompany.h"
+#include "clsGridPrint.h"
+#include "clsUtility.h"
+#include "closed_loan_rows.h"
+#include "color_value.h"
+#include "enquiry_windows.h"
+#include "enquiry_words.h"
+#include "globals.h"
+#include "key_codes.h"
+#include "later_screens.h"
+#include "schema/clsGenSetup.h"
+#include "screen_host.h"
+
+using namespace enquiry;
+
+namespace {
+constexpr int F4 = 115;
+constexpr int F7 = 118;
+constexpr int F8 = 119;
+constexpr int PrintNameCol = 6;
+
+struct Column {
+  const char* heading;
+  int width;
+  int align;  // 0: the grid's own
+};
+const Column Columns[10] = {{"", 0, 0},           {"", 0, 0},         {"Rcpt Date", 1200, 0}, {"Serial", 1000, 0},
+                            {"Party ID", 1200, 1}, {"Party Name", 3200, 1}, {"Print Name", 0, 1}, {"Type", 900, 1},
+                            {"Area Name", 2000, 1}, {"", 0, 0}};
+}  // namespace
+
+frmLoanClosedList::frmLoanClosedList(QWidget* parent)
+    : EnquiryScreen(QStringLiteral("frmLoanClosedList"), QStringLiteral("    Loan Closed List"),
+                    {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
+  fromBox_ = addDateBox(QStringLiteral("&From"), 0);
+  toBox_ = addDateBox(QStringLiteral("&To"), 1);
+  lbCount_ = new QLabel(QStringLiteral("Total"), this);
+  QFont bold = lbCount_->font();
+  bold.setBold(true);
+  lbCount_->setFont(bold);
+  QPalette yellow = lbCount_->palette();
+  yellow.setColor(QPalette::WindowText, basekit::colorFromValue(0x00FFFF));
+  lbCount_->setPalette(yellow);
+  buttonLine()->insertWidget(2, lbCount_, 1, Qt::AlignCenter);
+  connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });
+  connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) { onGridKeyDown(keyCode); });
+  wireActions();
+}
+
+void frmLoanClosedList::formLoad() {
+  SetDefaults();
+  rememberedRow_ = 1;
+  LoadData();
+}
+
+void frmLoanClosedList::activated() {
+  if (loaded() && !gReloadLists) return;
+  LoadData();
+  focusGrid();
+}
+
+void frmLoanClosedList::SetDefaults() {
+  for (vorn::Txt* box : {fromBox_, toBox_}) {
+    box->setMinDate(gCompany->YearFrom());
+    box->setMaxDate(gCompany->YearTo());
+  }
+  fromBox_->setText(clsUtility::DateToText(fromDt_));
+  toBox_->setText(clsUtility::DateToText(toDt_));
+}
+
+void frmLoanClosedList::showPeriod(core::DayNumber fromDt, core::DayNumber toDt) {
+  fromDt_ = fromDt;
+  toDt_ = toDt;
+  SetDefaults();
+  LoadData();
+}
+
+void frmLoanClosedList::LoadData() {
+  beginLoad();
+  clsColReport report;
+  std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(gCnnStr, fromDt_, toDt_, gBranch->BranchSno());
+  msf_->setRows(1);
+  msf_->setCols(10);
+  for (int col = 0; col < 10; ++col) {
+    const Column& c = Columns[col];
+    if (c.align == 0)
+      msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width);
+    else
+      msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width, c.align, c.align);
+  }
+  int count = 0;
+  try {
+    if (!loans) throw std::runtime_error(report.SQLError().toStdString());
+    const QStringList rows = closedLoanRows(*loans);
+    for (const QString& row : rows) {
+      msf_->AddItem(row);
+      msf_->setRow(msf_->Rows() - 1);
+      msf_->setCol(PrintNameCol);
+      msf_->setCellFontName(gGenSetup->FontName());
+    }
+    count = static_cast<int>(rows.size());
+  } catch (const std::exception& error) {
+    reportFailure(QString::fromUtf8(error.what()));
+  }
+  lbCount_->setText(QStringLiteral("Total : %1").arg(count));
+  applyLayout(objectName() + groupWord(gCompany->IsGroup()));
+  placeOnRememberedRow(2);
+  markLoaded();
+  endLoad();
+}
+
+void frmLoanClosedList::onToDone(bool& valid) {
+  const core::DayNumber from = clsUtility::TextToDate(fromBox_->text());
+  const core::DayNumber to = clsUtility::TextToDate(toBox_->text());
+  if (from != fromDt_ || to != toDt_) {
+    fromDt_ = from;
+    if (to < fromDt_) {
+      toBox_->setText(clsUtility::DateToText(toDt_));
+      valid = false;
+      return;
+    }
+    toDt_ = to;
+    LoadData();
+  }
+  focusGrid();
+}
+
+bool frmLoanClosedList::keepsKey(int keyCode, int) const { return keyCode == F4 || keyCode == F7 || keyCode == F8; }
+
+void frmLoanClosedList::onGridKeyDown(int keyCode) {
+  if (gCompany->IsGroup()) return;
+  try {
+    const int loan = msf_->TextMatrix(msf_->Row(), 0).toInt();
+    if (loan < 1) return;
+    rememberedRow_ = msf_->Row();
+    if (keyCode == vorn::KeyCode::Enter || keyCode == F7)
+      ShowLoanSummary(loan, toDt_);
+    else if (keyCode == F4)
+      OpenLoanPaymentEntry(loan);
+    else if (keyCode == F8)
+      ShowPartyHistory(msf_->TextMatrix(rememberedRow_, 1).toInt(), gCompany->lDo());
+    msf_->setRow(rememberedRow_);
+  } catch (const std::exception& error) {
+    reportFailure(QString::fromUtf8(error.what()), QStringLiteral("Msf_KeyDown"));
+  }
+}
+
+void frmLoanClosedList::buttonClicked(int index) {
+  if (index == RefreshButton) {
+    LoadData();
+    focusGrid();
+  } else if (index == PrintButton) {
+    printList();
+  }
+}
+
+void frmLoanClosedList::escapePressed() { closeScreen(this); }
+
+void frmLoanClosedList::printList() {
+  clsGridPrint print;
+  print.AddHeading(0, gCompany->PrintName(), 1, 2);
+  print.AddHeading(1, gCompany->PrintName(), 1, 2);
+  print.AddHeading(0, QStringLiteral("List of Closed Loans"), 3, 0);
+  print.AddHeading(0, QStringLiteral("From :") + clsUtility::DateToText(fromDt_) + QStringLiteral("  To: ") +
+                          clsUtility::DateToText(toDt_),
+                   3, 1);
+  print.AddHeading(1, QStringLiteral("List of Closed Loans"), 3, 0);
+  print.PrintGrid(*msf_, QStringLiteral("Vorn Printing"), false);
+}
