@@ -15,8 +15,11 @@
 #include "frmCompany_Sel.h"
 #include "frmGenSetup.h"
 #include "frmLoanAreaIndex.h"
+#include "frmLoanCollectionList.h"
+#include "frmLoanCollectionPrint.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanPendingReport.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
@@ -52,10 +55,10 @@ Rows buildRows() {
   for (const char* key :
        {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
-        "mMas_LedgerGrp_Dis", "mRep_PendingReport", "mRep_CollectionList", "mRep_LoanSummary",
+        "mMas_LedgerGrp_Dis", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
-        "mRep_PartyAnalysis", "mRep_CollectionPrint", "mRep_ImportExport_Machine",
+        "mRep_PartyAnalysis", "mRep_ImportExport_Machine",
         "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
@@ -73,6 +76,9 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
+  rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
+  rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
+  rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);

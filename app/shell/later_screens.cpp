@@ -20,8 +20,6 @@ void ShowPartyHistory(int, core::DayNumber) { ShowNotAvailableYet(); }
 
 void OpenNewPartyHistory(int) { ShowNotAvailableYet(); }
 
-void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
-
 void OpenAccVoucherEntry(int) { ShowNotAvailableYet(); }
 
 void OpenLedgerAlter(bool, int) { ShowNotAvailableYet(); }
