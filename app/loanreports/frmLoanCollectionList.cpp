@@ -33,8 +33,9 @@ const QStringList StatusWords = {QStringLiteral("All"), QStringLiteral("Live"), 
 
 frmLoanCollectionList::frmLoanCollectionList()
     : ReportListScreen(QStringLiteral("frmLoanCollectionList"), QStringLiteral("    Loan Collection List"), PhotoCol) {
-  addBox(QStringLiteral("Date &From"), 1275, 390, 1080);
-  addBox(QStringLiteral("To"), 3210, 390, 1065, nullptr, 2850);
+  // The date boxes are a little wider than the design's so that a whole date shows.
+  addBox(QStringLiteral("Date &From"), 1275, 390, 1200);
+  addBox(QStringLiteral("To"), 3090, 390, 1200, nullptr, 2730);
   addBox(QStringLiteral("Loan &Type"), 1275, 712, 1080);
   frColnDay_ = new QFrame(frOption_);
   vorn::setGeometryTwips(frColnDay_, 2700, 712, 1590, 270);

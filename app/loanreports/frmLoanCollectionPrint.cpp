@@ -1,4 +1,5 @@
 #include "frmLoanCollectionPrint.h"
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "clsLoanLedger.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "color_value.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
 #include "helpers.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr int FormWidth = 10155;
 constexpr int FormHeight = 7950;
 constexpr int BoxHeight = 255;
+constexpr quint32 AppWorkspace = 0x8000000C;
 const QString StyleSection = QStringLiteral("CollectionPrint");
 const QString StyleKey = QStringLiteral("Style");
 const QStringList TypeWords = {QStringLiteral("All"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
@@ -41,6 +44,10 @@ const QStringList StyleWords = {QStringLiteral("Normal"), QStringLiteral("Detail
 
 frmLoanCollectionPrint::frmLoanCollectionPrint() {
   setObjectName(QStringLiteral("frmLoanCollectionPrint"));
+  setAutoFillBackground(true);
+  QPalette workspace = palette();
+  workspace.setColor(QPalette::Window, basekit::colorFromValue(AppWorkspace));
+  setPalette(workspace);
   auto* title = new QLabel(QStringLiteral("Collection Print"), this);
   title->setAlignment(Qt::AlignCenter);
   title->setFrameShape(QFrame::Box);
@@ -49,6 +56,7 @@ frmLoanCollectionPrint::frmLoanCollectionPrint() {
   auto* panel = new QFrame(this);
   panel->setFrameShape(QFrame::Box);
   panel->setAutoFillBackground(true);
+  panel->setPalette(QApplication::palette());
   vorn::setGeometryTwips(panel, 2145, 2625, 5835, 2310);
   auto* frExport = new QFrame(panel);
   vorn::setGeometryTwips(frExport, 225, 75, 5445, 2130);

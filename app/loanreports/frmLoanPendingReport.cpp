@@ -63,7 +63,7 @@ frmLoanPendingReport::frmLoanPendingReport()
   for (int index : {DayBox, AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setMaxLength(50);
   addOrders({QStringLiteral("Datewise"), QStringLiteral("Namewise"), QStringLiteral("PartyIDwise"),
              QStringLiteral("Areawise"), QStringLiteral("Duewise"), QStringLiteral("Groupwise")},
-            static_cast<int>(PendingOrder::Areawise), 4545, 300, 1560, 2025);
+            static_cast<int>(PendingOrder::Areawise), 4470, 300, 1680, 2025);
   placeLoadButton(4800, 2460);
   for (vorn::Txt* txt : txt_) {
     connect(txt, &vorn::Txt::TxtClick, this, [this](int i) { onWordClick(i); });

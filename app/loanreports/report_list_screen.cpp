@@ -13,6 +13,7 @@
 #include "clsGenCompany.h"
 #include "schema/clsGenSetup.h"
 #include "clsGridPrint.h"
+#include "color_value.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
@@ -34,12 +35,17 @@ constexpr int F7 = 118;
 constexpr int F8 = 119;
 constexpr int F12 = 123;
 constexpr int OptionOutline = 0xC0;
+constexpr quint32 AppWorkspace = 0x8000000C;
 
 bool isFunctionKey(int keyCode) { return keyCode >= vorn::KeyCode::F1 && keyCode <= F12; }
 }  // namespace
 
 ReportListScreen::ReportListScreen(const QString& name, const QString& title, int photoCol) : photoCol_(photoCol) {
   setObjectName(name);
+  setAutoFillBackground(true);
+  QPalette workspace = palette();
+  workspace.setColor(QPalette::Window, basekit::colorFromValue(AppWorkspace));
+  setPalette(workspace);
   lbTitle_ = new QLabel(title, this);
   lbTitle_->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: palette(highlight);"));
   vorn::setGeometryTwips(lbTitle_, 0, 0, FormWidth, BoxHeight);
@@ -61,6 +67,7 @@ ReportListScreen::ReportListScreen(const QString& name, const QString& title, in
   vorn::setGeometryTwips(lbTotal_, 4800, 7470, 3000, 285);
   frOption_ = new QFrame(this);
   frOption_->setAutoFillBackground(true);
+  frOption_->setPalette(QApplication::palette());
   frOption_->setFrameShape(QFrame::Box);
   frOption_->setStyleSheet(QStringLiteral("QFrame#frOption { border: 1px solid #%1; }")
                                .arg(OptionOutline << 16, 6, 16, QLatin1Char('0')));
