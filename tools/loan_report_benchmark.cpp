@@ -1,5 +1,7 @@
 // Every loan report of Duestat on generated books, each against its floor: one hand-written
-// statement returning the same rows, run through the same client layer. Each book is given
+// statement returning the same rows, run through the same client layer; then the report
+// screens' loads as the user waits for them (query, sort, figures and the grid, file or pages),
+// each against the floor of its query. Each book is given
 // once (`--book <database or connection string>`), normally a small and a large book of one
 // seed; the program only reads them. Before any figure is printed every member and its floor
 // must return the same rows; a mismatch is an error.
@@ -10,10 +12,11 @@
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include "ConnectionString.h"
 #include "company_book.h"
 #include "loan_report_cases.h"
+#include "report_screen_cases.h"
 
 namespace {
 
@@ -97,6 +100,63 @@ void registerCase(const Book& book, const devtools::ReportCase& c, bool floor) {
       ->MinTime(1.0);
 }
 
+std::string screenName(const Book& book, const devtools::ScreenCase& c, bool floor) {
+  return std::string(c.name) + (floor ? "/floor/" : "/screen/") + book.label.toStdString();
+}
+
+void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool floor) {
+  benchmark::RegisterBenchmark(screenName(book, c, floor).c_str(),
+                               [&book, &c, floor](benchmark::State& state) {
+                                 int rows = 0;
+                                 for (auto _ : state) {
+                                   rows = floor ? devtools::runFloor(c.floor, book.arguments)->RecordCount()
+                                                : c.load(book.arguments);
+                                 }
+                                 state.counters["rows"] = rows;
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
+}
+
+// Per screen case: its load against its query's floor, within 2x on each book and at most 1.2
+// times the growth in loans from the first book.
+bool printScreenSummary(const std::vector<Book>& books, const FigureReporter& reporter) {
+  bool met = true;
+  std::printf("\n%-26s %-12s %10s %10s %6s %8s %8s %9s %10s\n", "screen", "book", "load ms", "floor ms",
+              "ratio", "growth", "floor gr", "rows", "peak MB");
+  for (const devtools::ScreenCase& c : devtools::screenCases()) {
+    const Figure* firstLoad = nullptr;
+    const Figure* firstFloor = nullptr;
+    for (const Book& book : books) {
+      const auto load = reporter.figures.find(screenName(book, c, false));
+      const auto floor = reporter.figures.find(screenName(book, c, true));
+      if (load == reporter.figures.end() || floor == reporter.figures.end()) continue;
+      const double ratio = load->second.millis / floor->second.millis;
+      std::string growth = "-", floorGrowth = "-";
+      bool ok = ratio <= 2.0;
+      if (firstLoad) {
+        const double g = load->second.millis / firstLoad->millis;
+        const double fg = floor->second.millis / firstFloor->millis;
+        growth = QString::number(g, 'f', 1).toStdString() + "x";
+        floorGrowth = QString::number(fg, 'f', 1).toStdString() + "x";
+        const double loans = double(book.arguments.loans) / books.front().arguments.loans;
+        ok = ok && g <= 1.2 * loans;
+      } else {
+        firstLoad = &load->second;
+        firstFloor = &floor->second;
+      }
+      if (!c.information) met = met && ok;
+      std::printf("%-26s %-12s %10.1f %10.1f %5.2fx %8s %8s %9d %10.1f %s\n", c.name,
+                  book.label.toLocal8Bit().constData(), load->second.millis, floor->second.millis, ratio,
+                  growth.c_str(), floorGrowth.c_str(), load->second.rows, load->second.peakKb / 1024.0,
+                  c.information ? "  (information)" : ok ? "" : "  << target missed");
+    }
+  }
+  std::printf("\nTargets: each screen's load within 2x of its query's floor, growing at most 1.2 times "
+              "the growth in loans; the daily list over the whole year is information only.\n");
+  return met;
+}
+
 // Per case: time, floor, their ratio, the growth from the first book, rows and peak memory,
 // each against its target.
 bool printSummary(const std::vector<Book>& books, const FigureReporter& reporter) {
@@ -142,7 +202,9 @@ bool printSummary(const std::vector<Book>& books, const FigureReporter& reporter
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The grids are filled offscreen, as a hidden grid of a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   const std::vector<QString> targets = takeBooks(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -163,6 +225,7 @@ int main(int argc, char** argv) {
       for (const devtools::ReportCase& c : devtools::reportCases()) {
         devtools::checkFloorAgrees(c, book.arguments);
       }
+      for (const devtools::ScreenCase& c : devtools::screenCases()) devtools::checkFloorAgrees(c.floor, book.arguments);
     }
     for (const devtools::ReportCase& c : devtools::reportCases()) {
       for (const Book& book : books) {
@@ -170,9 +233,17 @@ int main(int argc, char** argv) {
         registerCase(book, c, true);
       }
     }
+    for (const devtools::ScreenCase& c : devtools::screenCases()) {
+      for (const Book& book : books) {
+        registerScreenCase(book, c, false);
+        registerScreenCase(book, c, true);
+      }
+    }
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (!printSummary(books, reporter)) result = 2;
+    const bool reportsMet = printSummary(books, reporter);
+    const bool screensMet = printScreenSummary(books, reporter);
+    if (!reportsMet || !screensMet) result = 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_report_benchmark: %s\n", error.what());
     result = 1;
