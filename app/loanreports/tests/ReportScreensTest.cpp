@@ -119,6 +119,18 @@ TEST_F(ReportScreens, CollectionListFromTheMenuLoadsOnLoad) {
   typeKeys("{Enter}{F7}{F4}{F8}{F10}{Enter}");
   EXPECT_TRUE(prompts_->shown().empty());
   EXPECT_EQ(list.RememberedRow(), 1);
+
+  // Ctrl + left click keeps the columns up to the current one in view; Alt + left click frees them.
+  QTest::mouseClick(list.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(4, 4));
+  EXPECT_EQ(list.grid()->FixedCols(), 4);
+  QTest::mouseClick(list.grid()->viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(4, 4));
+  EXPECT_EQ(list.grid()->FixedCols(), 0);
+
+  // A remembered row past the end of the reloaded list lands on its last row.
+  list.setRememberedRow(40);
+  click(list.button(loanreports::ReportListScreen::RefreshButton));
+  EXPECT_EQ(list.RememberedRow(), list.grid()->Rows() - 1);
+  EXPECT_EQ(list.grid()->Row(), list.grid()->Rows() - 1);
 }
 
 TEST_F(ReportScreens, BusinessStatusOpensTheListLoadedAtOnce) {
@@ -223,6 +235,18 @@ TEST_F(ReportScreens, PendingReportDefaultsLoadAndExport) {
   EXPECT_EQ(bytes.count('\n'), 6) << "L2, L3, L4, L5, L6 and L8 of branch 1 on 15 March";
   EXPECT_EQ(bytes.size(), 6 * 622);
   EXPECT_EQ(openSharedScreen<frmLoanPendingReport>(), nullptr);
+}
+
+TEST_F(ReportScreens, AnEmptiedPickBoxMeansAll) {
+  frmLoanPendingReport& report = fromMenu<frmLoanPendingReport>("mRep_PendingReport");
+  report.setAreaSno(7);
+  vorn::Txt* area = report.box(frmLoanPendingReport::AreaBox);
+  area->setOldText(QStringLiteral("NORTH"));
+  area->setFocus();
+  typeKeys("{Enter}");
+  EXPECT_EQ(report.AreaSno(), 0);
+  EXPECT_EQ(area->OldText(), "");
+  EXPECT_FALSE(report.list()->isVisible()) << "Enter opens no list in the Area box";
 }
 
 TEST_F(ReportScreens, PendingReportTypeWordsClearTheDay) {
