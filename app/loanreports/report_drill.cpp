@@ -28,7 +28,8 @@ void reportGridDrill(vorn::Msf& msf, int keyCode, int shift, int photoCol, core:
   } else if (keyCode == F4) {
     OpenLoanPaymentEntry(loanSno);
   } else if (keyCode == F8) {
-    ShowPartyHistory(static_cast<int>(basekit::numericValue(msf.TextMatrix(row, 1))), 0);
+    // The party history keeps the company's working date, as the loan register opens it.
+    ShowPartyHistory(static_cast<int>(basekit::numericValue(msf.TextMatrix(row, 1))), gCompany->lDo());
   } else if (keyCode == F10 && shift != CtrlHeld) {
     msf.setCellMark(true);
     frmShowPhoto::ShowPhoto(msf.TextMatrix(row, photoCol).trimmed(), callFrom);
