@@ -66,6 +66,8 @@ void clsLoanReceipt::Load(const QString& Cnnstr, int AlterSno) {
   rcptDate_ = field("Vch_Date").toDay();
   agentSno_ = field("Agent_Sno").toInt();
   agentName_ = field("Agent_Name").toText();
+  areaSno_ = field("Rcpt_AreaSno").toInt();
+  areaName_ = field("Rcpt_AreaName").toText();
   excessAmt_ = field("Rcpt_ExcessAmt").toMoney();
   totalAmt_ = field("Rcpt_Total").toMoney();
   remarks_ = field("Vch_Remarks").toText();

@@ -107,9 +107,10 @@ bool clsPartyMaster::Load(const QString& Cnnstr, int AlterSno) {
     ledger_->Contacts()->Add(number("Party_LedSno"), static_cast<qint16>(number("AddressType")),
                              text("Led_PrintName"), text("Led_Father"), text("Led_Add1"),
                              text("Led_Add2"), text("Led_Add3"), text("Led_Add4"),
-                             text("Led_Add5"), QString(), QString(), 0, area, QString(),
-                             text("Ph_Resi"), text("Ph_Off"), text("Ph_Mobile"), QString(),
-                             QString(), QString(), QString(), QString());
+                             text("Led_Add5"), text("Led_City"), text("Led_Pin"), 0, area,
+                             text("Contact_Person"), text("Ph_Resi"), text("Ph_Off"), text("Ph_Mobile"),
+                             text("Email_Id"), text("Cst_No"), text("Tin_No"), text("Pan_No"),
+                             text("Add_Remarks"));
   }
   return true;
 }

@@ -2,6 +2,10 @@
 // hand-written query returning the same rows and columns in that order. Timed: the loan
 // object's call (clsLoanLedger.Display), and the register's whole load (the call, the sort,
 // the rows into the offscreen grid, the footers and the layout).
+// Receipt entry's AutoLoad likewise, for the branch-1 area with the most live loans on two
+// days: the day after the book's last collection day (every live loan comes back) and that last
+// day (the loans collected then drop out). Timed: clsLoanLedger.NonPaidList, and the whole
+// LoadPartyAll (the call, the sort, the rows into the offscreen receipt grid, the totals).
 //
 // Runs on a book made by generate_book (--database NAME on the server of the PG* environment,
 // or --cnn "libpq connection string"); without one it builds a small book on a scratch database
@@ -26,9 +30,13 @@
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
+#include "clsUtility.h"
 #include "company_book.h"
 #include "console_prompts.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanReceipt_Cre.h"
+#include "EditGrid.h"
+#include "Txt.h"
 #include "globals.h"
 #include "loan_register_rows.h"
 
@@ -39,11 +47,20 @@ const QString FloorQuery = QStringLiteral(
     "SELECT * FROM Vi_ColLoanPayment WHERE Loan_Date BETWEEN $1 AND $2 AND Loan_BranchSno = $3 "
     "ORDER BY lower(Led_Name), Loan_Sno");
 
+// AutoLoad's floor: the same rows and columns as NonPaidList, in the "Index" order.
+const QString AutoLoadFloorQuery = QStringLiteral(
+    "SELECT * FROM Vi_ColLoanPayment V WHERE V.Status = 2 AND V.Area_Sno = $2 AND V.Loan_BranchSno = $3 "
+    "AND V.Loan_Date <= $1 AND NOT EXISTS (SELECT 1 FROM ColLoanReceipt_Detail D JOIN ColLoanReceipt_Master R "
+    "ON R.Mas_Sno = D.Mas_Sno WHERE D.Loan_Sno = V.Loan_Sno AND R.Rcpt_Date = $1) "
+    "ORDER BY V.Area_Slno, V.Party_IndexPos, V.Loan_Date, lower(V.Loan_Serial)");
+
 struct Book {
   std::unique_ptr<testsupport::ScratchDatabase> scratch;
   QString cnn;
   core::DayNumber from = 0;
   core::DayNumber to = 0;
+  int area = 0;
+  core::DayNumber lastCollection = 0;  // AutoLoad's day (b); the day after is day (a)
 };
 
 Book& book() {
@@ -67,6 +84,26 @@ std::unique_ptr<db::Recordset> displayRows() {
                              StatusEnum::eAll, 0, 0, 0, 0, devtools::MainBranch);
   if (!rows) throw devtools::BookError(QStringLiteral("Display: ") + ledger.SQLError());
   rows->setSort(QStringLiteral("Led_Name,Loan_Sno"));
+  return rows;
+}
+
+// AutoLoad's day: 0 for the day after the last collection day, 1 for that day.
+core::DayNumber autoLoadDay(int which) { return book().lastCollection + (which == 0 ? 1 : 0); }
+
+std::unique_ptr<db::Recordset> autoLoadFloorRows(core::DayNumber day) {
+  const Book& b = book();
+  db::Command command(b.cnn);
+  auto rows = command.executeStatement(AutoLoadFloorQuery, {db::Value::integer(day), db::Value::integer(b.area),
+                                                            db::Value::integer(devtools::MainBranch)});
+  if (!rows) throw devtools::BookError(QStringLiteral("AutoLoad floor query: ") + command.SQLError());
+  return rows;
+}
+
+std::unique_ptr<db::Recordset> nonPaidRows(core::DayNumber day) {
+  const Book& b = book();
+  clsLoanLedger ledger;
+  auto rows = ledger.NonPaidList(b.cnn, day, LoanTypeEnum::eAll, 0, b.area, devtools::MainBranch, StatusEnum::eLive);
+  if (!rows) throw devtools::BookError(QStringLiteral("NonPaidList: ") + ledger.SQLError());
   return rows;
 }
 
@@ -118,6 +155,28 @@ void prepare(const QString& cnn) {
   if (loanKeys(*floor) != loanKeys(*display))
     throw devtools::BookError(QStringLiteral("the floor query lists other loans than Display"));
   std::printf("%d loans from day %d to day %d\n", floor->RecordCount(), b.from, b.to);
+
+  auto area = command.executeStatement(
+      QStringLiteral("SELECT Area_Sno, count(*) FROM Vi_ColLoanPayment WHERE Loan_BranchSno = $1 AND Status = 2 "
+                     "GROUP BY Area_Sno ORDER BY count(*) DESC, Area_Sno LIMIT 1"),
+      {db::Value::integer(devtools::MainBranch)});
+  auto last = command.executeStatement(
+      QStringLiteral("SELECT coalesce(max(Rcpt_Date), 0) FROM ColLoanReceipt_Master WHERE Rcpt_BranchSno = $1"),
+      {db::Value::integer(devtools::MainBranch)});
+  if (!area || area->RecordCount() != 1 || !last || last->RecordCount() != 1)
+    throw devtools::BookError(QStringLiteral("no live loans or receipts: ") + command.SQLError());
+  area->MoveFirst();
+  last->MoveFirst();
+  b.area = area->Fields(0).toInt();
+  b.lastCollection = last->Fields(0).toInt();
+  gCompany->setYearTo(std::max(b.to, b.lastCollection + 1));
+  for (int which : {0, 1}) {
+    auto autoFloor = autoLoadFloorRows(autoLoadDay(which));
+    auto nonPaid = nonPaidRows(autoLoadDay(which));
+    if (loanKeys(*autoFloor) != loanKeys(*nonPaid))
+      throw devtools::BookError(QStringLiteral("the AutoLoad floor lists other loans than NonPaidList"));
+    std::printf("AutoLoad of area %d on day %d: %d loans\n", b.area, autoLoadDay(which), autoFloor->RecordCount());
+  }
 }
 
 void BM_FloorQuery(benchmark::State& state) {
@@ -139,6 +198,26 @@ void BM_RegisterLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterLoad)->Unit(benchmark::kMillisecond);
 
+void BM_AutoLoadFloor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(autoLoadFloorRows(autoLoadDay(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_AutoLoadFloor)->ArgName("lastday")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_NonPaidList(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nonPaidRows(autoLoadDay(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_NonPaidList)->ArgName("lastday")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPartyAll(benchmark::State& state) {
+  frmLoanReceipt_Cre entry;
+  entry.Form_Load();
+  entry.box(frmLoanReceipt_Cre::DateBox)->setText(clsUtility::DateToText(autoLoadDay(static_cast<int>(state.range(0)))));
+  entry.box(frmLoanReceipt_Cre::SortByBox)->setText(QStringLiteral("Index"));
+  for (auto _ : state) entry.LoadPartyAll(book().area);
+  state.counters["rows"] = entry.grid()->Rows() - 1;
+}
+BENCHMARK(BM_LoadPartyAll)->ArgName("lastday")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
   ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
@@ -147,9 +226,10 @@ public:
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
-  void compare(const char* what, const std::string& name, double target) const {
-    if (!millis.count(name) || !millis.count("BM_FloorQuery")) return;
-    const double ratio = millis.at(name) / millis.at("BM_FloorQuery");
+  void compare(const char* what, const std::string& name, double target,
+               const std::string& floor = "BM_FloorQuery") const {
+    if (!millis.count(name) || !millis.count(floor)) return;
+    const double ratio = millis.at(name) / millis.at(floor);
     std::printf("%-28s %8.2f ms  %.2fx the floor (target %.1fx)\n", what, millis.at(name), ratio, target);
   }
   std::map<std::string, double> millis;
@@ -189,6 +269,12 @@ int main(int argc, char** argv) {
     std::printf("\n");
     reporter.compare("clsLoanLedger.Display", "BM_Display", 1.5);
     reporter.compare("the register's whole load", "BM_RegisterLoad", 3.0);
+    for (const char* day : {"0", "1"}) {
+      const std::string suffix = std::string("/lastday:") + day;
+      std::printf("AutoLoad on %s:\n", *day == '0' ? "the day after the last collection day" : "the last collection day");
+      reporter.compare("clsLoanLedger.NonPaidList", "BM_NonPaidList" + suffix, 1.5, "BM_AutoLoadFloor" + suffix);
+      reporter.compare("the whole LoadPartyAll", "BM_LoadPartyAll" + suffix, 3.0, "BM_AutoLoadFloor" + suffix);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_list_benchmark: %s\n", error.what());
     result = 1;

@@ -1,6 +1,8 @@
-// Saving a 200-line collection receipt and issuing one loan through the loan objects, each
-// against the floor of a bare multi-row INSERT of the same rows: once as the tables stand
-// (keys and the received-amount trigger fire), once with rows alone (no trigger, no key checks).
+// Saving a 200-line collection receipt (new, and re-saved as an alteration replacing all its
+// lines) and issuing one loan through the loan objects, each against the floor of a bare
+// multi-row INSERT of the same rows: once as the tables stand (keys and the received-amount
+// trigger fire), once with rows alone (no trigger, no key checks). The receipt targets are
+// 2x (new) and 3x (alteration) the floor as tables stand.
 //
 // Runs on a scratch company database of the test harness's server (a private one in a
 // temporary folder, or the server of PGHOST/PGPORT when set); the database is dropped at the end.
@@ -21,6 +23,7 @@
 #include "company_book.h"
 #include "console_prompts.h"
 #include "due_schedule.h"
+#include "receipt_rows.h"
 
 namespace {
 
@@ -102,17 +105,45 @@ void prepare() {
   }
 }
 
-void BM_ReceiptSave(benchmark::State& state) {
+// A receipt of one line per borrower, 1.00 each.
+std::unique_ptr<clsLoanReceipt> benchReceipt() {
   const Bench& b = bench();
   auto receipt = devtools::newReceipt(b.receiptSeries, b.day, b.agent);
   for (const Borrower& borrower : b.borrowers) {
     devtools::addReceiptLine(*receipt, borrower.loanSno, borrower.partyLedger, core::Money::fromUnits(1));
   }
-  devtools::CompanyBook book(b.cnn);
+  return receipt;
+}
+
+void BM_ReceiptSave(benchmark::State& state) {
+  auto receipt = benchReceipt();
+  devtools::CompanyBook book(bench().cnn);
   for (auto _ : state) benchmark::DoNotOptimize(book.saveReceipt(*receipt));
   state.counters["lines"] = ReceiptLines;
 }
 BENCHMARK(BM_ReceiptSave)->Unit(benchmark::kMillisecond);
+
+// The same receipt saved once, then saved again and again over itself: every line replaced.
+void BM_ReceiptAlter(benchmark::State& state) {
+  const Bench& b = bench();
+  auto receipt = benchReceipt();
+  devtools::CompanyBook book(b.cnn);
+  const int key = book.saveReceipt(*receipt);
+  clsLoanReceipt stored;
+  stored.Load(b.cnn, key);
+  receipt->setVchSno(stored.VchSno());
+  for (auto _ : state) {
+    const int saved = receipt->Save(b.cnn, key);
+    if (saved != key) {
+      std::fprintf(stderr, "alteration refused: %s\n", qPrintable(receipt->SQLError()));
+      state.SkipWithError("the alteration was refused");
+      break;
+    }
+    benchmark::DoNotOptimize(saved);
+  }
+  state.counters["lines"] = ReceiptLines;
+}
+BENCHMARK(BM_ReceiptAlter)->Unit(benchmark::kMillisecond);
 
 // Argument 1: the tables' trigger and key checks run; 0: rows alone, as a replica writes them.
 void openFloorConnection(db::Connection& connection, const benchmark::State& state) {
@@ -156,6 +187,42 @@ void BM_LoanBareInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_LoanBareInsert)->ArgName("checks")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Receipt entry's save path without its window: 200 grid rows (each a loan and an amount of 1)
+// go through the save-button checks, the receipt is built from them and saved.
+void BM_ReceiptEntrySave(benchmark::State& state) {
+  const Bench& b = bench();
+  receipt::TableCells cells(ReceiptLines + 1);
+  receipt::ReceiptRows rows(cells);
+  int row = 1;
+  for (const Borrower& borrower : b.borrowers) {
+    receipt::LoanFigures loan;
+    loan.loanSno = borrower.loanSno;
+    loan.serial = QString::number(borrower.loanSno);
+    loan.ledName = QStringLiteral("Bench Party");
+    loan.loanType = 1;
+    loan.loanDate = b.day;
+    loan.total = core::Money::fromUnits(12000000);
+    loan.dueAmt = core::Money::fromUnits(1);
+    loan.ledSno = borrower.partyLedger;
+    rows.writeLoan(row++, loan);
+  }
+  receipt::ReceiptHeader header;
+  header.seriesSno = b.receiptSeries;
+  header.date = b.day;
+  header.agentSno = b.agent;
+  header.cashLedSno = devtools::CashLedger;
+  header.userSno = devtools::BuiltInUser;
+  header.totalAmtText = rows.CalcTotals(QString()).totalAmt;
+  for (auto _ : state) {
+    const receipt::SaveCheck check = rows.checkForSave(b.day);
+    if (!check.passed || !check.hasAmounts) state.SkipWithError("the rows did not pass the save checks");
+    const auto built = rows.buildReceipt(header);
+    if (built->Save(b.cnn, 0) == 0) state.SkipWithError(built->SQLError().toStdString().c_str());
+  }
+  state.counters["lines"] = ReceiptLines;
+}
+BENCHMARK(BM_ReceiptEntrySave)->Unit(benchmark::kMillisecond);
+
 // Keeps the time per iteration of each run, for the closing comparison.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
@@ -169,15 +236,19 @@ public:
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void compare(const char* what, const std::string& save, const std::string& floor) const {
+  // The save against both floors; with a target, whether it holds against the floor as tables
+  // stand.
+  void compare(const char* what, const std::string& save, const std::string& floor, double target = 0) const {
     if (!millis.count(save)) return;
     const double s = millis.at(save);
-    std::printf("%-26s %8.2f ms", what, s);
+    std::printf("%-34s %8.2f ms", what, s);
     for (const char* checks : {"1", "0"}) {
       const std::string name = floor + "/checks:" + checks;
       if (millis.count(name)) {
         std::printf("   floor%s %7.2f ms (%.1fx)", *checks == '1' ? " as tables stand" : ", rows alone",
                     millis.at(name), s / millis.at(name));
+        if (target > 0 && *checks == '1')
+          std::printf(" target %.0fx %s", target, s / millis.at(name) <= target ? "met" : "MISSED");
       }
     }
     std::printf("\n");
@@ -198,8 +269,13 @@ int main(int argc, char** argv) {
     ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.compare("saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert");
+    reporter.compare("saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert", 2);
+    reporter.compare("re-saving it as an alteration", "BM_ReceiptAlter", "BM_ReceiptBareInsert", 3);
     reporter.compare("issuing one loan", "BM_LoanIssue", "BM_LoanBareInsert");
+    reporter.compare("receipt entry's save path", "BM_ReceiptEntrySave", "BM_ReceiptBareInsert");
+    if (reporter.millis.count("BM_ReceiptEntrySave") && reporter.millis.count("BM_ReceiptSave"))
+      std::printf("receipt entry's save path: %.2fx the object save (target 1.1x)\n",
+                  reporter.millis.at("BM_ReceiptEntrySave") / reporter.millis.at("BM_ReceiptSave"));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_save_benchmark: %s\n", error.what());
     result = 1;

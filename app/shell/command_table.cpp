@@ -20,6 +20,8 @@
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanPendingReport.h"
+#include "frmLoanReceipt_Cre.h"
+#include "frmLoanReceipt_Dis.h"
 #include "frmLoanSetup.h"
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
@@ -53,7 +55,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mEntry_LoanReceipt_Cre", "mEntry_LoanReceipt_Dis", "mEntry_Vch_Cre", "mEntry_Vch_Dis",
+       {"mEntry_Vch_Cre", "mEntry_Vch_Dis",
         "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
         "mMas_LedgerGrp_Dis", "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
@@ -110,6 +112,8 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanPayment_Cre")] = [] { frmLoanPayment_Cre::open(0, 1); };
   rows[QStringLiteral("mEntry_LoanPayment_Opn")] = [] { frmLoanPayment_Cre::open(0, 2); };
   rows[QStringLiteral("mEntry_LoanPayment_Dis")] = showShared<frmLoanPayment_Dis>;
+  rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
+  rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;

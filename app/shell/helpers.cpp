@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <stdexcept>
 #include "EditGrid.h"
@@ -115,4 +116,11 @@ float ScreenRatioX() {
 float ScreenRatioY() {
   return static_cast<float>(basekit::pixelsToTwips(screenPixels().height(), basekit::Axis::Vertical)) /
          9000.0F;
+}
+
+QString ShortPathName(const QString& longPath) {
+  if (longPath.isEmpty()) return QString();
+  const QFileInfo file(longPath);
+  if (!file.isFile()) return QString();
+  return file.canonicalFilePath();
 }

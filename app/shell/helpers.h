@@ -43,3 +43,8 @@ QString AppendComma(const QString& text);
 // which places laid out for an 800 x 600 screen are scaled to the screen in use.
 float ScreenRatioX();
 float ScreenRatioY();
+
+// The short form of an existing file's path for the routines that need one: on this platform
+// the absolute canonical path, whatever its length (there are no 8.3 names); empty when no file
+// is there.
+QString ShortPathName(const QString& longPath);

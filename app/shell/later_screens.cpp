@@ -8,8 +8,6 @@ void ShowNotAvailableYet() {
   clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
 }
 
-void OpenLoanReceiptEntry(int) { ShowNotAvailableYet(); }
-
 void OpenLedgerEntry(int) { ShowNotAvailableYet(); }
 
 void ShowLoanSummary(int, core::DayNumber) { ShowNotAvailableYet(); }

@@ -158,7 +158,8 @@ TEST(ViewsTest, TheOtherViewsHaveTheColumnsTheirReadersBindTo) {
        "led_add5 area_sno area_slno ph_resi ph_off ph_mobile area_name area_mname area_under "
        "coln_wday group_sno group_code group_mcode group_name group_mname group_printname "
        "group_contact group_address1 group_address2 group_address3 group_address4 "
-       "group_address5 group_phone user_sno party_branchsno address_sno"},
+       "group_address5 group_phone user_sno party_branchsno address_sno led_city led_pin "
+       "contact_person email_id cst_no tin_no pan_no add_remarks"},
       {"vi_colclosedloanlist",
        "vch_date loan_sno loan_serial loan_ledtype loan_type party_sno party_id party_name "
        "party_printname party_indexpos area_name loan_branchsno"},

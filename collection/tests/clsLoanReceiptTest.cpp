@@ -292,3 +292,34 @@ TEST_F(LoanReceiptSave, LoadOfAMissingReceiptChangesNothing) {
   EXPECT_EQ(receipt.ReceiptDetails()->Count(), 0);
   EXPECT_EQ(receipt.SQLError(), "");
 }
+
+// The receipt's own area is not its loans' area: the loaded receipt brings it back, so saving
+// the alteration keeps it, and a receipt stored without an area loads with none.
+TEST_F(LoanReceiptSave, LoadBringsBackTheReceiptsOwnAreaAndAnAlterationKeepsIt) {
+  const int ward = book.intValue(QStringLiteral(
+      "INSERT INTO AccArea_Master (Area_Name, Branch_Sno) VALUES ('North Ward', 1) "
+      "RETURNING Area_Sno"));
+  clsLoanReceipt receipt = receiptOf({{first, units(30)}});
+  receipt.setAreaSno(ward);
+  const int key = receipt.Save(book.cnn(), 0);
+  ASSERT_GT(key, 0) << receipt.SQLError().toStdString();
+
+  clsLoanReceipt stored;
+  stored.Load(book.cnn(), key);
+  EXPECT_EQ(stored.AreaSno(), ward);
+  EXPECT_EQ(stored.AreaName(), "North Ward");
+  setLedgers(stored);  // the screen's ledgers; Load brings none
+  ASSERT_EQ(stored.Save(book.cnn(), key), key) << stored.SQLError().toStdString();
+  EXPECT_EQ(book.count("SELECT Rcpt_AreaSno FROM ColLoanReceipt_Master WHERE Mas_Sno = $1",
+                       {db::Value::integer(key)}),
+            ward);
+
+  clsLoanReceipt noArea = receiptOf({{second, units(20)}});
+  const int plain = noArea.Save(book.cnn(), 0);
+  ASSERT_GT(plain, 0) << noArea.SQLError().toStdString();
+  clsLoanReceipt loadedPlain;
+  loadedPlain.setAreaName("stale");
+  loadedPlain.Load(book.cnn(), plain);
+  EXPECT_EQ(loadedPlain.AreaSno(), 0);
+  EXPECT_EQ(loadedPlain.AreaName(), "");
+}

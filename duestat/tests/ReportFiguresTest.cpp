@@ -2,6 +2,7 @@
 // book's table in report_book.cpp).
 #include <gtest/gtest.h>
 #include "clsColReport.h"
+#include "due_schedule.h"
 #include "report_book.h"
 
 using namespace duestat_test;
@@ -71,6 +72,30 @@ TEST(LoanReportFigures, PendingDuesOnSeveralDaysAndTheirFilters) {
   EXPECT_EQ(pending(MonthTo(), 0, 1000, 3),
             (Rows{"L7 100.00 1100.00 2024-03-20 11 3", "L9 100.00 100.00 2023-10-01 5 3"}));
   EXPECT_EQ(pending(MonthTo(), 0, 1000, 4), Rows{}) << "the pending list never holds a closed loan";
+}
+
+TEST(LoanReportFigures, PendingDuesAgreeWithTheProgramsOwnDueCount) {
+  // The report's PendDue and the count every screen makes from the due schedule must never
+  // differ, whatever the day: both read the same calendar of dues.
+  ReportBook book;
+  clsColReport report;
+  int compared = 0;
+  for (core::DayNumber asOn = D(2023, 10, 1); asOn <= D(2024, 6, 30); asOn += 9) {
+    auto rows = report.GetLoanPendingDetailsRs(book.cnn(), asOn, 0, 0, 0, 0, 0, 0, 0, 32767, 0, 0);
+    ASSERT_TRUE(rows) << report.SQLError().toStdString();
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+      const core::Money received = rows->Fields("Rcpt_Total").toMoney();
+      const core::Money total = rows->Fields("Loan_Total").toMoney();
+      const int fallen = GetDuesFallen(asOn, rows->Fields("Loan_DueStarts").toDay(),
+                                       rows->Fields("Loan_DueMature").toDay(), rows->Fields("Loan_Type").toInt());
+      const int expected = collection::pendingDues(fallen, received, rows->Fields("Loan_DueAmt").toMoney(),
+                                                   rows->Fields("Loan_TotDues").toInt(), total - received);
+      EXPECT_EQ(rows->Fields("PendDue").toInt(), expected)
+          << "loan " << rows->Fields("Loan_Sno").toInt() << " on day " << asOn;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);  // the dates reach across the book's loans, not past them
 }
 
 TEST(LoanReportFigures, CollectionListOfTheMonth) {

@@ -57,10 +57,10 @@ TEST_F(ColFunctionTest, OnlyLoanPaymentAndReceiptVouchersOpenAScreen) {
     OpenLoanVoucher(5, type);
     EXPECT_TRUE(prompts_->shown().empty()) << "type " << type;
   }
-  // Loan entry looks the loan up (there is none); receipt entry is not built yet.
+  // Loan entry and receipt entry look their record up (there is none) and close.
   prompts_->expect(PromptKind::Message, "No Loan Found..", basekit::AnswerOk);
   OpenLoanVoucher(5, 12);
-  prompts_->expect(PromptKind::Message, "This option is not available yet..", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, "No Receipt Found..", basekit::AnswerOk);
   OpenLoanVoucher(5, 13);
   flushClosedScreens();
   EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), before);

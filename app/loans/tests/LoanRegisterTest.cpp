@@ -274,3 +274,19 @@ TEST_F(LoanRegister, AFailedListIsLoggedAndShowsTheEmptyRow) {
 }
 
 }  // namespace
+
+TEST_F(LoanRegister, EnterOnceTooOftenOpensOneLoanEntry) {
+  frmLoanPayment_Dis& list = registerFromMenu();
+  list.grid()->setFocus();
+  list.grid()->setRow(1);
+  const int loan = list.grid()->TextMatrix(1, 0).toInt();
+  ASSERT_NE(loan, 0);
+  typeKeys(QStringLiteral("{Enter}{Enter}"));  // the second reaches the opened entry
+  int open = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* entry = qobject_cast<frmLoanPayment_Cre*>(widget); entry && entry->isVisible()) {
+      ++open;
+      EXPECT_EQ(entry->AlterSno(), loan);
+    }
+  EXPECT_EQ(open, 1);
+}

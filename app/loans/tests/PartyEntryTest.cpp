@@ -274,8 +274,10 @@ TEST_F(PartyEntry, AnAlterationKeepsTheOtherAddressesAndThePartysBranch) {
   const int party = loanstest::addTestParty(gCnnStr, {"T001", "Selvi", townArea_, TownBranch});
   loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
   const int ledger = stored(party).Ledger()->LedSno();
-  database_.exec(QStringLiteral("INSERT INTO AccLedger_Address (Led_Sno, AddressType, Led_Add1, Area_Sno, Ph_Mobile) "
-                                "VALUES (%1, 2, 'Shop 4 Bazaar', %2, '98400')")
+  database_.exec(QStringLiteral("INSERT INTO AccLedger_Address (Led_Sno, AddressType, Led_Add1, Area_Sno, Ph_Mobile, "
+                                "Led_City, Led_Pin, Contact_Person, Email_Id, Cst_No, Tin_No, Pan_No, Add_Remarks) "
+                                "VALUES (%1, 2, 'Shop 4 Bazaar', %2, '98400', 'Trichy', '620001', 'Mani', "
+                                "'shop@example.in', 'C1', 'T2', 'P3', 'near the temple')")
                      .arg(ledger)
                      .arg(townArea_));
   frmParty_Cre& form = alteration(party);
@@ -308,6 +310,11 @@ TEST_F(PartyEntry, AnAlterationKeepsTheOtherAddressesAndThePartysBranch) {
   EXPECT_EQ(saved.Ledger()->Contacts()->Item(1)->PhoneResi(), "0431 77");
   EXPECT_EQ(saved.Ledger()->Contacts()->Item(2)->Address1(), "Shop 4 Bazaar");
   EXPECT_EQ(saved.Ledger()->Contacts()->Item(2)->Mobile(), "98400");
+  // Every field of the other address survives the save, not only those the screen shows.
+  EXPECT_EQ(database_.value("SELECT concat_ws('|', Led_City, Led_Pin, Contact_Person, Email_Id, Cst_No, Tin_No, "
+                                "Pan_No, Add_Remarks) FROM AccLedger_Address WHERE Led_Sno = $1 AND AddressType = 2",
+                                {db::Value::integer(ledger)}),
+            "Trichy|620001|Mani|shop@example.in|C1|T2|P3|near the temple");
   EXPECT_EQ(database_.intValue(QStringLiteral("SELECT count(*) FROM AccLedger_Branch WHERE Led_Sno = %1 AND Branch_Sno = 1")
                                    .arg(ledger)),
             0);

@@ -122,6 +122,22 @@ TEST_F(PartyList, EnterAltersTheRowsPartyInTheSharedEntry) {
   EXPECT_EQ(entry->PartyBranchSno(), TownBranch);
 }
 
+TEST_F(PartyList, EnterOnceTooOftenOpensTheEntryOnceAndAsksNothing) {
+  addParties();
+  frmParty_Dis& list = listFromMenu();
+  list.grid()->setRow(rowOf(list, mani_));
+  press(Qt::Key_Return);
+  press(Qt::Key_Return);  // reaches the opened entry; no question may come
+  frmParty_Cre* entry = openSharedScreen<frmParty_Cre>();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->AlterSno(), mani_);
+  EXPECT_EQ(entry->box(frmParty_Cre::NameBox)->text(), "Mani");
+  int entries = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (qobject_cast<frmParty_Cre*>(widget) && widget->isVisible()) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(PartyList, F10ShowsAStoredPhotoAndNothingWithoutOne) {
   addParties();
   frmParty_Dis& list = listFromMenu();

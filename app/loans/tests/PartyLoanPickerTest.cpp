@@ -46,7 +46,8 @@ TEST_F(PartyLoanPicker, TwoLoansAreListedInDateOrderAndEnterPicksOrGivesZeroOnTh
   struct Case {
     const char* keys;
     int expected;
-  } cases[] = {{"{Enter}", earlier}, {"{Down}{Enter}", later}, {"{Down}{Down}{Enter}", 0}, {"{Down}{Esc}", 0}};
+  } cases[] = {{"{Enter}", earlier}, {"{Down}{Enter}", later}, {"{Down}{Down}{Enter}", 0}, {"{Down}{Esc}", 0},
+               {"{Enter}{Enter}", earlier}};  // the key once too often reaches the caller only
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     frmPartyLoanList picker;

@@ -159,3 +159,24 @@ TEST_F(PartyOrder, ARefusedSaveIsLoggedAndTheScreenStays) {
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(openSharedScreen<frmLoanAreaIndex>(), &form);
 }
+
+TEST_F(PartyOrder, EnterOnceTooOftenAfterTheSaveAsksNothingMoreAndSavesOnce) {
+  const int ward = loanstest::addTestArea(gCnnStr, "Ward One", MainBranch);
+  const int a = loanstest::addTestParty(gCnnStr, {"A", "Anbu", ward, MainBranch});
+  frmLoanAreaIndex& form = screenFromMenu();
+  chooseArea("Ward One");
+  vorn::EditGrid& grid = *form.grid();
+  ASSERT_EQ(grid.Rows(), 2);
+  grid.setFocus();
+  grid.setRow(1);
+  grid.setCol(frmLoanAreaIndex::NewIndexCol);
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  testsupport::typeKeys(QStringLiteral("4{Enter}"));  // the only row is the last: asks, saves, closes
+  testsupport::letLoopRun();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(position(a), 4);
+  testsupport::typeKeys(QStringLiteral("{Enter}"));  // no question may come
+  flushClosedScreens();
+  EXPECT_FALSE(openSharedScreen<frmLoanAreaIndex>());
+  EXPECT_EQ(position(a), 4);
+}

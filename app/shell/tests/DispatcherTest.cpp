@@ -106,7 +106,7 @@ TEST_F(Dispatcher, FunctionKeysOfWindowsOutsideTheScreensReachTheMenuShortcuts) 
   gMenu->LoadMenu(0, true);
   testsupport::ScopedPrompts prompts;
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
-  EXPECT_TRUE(basekit::handleFunctionKey(116, 0));  // F5: receipt entry
+  EXPECT_TRUE(basekit::handleFunctionKey(120, 0));  // F9: the collection print
   QCoreApplication::processEvents();  // the bar raises its commands queued
   EXPECT_TRUE(prompts->pending().isEmpty());
   gMenu->LoadMenu(0, false);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "EditGrid.h"
 #include "MdiMen.h"
@@ -198,6 +199,22 @@ TEST(ScreenRatios, ScaleAnEightHundredBySixHundredLayoutToTheScreen) {
   const double twipsHigh = screen->geometry().height() * 1440.0 / screen->logicalDotsPerInchY();
   EXPECT_NEAR(ScreenRatioX(), twipsWide / 12000.0, 0.001);
   EXPECT_NEAR(ScreenRatioY(), twipsHigh / 9000.0, 0.001);
+}
+
+TEST(ShortPathName, IsTheCanonicalPathOfAnExistingFileAndEmptyOtherwise) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString longName = dir.filePath(QString(120, QLatin1Char('n')) + QStringLiteral(".csv"));
+  QFile file(longName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  const QString canonical = QFileInfo(longName).canonicalFilePath();
+  EXPECT_EQ(ShortPathName(longName), canonical);
+  EXPECT_EQ(ShortPathName(dir.filePath(QStringLiteral("sub/../")) + QFileInfo(longName).fileName()), canonical);
+  EXPECT_EQ(ShortPathName(dir.filePath(QStringLiteral("missing.csv"))), QString());
+  EXPECT_EQ(ShortPathName(dir.filePath(QStringLiteral("sub"))), QString());
+  EXPECT_EQ(ShortPathName(QString()), QString());
 }
 
 TEST(NewScreen, EveryCallMakesAnotherWindowThatGoesWhenClosed) {

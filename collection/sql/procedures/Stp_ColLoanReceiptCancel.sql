@@ -1,6 +1,8 @@
 -- Removes a receipt (p_Permanent true: lines, header and voucher deleted, the loans' received
 -- amounts lowered) or cancels it in place (false: header and lines kept, the voucher marked
--- cancelled, since the header still points at it); all or nothing.
+-- cancelled, since the header still points at it); all or nothing. The header row is locked
+-- first, so an alteration of the same receipt waits for this or this for it. A deadlock or a
+-- serialization failure keeps its own text.
 DROP FUNCTION IF EXISTS Stp_ColLoanReceiptCancel;
 CREATE FUNCTION Stp_ColLoanReceiptCancel(p_MasSno integer, p_Permanent boolean DEFAULT false)
 RETURNS integer
@@ -9,7 +11,8 @@ AS $$
 DECLARE
   v_VchSno integer;
 BEGIN
-  SELECT Rcpt_VchSno INTO v_VchSno FROM ColLoanReceipt_Master WHERE Mas_Sno = p_MasSno;
+  SELECT Rcpt_VchSno INTO v_VchSno FROM ColLoanReceipt_Master WHERE Mas_Sno = p_MasSno
+  FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No Receipt Found..';
   END IF;
@@ -18,8 +21,9 @@ BEGIN
       IF Stp_ColLoanReceiptDetailDelete(p_MasSno) = 0 THEN
         RAISE EXCEPTION 'lines not removed';
       END IF;
-    EXCEPTION WHEN OTHERS THEN
-      RAISE EXCEPTION 'Cant Delete Receipt Detail..';
+    EXCEPTION
+      WHEN deadlock_detected OR serialization_failure THEN RAISE;
+      WHEN OTHERS THEN RAISE EXCEPTION 'Cant Delete Receipt Detail..';
     END;
     DELETE FROM ColLoanReceipt_Master WHERE Mas_Sno = p_MasSno;
   ELSE
@@ -29,8 +33,9 @@ BEGIN
     IF Stp_VoucherCancel(v_VchSno, CASE WHEN p_Permanent THEN 1 ELSE 0 END) = 0 THEN
       RAISE EXCEPTION 'voucher not removed';
     END IF;
-  EXCEPTION WHEN OTHERS THEN
-    RAISE EXCEPTION 'Cant Delete the Acc Voucher';
+  EXCEPTION
+    WHEN deadlock_detected OR serialization_failure THEN RAISE;
+    WHEN OTHERS THEN RAISE EXCEPTION 'Cant Delete the Acc Voucher';
   END;
   RETURN 1;
 END

@@ -1,6 +1,6 @@
 -- Parties with ledger, area and group, one row for every address of the party's ledger. Loading
--- one party reads them all (saving it back rewrites the ledger's addresses); lists read
--- Vi_ColPartyMaster, which keeps one row per party.
+-- one party reads them all, every field of each address (saving it back rewrites the ledger's
+-- addresses); lists read Vi_ColPartyMaster, which keeps one row per party.
 DROP VIEW IF EXISTS Vi_ColPartyMasterAllAddress CASCADE;
 CREATE VIEW Vi_ColPartyMasterAllAddress AS
 SELECT P.Party_Sno, P.Party_ID, P.Party_mID, P.Party_IndexPos, P.Party_Grnt, P.Party_ImgFile,
@@ -13,7 +13,9 @@ SELECT P.Party_Sno, P.Party_ID, P.Party_mID, P.Party_IndexPos, P.Party_Grnt, P.P
   G.Group_Sno, G.Group_Code, G.Group_mCode, G.Group_Name, G.Group_mName, G.Group_PrintName,
   G.Group_Contact, G.Group_Address1, G.Group_Address2, G.Group_Address3, G.Group_Address4,
   G.Group_Address5, G.Group_Phone,
-  P.User_Sno, P.Party_BranchSno, AD.Address_Sno
+  P.User_Sno, P.Party_BranchSno, AD.Address_Sno,
+  AD.Led_City, AD.Led_Pin, AD.Contact_Person, AD.Email_Id, AD.Cst_No, AD.Tin_No, AD.Pan_No,
+  AD.Add_Remarks
 FROM ColPartyMaster P
 JOIN AccLedger_Master B ON B.Led_Sno = P.Party_LedSno
 JOIN AccLedger_Address AD ON AD.Led_Sno = B.Led_Sno

@@ -77,6 +77,23 @@ TEST_F(BackupRestoreTest, RestoreIsRefusedWhileAnotherSessionUsesTheDatabase) {
   EXPECT_EQ(branches(), (QStringList{"Main", "North", "Later"}));
 }
 
+TEST_F(BackupRestoreTest, RestoreRightAfterAnotherSessionClosedGoesAhead) {
+  // The server lists a closed session until its process has ended; a restore that follows at
+  // once must not take it for a user.
+  const QString file = folder.filePath(name + ".Zav");
+  server.BackupDatabase(name, file);
+  server.Execute("INSERT INTO GenBranch VALUES (3, 'Later')", server.ConnectionString(name), true);
+  for (int round = 0; round < 5; ++round) {
+    {
+      db::Connection other;
+      other.open(server.ConnectionString(name));
+      other.execute("SELECT 1");
+    }
+    server.RestoreDatabase(name, file);
+    EXPECT_EQ(branches(), (QStringList{"Main", "North"}));
+  }
+}
+
 TEST_F(BackupRestoreTest, RestoreCreatesADatabaseThatDoesNotExistYet) {
   const QString file = folder.filePath(name + ".Zav");
   server.BackupDatabase(name, file);

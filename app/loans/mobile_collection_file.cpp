@@ -1,0 +1,121 @@
+#include "mobile_collection_file.h"
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
+#include "numeric_text.h"
+
+namespace receipt {
+
+namespace {
+constexpr int FirstCollectionLine = 4;  // counted from 0
+const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
+const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
+
+QString decoded(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  return text;
+}
+
+// A loan key: digits only, within range.
+std::optional<int> loanKeyOf(const QString& field) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+  if (!digits.match(field).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const int key = field.toInt(&ok);
+  if (!ok) return std::nullopt;
+  return key;
+}
+
+bool beginsWithNumber(const QString& field) {
+  static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+  return number.match(field).hasMatch();
+}
+
+MobileLine readLine(int lineNumber, const QString& line) {
+  MobileLine read;
+  read.lineNumber = lineNumber;
+  const QStringList fields = line.split(QLatin1Char(','));
+  read.loanText = fields.value(0);
+  const auto key = loanKeyOf(read.loanText);
+  if (fields.size() < 4 || !key || !beginsWithNumber(fields[1])) {
+    read.failure = MobileCollectionFile::InvalidLine;
+    return read;
+  }
+  read.loanSno = *key;
+  try {
+    read.amounts.collected = basekit::numericMoney(fields[1]);
+    read.amounts.defaultAmt = basekit::numericMoney(fields[2]);
+    read.amounts.addLess = basekit::numericMoney(fields[3]);
+  } catch (const std::exception&) {
+    read.failure = MobileCollectionFile::InvalidLine;
+  }
+  return read;
+}
+}  // namespace
+
+MobileFileContent MobileCollectionFile::read(const QByteArray& bytes) noexcept {
+  MobileFileContent content;
+  try {
+    QStringList lines = decoded(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i].endsWith(QLatin1Char('\r'))) lines[i].chop(1);
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    if (lines.size() > 2 && lines[2].contains(QLatin1Char(','))) {
+      content.hasDatabaseLine = true;
+      content.databaseName = lines[2].split(QLatin1Char(',')).value(1);
+    }
+    content.announcedTotal = std::max(0, static_cast<int>(lines.size()) - FirstCollectionLine);
+    for (int i = FirstCollectionLine; i < lines.size(); ++i) {
+      if (lines[i].isEmpty()) continue;
+      content.lines.push_back(readLine(i + 1, lines[i]));
+    }
+  } catch (...) {
+    // Only memory can fail here; what was read so far stands.
+  }
+  return content;
+}
+
+QString MobileImport::message(int announcedTotal) const {
+  if (failures.empty()) return QString();
+  QString text = QStringLiteral("Some records are failed to update \r\n%1 / %2")
+                     .arg(failures.size())
+                     .arg(announcedTotal);
+  for (const QString& failure : failures) text += QStringLiteral("\r\n") + failure;
+  return text;
+}
+
+MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,
+                             core::DayNumber receiptDate,
+                             const std::function<std::optional<LoanFigures>(int loanSno)>& fetch) {
+  MobileImport import;
+  cells.setRows(2);
+  rows.emptyRow(1);
+  // Sized once for the lines that hold something; empty lines take no row.
+  cells.setRows(static_cast<int>(file.lines.size()) + 1);
+  const auto fail = [&](const MobileLine& line, const QString& what, const QString& reason) {
+    import.failures.push_back(QStringLiteral("Line %1: %2\t%3").arg(line.lineNumber).arg(what, reason));
+  };
+  for (const MobileLine& line : file.lines) {
+    if (!line.readable()) {
+      fail(line, line.loanText, line.failure);
+      continue;
+    }
+    const auto loan = line.loanSno == 0 ? std::nullopt : fetch(line.loanSno);
+    if (!loan || loan->loanSno != line.loanSno) {
+      fail(line, line.loanText, InvalidLoan);
+      continue;
+    }
+    if (loan->loanDate > receiptDate) {
+      fail(line, loan->serial, BeforeLoanDate);
+      continue;
+    }
+    rows.writeCollection(++import.loaded, *loan, line.amounts);
+  }
+  // Nothing loaded leaves one empty row to type into.
+  cells.setRows(std::max(import.loaded, 1) + 1);
+  return import;
+}
+
+}  // namespace receipt

@@ -1,0 +1,55 @@
+#pragma once
+// The agent's mobile collection file ("ZavCol.csv"): lines 1, 2 and 4 are not read, field 2 of
+// line 3 names the company database, and every line from the fifth holds one collection: loan
+// key, amount collected, default charge, add/less. The reader never throws.
+#include <functional>
+#include <optional>
+#include <vector>
+#include <QByteArray>
+#include <QString>
+#include "DayNumber.h"
+#include "receipt_rows.h"
+
+namespace receipt {
+
+struct MobileLine {
+  int lineNumber = 0;  // in the file, from 1
+  QString loanText;    // field 1 as it stands
+  int loanSno = 0;
+  CollectedAmounts amounts;
+  QString failure;     // empty for a line that reads
+  bool readable() const { return failure.isEmpty(); }
+};
+
+struct MobileFileContent {
+  bool hasDatabaseLine = false;  // a third line with a comma
+  QString databaseName;          // field 2 of line 3 as it stands
+  int announcedTotal = 0;        // lines from the fifth, empty ones included
+  std::vector<MobileLine> lines; // collection lines in file order; empty lines left out
+};
+
+class MobileCollectionFile {
+public:
+  static inline const QString FileName = QStringLiteral("ZavCol.csv");
+  static inline const QString InvalidLine = QStringLiteral("Invalid Line..");
+
+  // UTF-8 when valid, else Latin-1; a carriage return before a line feed is dropped.
+  static MobileFileContent read(const QByteArray& bytes) noexcept;
+};
+
+// What a mobile import put into the rows.
+struct MobileImport {
+  int loaded = 0;
+  std::vector<QString> failures;  // one text per failed line
+  // "Some records are failed to update", the count over the announced total, and the details;
+  // empty when nothing failed.
+  QString message(int announcedTotal) const;
+};
+
+// Replaces the rows with the file's collections. `fetch` answers a loan of the current branch
+// dated up to the receipt date and not yet fully received, none otherwise.
+MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,
+                             core::DayNumber receiptDate,
+                             const std::function<std::optional<LoanFigures>(int loanSno)>& fetch);
+
+}  // namespace receipt

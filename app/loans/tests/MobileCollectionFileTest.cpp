@@ -1,0 +1,152 @@
+// The mobile collection file: reading its bytes and loading its collections into rows.
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QRandomGenerator>
+#include "mobile_collection_file.h"
+
+using namespace receipt;
+using core::Money;
+
+namespace {
+
+core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+
+QByteArray file(const QByteArray& collections, const QByteArray& lineEnd = "\n") {
+  return "ZavCol" + lineEnd + "export" + lineEnd + "Main,col_24_001,x" + lineEnd + "Loan,Amt,Def,Less" + lineEnd + collections;
+}
+
+TEST(MobileCollectionFile, ReadsTheDatabaseNameWithLineFeedsOrCarriageReturns) {
+  for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n")}) {
+    const QByteArray bytes = "a" + end + "b" + end + "Main,col_24_001" + end + end + "7,100,0,0" + end;
+    const MobileFileContent content = MobileCollectionFile::read(bytes);
+    EXPECT_TRUE(content.hasDatabaseLine);
+    EXPECT_EQ(content.databaseName, QStringLiteral("col_24_001"));
+    ASSERT_EQ(content.lines.size(), 1U);
+    EXPECT_EQ(content.lines[0].loanSno, 7);
+    EXPECT_EQ(content.lines[0].amounts.collected, Money::fromUnits(100));
+    EXPECT_EQ(content.announcedTotal, 1);
+  }
+}
+
+TEST(MobileCollectionFile, CountsLinesFromTheFifthEmptyOnesAndALastOneWithoutLineFeedIncluded) {
+  struct Case {
+    QByteArray collections;
+    int announced;
+    size_t lines;
+  } const cases[] = {
+      {"", 0, 0},                      // four lines only
+      {"7,1,0,0\n\n8,2,0,0\n", 3, 2},  // an empty line is skipped but counted
+      {"7,1,0,0\n8,2,0,0", 2, 2},      // no line feed after the last line
+  };
+  for (const Case& c : cases) {
+    const MobileFileContent content = MobileCollectionFile::read(file(c.collections));
+    EXPECT_EQ(content.announcedTotal, c.announced) << c.collections.constData();
+    EXPECT_EQ(content.lines.size(), c.lines) << c.collections.constData();
+  }
+}
+
+TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
+  const MobileFileContent content = MobileCollectionFile::read(
+      file("12.7,100,0,0\n12abc,100,0,0\n99999999999,100,0,0\n7,100,0\n7,abc,0,0\n7,99999999999999999,0,0\n"
+           "7,-100,-5,0\n7, 100.5kg,x,-3\n"));
+  ASSERT_EQ(content.lines.size(), 8U);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(content.lines[i].failure, MobileCollectionFile::InvalidLine) << i;
+    EXPECT_EQ(content.lines[i].lineNumber, static_cast<int>(i) + 5);
+  }
+  EXPECT_EQ(content.lines[0].loanText, QStringLiteral("12.7"));
+  EXPECT_TRUE(content.lines[6].readable());
+  EXPECT_EQ(content.lines[6].amounts.collected, Money::fromUnits(-100));
+  EXPECT_EQ(content.lines[6].amounts.defaultAmt, Money::fromUnits(-5));
+  EXPECT_TRUE(content.lines[7].readable());
+  EXPECT_EQ(content.lines[7].amounts.collected, *Money::parse(QStringLiteral("100.5")));
+  EXPECT_EQ(content.lines[7].amounts.defaultAmt, Money());
+  EXPECT_EQ(content.lines[7].amounts.addLess, Money::fromUnits(-3));
+}
+
+TEST(MobileCollectionFile, AnyBytesReadWithoutFailing) {
+  EXPECT_FALSE(MobileCollectionFile::read(QByteArray()).hasDatabaseLine);
+  EXPECT_FALSE(MobileCollectionFile::read("a\nb\nno comma here\n").hasDatabaseLine);
+  const MobileFileContent latin = MobileCollectionFile::read("a\nb\nM,caf\xe9\n");
+  EXPECT_EQ(latin.databaseName, QStringLiteral("caf\u00e9"));
+  QByteArray garbage(4096, '\0');
+  for (char& byte : garbage) byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+  garbage.insert(0, file(""));
+  const MobileFileContent content = MobileCollectionFile::read(garbage);
+  EXPECT_EQ(content.databaseName, QStringLiteral("col_24_001"));
+}
+
+// A loan list of three loans of balance 1000; loan 9 is dated after the receipt date.
+std::optional<LoanFigures> listed(int sno) {
+  if (sno != 7 && sno != 8 && sno != 9) return std::nullopt;
+  LoanFigures loan;
+  loan.loanSno = sno;
+  loan.serial = QStringLiteral("S%1").arg(sno);
+  loan.total = Money::fromUnits(1200);
+  loan.received = Money::fromUnits(200);
+  loan.loanDate = sno == 9 ? day(2024, 6, 1) : day(2024, 4, 1);
+  loan.loanType = 1;
+  return loan;
+}
+
+class MobileLoadTest : public ::testing::Test {
+protected:
+  MobileImport load(const QByteArray& collections) {
+    content_ = MobileCollectionFile::read(file(collections));
+    return loadCollections(rows_, cells_, content_, day(2024, 5, 1), listed);
+  }
+  QString at(int row, int col) const { return cells_.TextMatrix(row, col); }
+  TableCells cells_{2};
+  ReceiptRows rows_{cells_};
+  MobileFileContent content_;
+};
+
+TEST_F(MobileLoadTest, AmountsOverTheBalanceGoToAddLess) {
+  const MobileImport import = load("7,1200,0,0\n8,1200,0,-50\n7,800,0,0\n8,300,25,0\n");
+  EXPECT_EQ(import.loaded, 4);
+  EXPECT_TRUE(import.failures.empty());
+  ASSERT_EQ(cells_.Rows(), 5);
+  const char* const expected[][3] = {{"1000.00", "", "200.00"}, {"1000.00", "", "150.00"}, {"800.00", "", ""}, {"300.00", "25.00", ""}};
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(at(row, Amount), QString::fromLatin1(expected[row - 1][0])) << row;
+    EXPECT_EQ(at(row, Default), QString::fromLatin1(expected[row - 1][1])) << row;
+    EXPECT_EQ(at(row, AddLess), QString::fromLatin1(expected[row - 1][2])) << row;
+  }
+  EXPECT_EQ(at(1, LastAddLess), QStringLiteral("200"));
+  EXPECT_EQ(at(3, LoanSno), QStringLiteral("7"));  // the same loan on two lines gives two rows
+}
+
+TEST_F(MobileLoadTest, FailedLinesAreCountedWithTheirDetails) {
+  const MobileImport import = load("7,10,0,0\n1,10,0,0\n8,10,0,0\n2,10,0,0\n7,10,0,0\n9,10,0,0\n8,10,0,0\nabc,1,1,1\n7,10,0,0\n0,10,0,0\n");
+  EXPECT_EQ(import.loaded, 5);
+  ASSERT_EQ(import.failures.size(), 5U);
+  const QString message = import.message(content_.announcedTotal);
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Some records are failed to update \r\n5 / 10\r\n"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 6: 1\tInvalid Loan Sno..")));
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 10: S9\tReceipt Date is below than LoanDate..")));
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 12: abc\tInvalid Line..")));
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 14: 0\tInvalid Loan Sno..")));
+  EXPECT_EQ(MobileImport().message(10), QString());
+}
+
+TEST_F(MobileLoadTest, ASecondFileReplacesTheRowsOfTheFirstWithNothingLeftOver) {
+  load("7,10,5,1\n8,10,5,1\n");
+  cells_.setTextMatrix(1, RefNo, QStringLiteral("typed"));
+  load("8,10,0,0\n");
+  ASSERT_EQ(cells_.Rows(), 2);
+  EXPECT_EQ(at(1, LoanSno), QStringLiteral("8"));
+  for (int col : {RefNo, Default, LastDefault, AddLess, LastAddLess}) EXPECT_EQ(at(1, col), QString()) << col;
+  load("");
+  EXPECT_EQ(cells_.Rows(), 2);
+  EXPECT_FALSE(rows_.holdsLoan(1));
+}
+
+TEST_F(MobileLoadTest, ANegativeCollectionLoadsAndTheSaveChecksStopOnIt) {
+  load("7,100,0,-150\n");
+  EXPECT_EQ(at(1, AddLess), QStringLiteral("-150.00"));
+  const SaveCheck check = rows_.checkForSave(day(2024, 5, 1));
+  EXPECT_EQ(check.message, QStringLiteral("Less Amount Exceed.."));
+  EXPECT_EQ(check.col, AddLess);
+}
+
+}  // namespace

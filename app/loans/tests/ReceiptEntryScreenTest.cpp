@@ -1,0 +1,599 @@
+// Receipt entry on a company database: receipts typed by keys, AutoLoad, the mobile file, the
+// checks at the save button, refusals and alteration.
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include "CmdButton.h"
+#include "EditGrid.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsLoanLedger.h"
+#include "clsLoanReceipt.h"
+#include "clsLoanSetup.h"
+#include "command_dispatcher.h"
+#include "frmLoanReceipt_Cre.h"
+#include "globals.h"
+#include "key_driver.h"
+#include "later_screens.h"
+#include "loan_issue_fixture.h"
+#include "modColFunction.h"
+#include "schema/clsGenSetup.h"
+#include "screen_host.h"
+
+namespace {
+
+using loanstest::LoanTerms;
+using loanstest::MainBranch;
+using testsupport::PromptKind;
+using testsupport::typeKeys;
+using namespace receipt;
+using core::Money;
+using Form = frmLoanReceipt_Cre;
+
+core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+
+class ReceiptEntryScreen : public loanstest::LoanIssueFixture {
+protected:
+  void SetUp() override {
+    LoanIssueFixture::SetUp();
+    logIn(MainBranch);
+    gGenSetup->setLastEntryDt(true);
+    gCompany->setlEntry(day(2024, 5, 1));
+    first_ = addBorrower(QStringLiteral("P1"), QStringLiteral("Lakshmi"));
+    second_ = addBorrower(QStringLiteral("P2"), QStringLiteral("Meena"));
+    loanA_ = saveLoan({.partySno = first_, .loanType = 2});
+    loanB_ = saveLoan({.partySno = second_, .loanType = 1});
+    activateMainWindow();
+  }
+  void TearDown() override {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QStringLiteral("frmLoanReceipt_Cre")) closeScreen(widget);
+    LoanIssueFixture::TearDown();
+  }
+  static Form* findEntry() {
+    Form* found = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* entry = qobject_cast<Form*>(widget); entry && entry->isVisible()) found = entry;
+    return found;
+  }
+  static Form* openEntry() {
+    commandRows().at(QStringLiteral("mEntry_LoanReceipt_Cre"))();
+    testsupport::letLoopRun();
+    return findEntry();
+  }
+  QString serialOf(int loanSno) {
+    return database_.value(QStringLiteral("SELECT Loan_Serial FROM ColLoanPayment WHERE Loan_Sno = $1"), {db::Value::integer(loanSno)});
+  }
+  QString received(int loanSno) {
+    return database_.value(QStringLiteral("SELECT (Loan_RcptAmt)::numeric(19,2)::text FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                           {db::Value::integer(loanSno)});
+  }
+  int receipts() { return count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Master")); }
+  void saveYes() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
+  void info(const char* text) { prompts_->expect(PromptKind::Message, QString::fromLatin1(text), basekit::AnswerOk); }
+  // The agent chosen from its list, as a person picks it.
+  static void chooseAgent() { typeKeys(QStringLiteral("{Down}Ravi{Enter}")); }
+  static QString cell(Form& entry, int row, int col) { return entry.grid()->TextMatrix(row, col); }
+  static void reachSave(Form& entry) {
+    entry.saveButton()->setFocus(Qt::TabFocusReason);
+    testsupport::letLoopRun();
+    testsupport::letLoopRun();
+  }
+  // Header filled as a person would, the focus left in the first grid cell.
+  void fillHeaderToGrid(Form& entry) {
+    ASSERT_EQ(QApplication::focusWidget(), entry.box(Form::DateBox));
+    typeKeys(QStringLiteral("{Enter}"));
+    chooseAgent();
+    typeKeys(QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
+  }
+
+  int first_ = 0;
+  int second_ = 0;
+  int loanA_ = 0;
+  int loanB_ = 0;
+};
+
+TEST_F(ReceiptEntryScreen, ReceiptTypedByKeysIsStoredWithItsVoucherAndTheEntryClearsForTheNext) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->heading()->text(), QStringLiteral("  Loan Receipt Creation"));
+  EXPECT_EQ(entry->box(Form::DateBox)->text(), QStringLiteral("01/05/2024"));
+  EXPECT_FALSE(entry->box(Form::VchNoBox)->text().isEmpty());
+  fillHeaderToGrid(*entry);
+  EXPECT_GT(entry->AgentSno(), 1);
+  ASSERT_TRUE(entry->grid()->hasFocus() || entry->grid()->Editor()->hasFocus());
+
+  // The first loan by its serial typed in other case; the second by its party ID.
+  typeKeys(serialOf(loanA_).toLower() + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  EXPECT_TRUE(entry->duesPanel()->isVisible());
+  typeKeys(QStringLiteral("500{Enter}{Enter}{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.00"));
+  ASSERT_EQ(entry->grid()->Row(), 2);
+  typeKeys(QStringLiteral("{Enter}P2{Enter}"));
+  EXPECT_EQ(cell(*entry, 2, LoanSno), QString::number(loanB_));
+  typeKeys(QStringLiteral("{Enter}5{Enter}{Enter}"));
+  EXPECT_EQ(entry->grid()->FooterText(Total), QStringLiteral("1705.00"));
+  EXPECT_EQ(entry->grid()->FooterText(PartyName), QStringLiteral("Total : 2"));
+  // An empty name on a later row ends the rows; Excess/Shortage, then the save.
+  typeKeys(QStringLiteral("{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  typeKeys(QStringLiteral("-5"));
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+
+  ASSERT_EQ(receipts(), 1);
+  const int rcpt = count(QStringLiteral("SELECT max(Mas_Sno) FROM ColLoanReceipt_Master"));
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT string_agg(Loan_Sno::text || ':' || Rcpt_Amount::numeric(19,2)::text || ':' || "
+                                           "Rcpt_Default::numeric(19,2)::text, ',' ORDER BY Det_Sno) FROM ColLoanReceipt_Detail")),
+            QStringLiteral("%1:500.00:0.00,%2:1200.00:5.00").arg(loanA_).arg(loanB_));
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Rcpt_Total::numeric(19,2)::text FROM ColLoanReceipt_Master")), QStringLiteral("1700.00"));
+  EXPECT_EQ(received(loanA_), QStringLiteral("500.00"));
+  EXPECT_EQ(received(loanB_), QStringLiteral("1200.00"));
+  // Its voucher points back at it and balances.
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM AccVoucher_Master M JOIN ColLoanReceipt_Master R ON R.Rcpt_VchSno = M.Mas_Sno "
+                                 "WHERE R.Mas_Sno = $1 AND M.Ref_No = $1 AND (SELECT sum(Debit) - sum(Credit) "
+                                 "FROM AccVoucher_Detail D WHERE D.Mas_Sno = M.Mas_Sno) = 0"),
+                  {db::Value::integer(rcpt)}),
+            1);
+  // Cleared for the next agent of the day.
+  EXPECT_EQ(gCompany->lEntry(), day(2024, 5, 1));
+  EXPECT_EQ(entry->AgentSno(), 0);
+  EXPECT_EQ(entry->AreaSno(), 0);
+  EXPECT_TRUE(entry->box(Form::AgentBox)->text().isEmpty());
+  EXPECT_TRUE(entry->box(Form::ExcessBox)->text().isEmpty());
+  EXPECT_EQ(entry->grid()->Rows(), 2);
+  EXPECT_TRUE(cell(*entry, 1, LoanSno).isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+
+  // The Enter pressed once too often opens the agent list and saves nothing.
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(receipts(), 1);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  const QString serialA = serialOf(loanA_);
+  // An unknown serial keeps the typed text and the cursor.
+  info("Invalid Loan No..");
+  typeKeys(QStringLiteral("NOPE{Enter}"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Serial));
+  EXPECT_EQ(entry->grid()->EditText(), QStringLiteral("NOPE"));
+  typeKeys(serialA + QStringLiteral("{Enter}"));  // over the selected text
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  // Back to the serial: the same match key typed otherwise counts as unchanged and restores
+  // the party cells.
+  entry->grid()->setCol(PartyId);
+  entry->grid()->setTextMatrix(1, PartyId, QStringLiteral("typed over"));
+  entry->grid()->setCol(Serial);
+  typeKeys(serialA.toLower() + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P1"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  // Amount: not a number, negative made positive, above the balance.
+  info("Enter Valid Amount..");
+  typeKeys(QStringLiteral("abc{Enter}"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  typeKeys(QStringLiteral("-150{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("150.00"));
+  entry->grid()->setCol(Amount);
+  info("Amount exceed than balance..");
+  typeKeys(QStringLiteral("12000.01{Enter}"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  EXPECT_EQ(cell(*entry, 1, LastAmount), QStringLiteral("150"));
+  typeKeys(QStringLiteral("12000{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("12000.00"));
+  // Add/Less exactly minus the row's amounts passes, lower is refused.
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(entry->grid()->Col(), static_cast<int>(AddLess));
+  info("Less Amount Exceed..");
+  typeKeys(QStringLiteral("-12000.01{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, AddLess), QString());
+  typeKeys(QStringLiteral("-12000{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, AddLess), QStringLiteral("-12000.00"));
+  EXPECT_EQ(cell(*entry, 1, Total), QString());
+  // The same loan on the new row: held earlier, so the row empties.
+  ASSERT_EQ(entry->grid()->Row(), 2);
+  info("Loan Already Entered..");
+  typeKeys(serialA + QStringLiteral("{Enter}"));
+  EXPECT_FALSE(entry->rows().holdsLoan(2));
+  // A row without a loan cannot be left; F7 on it does nothing.
+  typeKeys(QStringLiteral("{F7}"));
+  info("Invalid Party Details..");
+  typeKeys(QStringLiteral("{Up}"));
+  EXPECT_EQ(entry->grid()->Row(), 2);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, ALoanPickedByPartyNameFillsTheRow) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  // Past the empty serial and party ID; a small letter opens the live-loan list.
+  typeKeys(QStringLiteral("{Enter}{Enter}mee"));
+  ASSERT_TRUE(entry->list()->isVisible());
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P2"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  EXPECT_FALSE(entry->list()->isVisible());
+}
+
+TEST_F(ReceiptEntryScreen, PartyIdLookUpsRestoreOrRepeatAsAsked) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(QStringLiteral("{Enter}P1{Enter}77{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("77.00"));
+  // An unknown party ID gives the loaded one back.
+  entry->grid()->setCol(PartyId);
+  info("Invalid Party ID..");
+  typeKeys(QStringLiteral("ZZZ{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P1"));
+  EXPECT_EQ(entry->grid()->EditText(), QStringLiteral("P1"));
+  // Enter on the unchanged ID looks nothing up; Ctrl+Enter loads the loan again.
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("77.00"));
+  entry->grid()->setCol(PartyId);
+  typeKeys(QStringLiteral("{Ctrl+Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("1200.00"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, TheSingleLoadFollowsTheHeaderTypeAndTheLaterReceipts) {
+  receive(loanB_, Money::fromUnits(12000), day(2024, 5, 10));  // paid off after the receipt date
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Enter}{Space}{Enter}{Down}Market{Enter}"));
+  ASSERT_EQ(entry->LoanType(), 1);
+  info("Invalid Loan No..");
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));  // weekly, the header says Daily
+  EXPECT_FALSE(entry->rows().holdsLoan(1));
+  typeKeys(serialOf(loanB_) + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("0.00"));
+  EXPECT_EQ(cell(*entry, 1, Balance), QStringLiteral("0"));
+}
+
+TEST_F(ReceiptEntryScreen, AutoLoadOrdersByIndexOrByPartyId) {
+  database_.exec(QStringLiteral("UPDATE ColPartyMaster SET Party_IndexPos = CASE Party_ID WHEN 'P1' THEN 2 ELSE 1 END"));
+  struct Case {
+    const char* sortKeys;  // in Sort By, which starts at Index
+    const char* word;
+    bool firstIsA;
+  } const cases[] = {{"", "Index", false}, {"{Space}", "Party ID", true}};
+  for (const Case& c : cases) {
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    entry->box(Form::SortByBox)->setText(QStringLiteral("Index"));
+    typeKeys(QStringLiteral("{Enter}"));
+    chooseAgent();
+    typeKeys(QStringLiteral("{Space}{Enter}") + QString::fromLatin1(c.sortKeys) + QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
+    EXPECT_EQ(entry->box(Form::SortByBox)->text(), QString::fromLatin1(c.word));
+    ASSERT_EQ(entry->grid()->Rows(), 3) << c.word;
+    EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(c.firstIsA ? loanA_ : loanB_)) << c.word;
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(ReceiptEntryScreen, TheNumberShowsByTheSeriesMethodAndStaysOnAChangeOfDate) {
+  const int series = book().series(13, MainBranch);
+  struct Case {
+    int method;
+    bool visible;
+    bool locked;
+    bool numberFirst;
+  } const cases[] = {{0, true, true, false}, {1, true, false, true}, {2, false, false, false}};
+  for (const Case& c : cases) {
+    database_.exec(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = %1 WHERE Series_Sno = %2").arg(c.method).arg(series));
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    vorn::Txt& number = *entry->box(Form::VchNoBox);
+    EXPECT_EQ(number.isVisible(), c.visible) << c.method;
+    if (c.visible) {
+      EXPECT_EQ(number.Locked(), c.locked) << c.method;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), c.numberFirst ? entry->box(Form::VchNoBox) : entry->box(Form::DateBox)) << c.method;
+    if (c.method == 0) {
+      const QString shown = number.text();
+      EXPECT_FALSE(shown.isEmpty());
+      entry->box(Form::DateBox)->setText(QStringLiteral("02/05/2024"));
+      typeKeys(QStringLiteral("{Enter}"));
+      EXPECT_EQ(entry->box(Form::DateBox)->text(), QStringLiteral("02/05/2024"));
+      EXPECT_EQ(number.text(), shown);
+    }
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(ReceiptEntryScreen, APunctuatedSerialIsFoundAndALaterLoanRowIsRemoved) {
+  database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'L/101' WHERE Loan_Sno = %1").arg(loanA_));
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  entry->grid()->setRows(4);
+  LoanFigures held;
+  held.loanSno = loanA_;
+  entry->rows().writeLoan(3, held);
+  fillHeaderToGrid(*entry);
+  typeKeys(QStringLiteral("L/101{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  EXPECT_EQ(entry->grid()->Rows(), 3);
+}
+
+TEST_F(ReceiptEntryScreen, AnAgentTextThatChoosesNoRowKeepsTheFocus) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+  entry->box(Form::AgentBox)->setText(QStringLiteral("Nobody"));
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+  EXPECT_EQ(entry->AgentSno(), 0);
+  info("Empty Agent Name..");
+  entry->box(Form::AgentBox)->clear();
+  typeKeys(QStringLiteral("{Tab}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+}
+
+TEST_F(ReceiptEntryScreen, FedInFramesTypeAndAutoLoadOnlyAfterAChangedSelection) {
+  receive(loanB_, Money::fromUnits(100), day(2024, 5, 1));  // collected that day: left out
+  const int later = saveLoan({.partySno = second_, .loanType = 3, .date = day(2024, 5, 2)});
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->automaticFrame()->isVisible());
+  EXPECT_FALSE(entry->sortFrame()->isVisible());
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Space}"));
+  EXPECT_EQ(entry->box(Form::FedInBox)->text(), QStringLiteral("AutoLoad"));
+  EXPECT_TRUE(entry->sortFrame()->isVisible());
+  typeKeys(QStringLiteral("{Space}"));
+  EXPECT_TRUE(entry->mobileFrame()->isVisible());
+  EXPECT_FALSE(entry->automaticFrame()->isVisible());
+  typeKeys(QStringLiteral("{Space}{Space}"));
+  ASSERT_EQ(entry->box(Form::FedInBox)->text(), QStringLiteral("AutoLoad"));
+  // Past Sort By to Type: Weekly enables Day; Monthly empties it.
+  typeKeys(QStringLiteral("{Enter}{Enter}{Space}{Space}"));
+  EXPECT_EQ(entry->LoanType(), 2);
+  EXPECT_TRUE(entry->box(Form::DayBox)->isEnabled());
+  typeKeys(QStringLiteral("{Space}"));
+  EXPECT_EQ(entry->LoanType(), 3);
+  EXPECT_FALSE(entry->box(Form::DayBox)->isEnabled());
+  EXPECT_EQ(entry->GathDay(), 0);
+  typeKeys(QStringLiteral("{Space}"));
+  ASSERT_EQ(entry->LoanType(), 0);
+  typeKeys(QStringLiteral("{Enter}{Down}Market{Enter}"));
+  // Only loan A: B has a line that day, the later loan is dated after it.
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  EXPECT_EQ(entry->grid()->Rows(), 2);
+  EXPECT_NE(cell(*entry, 1, LoanSno), QString::number(later));
+  EXPECT_FALSE(entry->grid()->FooterText(Amount).isEmpty());
+  // Completing the Area again unchanged loads nothing.
+  entry->grid()->setTextMatrix(1, RefNo, QStringLiteral("kept"));
+  entry->box(Form::AreaBox)->setFocus();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, RefNo), QStringLiteral("kept"));
+}
+
+TEST_F(ReceiptEntryScreen, AutoLoadFindingNothingZeroesTheTotalsAndKeepsTheSortSetting) {
+  receive(loanA_, Money::fromUnits(100), day(2024, 5, 1));
+  receive(loanB_, Money::fromUnits(100), day(2024, 5, 1));
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  entry->grid()->setTextMatrix(1, LoanSno, QStringLiteral("99"));
+  entry->grid()->setTextMatrix(1, Amount, QStringLiteral("10.00"));
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}Market{Enter}"));
+  EXPECT_FALSE(entry->rows().holdsLoan(1));
+  EXPECT_EQ(entry->grid()->FooterText(Amount), QStringLiteral("0.00"));
+  EXPECT_EQ(entry->box(Form::TotalAmtBox)->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(ReceiptEntryScreen, SaveChecksStopWithTheCursorOnTheRow) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));
+  // No amount on the only loan row.
+  entry->grid()->setTextMatrix(1, Amount, QString());
+  info("No Transaction Found..");
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 0);
+  // A negative row total stops on Add/Less.
+  entry->grid()->setTextMatrix(1, Amount, QStringLiteral("10.00"));
+  entry->grid()->setTextMatrix(1, AddLess, QStringLiteral("-20.00"));
+  info("Less Amount Exceed..");
+  reachSave(*entry);
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(AddLess));
+  EXPECT_EQ(entry->grid()->Row(), 1);
+  // "No" to the confirmation saves nothing and goes to Excess/Shortage.
+  entry->grid()->setTextMatrix(1, AddLess, QString());
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerNo);
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+}
+
+TEST_F(ReceiptEntryScreen, ARefusedSaveKeepsEverythingAndTheNextCheckStopsOnTheRow) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanB_) + QStringLiteral("{Enter}11000{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("11000.00"));
+  // Another receipt takes the balance meanwhile.
+  receive(loanB_, Money::fromUnits(5000), day(2024, 4, 20));
+  const QString counter = database_.value(QStringLiteral("SELECT string_agg(CurrentNo::text, ',' ORDER BY Series_Sno) FROM AccVchSeries_Table"));
+  saveYes();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Receipt Amt exceed than the Loan Amt"), basekit::AnswerOk);
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 1);  // the other one
+  EXPECT_EQ(received(loanB_), QStringLiteral("5000.00"));
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT string_agg(CurrentNo::text, ',' ORDER BY Series_Sno) FROM AccVchSeries_Table")), counter);
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("11000.00"));
+  EXPECT_FALSE(entry->box(Form::AgentBox)->text().isEmpty());
+  EXPECT_EQ(cell(*entry, 1, Balance), QStringLiteral("7000"));
+  info("Amount exceed than balance..");
+  typeKeys(QStringLiteral("{Shift+Tab}{Tab}"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AlterationShowsTheReceiptKeepsItsAreaAndCloses) {
+  auto stored = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
+  stored->setAreaSno(area_);
+  stored->setAreaName(QStringLiteral("Market"));
+  clsLoanLedger loan;
+  loan.Load(cnn(), loanA_);
+  devtools::addReceiptLine(*stored, loanA_, loan.Party()->Ledger()->LedSno(), Money::fromUnits(300));
+  const int rcpt = book().saveReceipt(*stored);
+  ASSERT_GT(rcpt, 0);
+  receive(loanA_, Money::fromUnits(900), day(2024, 4, 20));
+
+  OpenLoanVoucher(rcpt, 13);
+  testsupport::letLoopRun();
+  Form* entry = findEntry();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->heading()->text(), QStringLiteral("  Loan Receipt Alteration"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("300.00"));
+  EXPECT_EQ(cell(*entry, 1, Received), QStringLiteral("900"));  // this receipt's own 300 left out
+  EXPECT_EQ(entry->box(Form::AreaBox)->text(), QStringLiteral("Market"));
+  EXPECT_EQ(entry->AreaSno(), area_);
+  typeKeys(QStringLiteral("{Enter}400{Enter}"));
+  EXPECT_EQ(entry->box(Form::TotalAmtBox)->text(), QStringLiteral("400.00"));
+  saveYes();
+  reachSave(*entry);
+  testsupport::letLoopRun();
+  EXPECT_TRUE(gReloadLists);
+  EXPECT_EQ(findEntry(), nullptr);
+  EXPECT_EQ(received(loanA_), QStringLiteral("1300.00"));
+  EXPECT_EQ(count(QStringLiteral("SELECT Rcpt_AreaSno FROM ColLoanReceipt_Master WHERE Mas_Sno = $1"), {db::Value::integer(rcpt)}), area_);
+}
+
+TEST_F(ReceiptEntryScreen, APickWhileAlteringLeavesOutWhatTheReceiptHoldsForTheLoan) {
+  receive(loanB_, Money::fromUnits(1000), day(2024, 4, 20));
+  auto stored = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
+  for (const auto& [loanSno, amount] : {std::pair{loanA_, 300}, std::pair{loanB_, 200}}) {
+    clsLoanLedger loan;
+    loan.Load(cnn(), loanSno);
+    devtools::addReceiptLine(*stored, loanSno, loan.Party()->Ledger()->LedSno(), Money::fromUnits(amount));
+  }
+  const int rcpt = book().saveReceipt(*stored);
+  ASSERT_GT(rcpt, 0);
+  OpenLoanReceiptEntry(rcpt);
+  testsupport::letLoopRun();
+  Form* entry = findEntry();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  // Loan B picked by name into row 1: its row 2 goes, and its 200 on this receipt is not
+  // counted as received before it.
+  entry->grid()->setCol(PartyName);
+  typeKeys(QStringLiteral("mee{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, Received), QStringLiteral("1000"));
+  EXPECT_EQ(entry->grid()->Rows(), 2);
+}
+
+TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QByteArray line = QByteArray::number(loanB_) + ",7000,0,0\n";
+  file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + line + line);
+  file.close();
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  entry->importMobileFile(path);
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  saveYes();
+  prompts_->expect(PromptKind::Message,
+                   QStringLiteral("Receipt Amt exceed than the Loan Amt..Party Name : Meena  Serial : ") + serialOf(loanB_),
+                   basekit::AnswerOk);
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 0);
+  EXPECT_EQ(received(loanB_), QStringLiteral("0.00"));
+  EXPECT_EQ(entry->grid()->Rows(), 3);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AnEmptySerialWithTheNameColumnsHiddenEndsTheRows) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  entry->grid()->setColWidth(PartyId, 0);
+  entry->grid()->setColWidth(PartyName, 0);
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+}
+
+TEST_F(ReceiptEntryScreen, AMissingReceiptSaysSoAndCloses) {
+  info("No Receipt Found..");
+  OpenLoanReceiptEntry(4242);
+  testsupport::letLoopRun();
+  EXPECT_EQ(findEntry(), nullptr);
+}
+
+TEST_F(ReceiptEntryScreen, TheMobileFileFillsTheRowsOrIsRefusedWithTheGridUntouched) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  };
+  const QByteArray company = gCompany->File().toUpper().toLatin1();
+  const QByteArray lines = QByteArray::number(loanA_) + ",1200,0,0\r\n" + QByteArray::number(loanB_) + ",100,5,0\r\n424242,1,0,0\r\n";
+  const QString good = write(QStringLiteral("ZavCol.csv"), "h\r\nh\r\nM," + company + "\r\nx\r\n" + lines);
+  QDir(dir.path()).mkdir(QStringLiteral("other"));
+  const QString otherCompany = write(QStringLiteral("other/ZavCol.csv"), "h\nh\nM,Col_99_001\nx\n" + lines);
+  const QString wrongName = write(QStringLiteral("zavcol.csv"), "h\nh\nM," + company + "\nx\n");
+
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  gCompany->setlEntry(day(2024, 5, 1));
+  entry->grid()->setTextMatrix(1, RefNo, QStringLiteral("kept"));
+  info("Invalid File Name..");
+  entry->importMobileFile(wrongName);
+  EXPECT_TRUE(entry->pathLabel()->text().isEmpty());
+  info("Company DataBase Not Match..");
+  entry->importMobileFile(otherCompany);
+  EXPECT_EQ(cell(*entry, 1, RefNo), QStringLiteral("kept"));
+
+  prompts_->expectFile(good);
+  prompts_->expect(PromptKind::Box, QStringLiteral("1 / 3"), basekit::AnswerOk);
+  entry->CmdBrowse_Click();
+  EXPECT_EQ(entry->pathLabel()->text(), QFileInfo(good).canonicalFilePath());
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  EXPECT_EQ(cell(*entry, 1, RefNo), QString());
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("1200.00"));
+  EXPECT_EQ(cell(*entry, 2, Default), QStringLiteral("5.00"));
+  EXPECT_EQ(entry->grid()->FooterText(Total), QStringLiteral("1305.00"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  EXPECT_TRUE(prompts_->wasShown(QStringLiteral("Line 7: 424242\tInvalid Loan Sno..")));
+
+  // A cancelled dialog changes nothing.
+  prompts_->expectFile(QString());
+  entry->CmdBrowse_Click();
+  EXPECT_EQ(entry->grid()->Rows(), 3);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+}  // namespace
