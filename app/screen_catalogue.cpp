@@ -1,5 +1,6 @@
 #include "screen_catalogue.h"
 
+#include <cmath>
 #include <optional>
 #include <QApplication>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include "company_book.h"
 #include "frmPartyLoanList.h"
 #include "globals.h"
+#include "frmAccBankRecEntry.h"
+#include "frmAccBankRecReport.h"
 #include "frmBranch_Pick.h"
 #include "frmBranch_Sel.h"
 #include "frmBranch_Sel1.h"
@@ -33,6 +36,7 @@
 #include "frmShowPhoto.h"
 #include "frmSplash.h"
 #include "globals.h"
+#include "helpers.h"
 #include "screen_host.h"
 
 namespace {
@@ -211,6 +215,22 @@ void lookAtPhoto(const Look& look) {
 
 // The party loan picker shows only for a borrower with several live loans: one more borrower
 // with two loans on the open company each time.
+// A screen other screens open as a new window with its properties set.
+template <class Screen>
+Opener newWindow(std::function<void(Screen&)> setUp) {
+  return [setUp](const Look& look) {
+    Mdi::instance().activateWindow();
+    settle();
+    Screen& screen = newScreen<Screen>();
+    setUp(screen);
+    showScreen(&screen);
+    settle();
+    look(screen);
+    closeScreen(&screen);
+    settle();
+  };
+}
+
 void pickAmongTwoLoans() {
   static int borrowers = 0;
   devtools::CompanyBook book(gCnnStr);
@@ -292,6 +312,25 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmLoanAreaIndex", Twips, 10155, 7200, FramedChild, byCommand("frmLoanAreaIndex", "mMas", "SetIndex")},
       {"frmGroup_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmGroup_Cre", "mMas", "Group", "Cre")},
       {"frmGroup_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmGroup_Dis", "mMas", "Group", "Dis")},
+      // Laid out for a 12000 x 9000 desktop and scaled to the screen in use.
+      {"frmAccLedger_Cre", Twips, static_cast<int>(std::lround(8400 * ScreenRatioX())),
+       static_cast<int>(std::lround(7950 * ScreenRatioY())), FramedChild,
+       byCommand("frmAccLedger_Cre", "mMas", "Ledger", "Cre")},
+      {"frmAccLedger_Dis", Twips, 10155, 7200, FramedChild, byCommand("frmAccLedger_Dis", "mMas", "Ledger", "Dis")},
+      {"frmAccLedGrp_Cre", Twips, 7800, 5400, FramedChild,
+       byCommand("frmAccLedGrp_Cre", "mMas", "LedgerGrp", "Cre")},
+      {"frmAccLedGrp_Dis", Twips, 10155, 7200, FramedChild,
+       byCommand("frmAccLedGrp_Dis", "mMas", "LedgerGrp", "Dis")},
+      {"frmAccountsType", Twips, 3300, 1800, BorderlessChild, byCommand("frmAccountsType", "Acctype")},
+      {"frmAccSetup", Twips, 6900, 6600, FramedChild, byCommand("frmAccSetup", "mFea", "AccSetup")},
+      {"frmVchSeries_Cre", Twips, 10155, 7200, FramedChild, byCommand("frmVchSeries_Cre", "mFea", "Series", "Cre")},
+      {"frmVchSeries_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmVchSeries_Dis", "mFea", "Series", "Dis")},
+      {"frmAccBankRecEntry", Twips, 10155, 7200, BorderlessChild, newWindow<frmAccBankRecEntry>([](auto& entry) {
+         entry.setBankName(QStringLiteral("State Bank"));
+         entry.setClearType(2);
+       })},
+      {"frmAccBankRecReport", Twips, 10155, 7200, BorderlessChild,
+       newWindow<frmAccBankRecReport>([](auto& statement) { statement.setBankName(QStringLiteral("State Bank")); })},
   };
 }
 

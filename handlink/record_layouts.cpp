@@ -102,6 +102,23 @@ void readList(QByteArrayView frame, const RecordLayout& layout, Collection& into
 
 }  // namespace
 
+qsizetype neededFrameSize(QByteArrayView frame) {
+  if (frame.size() < 2) return PayloadStart;
+  constexpr qsizetype Tail = 3;  // checksum and end mark
+  switch (frame[1]) {
+    case 'C': return PayloadStart + CompanyLayout.length + Tail;
+    case 'U': return PayloadStart + listCount(frame, UserLayout) * UserLayout.length + Tail;
+    case 'G': return PayloadStart + listCount(frame, AreaLayout) * AreaLayout.length + Tail;
+    case 'P': return PayloadStart + listCount(frame, PartyLayout) * PartyLayout.length + Tail;
+    case 'L': return PayloadStart + listCount(frame, LoanLayout) * LoanLayout.length + Tail;
+    case 'T': return 111 + Tail;  // the last field of each record kind ends at these bytes
+    case 'I': return 168 + Tail;
+    case 'E': return 67 + Tail;
+    case 'V': return 43 + Tail;
+    default: return PayloadStart + Tail;
+  }
+}
+
 QString companyRecord(const clsCompany& c) {
   return RecordWriter(c.Name())
       .text(c.Name(), 30)

@@ -31,6 +31,10 @@ inline constexpr RecordLayout AreaLayout{'G', 3, 36, 25};
 inline constexpr RecordLayout PartyLayout{'P', 7, 82, 12};
 inline constexpr RecordLayout LoanLayout{'L', 20, 155, 6};
 
+// The bytes a received data frame of this letter needs for the records it announces, its
+// checksum and end mark included. A shorter frame was cut early (a "!" in a text closing it).
+qsizetype neededFrameSize(QByteArrayView frame);
+
 QString companyRecord(const clsCompany& company);
 QString userRecord(const clsUser& user);
 QString areaRecord(const clsArea& area);

@@ -4,6 +4,14 @@
 #include "command_dispatcher.h"
 #include "frmBackup.h"
 #include "frmBranch_Cre.h"
+#include "frmAccLedGrp_Cre.h"
+#include "frmAccLedger_Cre.h"
+#include "frmAccLedger_Dis.h"
+#include "frmAccLedGrp_Dis.h"
+#include "frmAccSetup.h"
+#include "frmAccountsType.h"
+#include "frmVchSeries_Cre.h"
+#include "frmVchSeries_Dis.h"
 #include "frmAlter.h"
 #include "frmArea_Cre.h"
 #include "frmArea_Dis.h"
@@ -56,18 +64,16 @@ Rows buildRows() {
   Rows rows;
   for (const char* key :
        {"mEntry_Vch_Cre", "mEntry_Vch_Dis",
-        "mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_Ledger_Alt", "mMas_LedgerGrp_Cre",
-        "mMas_LedgerGrp_Dis", "mRep_LoanSummary",
+        "mRep_LoanSummary",
         "mRep_PartyHistory", "mRep_BusinessStatus_Daily", "mRep_BusinessStatus_Weekly",
         "mRep_BusinessStatus_Monthly", "mRep_BusinessStatus_BiWeekly", "mRep_LoanAnalysis",
         "mRep_PartyAnalysis", "mRep_ImportExport_Machine",
         "mRep_ImportExport_Mobile", "mRep_Daybook", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_Ledger", "mRep_Accbook_GroupSummary",
         "mRep_OutStand_Receivables", "mRep_OutStand_Payables", "mRep_OutStand_Ledger",
-        "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss", "mRep_Reconcile_Statement",
-        "mRep_Reconcile_UnCleared", "mRep_Reconcile_AllEntries", "mFea_AccSetup",
-        "mFea_Series_Cre", "mFea_Series_Dis", "mFea_ExportLoan", "mFea_ImportLoan",
-        "mFea_TallyExport", "Acctype"})
+        "mRep_OutStand_Group", "mRep_Balancesheet", "mRep_ProfitLoss",
+        "mFea_ExportLoan", "mFea_ImportLoan",
+        "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -95,6 +101,30 @@ Rows buildRows() {
     };
   };
   rows[QStringLiteral("mMas_Party_Alt")] = choiceRow(10);
+  rows[QStringLiteral("mMas_Ledger_Alt")] = choiceRow(0);
+  rows[QStringLiteral("mRep_Reconcile_Statement")] = choiceRow(11);
+  rows[QStringLiteral("mRep_Reconcile_UnCleared")] = choiceRow(12);
+  rows[QStringLiteral("mRep_Reconcile_AllEntries")] = choiceRow(13);
+  rows[QStringLiteral("mMas_Ledger_Cre")] = [] {
+    auto& entry = sharedScreen<frmAccLedger_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mMas_LedgerGrp_Cre")] = [] {
+    auto& entry = sharedScreen<frmAccLedGrp_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mMas_Ledger_Dis")] = showShared<frmAccLedger_Dis>;
+  rows[QStringLiteral("mMas_LedgerGrp_Dis")] = showShared<frmAccLedGrp_Dis>;
+  rows[QStringLiteral("mFea_AccSetup")] = showShared<frmAccSetup>;
+  rows[QStringLiteral("mFea_Series_Cre")] = [] {
+    auto& entry = sharedScreen<frmVchSeries_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
+  rows[QStringLiteral("mFea_Series_Dis")] = showShared<frmVchSeries_Dis>;
+  rows[QStringLiteral("Acctype")] = showShared<frmAccountsType>;
   rows[QStringLiteral("mEntry_LoanPayment_Alt")] = choiceRow(7);
   rows[QStringLiteral("mMas_Group_Cre")] = [] {
     auto& entry = newScreen<frmGroup_Cre>();

@@ -2,8 +2,12 @@
 // Openers for screens that later work builds while earlier screens already open them. Each
 // says "This option is not available yet.." until its screen exists and the opener's body is
 // replaced; no screen reaches one of these screens any other way.
+#include <memory>
 #include <QString>
 #include "DayNumber.h"
+#include "Money.h"
+
+class clsBills;
 
 // The message a command or opener gives while its screen is not built.
 void ShowNotAvailableYet();
@@ -13,7 +17,7 @@ void ShowNotAvailableYet();
 void OpenLoanPaymentEntry(int alterSno);
 void OpenLoanReceiptEntry(int alterSno);
 
-// Ledger entry (frmAccLedger_Cre) with no property set, or with its group preset.
+// Ledger entry (frmAccLedger_Cre), a new window with no property set, or with its group preset.
 void OpenLedgerEntry(int ledGrpSno = 0);
 
 // The loan summary (frmLoanSummary): the shared window for a loan as on a day, or a new one.
@@ -41,3 +45,12 @@ void OpenAccVoucherEntry(int alterSno);
 // shared window; and the "Balance Detail" box of a ledger in both books up to a day.
 void OpenLedgerAlter(bool isGroup, int sno);
 void ShowBalanceDetail(int ledSno, core::DayNumber toDt, core::DayNumber fromDt);
+
+// The bill break-up of voucher entry (frmBillBreak), a new window for voucher type vchType: the
+// bills of a ledger's amount (credit positive) into bills; answers false when the break-up was
+// left with Esc.
+bool LoadBillBreak(int vchType, int rowNo, int ledSno, const QString& ledName, bool billByBill, const QString& vchNo,
+                   core::DayNumber vchDate, int vchAlterSno, core::Money amount, std::shared_ptr<clsBills>& bills);
+
+// The ledger voucher book (frmLedgerVoucher), a new window listing a ledger's vouchers for a period.
+void OpenLedgerVoucher(int ledSno, const QString& ledName, core::DayNumber fromDt, core::DayNumber toDt);

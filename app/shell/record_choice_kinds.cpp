@@ -8,6 +8,9 @@
 #include "clsLoanLedger.h"
 #include "clsPartyMaster.h"
 #include "clsUtility.h"
+#include "frmAccBankRecEntry.h"
+#include "frmAccBankRecReport.h"
+#include "frmAccLedger_Cre.h"
 #include "frmParty_Cre.h"
 #include "globals.h"
 #include "later_screens.h"
@@ -16,6 +19,7 @@
 namespace {
 
 const QString InvalidSerial = QStringLiteral("Invalid Serial..");
+constexpr int BankGroup = 23;
 
 int columnNumber(const vorn::Sel& list, int column) {
   return static_cast<int>(std::lround(list.ColValue(column).toDouble()));
@@ -24,6 +28,23 @@ int columnNumber(const vorn::Sel& list, int column) {
 void openPartyAlteration(int party) {
   frmParty_Cre& entry = newScreen<frmParty_Cre>();
   entry.setAlterSno(party);
+  showScreen(&entry);
+}
+
+void openLedgerAlteration(int ledger) {
+  frmAccLedger_Cre& entry = newScreen<frmAccLedger_Cre>();
+  entry.setWindowTitle(QStringLiteral("Mmas_Ledger_Alt"));
+  entry.setAlterSno(ledger);
+  showScreen(&entry);
+}
+
+// The bank date entry of a bank ledger: its uncleared entries (clear type 2) or all (0).
+void openBankDates(int bank, const QString& name, int clearType) {
+  auto& entry = newScreen<frmAccBankRecEntry>();
+  entry.setBankSno(bank);
+  entry.setBankName(name);
+  entry.setClearType(clearType);
+  entry.setViewType(0);
   showScreen(&entry);
 }
 
@@ -41,7 +62,8 @@ std::map<int, RecordChoiceKind> buildKinds() {
   const auto parties = [](int branch) { return clsPartyMaster().SelectionList(gCnnStr, branch); };
   std::map<int, RecordChoiceKind> kinds;
   const auto add = [&](RecordChoiceKind kind) { kinds[kind.type] = std::move(kind); };
-  add({0, "Ledger Alteration", "Ledger", "", List::Other, ledgers(false, true), notYet, {}});
+  add({0, "Ledger Alteration", "Ledger", "", List::Other, ledgers(false, true),
+       [](const vorn::Sel& list, const QString&) { openLedgerAlteration(columnNumber(list, 1)); }, {}});
   add({2, "List of Ledgers", "Ledger", "", List::Other, ledgers(false, false), notYet, {}});
   add({3, "List of Groups", "Group Name", "", List::Other, [](int) { return clsLedGroup().SelectionList(gCnnStr); },
        notYet, {}});
@@ -60,6 +82,19 @@ std::map<int, RecordChoiceKind> buildKinds() {
   add({10, "Party Alter", "Name", "Party ID", List::Parties, parties,
        [](const vorn::Sel& list, const QString&) { openPartyAlteration(columnNumber(list, 1)); },
        openPartyAlteration});
+  const auto banks = [](int) { return clsLedger().SelectionList(gCnnStr, BankGroup); };
+  add({11, "Bank Selection", "Bank Name", "", List::Other, banks,
+       [](const vorn::Sel& list, const QString& name) {
+         auto& statement = newScreen<frmAccBankRecReport>();
+         statement.setBankSno(columnNumber(list, 1));
+         statement.setBankName(name);
+         showScreen(&statement);
+       },
+       {}});
+  add({12, "Bank Selection", "Bank Name", "", List::Other, banks,
+       [](const vorn::Sel& list, const QString& name) { openBankDates(columnNumber(list, 1), name, 2); }, {}});
+  add({13, "Bank Selection", "Bank Name", "", List::Other, banks,
+       [](const vorn::Sel& list, const QString& name) { openBankDates(columnNumber(list, 1), name, 0); }, {}});
   return kinds;
 }
 

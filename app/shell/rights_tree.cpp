@@ -79,6 +79,10 @@ RightsTree::RightsTree(bool administrator) {
                          {"mRep_OutStand_Payables", "Payables"},
                          {"mRep_OutStand_Ledger", "Ledger"},
                          {"mRep_OutStand_Group", "Group"}});
+  const int reconcile = b.add(report, QStringLiteral("mRep_Reconcile"), QStringLiteral("Bank Reconciliation"));
+  b.leaves(reconcile, {{"mRep_Reconcile_Statement", "Statement"},
+                       {"mRep_Reconcile_UnCleared", "Uncleared Entries"},
+                       {"mRep_Reconcile_AllEntries", "All Entries"}});
   b.leaves(report, {{"mRep_Balancesheet", "Balance Sheet"},
                     {"mRep_ProfitLoss", "Profit And Loss"},
                     {"CurrentCash", "Current Cash"}});

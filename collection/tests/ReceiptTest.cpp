@@ -231,3 +231,26 @@ TEST_F(ReceiptTest, RemovingOrphanVouchersTouchesOnlyVouchersOfReceiptsThatAreGo
 }
 
 }  // namespace
+
+TEST_F(ReceiptTest, TheDaysUncollectedListLeavesOutLoansWithAnyLineThatDayAndLoansIssuedLater) {
+  // loanSno is collected on the day; a second loan only on a receipt of that day cancelled
+  // since; a third is issued the day after; a fourth was collected the day before only.
+  LoanTerms terms;
+  terms.partySno = partySno;
+  const int cancelledOn = book.loan(terms);
+  const int collectedBefore = book.loan(terms);
+  terms.date = 45311;
+  const int issuedLater = book.loan(terms);
+  ASSERT_TRUE(cancelledOn && collectedBefore && issuedLater) << book.lastError().toStdString();
+  ASSERT_NE(book.receipt({{loanSno, units(110)}}, 45310), 0) << book.lastError().toStdString();
+  const int cancelled = book.receipt({{cancelledOn, units(110)}}, 45310);
+  ASSERT_NE(cancelled, 0) << book.lastError().toStdString();
+  ASSERT_EQ(book.call("Stp_ColLoanReceiptCancel", {db::Value::integer(cancelled), db::Value::boolean(false)}), 1);
+  ASSERT_NE(book.receipt({{collectedBefore, units(110)}}, 45309), 0) << book.lastError().toStdString();
+
+  db::Recordset rows = book.query("SELECT Loan_Sno FROM Stp_ColLoanNonPaidList($1) ORDER BY Loan_Sno",
+                                  {db::Value::integer(45310)});
+  std::vector<int> listed;
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) listed.push_back(rows.Fields(0).toInt());
+  EXPECT_EQ(listed, std::vector<int>{collectedBefore});
+}

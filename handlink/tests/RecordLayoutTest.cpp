@@ -148,3 +148,12 @@ TEST(RecordLayout, AReceiptFrameGivesOneReceiptWhateverItsFieldCount) {
   EXPECT_EQ(r->User_Sno(), "U1");
   EXPECT_EQ(r->DateAndTime(), at(2024, 3, 5, QTime(9, 30)));
 }
+
+TEST(RecordLayout, AFrameCutShortIsSeen) {
+  clsUser user;
+  const QByteArray two = MachineFrame::build('U', 1, 8, userRecord(user) + userRecord(user));
+  EXPECT_EQ(neededFrameSize(two), two.size());
+  // A "!" in the second user's name closed the frame early.
+  const QByteArray cut = two.left(50) + "7F!";
+  EXPECT_LT(cut.size(), neededFrameSize(cut));
+}

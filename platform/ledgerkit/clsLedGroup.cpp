@@ -21,11 +21,12 @@ bool clsLedGroup::Load(const QString& cnn, int sno) {
   return true;
 }
 
-void clsLedGroup::LoadByName(const QString& mkey, const QString& cnn, bool& found) {
+void clsLedGroup::LoadByName(const QString& mkey, const QString& cnn, bool& found, int* foundSno) {
   const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccLedGroupFindByName"),
                                            {db::Value::text(mkey)}, errorText_);
   // A look-up that failed counts as found, with the server's text: the name is not known free.
   found = !result.ok || result.value != 0;
+  if (foundSno) *foundSno = result.ok ? result.value : 0;
   if (result.ok && found) errorText_ = QStringLiteral("Group Name Already Exists..");
 }
 

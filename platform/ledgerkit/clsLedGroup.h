@@ -31,7 +31,8 @@ public:
   const QString& ErrorText() const { return errorText_; }
 
   bool Load(const QString& cnn, int sno);
-  void LoadByName(const QString& mkey, const QString& cnn, bool& found);
+  // foundSno, when given, receives the serial found (0 when none or when the look-up failed).
+  void LoadByName(const QString& mkey, const QString& cnn, bool& found, int* foundSno = nullptr);
   // alterSno 0 inserts (a set GrpSno is the new key); result = the serial, 0 on refusal.
   int Save(const QString& cnn, int& alterSno, int& result);
   void Delete(const QString& cnn, int& sno, bool& ok);

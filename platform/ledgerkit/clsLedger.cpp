@@ -132,11 +132,12 @@ void clsLedger::Load(const QString& cnn, int sno, int branch, bool& ok) {
   ok = true;
 }
 
-void clsLedger::LoadByName(const QString& mkey, const QString& cnn, bool& found) {
+void clsLedger::LoadByName(const QString& mkey, const QString& cnn, bool& found, int* foundSno) {
   const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccLedgerFindByName"),
                                            {db::Value::text(mkey)}, errorText_);
   // A look-up that failed counts as found, with the server's text: the name is not known free.
   found = !result.ok || result.value != 0;
+  if (foundSno) *foundSno = result.ok ? result.value : 0;
   if (result.ok && found) errorText_ = QStringLiteral("Ledger Name Already Exists..");
 }
 
@@ -147,7 +148,8 @@ void clsLedger::Save(const QString& cnn, int& alterSno, int& newSno) {
        db::Value::text(ledPrintName_), db::Value::integer(ledLanguage_), db::Value::text(ledAlias_),
        db::Value::text(ledMAlias_), db::Value::integer(LedGroup()->GrpSno()), db::Value::money(opnBalance_),
        db::Value::money(opnBalanceSus_), db::Value::integer(billByBill_ ? 1 : 0), db::Value::integer(ledFlag_ ? 1 : 0),
-       db::Value::money(limitAmount_), db::Value::integer(1), db::Value::integer(0), db::Value::integer(0),
+       db::Value::money(limitAmount_), db::Value::integer(1), db::Value::integer(0),
+       db::Value::integer(alterSno != 0 ? 1 : 0),
        db::Value::integer(0), db::Value::integer(0), db::Value::integer(0), db::Value::text(AddressData()),
        db::Value::text(openingBillsText(opnBillsOrg_)), db::Value::text(openingBillsText(opnBillsSus_)),
        db::Value::text(branchesText()), db::Value::text(QString()), db::Value::integer(branchSno_),

@@ -59,7 +59,8 @@ public:
   int ErrorNumber() const { return errorNumber_; }
 
   void Load(const QString& cnn, int sno, int branch, bool& ok);
-  void LoadByName(const QString& mkey, const QString& cnn, bool& found);
+  // foundSno, when given, receives the serial found (0 when none or when the look-up failed).
+  void LoadByName(const QString& mkey, const QString& cnn, bool& found, int* foundSno = nullptr);
   // alterSno 0 creates (a set LedSno is the new key); newSno = the serial, 0 on refusal.
   void Save(const QString& cnn, int& alterSno, int& newSno);
   void Delete(int& sno, const QString& cnn, bool& ok);

@@ -14,6 +14,7 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
+#include "frmAccLedger_Cre.h"
 #include "frmBranch_Cre.h"
 #include "frmBranch_Dis.h"
 #include "globals.h"
@@ -251,9 +252,18 @@ TEST_F(BranchScreens, AFailedSeriesStoresNoBranchAndKeepsTheTypedValues) {
 TEST_F(BranchScreens, AltCOpensLedgerEntryOnlyInTheMainBranchAndANewLedgerComesBackToItsBox) {
   frmBranch_Cre& form = entryFromMenu();
   form.box(frmBranch_Cre::LedgerBox)->setFocus();
-  prompts_->expect(PromptKind::Message, "not available yet", basekit::AnswerOk);
   press(Qt::Key_C, Qt::AltModifier);
-  EXPECT_TRUE(prompts_->pending().isEmpty());
+  flushClosedScreens();
+  // A new ledger entry under the branch ledgers' group.
+  frmAccLedger_Cre* ledgerEntry = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* entry = qobject_cast<frmAccLedger_Cre*>(widget); entry && entry->isVisible()) ledgerEntry = entry;
+  ASSERT_TRUE(ledgerEntry);
+  EXPECT_EQ(ledgerEntry->LedGrpSno(), 8);
+  EXPECT_EQ(ledgerEntry->box(frmAccLedger_Cre::UnderBox)->Tag(), "8");
+  closeScreen(ledgerEntry);
+  flushClosedScreens();
+  form.box(frmBranch_Cre::LedgerBox)->setFocus();
 
   gBranch->setIsMain(false);
   press(Qt::Key_C, Qt::AltModifier);  // no prompt scripted: none may come

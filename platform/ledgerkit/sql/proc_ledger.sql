@@ -59,7 +59,7 @@ CREATE FUNCTION Stp_LedgerInsert(p_LedSno integer, p_LedName text, p_LedMName te
     p_LedPrintName text, p_PrintNameLang integer, p_LedAlias text, p_LedMAlias text,
     p_LedGrpSno integer, p_OpnBalance numeric, p_OpnBalanceSus numeric, p_BillByBill integer,
     p_LedFlag integer, p_LimitAmount numeric, p_CreateType integer, p_StdFlag integer,
-    p_Reserved1 integer, p_SaveMode integer, p_Reserved2 integer, p_Reserved3 integer,
+    p_AlterOnly integer, p_SaveMode integer, p_Reserved2 integer, p_Reserved3 integer,
     p_AddData text, p_OpnBillsOrg text, p_OpnBillsSus text, p_BranchData text, p_Reserved4 text,
     p_BranchSno integer, p_UserSno integer, p_Reserved5 text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -79,6 +79,10 @@ BEGIN
     SELECT * INTO o FROM AccLedger_Master WHERE Led_Sno = v_Led FOR UPDATE;
   END IF;
   v_New := o.Led_Sno IS NULL;
+  -- An alteration of a ledger deleted meanwhile must not store it again under its old key.
+  IF v_New AND coalesce(p_AlterOnly, 0) <> 0 THEN
+    RAISE EXCEPTION 'Ledger not found..';
+  END IF;
   IF EXISTS (SELECT 1 FROM AccLedger_Master l WHERE l.Led_Sno <> v_Led
              AND (l.Led_mName IN (v_MName, v_MAlias) OR (l.Led_mAlias <> '' AND l.Led_mAlias IN (v_MName, v_MAlias)))) THEN
     RAISE EXCEPTION 'Ledger Name Already Exists..';

@@ -81,17 +81,25 @@ CREATE FUNCTION Stp_AccLedgerList(p_GrpSno integer, p_BranchSno integer, p_Mode 
 RETURNS TABLE (Led_Sno integer, Led_Name varchar, Led_GrpSno integer, Led_GrpName varchar, OrgBal numeric,
                SusBal numeric, Std_Flag boolean, CreateType smallint)
 LANGUAGE sql STABLE AS $$
+  -- One branch: its one opening row per ledger, the row also telling that the ledger is
+  -- allocated there. Every branch (0): the openings summed per ledger.
   SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
-         coalesce((SELECT sum(b.Led_Open) FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno
-                   AND (coalesce(p_BranchSno, 0) = 0 OR b.Branch_Sno = p_BranchSno)), 0)::numeric(19,4),
-         coalesce((SELECT sum(b.Led_OpenSus) FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno
-                   AND (coalesce(p_BranchSno, 0) = 0 OR b.Branch_Sno = p_BranchSno)), 0)::numeric(19,4),
+         coalesce(b.Led_Open, 0)::numeric(19,4), coalesce(b.Led_OpenSus, 0)::numeric(19,4),
          l.Std_Flag, l.CreateType
   FROM AccLedger_Master l JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
-  WHERE (coalesce(p_GrpSno, 0) = 0 OR l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t))
-    AND (p_Mode <> 1 OR coalesce(p_BranchSno, 0) = 0 OR l.Std_Flag
-         OR EXISTS (SELECT 1 FROM AccLedger_Branch b WHERE b.Led_Sno = l.Led_Sno AND b.Branch_Sno = p_BranchSno))
-  ORDER BY l.Led_Name, l.Led_Sno
+  LEFT JOIN AccLedger_Branch b ON b.Led_Sno = l.Led_Sno AND b.Branch_Sno = p_BranchSno
+  WHERE coalesce(p_BranchSno, 0) <> 0
+    AND (coalesce(p_GrpSno, 0) = 0 OR l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t))
+    AND (p_Mode <> 1 OR l.Std_Flag OR b.Led_Sno IS NOT NULL)
+  UNION ALL
+  SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
+         coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4), l.Std_Flag, l.CreateType
+  FROM AccLedger_Master l JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  LEFT JOIN (SELECT a.Led_Sno, sum(a.Led_Open) AS Org, sum(a.Led_OpenSus) AS Sus
+             FROM AccLedger_Branch a GROUP BY a.Led_Sno) o ON o.Led_Sno = l.Led_Sno
+  WHERE coalesce(p_BranchSno, 0) = 0
+    AND (coalesce(p_GrpSno, 0) = 0 OR l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t))
+  ORDER BY 2, 1
 $$;
 
 -- Every ledger for the export: its tax number (the address of type 1 with the lowest key, else

@@ -1,0 +1,172 @@
+// The ledger list over every ledger of branch 1, against a floor: the same columns fetched by one
+// plain query into a Recordset and put into the grid the same way. Timed: the floor (query and
+// grid), and the list's LoadData (clsLedger.List and the grid, offscreen).
+//
+// Runs on a book made by generate_book (--database NAME on the server of the PG* environment,
+// or --cnn "libpq connection string"); without one it builds a small book on a scratch database
+// of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include "Command.h"
+#include "Msf.h"
+#include "Recordset.h"
+#include "TestDatabase.h"
+#include "book_generator.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "company_book.h"
+#include "console_prompts.h"
+#include "frmAccLedger_Dis.h"
+#include "globals.h"
+#include "ledger_list_rows.h"
+#include "register_grid.h"
+
+namespace {
+
+// The floor: the list's columns for the ledgers available in the branch, by name.
+const QString FloorQuery = QStringLiteral(
+    "SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, coalesce(b.Led_Open, 0) AS OrgBal, "
+    "coalesce(b.Led_OpenSus, 0) AS SusBal, l.Std_Flag, l.CreateType "
+    "FROM AccLedger_Master l JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno "
+    "LEFT JOIN AccLedger_Branch b ON b.Led_Sno = l.Led_Sno AND b.Branch_Sno = $1 "
+    "WHERE l.Std_Flag OR b.Led_Sno IS NOT NULL ORDER BY l.Led_Name, l.Led_Sno");
+
+struct Book {
+  std::unique_ptr<testsupport::ScratchDatabase> scratch;
+  QString cnn;
+};
+
+Book& book() {
+  static Book made;
+  return made;
+}
+
+std::unique_ptr<db::Recordset> floorRows() {
+  db::Command command(book().cnn);
+  auto rows = command.executeStatement(FloorQuery, {db::Value::integer(devtools::MainBranch)});
+  if (!rows) throw devtools::BookError(QStringLiteral("floor query: ") + command.SQLError());
+  return rows;
+}
+
+// The floor's rows into the grid as the list puts its own.
+void floorLoad(vorn::Msf& grid) {
+  auto rows = floorRows();
+  const LedgerListRows list = ledgerListRows(*rows, gAccountsType);
+  QStringList lines;
+  for (const LedgerListRow& row : list.rows) lines << row.text;
+  int current = 1;
+  fillRegisterGrid(grid,
+                   {{QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QStringLiteral("Ledger Name"), 4700},
+                    {QStringLiteral("Under"), 2700},
+                    {QStringLiteral("Opening Bal"), 2000, 7}},
+                   lines, current, 4);
+}
+
+void prepare(const QString& cnn) {
+  Book& b = book();
+  if (cnn.isEmpty()) {
+    b.scratch = std::make_unique<testsupport::ScratchDatabase>();
+    b.cnn = b.scratch->connectionString();
+    devtools::buildCompanySchema(b.cnn);
+    devtools::GeneratorOptions options;
+    options.scale = 0.02;
+    options.months = 2;
+    devtools::generateBook(b.cnn, options);
+  } else {
+    b.cnn = cnn;
+  }
+  gCnnStr = b.cnn;
+  bool found = false;
+  gBranch->Load(gCnnStr, devtools::MainBranch, found);
+  if (!found) throw devtools::BookError(QStringLiteral("branch 1 is missing"));
+  gCurUser = std::make_shared<clsAppUser>();
+  gUserSno = devtools::BuiltInUser;
+  gAccountsType = 0;
+  gMsfSettingsKey = QStringLiteral("AccountsListBenchmark");
+  auto rows = floorRows();
+  std::printf("%d ledgers in branch %d\n", rows->RecordCount(), devtools::MainBranch);
+}
+
+void BM_FloorLoad(benchmark::State& state) {
+  vorn::Msf grid;
+  for (auto _ : state) floorLoad(grid);
+}
+BENCHMARK(BM_FloorLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LedgerListLoad(benchmark::State& state) {
+  frmAccLedger_Dis list;
+  for (auto _ : state) list.LoadData();
+}
+BENCHMARK(BM_LedgerListLoad)->Unit(benchmark::kMillisecond);
+
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void compare() const {
+    if (!millis.count("BM_LedgerListLoad") || !millis.count("BM_FloorLoad")) return;
+    const double floor = millis.at("BM_FloorLoad");
+    const double list = millis.at("BM_LedgerListLoad");
+    std::printf("floor (query and grid)        %8.2f ms\n", floor);
+    std::printf("ledger list LoadData          %8.2f ms  %.2fx the floor (target 2.0x)\n", list, list / floor);
+  }
+  std::map<std::string, double> millis;
+};
+
+// Takes --database NAME or --cnn TEXT out of the arguments; the connection string, or "".
+QString takeTarget(int& argc, char** argv) {
+  QString cnn;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const bool database = std::strcmp(argv[i], "--database") == 0;
+    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
+      const QString value = QString::fromLocal8Bit(argv[++i]);
+      cnn = database ? QStringLiteral("dbname=") + value : value;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return cnn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString target = takeTarget(argc, argv);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  devtools::ConsolePrompts::install();
+  int result = 0;
+  try {
+    prepare(target);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.compare();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "accounts_list_benchmark: %s\n", error.what());
+    result = 1;
+  }
+  book().scratch.reset();
+  benchmark::Shutdown();
+  testsupport::stopServer();
+  return result;
+}
