@@ -368,6 +368,12 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmBranch_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmBranch_Cre", "mFea", "Branch", "Cre")},
       {"frmBranch_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmBranch_Dis", "mFea", "Branch", "Dis")},
       {"frmLoanSetup", Twips, 10155, 7950, BorderlessChild, byCommand("frmLoanSetup", "mFea", "LoanSetup")},
+      {"frmLoanCollectionList", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanCollectionList", "mRep", "CollectionList")},
+      {"frmLoanPendingReport", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanPendingReport", "mRep", "PendingReport")},
+      {"frmLoanCollectionPrint", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanCollectionPrint", "mRep", "CollectionPrint")},
       {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
       {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
          int branch = 0;

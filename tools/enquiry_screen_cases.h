@@ -3,21 +3,12 @@
 // rows fetched with one bare PQexec (a procedure that opens cursors also fetches each cursor
 // whole in the same transaction). The screens load offscreen, as the program does, from a
 // QApplication the caller made.
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 #include "loan_report_cases.h"
+#include "screen_case.h"
 
 namespace devtools {
-
-struct ScreenCase {
-  std::string name;
-  double target;                 // the load may take at most this many times its floor
-  std::function<void()> prepare; // sets the globals the load reads (the book, the branch)
-  std::function<int()> load;     // the screen's LoadData; the data rows it shows
-  std::function<int()> floor;    // the bare fetch; the rows fetched
-};
 
 // The cases of one book: the party analysis of branch 1 and of every branch (a live-count
 // condition and the area order), the business status and the loan analysis over the span of

@@ -2,8 +2,9 @@
 // statement returning the same rows, run through the same client layer. Each book is given
 // once (`--book <database or connection string>`), normally a small and a large book of one
 // seed; the program only reads them. Before any figure is printed every member and its floor
-// must return the same rows; a mismatch is an error. Then the enquiry screens' loads, each
-// against its report procedure fetched by a bare PQexec.
+// must return the same rows; a mismatch is an error. Then the report and enquiry screens' loads
+// as the user waits for them (query, sort, figures and the grid, file or pages), each against
+// its floor.
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "console_prompts.h"
 #include "enquiry_screen_cases.h"
 #include "loan_report_cases.h"
+#include "report_screen_cases.h"
 
 namespace {
 
@@ -149,7 +151,7 @@ std::string screenName(const Book& book, const devtools::ScreenCase& c, bool flo
 void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool floor) {
   benchmark::RegisterBenchmark(screenName(book, c, floor).c_str(),
                                [&c, floor](benchmark::State& state) {
-                                 c.prepare();
+                                 if (c.prepare) c.prepare();
                                  int rows = 0;
                                  for (auto _ : state) rows = floor ? c.floor() : c.load();
                                  state.counters["rows"] = rows;
@@ -158,28 +160,44 @@ void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool fl
       ->MinTime(1.0);
 }
 
-// Per screen case and book: the load, the floor and their ratio against the case's target.
-bool printScreenSummary(const std::vector<Book>& books,
-                        const std::vector<std::unique_ptr<devtools::EnquiryScreenCases>>& screens,
-                        const FigureReporter& reporter) {
+// The screen cases of each book, in the same order on every book.
+using BookScreens = std::vector<std::vector<devtools::ScreenCase>>;
+
+// Per screen case and book: the load, the floor and their ratio against the case's target, and
+// from the second book on its growth, at most 1.2 times the growth in loans.
+bool printScreenSummary(const std::vector<Book>& books, const BookScreens& screens, const FigureReporter& reporter) {
   bool met = true;
-  std::printf("\n%-28s %-12s %10s %10s %7s %7s %8s\n", "screen", "book", "load ms", "floor ms", "ratio",
-              "target", "rows");
-  for (size_t b = 0; b < books.size(); ++b) {
-    for (const devtools::ScreenCase& c : screens[b]->cases()) {
+  std::printf("\n%-28s %-12s %10s %10s %7s %7s %8s %8s %9s\n", "screen", "book", "load ms", "floor ms", "ratio",
+              "target", "growth", "rows", "peak MB");
+  for (size_t i = 0; !screens.empty() && i < screens.front().size(); ++i) {
+    const Figure* firstLoad = nullptr;
+    for (size_t b = 0; b < books.size(); ++b) {
+      const devtools::ScreenCase& c = screens[b][i];
       const auto load = reporter.figures.find(screenName(books[b], c, false));
       const auto floor = reporter.figures.find(screenName(books[b], c, true));
       if (load == reporter.figures.end() || floor == reporter.figures.end()) continue;
       const double ratio = load->second.millis / floor->second.millis;
-      const bool ok = ratio <= c.target;
-      met = met && ok;
-      std::printf("%-28s %-12s %10.1f %10.1f %6.2fx %6.1fx %8d%s\n", c.name.c_str(),
+      bool ok = ratio <= c.target;
+      std::string growth = "-";
+      if (firstLoad) {
+        const double g = load->second.millis / firstLoad->millis;
+        growth = QString::number(g, 'f', 1).toStdString() + "x";
+        ok = ok && g <= 1.2 * double(books[b].arguments.loans) / books.front().arguments.loans;
+      } else {
+        firstLoad = &load->second;
+      }
+      const bool information = c.target <= 0;
+      if (!information) met = met && ok;
+      std::printf("%-28s %-12s %10.1f %10.1f %6.2fx %6.1fx %8s %8d %9.1f%s\n", c.name.c_str(),
                   books[b].label.toLocal8Bit().constData(), load->second.millis, floor->second.millis, ratio,
-                  c.target, load->second.rows, ok ? "" : "  << target missed");
+                  c.target, growth.c_str(), load->second.rows, load->second.peakKb / 1024.0,
+                  information ? "  (information)" : ok ? "" : "  << target missed");
     }
   }
-  std::printf("\nTargets: the party analysis within 3x of its procedure fetched by a bare PQexec, the "
-              "business status and the loan analysis within 1.5x, the loan summary within 2x.\n");
+  std::printf("\nTargets: the collection lists, pending dues and sheets within 2x of their query's floor, the "
+              "party analysis within 3x of its procedure fetched by a bare PQexec, the business status and the "
+              "loan analysis within 1.5x, the loan summary within 2x; each growing at most 1.2 times the growth "
+              "in loans. The daily list over the whole year is information only.\n");
   return met;
 }
 
@@ -217,10 +235,16 @@ int main(int argc, char** argv) {
         registerCase(book, c, true);
       }
     }
-    std::vector<std::unique_ptr<devtools::EnquiryScreenCases>> screens;
-    for (const Book& book : books) screens.push_back(std::make_unique<devtools::EnquiryScreenCases>(book.arguments));
+    std::vector<std::unique_ptr<devtools::EnquiryScreenCases>> enquiry;
+    BookScreens screens;
+    for (const Book& book : books) {
+      enquiry.push_back(std::make_unique<devtools::EnquiryScreenCases>(book.arguments));
+      screens.push_back(devtools::reportScreenCases(book.arguments));
+      const auto& more = enquiry.back()->cases();
+      screens.back().insert(screens.back().end(), more.begin(), more.end());
+    }
     for (size_t b = 0; b < books.size(); ++b) {
-      for (const devtools::ScreenCase& c : screens[b]->cases()) {
+      for (const devtools::ScreenCase& c : screens[b]) {
         registerScreenCase(books[b], c, false);
         registerScreenCase(books[b], c, true);
       }

@@ -27,8 +27,11 @@
 #include "frmLoanAnalysis.h"
 #include "frmLoanAreaIndex.h"
 #include "frmLoanBusinessStatus.h"
+#include "frmLoanCollectionList.h"
+#include "frmLoanCollectionPrint.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanPendingReport.h"
 #include "frmLoanReceipt_Cre.h"
 #include "frmLoanReceipt_Dis.h"
 #include "frmLoanSetup.h"
@@ -66,8 +69,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_PendingReport", "mRep_CollectionList", "mRep_CollectionPrint",
-        "mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+       {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
         "mFea_ExportLoan", "mFea_ImportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
@@ -80,6 +82,9 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
+  rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
+  rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
+  rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);

@@ -15,7 +15,6 @@ void OpenLedgerEntry(int ledGrpSno) {
   showScreen(&entry);
 }
 
-void ShowCollectionList(core::DayNumber, core::DayNumber, int, const QString&) { ShowNotAvailableYet(); }
 
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
 

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include "Mdi.h"
 #include "MdiMen.h"
+#include "frmLoanCollectionPrint.h"
 #include "clsMenu.h"
 #include "function_keys.h"
 #include "ScriptedPrompts.h"
@@ -104,11 +105,10 @@ TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
 TEST_F(Dispatcher, FunctionKeysOfWindowsOutsideTheScreensReachTheMenuShortcuts) {
   gMenu->AddMenu(MdiMen::instance().Men());
   gMenu->LoadMenu(0, true);
-  testsupport::ScopedPrompts prompts;
-  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
   EXPECT_TRUE(basekit::handleFunctionKey(120, 0));  // F9: the collection print
   QCoreApplication::processEvents();  // the bar raises its commands queued
-  EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_NE(openSharedScreen<frmLoanCollectionPrint>(), nullptr);
+  closeScreen(openSharedScreen<frmLoanCollectionPrint>());
   gMenu->LoadMenu(0, false);
 }
 

@@ -1,0 +1,260 @@
+#include "collection_list_grid.h"
+#include <vector>
+#include "Money.h"
+#include "Recordset.h"
+#include "clsUtility.h"
+#include "due_schedule.h"
+#include "loan_type_words.h"
+
+namespace loanreports {
+namespace {
+
+using core::Money;
+
+constexpr int FixedColumns = 20;
+constexpr int NameCol = 5;
+constexpr int PrintNameCol = 6;
+
+QString dayText(core::DayNumber day) { return clsUtility::DateToText(day, 0); }
+
+QString field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toText(); }
+int number(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toInt(); }
+Money money(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toMoney(); }
+
+std::vector<ReportColumn> frameColumns(CollectionLayout layout) {
+  const int left = 1;
+  const int right = 7;
+  std::vector<ReportColumn> columns = {
+      plainColumn(QString(), 0), plainColumn(QString(), 0), plainColumn(QString(), 0),
+      plainColumn(QStringLiteral("Serial"), 900), column(QStringLiteral("PartyID"), 900, left),
+      column(QStringLiteral("Party Name"), 3000, left), column(QStringLiteral("Print Name"), 0, left),
+      column(QStringLiteral("Area"), 0, left), column(QStringLiteral("Group"), 0, left),
+      column(QStringLiteral("Agent"), 0, left), plainColumn(QString(), 0),
+      column(QStringLiteral("Loan Date"), 1100, right), column(QStringLiteral("Type"), 0, left),
+      column(QStringLiteral("Coln Day"), 0, left), column(QStringLiteral("Loan Amt"), 1200, right),
+      column(QStringLiteral("Due Amt"), 1200, right), column(QStringLiteral(" Due Starts"), 0, right),
+      column(QStringLiteral(" Due Mature"), 0, right), column(QStringLiteral(" Nippu On"), 0, right),
+      column(QStringLiteral("Opening"), 1200, right)};
+  // The weekly list aligns its loan date left, with no footer alignment of its own.
+  if (layout == CollectionLayout::Weekly) columns[11] = {QStringLiteral("Loan Date"), 1100, left, left, {}};
+  return columns;
+}
+
+// The group row an order puts before the first loan of a new area or group.
+struct GroupBreak {
+  const char* key;
+  const char* name;
+  quint32 color;
+};
+
+std::optional<GroupBreak> groupBreak(CollectionOrder order, CollectionLayout layout) {
+  if (order == CollectionOrder::Areawise)
+    return GroupBreak{"Area_Sno", "Area_Name", layout == CollectionLayout::Daily ? DarkRed : Red};
+  if (order == CollectionOrder::Groupwise) return GroupBreak{"Group_Sno", "Group_Name", DarkRed};
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString collectionListFilter(const CollectionListSelection& selection) {
+  if (!selection.filterStr.isEmpty()) return selection.filterStr.trimmed();
+  const QString from = QString::number(selection.fromDt);
+  switch (selection.state) {
+    case 1:
+      return QStringLiteral("Loan_DueMature >= ") + from;
+    case 2:
+      // Terminate from the nippu day on, as the business status counts it.
+      return QStringLiteral("Loan_DueMature < ") + from + QStringLiteral(" And Loan_NippuOn >= ") + from;
+    case 3:
+      return QStringLiteral("Loan_NippuOn < ") + from;
+    case 4:
+      return QStringLiteral("Status = 1");
+    default:
+      return {};
+  }
+}
+
+QString collectionListSort(CollectionOrder order) {
+  switch (order) {
+    case CollectionOrder::Areawise:
+      return QStringLiteral("Area_SlNo,Area_Sno,Party_IndexPos,Loan_Date,Loan_Sno,Rcpt_Date");
+    case CollectionOrder::Namewise:
+      return QStringLiteral("Led_Name,Loan_Sno,Rcpt_Date");
+    case CollectionOrder::PartyIDwise:
+      return QStringLiteral("Party_ID,Loan_Sno,Rcpt_Date");
+    case CollectionOrder::Groupwise:
+      return QStringLiteral("Group_Sno,Loan_Date,Loan_Sno,Rcpt_Date");
+    case CollectionOrder::Datewise:
+      break;
+  }
+  return QStringLiteral("Loan_Date,Loan_Sno,Rcpt_Date");
+}
+
+CollectionLayout collectionLayoutFor(int loanType, int gathDay) {
+  if (gathDay != 0 && loanType == 2) return CollectionLayout::Weekly;
+  if (gathDay != 0 && loanType == 4) return CollectionLayout::BiWeekly;
+  return CollectionLayout::Daily;
+}
+
+std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNumber toDt, int loanType,
+                                             int gathDay) {
+  std::vector<core::DayNumber> dates;
+  int colnDay = gathDay;
+  for (core::DayNumber d = GetDueDate(fromDt, loanType, colnDay, 0); d <= toDt; d += 7)
+    dates.push_back(d);
+  return dates;
+}
+
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection,
+                               CollectionLayout layout) {
+  const bool daily = layout == CollectionLayout::Daily;
+  const core::DayNumber from = selection.fromDt;
+  std::vector<core::DayNumber> dates;
+  if (daily) {
+    for (core::DayNumber d = from; d <= selection.toDt; ++d) dates.push_back(d);
+  } else {
+    dates = collectionDates(from, selection.toDt, selection.loanType, selection.gathDay);
+  }
+  const int n = static_cast<int>(dates.size());
+  const int totalCol = n + FixedColumns;
+  const int closingCol = totalCol + 1;
+
+  ReportGrid grid;
+  grid.columns = frameColumns(layout);
+  for (core::DayNumber d : dates) {
+    const QString caption = daily ? QString::number(core::toDate(d).day()) : dayText(d);
+    grid.columns.push_back(column(caption, 1000, 7));
+  }
+  grid.columns.push_back(column(QStringLiteral("Total"), 1000, 7));
+  grid.columns.push_back(column(QStringLiteral("Closing"), 1000, 7));
+  grid.printNameCol = PrintNameCol;
+  grid.cursorCol = daily ? 3 : 4;
+
+  rows.setFilter(collectionListFilter(selection));
+  rows.setSort(collectionListSort(selection.order));
+
+  std::vector<Money> columnSums(static_cast<std::size_t>(n));
+  Money loanSum, openingSum, dueSum, closingSum, receiptSum, opnSum, curSum;
+  int loanCount = 0;
+  int k = 0;
+  int lastGroupKey = 0;
+  const std::optional<GroupBreak> breaks = groupBreak(selection.order, layout);
+
+  rows.MoveFirst();
+  while (!rows.Eof()) {
+    if (breaks) {
+      const int key = number(rows, breaks->key);
+      if (key != lastGroupKey) {
+        lastGroupKey = key;
+        const QString name = field(rows, breaks->name);
+        grid.rows << QStringLiteral("\t\t\t\t\t") + name + u'\t' + name;
+        ++k;
+        for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, breaks->color, LightYellow});
+      }
+    }
+    const int loanSno = number(rows, "Loan_Sno");
+    const core::DayNumber loanDate = number(rows, "Loan_Date");
+    const core::DayNumber dueMature = number(rows, "Loan_DueMature");
+    const core::DayNumber nippuOn = number(rows, "Loan_NippuOn");
+    const Money opening = money(rows, "OpnBalance");
+    const Money loanTotal = money(rows, "Loan_Total");
+    const Money dueAmt = money(rows, "Loan_DueAmt");
+    QString suffix;
+    quint32 nameColor = Black;
+    if (nippuOn < from) {
+      suffix = QStringLiteral(" **");
+      nameColor = Red;
+    } else if (dueMature < from) {
+      suffix = QStringLiteral(" *");
+      nameColor = Blue;
+    }
+    QStringList cells = {QString::number(loanSno),
+                         field(rows, "Party_Sno"),
+                         field(rows, "Loan_LedType"),
+                         field(rows, "Loan_Serial"),
+                         field(rows, "Party_ID"),
+                         field(rows, "Led_Name") + suffix,
+                         field(rows, "Led_PrintName") + suffix,
+                         field(rows, "Area_Name"),
+                         field(rows, "Group_Name"),
+                         field(rows, "Loan_AgentName"),
+                         field(rows, "Party_ImgFile"),
+                         dayText(loanDate),
+                         u' ' + registerLoanTypeWord(number(rows, "Loan_Type")),
+                         weekdayWord(number(rows, "Loan_ColnDay")),
+                         loanTotal.toText2(),
+                         dueAmt.toText2(),
+                         u' ' + dayText(number(rows, "Loan_DueStarts")),
+                         u' ' + dayText(dueMature),
+                         u' ' + dayText(nippuOn),
+                         opening.toText2()};
+    (loanDate < from ? opnSum : curSum) += opening;
+    loanSum += loanTotal;
+    openingSum += opening;
+    dueSum += dueAmt;
+    ++loanCount;
+
+    // Receipts: a loan's rows come together in ascending receipt day; each lands in the first
+    // column dated on or after it. Receipts after the last column's date are read past.
+    std::vector<Money> amounts(static_cast<std::size_t>(n));
+    Money rowTotal;
+    int col = 0;
+    for (; !rows.Eof() && number(rows, "Loan_Sno") == loanSno; rows.MoveNext()) {
+      const core::DayNumber day = number(rows, "Rcpt_Date");
+      if (day == 0) continue;
+      while (col < n && dates[static_cast<std::size_t>(col)] < day) ++col;
+      if (col == n || (daily && dates[static_cast<std::size_t>(col)] != day)) continue;
+      const Money amount = money(rows, "Rcpt_Amount");
+      amounts[static_cast<std::size_t>(col)] += amount;
+      rowTotal += amount;
+    }
+    int matureCol = 0;
+    int nippuCol = 0;
+    for (int i = 0; i < n; ++i) {
+      const Money amount = amounts[static_cast<std::size_t>(i)];
+      columnSums[static_cast<std::size_t>(i)] += amount;
+      QString text;
+      if (!amount.isZero()) text = daily ? amount.toShortText() : amount.toText2();
+      const core::DayNumber d = dates[static_cast<std::size_t>(i)];
+      if (d == dueMature) matureCol = i;
+      if (d == nippuOn) nippuCol = i;
+      cells << text;
+    }
+    const Money balance = opening - rowTotal;
+    cells << rowTotal.toText2() << balance.toText2();
+    const bool matures = n > 0 && dates[static_cast<std::size_t>(matureCol)] == dueMature;
+    const bool turnsNippu = n > 0 && dates[static_cast<std::size_t>(nippuCol)] == nippuOn;
+    ++k;
+    if (matures) {
+      QString& cell = cells[FixedColumns + matureCol];
+      cell.prepend(QStringLiteral("* "));
+      grid.styles.push_back({k, FixedColumns + matureCol, false, Blue, {}});
+    }
+    if (turnsNippu) {
+      QString& cell = cells[FixedColumns + nippuCol];
+      cell.prepend(QStringLiteral("** "));
+      grid.styles.push_back({k, FixedColumns + nippuCol, false, Red, {}});
+    }
+    if (!suffix.isEmpty())
+      for (int nameCol : {NameCol, PrintNameCol}) grid.styles.push_back({k, nameCol, false, nameColor, {}});
+    if (!clsUtility::IsLatinText(cells[PrintNameCol])) grid.regionalFontRows.push_back(k);
+    grid.rows << cells.join(u'\t');
+    closingSum += balance;
+    receiptSum += rowTotal;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const Money sum = columnSums[static_cast<std::size_t>(i)];
+    grid.footers[FixedColumns + i] = daily ? sum.toShortText() : sum.toText2();
+  }
+  grid.footers[14] = loanSum.toText2();
+  grid.footers[19] = openingSum.toText2();
+  grid.footers[15] = dueSum.toText2();
+  grid.footers[closingCol] = closingSum.toText2();
+  grid.footers[totalCol] = receiptSum.toText2();
+  grid.countCaption = QStringLiteral("Total : ") + QString::number(loanCount);
+  grid.countTip = QStringLiteral("Opn : ") + opnSum.toShortText() + QStringLiteral(" Cur : ") + curSum.toShortText();
+  return grid;
+}
+
+}  // namespace loanreports

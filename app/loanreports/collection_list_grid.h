@@ -1,0 +1,47 @@
+#pragma once
+// The collection list's grid from the rows of the collection list query: one row per loan with
+// its particulars, opening balance, a cell per day (daily layout) or per collection date
+// (weekly and bi-weekly layouts), total and closing, group rows by area or group, the marks of
+// maturity and nippu, footers and the count label.
+#include <QString>
+#include "DayNumber.h"
+#include "report_grid.h"
+
+namespace db {
+class Recordset;
+}
+
+namespace loanreports {
+
+// The "Order By" options, numbered as the screen's buttons.
+enum class CollectionOrder { Datewise = 0, Namewise = 1, PartyIDwise = 2, Areawise = 3, Groupwise = 4 };
+enum class CollectionLayout { Daily, Weekly, BiWeekly };
+
+struct CollectionListSelection {
+  core::DayNumber fromDt = 0;
+  core::DayNumber toDt = 0;
+  int loanType = 0;
+  int gathDay = 0;
+  int state = 0;  // 0 all, 1 live, 2 terminate, 3 nippu, 4 closed
+  QString filterStr;  // when it holds any character, the filter in place of the state's
+  CollectionOrder order = CollectionOrder::Datewise;
+};
+
+// The row filter: the caller's filter text trimmed, else the state's, judged at the period's
+// first day.
+QString collectionListFilter(const CollectionListSelection& selection);
+QString collectionListSort(CollectionOrder order);
+
+// The layout a load takes: weekly or bi-weekly loans of one weekday by collection dates, every
+// other selection day by day.
+CollectionLayout collectionLayoutFor(int loanType, int gathDay);
+
+// The collection dates of a weekday in the period: the first on or after its first day, then
+// every 7 days up to its last day.
+std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNumber toDt, int loanType, int gathDay);
+
+// Filters and sorts the rows, then builds the grid. Throws db::RecordsetError for a filter the
+// rows cannot take.
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout);
+
+}  // namespace loanreports

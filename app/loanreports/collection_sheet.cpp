@@ -1,0 +1,135 @@
+#include "collection_sheet.h"
+#include <vector>
+#include "DrawingSurface.h"
+#include "Money.h"
+#include "Recordset.h"
+#include "clsUtility.h"
+#include "print_primitives.h"
+
+namespace loanreports {
+namespace {
+
+using basekit::DrawBox;
+using basekit::PrintText;
+
+const QString SheetFont = QStringLiteral("Calibri");
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr int Solid = 0;
+constexpr int Transparent = 1;
+constexpr int LineSize = 8;
+
+struct SheetLayout {
+  double x0;
+  double bandWidth;
+  double lineHeight;
+  int blockLines;
+  double firstTop;
+  double gap;
+  std::vector<double> columnLines;
+  int titleWidth;
+  int nameCaptionWidth;
+};
+
+const SheetLayout& layoutOf(SheetStyle style) {
+  static const SheetLayout normal{0, 100, 4, 32, 8, 16, {9, 52, 60, 68, 76, 84, 92}, 100, 42};
+  static const SheetLayout detail{
+      1, 202, 4.5, 28, 10, 20, {9, 54, 72, 89, 106, 118, 130, 142, 154, 166, 178, 190}, 204, 44};
+  return style == SheetStyle::Normal ? normal : detail;
+}
+
+void columnLines(basekit::DrawingSurface& target, const SheetLayout& layout, double y) {
+  for (double c : layout.columnLines) target.Line(layout.x0 + c, y, 0, layout.lineHeight);
+}
+
+void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, int& page) {
+  const SheetLayout& layout = layoutOf(style);
+  const double x = layout.x0;
+  target.setFillColor(ButtonFace);
+  target.setFillStyle(Solid);
+  target.setDrawWidth(1);
+  DrawBox(target, x, y, layout.bandWidth, layout.lineHeight);
+  target.setFillStyle(Transparent);
+  columnLines(target, layout, y);
+  PrintText(target, QStringLiteral("Page : ") + QString::number(page), x + 1, y - 4, SheetFont, LineSize, false,
+            false, false, 1, static_cast<int>(layout.bandWidth), 0);
+  auto caption = [&](const char* text, double dx, int align, int width) {
+    PrintText(target, QString::fromLatin1(text), x + dx, y + 0.5, SheetFont, 9, true, false, false, align, width, 0);
+  };
+  caption("No.", 1, 0, 8);
+  caption("Name", 10, 0, layout.nameCaptionWidth);
+  if (style == SheetStyle::Detail) {
+    caption("Loan Date", 54, 2, 18);
+    caption("Loan Amt", 72, 1, 16);
+    caption("Loan Bal", 89, 1, 16);
+  }
+  ++page;
+}
+
+void printLine(basekit::DrawingSurface& target, SheetStyle style, const db::Recordset& loans, double y,
+               const QString& regionalFont) {
+  const SheetLayout& layout = layoutOf(style);
+  const double x = layout.x0;
+  DrawBox(target, x, y, layout.bandWidth, layout.lineHeight);
+  columnLines(target, layout, y);
+  auto text = [&](const QString& value, double dx, int align, int width, const QString& font) {
+    PrintText(target, value, x + dx, y + 1, font, LineSize, false, false, false, align, width, 0);
+  };
+  const QString name = loans.Fields(QStringLiteral("Led_PrintName")).toText();
+  const QString nameFont = clsUtility::IsLatinText(name) ? SheetFont : regionalFont;
+  text(loans.Fields(QStringLiteral("Loan_Serial")).toText(), 1, 0, 8, SheetFont);
+  if (style == SheetStyle::Normal) {
+    text(clsUtility::PadRight(name, 20, QStringLiteral(" ")), 10, 0, 42, nameFont);
+    return;
+  }
+  const core::Money total =
+      loans.Fields(QStringLiteral("Loan_Amount")).toMoney() + loans.Fields(QStringLiteral("Loan_Interest")).toMoney();
+  const core::Money balance = total - loans.Fields(QStringLiteral("Loan_RcvdAmt")).toMoney() -
+                              loans.Fields(QStringLiteral("Loan_RcptAmt")).toMoney();
+  text(name, 10, 0, 22, nameFont);
+  text(loans.Fields(QStringLiteral("Party_Id")).toText(), 10, 1, 43, SheetFont);
+  text(clsUtility::DateToText(loans.Fields(QStringLiteral("Loan_Date")).toInt(), 0), 54, 2, 18, SheetFont);
+  text(total.toShortText(), 72, 1, 16, SheetFont);
+  text(balance.toShortText(), 89, 1, 16, SheetFont);
+}
+
+}  // namespace
+
+QString collectionSheetSort(const QString& orderWord) {
+  return orderWord == QStringLiteral("Party ID") ? QStringLiteral("Party_Id")
+                                                 : QStringLiteral("Area_Slno,Party_IndexPos,Loan_Date,Loan_Serial");
+}
+
+void drawCollectionSheet(basekit::DrawingSurface& target, db::Recordset& loans, SheetStyle style,
+                         const QString& dateText, const QString& companyName, const QString& regionalFont) {
+  const SheetLayout& layout = layoutOf(style);
+  target.setPaperSize(9);
+  target.setColorMode(1);
+  target.setOrientation(1);
+  target.setScaleMode(6);
+  PrintText(target, dateText, layout.x0, 3, SheetFont, 9, false, false, false, 0, layout.titleWidth, 0);
+  PrintText(target, companyName, layout.x0, 2, SheetFont, 9, true, false, false, 2, layout.titleWidth, 0);
+  int page = 1;
+  double y = layout.firstTop;
+  printHeader(target, style, y, page);
+  int lines = 0;
+  int blocks = 0;
+  while (!loans.Eof()) {
+    ++lines;
+    y += layout.lineHeight;
+    printLine(target, style, loans, y, regionalFont);
+    loans.MoveNext();
+    if (lines == layout.blockLines) {
+      if (++blocks == 2) {
+        target.NewPage();
+        y = 8;
+        blocks = 0;
+      } else {
+        y += layout.gap;
+      }
+      printHeader(target, style, y, page);
+      lines = 0;
+    }
+  }
+}
+
+}  // namespace loanreports

@@ -1,0 +1,46 @@
+#include "report_grid.h"
+#include "Msf.h"
+#include "globals.h"
+
+namespace loanreports {
+
+ReportColumn column(const QString& caption, int width, int align) { return {caption, width, align, align, align}; }
+
+ReportColumn plainColumn(const QString& caption, std::optional<int> width) { return {caption, width, {}, {}, {}}; }
+
+QString weekdayWord(int colnDay) {
+  static const char* const words[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  if (colnDay < 1 || colnDay > 7) return {};
+  return QString::fromLatin1(words[colnDay - 1]);
+}
+
+void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+                     const QString& regionalFont) {
+  msf.setVisible(false);
+  msf.setRows(1);
+  msf.setCols(static_cast<int>(grid.columns.size()));
+  for (int col = 0; col < static_cast<int>(grid.columns.size()); ++col) {
+    const ReportColumn& c = grid.columns[static_cast<std::size_t>(col)];
+    msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
+  }
+  for (const QString& row : grid.rows) msf.AddItem(row);
+  for (const ReportCellStyle& s : grid.styles)
+    msf.SetCellStyle(s.row, s.col, 0, s.bold, false, false, s.foreColor, s.backColor);
+  for (int row : grid.regionalFontRows) {
+    msf.setRow(row);
+    msf.setCol(grid.printNameCol);
+    msf.setCellFontName(regionalFont);
+  }
+  for (const auto& [col, text] : grid.footers) msf.setFooterText(col, text);
+  if (msf.Rows() < 2) msf.setRows(2);
+  if (rememberedRow >= msf.Rows() - 1) rememberedRow = msf.Rows() - 1;
+  if (rememberedRow < 1) rememberedRow = 1;
+  msf.setSettingsKey(gMsfSettingsKey);
+  msf.setLayoutName(layoutName);
+  msf.LoadLayout();
+  msf.setRow(rememberedRow);
+  msf.setCol(grid.cursorCol);
+  msf.setVisible(true);
+}
+
+}  // namespace loanreports

@@ -1,0 +1,62 @@
+#pragma once
+// A report grid as the report builders produce it, without a widget: columns, row texts, cell
+// styles, the cells shown in the regional font, footers and the count label; and putting it
+// into a screen's grid.
+#include <map>
+#include <optional>
+#include <vector>
+#include <QString>
+#include <QStringList>
+
+namespace vorn {
+class Msf;
+}
+
+namespace loanreports {
+
+constexpr quint32 Red = 255;
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Black = 0;
+constexpr quint32 DarkRed = 192;
+constexpr quint32 LightYellow = 0xC0FFFF;
+
+struct ReportColumn {
+  QString caption;
+  std::optional<int> width;  // twips, 0 hides
+  std::optional<int> cellAlign, fixedAlign, footerAlign;  // 1 left, 7 right
+};
+
+struct ReportCellStyle {
+  int row;
+  int col;
+  bool bold;
+  quint32 foreColor;
+  std::optional<quint32> backColor;
+};
+
+struct ReportGrid {
+  std::vector<ReportColumn> columns;
+  QStringList rows;  // grid row i + 1, cells apart by TAB
+  std::vector<ReportCellStyle> styles;
+  std::vector<int> regionalFontRows;  // rows whose print name cell is not plain Latin
+  int printNameCol = 6;
+  std::map<int, QString> footers;
+  QString countCaption;
+  QString countTip;
+  int cursorCol = 3;
+};
+
+// Column set-ups the report tables repeat: one alignment for all three places, or none.
+ReportColumn column(const QString& caption, int width, int align);
+ReportColumn plainColumn(const QString& caption, std::optional<int> width = {});
+
+// The weekday word of 1 (Sunday) to 7 (Saturday); empty for any other value.
+QString weekdayWord(int colnDay);
+
+// Fills the grid hidden, then shows it: rows, styles, the regional font, footers, at least one
+// row under the caption, the stored layout under `layoutName`, and the cursor on the
+// remembered row (capped at the last row, written back) in the grid's cursor column.
+void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+                     const QString& regionalFont);
+
+}  // namespace loanreports

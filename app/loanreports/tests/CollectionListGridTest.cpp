@@ -1,0 +1,345 @@
+// The collection list's grid, built from the collection list query on the fixture book (its
+// hand-counted table in duestat/tests/report_book.cpp) and from rows made for the weekly cases.
+#include <gtest/gtest.h>
+#include <map>
+#include "Recordset.h"
+#include "clsColReport.h"
+#include "collection_list_grid.h"
+#include "report_book.h"
+#include "report_rows.h"
+#include "report_test_helpers.h"
+
+using namespace loanreports;
+using namespace loanreports_test;
+using duestat_test::D;
+using duestat_test::MonthFrom;
+using duestat_test::MonthTo;
+using duestat_test::ReportBook;
+
+namespace {
+
+constexpr int Days = 31;
+constexpr int TotalCol = 20 + Days;
+constexpr int ClosingCol = TotalCol + 1;
+
+ReportGrid monthList(const ReportBook& book, CollectionListSelection selection,
+                     CollectionLayout layout = CollectionLayout::Daily) {
+  clsColReport report;
+  auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt,
+                                         static_cast<std::uint8_t>(selection.loanType));
+  if (!rows) throw std::runtime_error(report.SQLError().toStdString());
+  return buildCollectionList(*rows, selection, layout);
+}
+
+CollectionListSelection month(CollectionOrder order = CollectionOrder::Datewise) {
+  CollectionListSelection selection;
+  selection.fromDt = MonthFrom();
+  selection.toDt = MonthTo();
+  selection.order = order;
+  return selection;
+}
+
+// The book names of the loan rows in grid order.
+QStringList loansInOrder(const ReportBook& book, const ReportGrid& grid) {
+  std::map<QString, QString> names;
+  for (int i = 1; i <= 10; ++i) {
+    const QString name = QStringLiteral("L%1").arg(i);
+    names[QString::number(book.loan(name))] = name;
+  }
+  QStringList result;
+  for (int row = 1; row <= grid.rows.size(); ++row) {
+    const QString key = cell(grid, row, 0);
+    result << (key.isEmpty() ? QStringLiteral("[") + cell(grid, row, 5) + u']' : names.at(key));
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST(CollectionListGrid, DailyMonthRowsFootersAndCount) {
+  ReportBook book;
+  const ReportGrid grid = monthList(book, month());
+  ASSERT_EQ(grid.columns.size(), 20u + Days + 2);
+  EXPECT_EQ(grid.columns[20].caption, "1");
+  EXPECT_EQ(grid.columns[50].caption, "31");
+  EXPECT_EQ(grid.columns[TotalCol].caption, "Total");
+  EXPECT_EQ(grid.columns[ClosingCol].caption, "Closing");
+  // L1 was closed before the month; L8 issued inside it comes last by date.
+  EXPECT_EQ(loansInOrder(book, grid).join(u' '), "L9 L7 L6 L3 L4 L5 L2 L10 L8");
+
+  struct Expected {
+    const char* loan;
+    const char* name;
+    const char* opening;
+    std::map<int, QString> days;  // the day cells that hold anything
+    const char* total;
+    const char* closing;
+  };
+  const Expected table[] = {
+      // L9's maturity and nippu day is the first: both marks, red.
+      {"L9", "Kumar", "500.00", {{20, "** * "}}, "0.00", "500.00"},
+      {"L7", "Kumar **", "1200.00", {{39, "100"}}, "100.00", "1100.00"},
+      {"L6", "Selvi", "3000.00", {}, "0.00", "3000.00"},
+      {"L3", "Lakshmi", "1000.50", {{44, "* "}}, "0.00", "1000.50"},
+      {"L4", "Lakshmi", "600.00", {{30, "100"}}, "100.00", "500.00"},
+      // L5's cancelled receipt of 18 March is in no cell.
+      {"L5", "Selvi", "600.00", {}, "0.00", "600.00"},
+      // Two receipts of 5 March make one cell; it matured on the 2nd.
+      {"L2", "Ravi", "900.00", {{21, "* "}, {24, "150"}}, "150.00", "750.00"},
+      {"L10", "Kumar", "100.00", {{21, "* "}}, "0.00", "100.00"},
+      // Issued on the 10th: its opening is what is to be paid before any receipt.
+      {"L8", "Selvi", "1100.00", {{40, "* "}}, "0.00", "1100.00"},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.loan);
+    const int row = rowOfLoan(grid, book.loan(QString::fromLatin1(e.loan)));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(cell(grid, row, 5), e.name);
+    EXPECT_EQ(cell(grid, row, 19), e.opening);
+    for (int col = 20; col < TotalCol; ++col) {
+      const auto found = e.days.find(col);
+      EXPECT_EQ(cell(grid, row, col), found == e.days.end() ? QString() : found->second) << "column " << col;
+    }
+    EXPECT_EQ(cell(grid, row, TotalCol), e.total);
+    EXPECT_EQ(cell(grid, row, ClosingCol), e.closing);
+  }
+  const int l2 = rowOfLoan(grid, book.loan("L2"));
+  EXPECT_EQ(cell(grid, l2, 11), "20/02/2024");
+  EXPECT_EQ(cell(grid, l2, 12), " Daily");
+  EXPECT_EQ(cell(grid, l2, 14), "1100.00");
+  EXPECT_EQ(cell(grid, l2, 17), " 02/03/2024");
+  EXPECT_EQ(cell(grid, rowOfLoan(grid, book.loan("L3")), 13), "Monday");
+
+  // Marks: maturity blue, nippu (alone or with maturity) red, names of a loan nippu before the
+  // period red.
+  const int l9 = rowOfLoan(grid, book.loan("L9"));
+  const int l7 = rowOfLoan(grid, book.loan("L7"));
+  EXPECT_EQ(cellColor(grid, l9, 20), Red);
+  EXPECT_EQ(cellColor(grid, l2, 21), Blue);
+  EXPECT_EQ(cellColor(grid, l7, 5), Red);
+  EXPECT_EQ(cellColor(grid, l7, 6), Red);
+  EXPECT_EQ(cell(grid, l7, 6), "Kumar **");
+  EXPECT_FALSE(cellColor(grid, l2, 5).has_value());
+  // Selvi's print name is in Tamil.
+  std::vector<int> regional;
+  for (const char* loan : {"L6", "L5", "L8"}) regional.push_back(rowOfLoan(grid, book.loan(loan)));
+  std::sort(regional.begin(), regional.end());
+  EXPECT_EQ(grid.regionalFontRows, regional);
+
+  EXPECT_EQ(grid.footers.at(14), "11100.00");
+  EXPECT_EQ(grid.footers.at(15), "1300.00");
+  EXPECT_EQ(grid.footers.at(19), "9000.50");
+  EXPECT_EQ(grid.footers.at(TotalCol), "350.00");
+  EXPECT_EQ(grid.footers.at(ClosingCol), "8650.50");
+  EXPECT_EQ(grid.footers.at(24), "150");
+  EXPECT_EQ(grid.footers.at(20), "0");
+  EXPECT_EQ(grid.countCaption, "Total : 9");
+  EXPECT_EQ(grid.countTip, "Opn : 7800.5 Cur : 1200");
+  EXPECT_EQ(grid.cursorCol, 3);
+}
+
+TEST(CollectionListGrid, DayFootersAddUpToReceiptsAndOpeningLessReceiptsIsClosing) {
+  ReportBook book;
+  const ReportGrid grid = monthList(book, month(CollectionOrder::Areawise));
+  core::Money days;
+  for (int col = 20; col < TotalCol; ++col) days += *core::Money::parse(grid.footers.at(col));
+  EXPECT_EQ(days.toText2(), grid.footers.at(TotalCol));
+  EXPECT_EQ((*core::Money::parse(grid.footers.at(19)) - *core::Money::parse(grid.footers.at(TotalCol))).toText2(),
+            grid.footers.at(ClosingCol));
+  // The April list: the cancelled March receipt lowered L5's opening all the same.
+  CollectionListSelection april = month();
+  april.fromDt = D(2024, 4, 1);
+  april.toDt = D(2024, 4, 30);
+  const ReportGrid next = monthList(book, april);
+  EXPECT_EQ(cell(next, rowOfLoan(next, book.loan("L5")), 19), "500.00");
+}
+
+TEST(CollectionListGrid, GroupRowsByAreaAndByGroup) {
+  ReportBook book;
+  const ReportGrid areas = monthList(book, month(CollectionOrder::Areawise));
+  const QStringList order = loansInOrder(book, areas);
+  // Areas by their serial: South 1, East 2, North 3.
+  EXPECT_EQ(order.filter(QStringLiteral("[")).join(u' '), "[South] [East] [North]");
+  EXPECT_EQ(order.mid(0, 3).join(u' '), "[South] L3 L4");
+  const int south = 1;
+  EXPECT_EQ(cell(areas, south, 6), "South");
+  EXPECT_EQ(cell(areas, south, 0), "");
+  EXPECT_EQ(cellColor(areas, south, 5), DarkRed);
+  EXPECT_EQ(areas.countCaption, "Total : 9") << "group rows are not counted";
+
+  const ReportGrid groups = monthList(book, month(CollectionOrder::Groupwise));
+  EXPECT_EQ(loansInOrder(book, groups).filter(QStringLiteral("[")).join(u' '), "[Group A] [Group B]");
+}
+
+TEST(CollectionListGrid, StateFiltersJudgedAtThePeriodStart) {
+  ReportBook book;
+  struct Case {
+    core::DayNumber from, to;
+    int state;
+    const char* loans;
+  };
+  const Case cases[] = {
+      {MonthFrom(), MonthTo(), 1, "L9 L6 L3 L4 L5 L2 L10 L8"},
+      {MonthFrom(), MonthTo(), 2, ""},
+      {MonthFrom(), MonthTo(), 3, "L7"},
+      {MonthFrom(), MonthTo(), 4, "L2"},
+      // L2 and L10 turn nippu on 1 April itself: still terminate on that day.
+      {D(2024, 4, 1), D(2024, 4, 30), 2, "L3 L2 L10 L8"},
+      {D(2024, 4, 1), D(2024, 4, 30), 3, "L9 L7"},
+  };
+  for (const Case& c : cases) {
+    CollectionListSelection selection = month();
+    selection.fromDt = c.from;
+    selection.toDt = c.to;
+    selection.state = c.state;
+    SCOPED_TRACE(c.state);
+    EXPECT_EQ(loansInOrder(book, monthList(book, selection)).join(u' '), c.loans);
+  }
+}
+
+TEST(CollectionListGrid, BusinessStatusFilterTexts) {
+  ReportBook book;
+  const QString f = QString::number(MonthFrom());
+  const QString t = QString::number(MonthTo());
+  const std::pair<QString, const char*> cases[] = {
+      {"Loan_Date < " + f + " And Loan_DueMature >= " + f, "L9 L6 L3 L4 L5 L2"},
+      {"Loan_Date >= " + f + " And Loan_Date <= " + t, "L10 L8"},
+      {"Loan_DueMature >= " + f, "L9 L6 L3 L4 L5 L2 L10 L8"},
+      {"Loan_DueMature >= " + f + " And Loan_DueMature <= " + t, "L9 L3 L2 L10 L8"},
+      {"Loan_DueMature < " + f + " And Loan_NippuOn >= " + f, ""},
+      {"Loan_NippuOn >= " + f + " And Loan_NippuOn <= " + t, "L9"},
+      {"Loan_NippuOn < " + f, "L7"},
+      {" ", "L9 L7 L6 L3 L4 L5 L2 L10 L8"},
+  };
+  for (const auto& [filter, loans] : cases) {
+    CollectionListSelection selection = month();
+    selection.filterStr = filter;
+    selection.state = 3;  // set along with a filter text, the state filters nothing
+    SCOPED_TRACE(filter.toStdString());
+    EXPECT_EQ(loansInOrder(book, monthList(book, selection)).join(u' '), loans);
+  }
+}
+
+TEST(CollectionListGrid, CollectionDatesOfAWeekday) {
+  const core::DayNumber wednesday = D(2024, 3, 6);
+  const core::DayNumber thursday = D(2024, 3, 7);
+  struct Case {
+    core::DayNumber from, to;
+    std::vector<core::DayNumber> dates;
+  };
+  const Case cases[] = {
+      {wednesday, wednesday + 13, {wednesday, wednesday + 7}},
+      {thursday, thursday + 6, {thursday + 6}},
+      {wednesday, wednesday, {wednesday}},
+      {thursday, thursday, {}},
+      {thursday, thursday + 5, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(collectionDates(c.from, c.to, 2, 4), c.dates);
+    EXPECT_EQ(collectionDates(c.from, c.to, 4, 4), c.dates) << "bi-weekly steps 7 days too";
+  }
+}
+
+TEST(CollectionListGrid, WeeklyReceiptsLandInTheNextCollectionDate) {
+  const core::DayNumber from = D(2024, 3, 6);  // a Wednesday; dates 6, 13, 20, 27
+  const core::DayNumber to = D(2024, 3, 29);
+  db::Recordset rows = collectionRows({
+      {1, D(2024, 1, 3), 2, D(2024, 3, 20), D(2024, 6, 1), 1000,
+       {{D(2024, 3, 7), 5000}, {D(2024, 3, 11), 2500}, {D(2024, 3, 20), 1000}, {D(2024, 3, 28), 9900}}},
+      {2, D(2024, 1, 3), 2, D(2024, 6, 1), D(2024, 8, 1), 500, {}},
+  });
+  CollectionListSelection selection;
+  selection.fromDt = from;
+  selection.toDt = to;
+  selection.loanType = 2;
+  selection.gathDay = 4;
+  const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Weekly);
+  ASSERT_EQ(grid.columns.size(), 26u);
+  EXPECT_EQ(grid.columns[20].caption, "06/03/2024");
+  EXPECT_EQ(grid.columns[23].caption, "27/03/2024");
+  EXPECT_EQ(grid.columns[11].cellAlign, 1) << "the weekly list's loan date is left-aligned";
+  EXPECT_FALSE(grid.columns[11].footerAlign.has_value());
+  EXPECT_EQ(grid.cursorCol, 4);
+  // The 7th and 11th in the column of the 13th, the 20th on its own date (its maturity, blue),
+  // the 28th after the last date left out of the row.
+  EXPECT_EQ(cell(grid, 1, 20), "");
+  EXPECT_EQ(cell(grid, 1, 21), "75.00");
+  EXPECT_EQ(cell(grid, 1, 22), "* 10.00");
+  EXPECT_EQ(cellColor(grid, 1, 22), Blue);
+  EXPECT_EQ(cell(grid, 1, 24), "85.00");
+  EXPECT_EQ(cell(grid, 1, 25), "915.00");
+  EXPECT_EQ(cell(grid, 2, 24), "0.00");
+  EXPECT_EQ(cell(grid, 2, 25), "500.00");
+  EXPECT_EQ(grid.footers.at(20), "0.00") << "an empty column's footer";
+  EXPECT_EQ(grid.footers.at(21), "75.00");
+  EXPECT_EQ(grid.footers.at(24), "85.00");
+}
+
+TEST(CollectionListGrid, BiWeeklyLoansFillAlternateColumns) {
+  const core::DayNumber from = D(2024, 3, 6);
+  db::Recordset rows = collectionRows({
+      {1, D(2024, 1, 3), 4, D(2024, 9, 1), D(2024, 9, 1), 1000, {{D(2024, 3, 6), 10000}, {D(2024, 3, 20), 10000}}},
+      {2, D(2024, 1, 10), 4, D(2024, 9, 1), D(2024, 9, 1), 1000, {{D(2024, 3, 13), 10000}, {D(2024, 3, 27), 10000}}},
+  });
+  CollectionListSelection selection;
+  selection.fromDt = from;
+  selection.toDt = from + 27;
+  selection.loanType = 4;
+  selection.gathDay = 4;
+  const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::BiWeekly);
+  EXPECT_EQ(grid.columns[11].cellAlign, 7);
+  EXPECT_EQ(grid.columns[11].footerAlign, 7);
+  EXPECT_EQ((QStringList{cell(grid, 1, 20), cell(grid, 1, 21), cell(grid, 1, 22), cell(grid, 1, 23)}),
+            (QStringList{"100.00", "", "100.00", ""}));
+  EXPECT_EQ((QStringList{cell(grid, 2, 20), cell(grid, 2, 21), cell(grid, 2, 22), cell(grid, 2, 23)}),
+            (QStringList{"", "100.00", "", "100.00"}));
+}
+
+TEST(CollectionListGrid, AreaRowsRedOnWeeklyListsAndAPeriodWithoutAWeekday) {
+  db::Recordset rows = collectionRows({{1, D(2024, 1, 3), 2, D(2024, 6, 1), D(2024, 8, 1), 700, {}}});
+  CollectionListSelection selection;
+  selection.fromDt = D(2024, 3, 7);
+  selection.toDt = D(2024, 3, 12);  // Thursday to Tuesday: no Wednesday
+  selection.loanType = 2;
+  selection.gathDay = 4;
+  selection.order = CollectionOrder::Areawise;
+  const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Weekly);
+  ASSERT_EQ(grid.columns.size(), 22u);
+  EXPECT_EQ(cellColor(grid, 1, 5), Red);
+  EXPECT_EQ(cell(grid, 2, 20), "0.00");
+  EXPECT_EQ(cell(grid, 2, 21), "700.00");
+}
+
+TEST(CollectionListGrid, EmptyListReadsZero) {
+  db::Recordset rows = collectionRows({});
+  CollectionListSelection selection;
+  selection.fromDt = D(2024, 3, 1);
+  selection.toDt = D(2024, 3, 1);
+  const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Daily);
+  EXPECT_EQ(grid.columns.size(), 23u) << "a one-day period: day 20, Total 21, Closing 22";
+  EXPECT_TRUE(grid.rows.isEmpty());
+  EXPECT_EQ(grid.footers.at(20), "0");
+  EXPECT_EQ(grid.footers.at(21), "0.00");
+  EXPECT_EQ(grid.countCaption, "Total : 0");
+  EXPECT_EQ(grid.countTip, "Opn : 0 Cur : 0");
+}
+
+TEST(CollectionListGrid, LayoutByTypeAndDay) {
+  EXPECT_EQ(collectionLayoutFor(2, 4), CollectionLayout::Weekly);
+  EXPECT_EQ(collectionLayoutFor(4, 1), CollectionLayout::BiWeekly);
+  EXPECT_EQ(collectionLayoutFor(2, 0), CollectionLayout::Daily);
+  EXPECT_EQ(collectionLayoutFor(0, 4), CollectionLayout::Daily);
+  EXPECT_EQ(collectionLayoutFor(3, 4), CollectionLayout::Daily);
+}
+
+TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
+  std::vector<ListLoan> loans;
+  for (int sno = 1; sno <= 40000; ++sno) loans.push_back({sno, D(2024, 1, 1), 1, D(2024, 9, 1), D(2024, 10, 1), 10, {}});
+  db::Recordset rows = collectionRows(loans);
+  CollectionListSelection selection;
+  selection.fromDt = D(2024, 3, 1);
+  selection.toDt = D(2024, 3, 2);
+  const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Daily);
+  EXPECT_EQ(grid.rows.size(), 40000);
+  EXPECT_EQ(grid.countCaption, "Total : 40000");
+}

@@ -1,0 +1,370 @@
+// The three report screens on the fixture book, opened from the menu and driven with keys:
+// defaults, loading, the opener of the business status, refusals, Esc, the drill keys' guard,
+// the export and the collection sheet's remembered style.
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include "CmdButton.h"
+#include "Msf.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "app_name.h"
+#include "clsAppUser.h"
+#include "clsBranch.h"
+#include "clsGenCompany.h"
+#include "clsSettings.h"
+#include "command_dispatcher.h"
+#include "frmLoanCollectionList.h"
+#include "frmLoanCollectionPrint.h"
+#include "frmLoanPendingReport.h"
+#include "frmLoanSummary.h"
+#include "globals.h"
+#include "key_driver.h"
+#include "later_screens.h"
+#include "masters_fixture.h"
+#include "modColFunction.h"
+#include "print_document.h"
+#include "print_sink.h"
+#include "product.h"
+#include "program_folder.h"
+#include "report_book.h"
+#include "report_pick_lists.h"
+#include "screen_host.h"
+
+namespace {
+
+using duestat_test::D;
+using testsupport::PromptKind;
+using testsupport::typeKeys;
+
+class ReportScreens : public loanstest::MastersFixture {
+protected:
+  void SetUp() override {
+    MastersFixture::SetUp();
+    gCnnStr = book_.cnn();
+    gCompany.reset();
+    gCompany->setName(QStringLiteral("Reports"));
+    gCompany->setPrintName(QStringLiteral("Report Finance"));
+    gCompany->setBookFrom(D(2023, 1, 1));
+    gCompany->setYearFrom(D(2024, 1, 1));
+    gCompany->setYearTo(D(2024, 12, 31));
+    gCompany->setlEntry(D(2024, 3, 15));
+    bool found = false;
+    gBranch.reset();
+    gBranch->Load(gCnnStr, loanstest::MainBranch, found);
+    ASSERT_TRUE(found);
+    LoadBranchSetup();
+    gCurUser = std::make_shared<clsAppUser>();
+    gUserSno = 1;
+    gMsfSettingsKey = QStringLiteral("ReportsMsf");
+    activateMainWindow();
+  }
+  void TearDown() override {
+    closeScreen(openSharedScreen<frmLoanCollectionList>());
+    closeScreen(openSharedScreen<frmLoanPendingReport>());
+    closeScreen(openSharedScreen<frmLoanCollectionPrint>());
+    gCompany->setIsGroup(false);
+    MastersFixture::TearDown();
+  }
+  template <class T>
+  T& fromMenu(const char* key) {
+    commandRows().at(QString::fromLatin1(key))();
+    testsupport::letLoopRun();
+    T* screen = openSharedScreen<T>();
+    if (!screen) throw std::runtime_error(key);
+    return *screen;
+  }
+  // A click on a button, as a person's with the mouse.
+  static void click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    testsupport::letLoopRun();
+  }
+  static int loanRows(const vorn::Msf& grid) {
+    int count = 0;
+    for (int row = 1; row < grid.Rows(); ++row)
+      if (grid.TextMatrix(row, 0).toInt() > 0) ++count;
+    return count;
+  }
+
+  duestat_test::ReportBook book_;
+};
+
+TEST_F(ReportScreens, CollectionListFromTheMenuLoadsOnLoad) {
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  EXPECT_TRUE(list.optionFrame()->isVisible());
+  EXPECT_FALSE(list.grid()->isVisible());
+  EXPECT_EQ(list.box(frmLoanCollectionList::FromBox)->text(), "01/03/2024");
+  EXPECT_EQ(list.box(frmLoanCollectionList::ToBox)->text(), "31/03/2024");
+  EXPECT_EQ(list.box(frmLoanCollectionList::LoanTypeBox)->text(), "All");
+  EXPECT_EQ(list.box(frmLoanCollectionList::StatusBox)->text(), "All");
+  EXPECT_TRUE(list.order(0)->isChecked());
+  EXPECT_EQ(list.periodLabel()->text(), "From  : 01/03/2024   To  :  31/03/2024");
+  EXPECT_EQ(list.AsOn(), D(2024, 3, 15));
+  EXPECT_EQ(QApplication::focusWidget(), list.box(frmLoanCollectionList::FromBox));
+  list.order(3)->setChecked(true);
+  click(list.button(loanreports::ReportListScreen::LoadButton));
+  EXPECT_FALSE(list.optionFrame()->isVisible());
+  ASSERT_TRUE(list.grid()->isVisible());
+  // The daily list takes the current branch: L2, L3, L4, L5, L6 and L8.
+  EXPECT_EQ(list.totalLabel()->text(), "Total : 6");
+  EXPECT_EQ(loanRows(*list.grid()), 6);
+  EXPECT_EQ(list.grid()->LayoutName(), "frmLoanCollectionList0False");
+  EXPECT_EQ(list.grid()->Row(), 1);
+  EXPECT_EQ(list.grid()->Col(), 3);
+  // Row 1 is the area row: Enter, F7, F4, F8 and F10 find no loan on it, and Enter pressed once
+  // more opens nothing either.
+  typeKeys("{Enter}{F7}{F4}{F8}{F10}{Enter}");
+  EXPECT_TRUE(prompts_->shown().empty());
+  EXPECT_EQ(list.RememberedRow(), 1);
+
+  // Ctrl + left click keeps the columns up to the current one in view; Alt + left click frees them.
+  QTest::mouseClick(list.grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(4, 4));
+  EXPECT_EQ(list.grid()->FixedCols(), 4);
+  QTest::mouseClick(list.grid()->viewport(), Qt::LeftButton, Qt::AltModifier, QPoint(4, 4));
+  EXPECT_EQ(list.grid()->FixedCols(), 0);
+
+  // A remembered row past the end of the reloaded list lands on its last row.
+  list.setRememberedRow(40);
+  click(list.button(loanreports::ReportListScreen::RefreshButton));
+  EXPECT_EQ(list.RememberedRow(), list.grid()->Rows() - 1);
+  EXPECT_EQ(list.grid()->Row(), list.grid()->Rows() - 1);
+}
+
+TEST_F(ReportScreens, BusinessStatusOpensTheListLoadedAtOnce) {
+  ShowCollectionList(D(2024, 3, 1), D(2024, 3, 31), 1, QStringLiteral(" "));
+  testsupport::letLoopRun();
+  frmLoanCollectionList* list = openSharedScreen<frmLoanCollectionList>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->button(loanreports::ReportListScreen::OptionButton)->isVisible());
+  EXPECT_FALSE(list->optionFrame()->isVisible());
+  ASSERT_TRUE(list->grid()->isVisible());
+  // Daily loans of branch 1: L2 and L8.
+  EXPECT_EQ(list->totalLabel()->text(), "Total : 2");
+  EXPECT_EQ(list->box(frmLoanCollectionList::LoanTypeBox)->text(), "Daily");
+  EXPECT_EQ(list->grid()->LayoutName(), "frmLoanCollectionList1False");
+  // Shown again with a new filter it keeps its list until Refresh.
+  ShowCollectionList(D(2024, 3, 1), D(2024, 3, 31), 1,
+                     QStringLiteral("Loan_Date >= %1").arg(D(2024, 3, 1)));
+  testsupport::letLoopRun();
+  EXPECT_EQ(list->totalLabel()->text(), "Total : 2");
+  click(list->button(loanreports::ReportListScreen::RefreshButton));
+  EXPECT_EQ(list->totalLabel()->text(), "Total : 1");
+}
+
+TEST_F(ReportScreens, CollectionListRefusesAReversedPeriodAndEscCloses) {
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  list.setFromDt(D(2024, 3, 20));
+  list.setToDt(D(2024, 3, 10));
+  prompts_->expect(PromptKind::Message, "Invalid Period..", 1);
+  click(list.button(loanreports::ReportListScreen::LoadButton));
+  EXPECT_FALSE(list.grid()->isVisible());
+  EXPECT_TRUE(list.optionFrame()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), list.box(frmLoanCollectionList::ToBox));
+  // Esc with the frame open and no list closes the screen at once.
+  typeKeys("{Esc}");
+  flushClosedScreens();
+  EXPECT_EQ(openSharedScreen<frmLoanCollectionList>(), nullptr);
+}
+
+TEST_F(ReportScreens, CollectionListEscHidesTheFrameOverAListAndTheGroupCompanyDrillsNothing) {
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  click(list.button(loanreports::ReportListScreen::LoadButton));
+  ASSERT_TRUE(list.grid()->isVisible());
+  click(list.button(loanreports::ReportListScreen::OptionButton));
+  EXPECT_TRUE(list.optionFrame()->isVisible());
+  typeKeys("{Esc}");
+  EXPECT_FALSE(list.optionFrame()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), list.grid());
+  gCompany->setIsGroup(true);
+  typeKeys("{Down}{F7}{F8}{Enter}");
+  EXPECT_TRUE(prompts_->shown().empty());
+  EXPECT_EQ(list.RememberedRow(), 1);
+}
+
+TEST_F(ReportScreens, CollectionListDrillOnALoanRemembersItsRow) {
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  click(list.button(loanreports::ReportListScreen::LoadButton));
+  typeKeys("{Down}{Down}");
+  ASSERT_EQ(list.grid()->Row(), 3);
+  typeKeys("{F7}");
+  frmLoanSummary* summary = openSharedScreen<frmLoanSummary>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_NE(summary->LoanSno(), 0);
+  closeScreen(summary);
+  EXPECT_EQ(list.RememberedRow(), 3);
+  EXPECT_EQ(list.grid()->Row(), 3);
+}
+
+TEST_F(ReportScreens, PendingReportDefaultsLoadAndExport) {
+  frmLoanPendingReport& report = fromMenu<frmLoanPendingReport>("mRep_PendingReport");
+  EXPECT_TRUE(report.optionFrame()->isVisible());
+  EXPECT_EQ(report.box(frmLoanPendingReport::AsOnBox)->text(), "15/03/2024");
+  EXPECT_EQ(report.periodLabel()->text(), "As On  : 15/03/2024");
+  EXPECT_TRUE(report.order(3)->isChecked());
+  EXPECT_EQ(report.DueFrom(), 0);
+  EXPECT_EQ(report.DueTo(), 1000);
+  report.box(frmLoanPendingReport::DueToBox)->setText(QStringLiteral("5"));
+  report.box(frmLoanPendingReport::DueFromBox)->setText(QStringLiteral("7"));
+  click(report.button(loanreports::ReportListScreen::LoadButton));
+  EXPECT_EQ(report.DueFrom(), 7);
+  EXPECT_EQ(report.DueTo(), 5);
+  EXPECT_EQ(report.totalLabel()->text(), "Total : 0");
+  EXPECT_EQ(report.grid()->Rows(), 2);
+  EXPECT_EQ(report.grid()->Row(), 1);
+  EXPECT_EQ(report.grid()->Col(), 3);
+  // Refresh reads no dues box.
+  report.box(frmLoanPendingReport::DueToBox)->clear();
+  report.box(frmLoanPendingReport::DueFromBox)->clear();
+  click(report.button(loanreports::ReportListScreen::RefreshButton));
+  EXPECT_EQ(report.totalLabel()->text(), "Total : 0");
+  click(report.button(loanreports::ReportListScreen::OptionButton));
+  click(report.button(loanreports::ReportListScreen::LoadButton));
+  // Every branch in the grid.
+  EXPECT_EQ(report.totalLabel()->text(), "Total : 9");
+  EXPECT_EQ(report.grid()->LayoutName(), "frmLoanPendingReportFalse");
+  typeKeys("{Enter}");
+  EXPECT_TRUE(prompts_->shown().empty()) << "row 1 is an area row";
+
+  // Ctrl+E: the current branch's loans into gath.csv, then the screen closes.
+  prompts_->expect(PromptKind::Message, "Export Successfully..", 1);
+  typeKeys("{Ctrl+E}");
+  flushClosedScreens();
+  QFile file(basekit::programFolder() + QStringLiteral("/gath.csv"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.count('\n'), 6) << "L2, L3, L4, L5, L6 and L8 of branch 1 on 15 March";
+  EXPECT_EQ(bytes.size(), 6 * 622);
+  EXPECT_EQ(openSharedScreen<frmLoanPendingReport>(), nullptr);
+}
+
+TEST_F(ReportScreens, AnEmptiedPickBoxMeansAll) {
+  frmLoanPendingReport& report = fromMenu<frmLoanPendingReport>("mRep_PendingReport");
+  report.setAreaSno(7);
+  vorn::Txt* area = report.box(frmLoanPendingReport::AreaBox);
+  area->setOldText(QStringLiteral("NORTH"));
+  area->setFocus();
+  typeKeys("{Enter}");
+  EXPECT_EQ(report.AreaSno(), 0);
+  EXPECT_EQ(area->OldText(), "");
+  EXPECT_FALSE(report.list()->isVisible()) << "Enter opens no list in the Area box";
+}
+
+TEST_F(ReportScreens, PendingReportTypeWordsClearTheDay) {
+  frmLoanPendingReport& report = fromMenu<frmLoanPendingReport>("mRep_PendingReport");
+  report.box(frmLoanPendingReport::TypeBox)->setFocus();
+  typeKeys("{Space}{Space}");
+  EXPECT_EQ(report.box(frmLoanPendingReport::TypeBox)->text(), "Weekly");
+  EXPECT_EQ(report.LoanType(), 2);
+  EXPECT_TRUE(report.colnDayFrame()->isVisible());
+  report.setGathDay(3);
+  report.box(frmLoanPendingReport::DayBox)->setText(QStringLiteral("Tuesday"));
+  report.box(frmLoanPendingReport::DayBox)->setOldText(QStringLiteral("TUESDAY"));
+  typeKeys("{Space}{Space}{Space}");
+  EXPECT_EQ(report.box(frmLoanPendingReport::TypeBox)->text(), "All");
+  EXPECT_FALSE(report.colnDayFrame()->isVisible());
+  EXPECT_EQ(report.GathDay(), 0);
+  EXPECT_EQ(report.box(frmLoanPendingReport::DayBox)->text(), "");
+  EXPECT_EQ(report.box(frmLoanPendingReport::DayBox)->OldText(), "");
+}
+
+TEST_F(ReportScreens, PendingExportWithAFailingQueryWritesNothingAndStaysOpen) {
+  frmLoanPendingReport& report = fromMenu<frmLoanPendingReport>("mRep_PendingReport");
+  const QString path = basekit::programFolder() + QStringLiteral("/gath.csv");
+  {
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older");
+  }
+  report.setGathDay(300);  // beyond a weekday byte: the query fails
+  gCnnStr = QStringLiteral("host=/nonexistent dbname=none");
+  prompts_->expect(PromptKind::Message, "", 1);
+  typeKeys("{Ctrl+E}");
+  gCnnStr = book_.cnn();
+  flushClosedScreens();
+  EXPECT_FALSE(prompts_->wasShown("Export Successfully.."));
+  EXPECT_NE(openSharedScreen<frmLoanPendingReport>(), nullptr);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "older");
+}
+
+TEST_F(ReportScreens, CollectionSheetPrintsAndRemembersItsStyle) {
+  clsSettings::SaveValue(product::name(), QStringLiteral("CollectionPrint"), QStringLiteral("Style"),
+                         QStringLiteral("Fancy"));
+  frmLoanCollectionPrint& sheet = fromMenu<frmLoanCollectionPrint>("mRep_CollectionPrint");
+  EXPECT_EQ(sheet.box(frmLoanCollectionPrint::DateBox)->text(), "15/03/2024");
+  EXPECT_EQ(sheet.box(frmLoanCollectionPrint::OrderBox)->text(), "Index");
+  EXPECT_EQ(sheet.box(frmLoanCollectionPrint::TypeBox)->text(), "All");
+  EXPECT_EQ(sheet.box(frmLoanCollectionPrint::StyleBox)->text(), "Normal") << "an unknown style prints as Normal";
+  EXPECT_FALSE(sheet.colnDayFrame()->isEnabled());
+  basekit::ScopedRecordingSink sink;
+  sheet.box(frmLoanCollectionPrint::StyleBox)->setFocus();
+  typeKeys("{Space}");
+  click(sheet.startButton());
+  ASSERT_EQ(sink->documents().size(), 1u);
+  const basekit::PrintDocument& document = sink->documents()[0];
+  EXPECT_EQ(document.jobTitle, "Collection Print");
+  // Live loans of branch 1 dated on or before 15 March: L2, L3, L4, L5, L6, L8.
+  QStringList serials;
+  for (const basekit::PrintOp& op : document.pages[0].ops)
+    if (const auto* text = std::get_if<basekit::TextOp>(&op); text && text->text == "Loan Date") serials << "heading";
+  EXPECT_EQ(serials.size(), 1);
+  EXPECT_EQ(clsSettings::GetValue(product::name(), QStringLiteral("CollectionPrint"), QStringLiteral("Style")),
+            "Detail");
+}
+
+TEST(ReportPickLists, SetUpsPerScreen) {
+  using loanreports::ReportPick;
+  using loanreports::ReportScreen;
+  using loanreports::reportPickSetup;
+  struct Case {
+    ReportScreen screen;
+    ReportPick pick;
+    const char* title;
+    int left, top, height, width;
+  };
+  const Case cases[] = {
+      {ReportScreen::CollectionList, ReportPick::Area, "Area List", 1275, 1635, 1260, 3000},
+      {ReportScreen::PendingReport, ReportPick::Party, "Party List", 1275, 585, 1260, 3120},
+      {ReportScreen::CollectionSheet, ReportPick::WeekDays, "Week Days", 5820, 3600, 1005, 1335},
+      {ReportScreen::CollectionSheet, ReportPick::Group, "Group List..", 3525, 2970, 1260, 3630},
+      {ReportScreen::PendingReport, ReportPick::Agent, "Agent List", 1275, 1200, 1260, 3120},
+  };
+  for (const Case& c : cases) {
+    const auto setup = reportPickSetup(c.screen, c.pick);
+    ASSERT_TRUE(setup.has_value()) << c.title;
+    EXPECT_EQ(setup->title, c.title);
+    EXPECT_EQ((std::vector<int>{setup->left, setup->top, setup->height, setup->width}),
+              (std::vector<int>{c.left, c.top, c.height, c.width}));
+  }
+  EXPECT_FALSE(reportPickSetup(ReportScreen::CollectionSheet, ReportPick::Party).has_value());
+  EXPECT_FALSE(reportPickSetup(ReportScreen::CollectionSheet, ReportPick::Agent).has_value());
+}
+
+TEST_F(ReportScreens, PickRowsFetchedAfreshAndAllGroupsWhereAsked) {
+  using loanreports::ReportPick;
+  using loanreports::ReportScreen;
+  auto groups = loanreports::reportPickRows(ReportScreen::PendingReport, ReportPick::Group);
+  ASSERT_TRUE(groups);
+  groups->MoveFirst();
+  EXPECT_TRUE(groups->Fields("Group_Name").toText().endsWith(" All Groups"));
+  EXPECT_EQ(groups->Fields("Group_Sno").toInt(), 0);
+  auto listGroups = loanreports::reportPickRows(ReportScreen::CollectionList, ReportPick::Group);
+  ASSERT_TRUE(listGroups);
+  listGroups->MoveFirst();
+  EXPECT_EQ(listGroups->Fields("Group_Name").toText(), "Group A");
+  book_.exec("UPDATE ColGroupMaster SET Group_Name = 'Group Z', Group_mName = 'GROUPZ' WHERE Group_Code = 'GA'");
+  listGroups = loanreports::reportPickRows(ReportScreen::CollectionList, ReportPick::Group);
+  listGroups->MoveFirst();
+  EXPECT_EQ(listGroups->Fields("Group_Name").toText(), "Group B") << "the second opening reads the rows again";
+  // The sheet's areas are of every branch; parties of the current branch.
+  auto parties = loanreports::reportPickRows(ReportScreen::CollectionList, ReportPick::Party);
+  ASSERT_TRUE(parties);
+  EXPECT_EQ(parties->RecordCount(), 4) << "KUMAR belongs to the second branch";
+}
+
+}  // namespace
