@@ -15,6 +15,7 @@
 #include "clsSettings.h"
 #include "clsVchSeries.h"
 #include "clsVoucher.h"
+#include "frmAccLedger_Cre.h"
 #include "frmAccVoucher_Cre.h"
 #include "globals.h"
 #include "key_driver.h"
@@ -427,4 +428,36 @@ TEST_F(VoucherEntry, WithLineNarrationsALineEndsAfterItsRemark) {
   EXPECT_TRUE(entry.narration()->hasFocus());
   EXPECT_TRUE(entry.grid()->RowLocked(5));
   EXPECT_EQ(entry.grid()->TextMatrix(1, ColRemark), "May");
+}
+
+TEST_F(VoucherEntry, ALinesLedgerShowsItsBalanceInBothBooksAndOpensForAlterationOrANewLedger) {
+  frmAccVoucher_Cre& entry = openEntry();
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}");
+  ASSERT_EQ(entry.grid()->TextMatrix(1, ColLedger).toInt(), party_);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Orginal"), basekit::AnswerOk);
+  typeKeys("{Ctrl+B}");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  ASSERT_FALSE(prompts_->shown().empty());
+  EXPECT_TRUE(prompts_->shown().back().text.contains(QStringLiteral("Suspense")));
+
+  entry.grid()->setCol(ColParticulars);
+  typeKeys("{Ctrl+Enter}");
+  frmAccLedger_Cre* alteration = openSharedScreen<frmAccLedger_Cre>();
+  ASSERT_NE(alteration, nullptr);
+  EXPECT_EQ(alteration->AlterSno(), party_);
+  closeScreen(alteration);
+  flushClosedScreens();
+
+  // Alt+C in the particulars of the next line opens a new ledger entry, in the main branch.
+  entry.grid()->setFocus();
+  entry.grid()->setRow(2);
+  entry.grid()->setCol(ColParticulars);
+  typeKeys("{Alt+C}");
+  frmAccLedger_Cre* created = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* ledger = qobject_cast<frmAccLedger_Cre*>(widget); ledger && ledger->isVisible()) created = ledger;
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->AlterSno(), 0);
+  closeScreen(created);
+  flushClosedScreens();
 }
