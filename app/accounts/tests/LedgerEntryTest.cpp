@@ -11,10 +11,12 @@
 #include "acc_name_checks.h"
 #include "clsAccSetup.h"
 #include "clsBranch.h"
+#include "clsGenCompany.h"
 #include "clsLedger.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
 #include "frmAccLedger_Cre.h"
+#include "frmBillBreak.h"
 #include "frmBranch_Pick.h"
 #include "globals.h"
 #include "helpers.h"
@@ -392,4 +394,36 @@ TEST_F(LedgerEntry, AnOpenEntryGivenAnotherLedgerShowsItAndNeverSavesTheEarlierB
   EXPECT_EQ(stored(ravi).LedName(), "Ravi");
   EXPECT_EQ(stored(kannan).LedName(), "Kannan");
   EXPECT_EQ(ledgerNamed("Typed For Ravi"), 0);
+}
+
+TEST_F(LedgerEntry, ABillByBillDebitOpeningIsBrokenUpAsItsNegativeAmountAndStoredWithItsBills) {
+  gAccountsType = 1;
+  const int north = addArea("North");
+  Entry& entry = openNew(SundryDebtors);
+  entry.box(Entry::NameBox)->setText("Bill Party");
+  entry.box(Entry::PrintNameBox)->setText("Bill Party");
+  entry.box(Entry::BillByBillBox)->setText("Yes");
+  entry.box(Entry::OriginalBox)->setFocus();
+  typeKeys("250{Enter}");
+  ASSERT_EQ(entry.box(Entry::OriginalWordBox)->text(), "Dr");
+  // Leaving the word box opens the break-up: a date before the year makes one New Ref of the whole
+  // opening, on the side of the amount the break-up was handed.
+  entry.box(Entry::OriginalWordBox)->setFocus();
+  typeKeys("{Enter}" + clsUtility::DateToText(gCompany->YearFrom() - 17) + "{Enter}{Enter}{Enter}{Enter}{Enter}");
+  EXPECT_EQ(frmBillBreak::current(), nullptr);
+  activateMainWindow();  // back from the pop-up
+  entry.box(Entry::FirstAddressBox)->setFocus();
+  typeKeys("1 Bazaar Street{Enter}{Enter}");
+  ASSERT_EQ(QApplication::focusWidget(), entry.box(Entry::AreaBox));
+  typeKeys("{Down}North{Enter}");
+  ASSERT_EQ(entry.box(Entry::AreaBox)->Tag(), QString::number(north));
+  saveYes();
+  ASSERT_TRUE(entry.SaveData()) << prompts_->unexpected().join('\n').toStdString();
+  const int sno = ledgerNamed("Bill Party");
+  ASSERT_NE(sno, 0);
+  EXPECT_EQ(stored(sno).OpnBalance(), -Money::fromUnits(250));
+  EXPECT_EQ(database_.value("SELECT string_agg(Debit::numeric(10,2) || '/' || Credit::numeric(10,2), ',') "
+                            "FROM AccBillBreak_Detail WHERE Led_Sno = $1",
+                            {db::Value::integer(sno)}),
+            "250.00/0.00");
 }
