@@ -222,3 +222,21 @@ TEST_F(VoucherRegister, TheBranchBoxShowsOnTheMainBranchWithSeveralBranchesOnly)
     flushClosedScreens();
   }
 }
+
+TEST_F(VoucherRegister, ARefusedDeleteShowsTheBooksTextAndKeepsTheVoucher) {
+  post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_);
+  database_.exec(
+      "CREATE FUNCTION refuse_delete() RETURNS trigger LANGUAGE plpgsql AS "
+      "$$ BEGIN RAISE EXCEPTION 'Bills of this voucher are settled..'; END $$;"
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON AccVoucher_Master FOR EACH ROW EXECUTE FUNCTION refuse_delete();");
+  frmAccVoucher_Dis& reg = openRegister();
+  reg.box(B::OriginBox)->setText("All");
+  reg.box(B::CancelTypeBox)->setText("All");
+  reg.LoadData();
+  reg.grid()->setRow(1);
+  prompts_->expectInput(QStringLiteral("Delete For :"), QStringLiteral("x"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("Bills of this voucher are settled.."), basekit::AnswerOk);
+  reg.button(B::DeleteButton)->click();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(vouchers(), 1);
+}
