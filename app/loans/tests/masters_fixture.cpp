@@ -59,6 +59,7 @@ void MastersFixture::TearDown() {
   gLoanSetup.reset();
   gCnnStr.clear();
   gUserSno = 0;
+  gAccountsType = 0;
   gReloadLists = false;
   gNewMasterName.clear();
   gNewMasterSno = 0;
