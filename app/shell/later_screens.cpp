@@ -15,7 +15,6 @@ void OpenLedgerEntry(int ledGrpSno) {
   showScreen(&entry);
 }
 
-
 void OpenAreaEntry() { showScreen(&newScreen<frmArea_Cre>()); }
 
 void OpenPartyEntry() { showScreen(&newScreen<frmParty_Cre>()); }
