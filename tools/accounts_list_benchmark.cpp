@@ -6,20 +6,13 @@
 // or --cnn "libpq connection string"); without one it builds a small book on a scratch database
 // of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
-#include <map>
 #include <memory>
-#include <string>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "Command.h"
 #include "Msf.h"
 #include "Recordset.h"
-#include "TestDatabase.h"
-#include "book_generator.h"
-#include "clsAppUser.h"
-#include "clsBranch.h"
+#include "benchmark_support.h"
 #include "clsGenCompany.h"
 #include "company_book.h"
 #include "console_prompts.h"
@@ -39,7 +32,7 @@ const QString FloorQuery = QStringLiteral(
     "WHERE l.Std_Flag OR b.Led_Sno IS NOT NULL ORDER BY l.Led_Name, l.Led_Sno");
 
 struct Book {
-  std::unique_ptr<testsupport::ScratchDatabase> scratch;
+  std::unique_ptr<devtools::BenchmarkBook> made;
   QString cnn;
 };
 
@@ -75,25 +68,11 @@ void floorLoad(vorn::Msf& grid) {
 
 void prepare(const QString& cnn) {
   Book& b = book();
-  if (cnn.isEmpty()) {
-    b.scratch = std::make_unique<testsupport::ScratchDatabase>();
-    b.cnn = b.scratch->connectionString();
-    devtools::buildCompanySchema(b.cnn);
-    devtools::GeneratorOptions options;
-    options.scale = 0.02;
-    options.months = 2;
-    devtools::generateBook(b.cnn, options);
-  } else {
-    b.cnn = cnn;
-  }
-  gCnnStr = b.cnn;
-  bool found = false;
-  gBranch->Load(gCnnStr, devtools::MainBranch, found);
-  if (!found) throw devtools::BookError(QStringLiteral("branch 1 is missing"));
-  gCurUser = std::make_shared<clsAppUser>();
-  gUserSno = devtools::BuiltInUser;
+  b.made = std::make_unique<devtools::BenchmarkBook>(cnn);
+  b.cnn = b.made->cnn();
+  devtools::logInForBenchmark(b.cnn, devtools::MainBranch, gCompany->YearFrom(), gCompany->YearTo(),
+                              QStringLiteral("AccountsListBenchmark"));
   gAccountsType = 0;
-  gMsfSettingsKey = QStringLiteral("AccountsListBenchmark");
   auto rows = floorRows();
   std::printf("%d ledgers in branch %d\n", rows->RecordCount(), devtools::MainBranch);
 }
@@ -110,46 +89,11 @@ void BM_LedgerListLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LedgerListLoad)->Unit(benchmark::kMillisecond);
 
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void compare() const {
-    if (!millis.count("BM_LedgerListLoad") || !millis.count("BM_FloorLoad")) return;
-    const double floor = millis.at("BM_FloorLoad");
-    const double list = millis.at("BM_LedgerListLoad");
-    std::printf("floor (query and grid)        %8.2f ms\n", floor);
-    std::printf("ledger list LoadData          %8.2f ms  %.2fx the floor (target 2.0x)\n", list, list / floor);
-  }
-  std::map<std::string, double> millis;
-};
-
-// Takes --database NAME or --cnn TEXT out of the arguments; the connection string, or "".
-QString takeTarget(int& argc, char** argv) {
-  QString cnn;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const bool database = std::strcmp(argv[i], "--database") == 0;
-    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
-      const QString value = QString::fromLocal8Bit(argv[++i]);
-      cnn = database ? QStringLiteral("dbname=") + value : value;
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  return cnn;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString target = takeTarget(argc, argv);
+  const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -157,15 +101,15 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     prepare(target);
-    ComparingReporter reporter;
+    devtools::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.compare();
+    reporter.compare("ledger list LoadData", "BM_LedgerListLoad", "BM_FloorLoad", 2.0);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "accounts_list_benchmark: %s\n", error.what());
     result = 1;
   }
-  book().scratch.reset();
+  book().made.reset();
   benchmark::Shutdown();
   testsupport::stopServer();
   return result;

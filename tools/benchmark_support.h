@@ -1,5 +1,5 @@
 #pragma once
-// What the screen benchmarks share: the book they run on (named on the command line, or a small
+// What the benchmarks share: the book they run on (named on the command line, or a small
 // one made on a scratch database of the test harness's server), the globals of a user logged in
 // to a branch, and a reporter that keeps each run's time for the closing comparison.
 #include <map>

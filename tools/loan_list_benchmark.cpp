@@ -11,9 +11,6 @@
 // or --cnn "libpq connection string"); without one it builds a small book on a scratch database
 // of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,11 +20,7 @@
 #include <QRadioButton>
 #include "Command.h"
 #include "Recordset.h"
-#include "TestDatabase.h"
-#include "book_generator.h"
-#include "branch_setup.h"
-#include "clsAppUser.h"
-#include "clsBranch.h"
+#include "benchmark_support.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
 #include "clsUtility.h"
@@ -55,7 +48,7 @@ const QString AutoLoadFloorQuery = QStringLiteral(
     "ORDER BY V.Area_Slno, V.Party_IndexPos, V.Loan_Date, lower(V.Loan_Serial)");
 
 struct Book {
-  std::unique_ptr<testsupport::ScratchDatabase> scratch;
+  std::unique_ptr<devtools::BenchmarkBook> made;
   QString cnn;
   core::DayNumber from = 0;
   core::DayNumber to = 0;
@@ -116,17 +109,8 @@ std::multiset<int> loanKeys(db::Recordset& rows) {
 // The year's loans of branch 1 on the book named, or on a small book made here.
 void prepare(const QString& cnn) {
   Book& b = book();
-  if (cnn.isEmpty()) {
-    b.scratch = std::make_unique<testsupport::ScratchDatabase>();
-    b.cnn = b.scratch->connectionString();
-    devtools::buildCompanySchema(b.cnn);
-    devtools::GeneratorOptions options;
-    options.scale = 0.02;
-    options.months = 2;
-    devtools::generateBook(b.cnn, options);
-  } else {
-    b.cnn = cnn;
-  }
+  b.made = std::make_unique<devtools::BenchmarkBook>(cnn);
+  b.cnn = b.made->cnn();
   db::Command command(b.cnn);
   auto span = command.executeStatement(
       QStringLiteral("SELECT coalesce(min(Loan_Date), 0), coalesce(max(Loan_Date), 0) FROM ColLoanPayment "
@@ -138,17 +122,7 @@ void prepare(const QString& cnn) {
   b.to = span->Fields(1).toInt();
 
   // The globals of a user logged in to branch 1, as the register reads them.
-  gCnnStr = b.cnn;
-  gCompany->setYearFrom(b.from);
-  gCompany->setYearTo(b.to);
-  gCompany->setBookFrom(b.from);
-  bool found = false;
-  gBranch->Load(gCnnStr, devtools::MainBranch, found);
-  if (!found) throw devtools::BookError(QStringLiteral("branch 1 is missing"));
-  LoadBranchSetup();
-  gCurUser = std::make_shared<clsAppUser>();
-  gUserSno = devtools::BuiltInUser;
-  gMsfSettingsKey = QStringLiteral("LoanListBenchmark");
+  devtools::logInForBenchmark(b.cnn, devtools::MainBranch, b.from, b.to, QStringLiteral("LoanListBenchmark"));
 
   auto floor = floorRows();
   auto display = displayRows();
@@ -218,45 +192,11 @@ void BM_LoadPartyAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPartyAll)->ArgName("lastday")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void compare(const char* what, const std::string& name, double target,
-               const std::string& floor = "BM_FloorQuery") const {
-    if (!millis.count(name) || !millis.count(floor)) return;
-    const double ratio = millis.at(name) / millis.at(floor);
-    std::printf("%-28s %8.2f ms  %.2fx the floor (target %.1fx)\n", what, millis.at(name), ratio, target);
-  }
-  std::map<std::string, double> millis;
-};
-
-// Takes --database NAME or --cnn TEXT out of the arguments; the connection string, or "".
-QString takeTarget(int& argc, char** argv) {
-  QString cnn;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const bool database = std::strcmp(argv[i], "--database") == 0;
-    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
-      const QString value = QString::fromLocal8Bit(argv[++i]);
-      cnn = database ? QStringLiteral("dbname=") + value : value;
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  return cnn;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString target = takeTarget(argc, argv);
+  const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -264,22 +204,22 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     prepare(target);
-    ComparingReporter reporter;
+    devtools::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.compare("clsLoanLedger.Display", "BM_Display", 1.5);
-    reporter.compare("the register's whole load", "BM_RegisterLoad", 3.0);
+    reporter.compare("clsLoanLedger.Display", "BM_Display", "BM_FloorQuery", 1.5);
+    reporter.compare("the register's whole load", "BM_RegisterLoad", "BM_FloorQuery", 3.0);
     for (const char* day : {"0", "1"}) {
       const std::string suffix = std::string("/lastday:") + day;
       std::printf("AutoLoad on %s:\n", *day == '0' ? "the day after the last collection day" : "the last collection day");
-      reporter.compare("clsLoanLedger.NonPaidList", "BM_NonPaidList" + suffix, 1.5, "BM_AutoLoadFloor" + suffix);
-      reporter.compare("the whole LoadPartyAll", "BM_LoadPartyAll" + suffix, 3.0, "BM_AutoLoadFloor" + suffix);
+      reporter.compare("clsLoanLedger.NonPaidList", "BM_NonPaidList" + suffix, "BM_AutoLoadFloor" + suffix, 1.5);
+      reporter.compare("the whole LoadPartyAll", "BM_LoadPartyAll" + suffix, "BM_AutoLoadFloor" + suffix, 3.0);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_list_benchmark: %s\n", error.what());
     result = 1;
   }
-  book().scratch.reset();
+  book().made.reset();
   benchmark::Shutdown();
   testsupport::stopServer();
   return result;

@@ -7,9 +7,8 @@
 // Runs on a scratch company database of the test harness's server (a private one in a
 // temporary folder, or the server of PGHOST/PGPORT when set); the database is dropped at the end.
 #include <cstdio>
-#include <unistd.h>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -18,6 +17,7 @@
 #include "Connection.h"
 #include "TestDatabase.h"
 #include "bare_inserts.h"
+#include "benchmark_support.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
 #include "company_book.h"
@@ -223,38 +223,20 @@ void BM_ReceiptEntrySave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiptEntrySave)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run, for the closing comparison.
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-  // Colours only on a terminal.
-  ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
+// A save against both floors; with a target, whether it holds against the floor as tables stand.
+void compareSave(const devtools::TimingReporter& reporter, const char* what, const std::string& save,
+                 const std::string& floor, double target = 0) {
+  const std::optional<double> s = reporter.millis(save);
+  if (!s) return;
+  std::printf("%-34s %8.2f ms", what, *s);
+  for (const char* checks : {"1", "0"}) {
+    const std::optional<double> f = reporter.millis(floor + "/checks:" + checks);
+    if (!f) continue;
+    std::printf("   floor%s %7.2f ms (%.1fx)", *checks == '1' ? " as tables stand" : ", rows alone", *f, *s / *f);
+    if (target > 0 && *checks == '1') std::printf(" target %.0fx %s", target, *s / *f <= target ? "met" : "MISSED");
   }
-  // The save against both floors; with a target, whether it holds against the floor as tables
-  // stand.
-  void compare(const char* what, const std::string& save, const std::string& floor, double target = 0) const {
-    if (!millis.count(save)) return;
-    const double s = millis.at(save);
-    std::printf("%-34s %8.2f ms", what, s);
-    for (const char* checks : {"1", "0"}) {
-      const std::string name = floor + "/checks:" + checks;
-      if (millis.count(name)) {
-        std::printf("   floor%s %7.2f ms (%.1fx)", *checks == '1' ? " as tables stand" : ", rows alone",
-                    millis.at(name), s / millis.at(name));
-        if (target > 0 && *checks == '1')
-          std::printf(" target %.0fx %s", target, s / millis.at(name) <= target ? "met" : "MISSED");
-      }
-    }
-    std::printf("\n");
-  }
-  std::map<std::string, double> millis;
-};
+  std::printf("\n");
+}
 
 }  // namespace
 
@@ -266,16 +248,17 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     prepare();
-    ComparingReporter reporter;
+    devtools::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.compare("saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert", 2);
-    reporter.compare("re-saving it as an alteration", "BM_ReceiptAlter", "BM_ReceiptBareInsert", 3);
-    reporter.compare("issuing one loan", "BM_LoanIssue", "BM_LoanBareInsert");
-    reporter.compare("receipt entry's save path", "BM_ReceiptEntrySave", "BM_ReceiptBareInsert");
-    if (reporter.millis.count("BM_ReceiptEntrySave") && reporter.millis.count("BM_ReceiptSave"))
-      std::printf("receipt entry's save path: %.2fx the object save (target 1.1x)\n",
-                  reporter.millis.at("BM_ReceiptEntrySave") / reporter.millis.at("BM_ReceiptSave"));
+    compareSave(reporter, "saving a 200-line receipt", "BM_ReceiptSave", "BM_ReceiptBareInsert", 2);
+    compareSave(reporter, "re-saving it as an alteration", "BM_ReceiptAlter", "BM_ReceiptBareInsert", 3);
+    compareSave(reporter, "issuing one loan", "BM_LoanIssue", "BM_LoanBareInsert");
+    compareSave(reporter, "receipt entry's save path", "BM_ReceiptEntrySave", "BM_ReceiptBareInsert");
+    const std::optional<double> entrySave = reporter.millis("BM_ReceiptEntrySave");
+    const std::optional<double> objectSave = reporter.millis("BM_ReceiptSave");
+    if (entrySave && objectSave)
+      std::printf("receipt entry's save path: %.2fx the object save (target 1.1x)\n", *entrySave / *objectSave);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_save_benchmark: %s\n", error.what());
     result = 1;
