@@ -189,6 +189,30 @@ void EnquiryScreen::focusGrid() {
   if (msf_->isVisible()) msf_->setFocus();
 }
 
+void EnquiryScreen::takePeriod(const vorn::Txt& fromBox, vorn::Txt& toBox, core::DayNumber& fromDt,
+                               core::DayNumber& toDt, bool& valid, const std::function<void()>& load) {
+  const core::DayNumber from = clsUtility::TextToDate(fromBox.text());
+  const core::DayNumber to = clsUtility::TextToDate(toBox.text());
+  if (from != fromDt || to != toDt) {
+    fromDt = from;
+    if (to < fromDt) {
+      toBox.setText(clsUtility::DateToText(toDt));
+      valid = false;
+      return;
+    }
+    toDt = to;
+    load();
+  }
+  focusGrid();
+}
+
+void EnquiryScreen::takeAsOn(const vorn::Txt& asOnBox, core::DayNumber& asOn, const std::function<void()>& load) {
+  const core::DayNumber day = clsUtility::TextToDate(asOnBox.text());
+  if (day == asOn) return;
+  asOn = day;
+  load();
+}
+
 int EnquiryScreen::rowNumberForLabel() const {
   if (msf_->Row() < 0 || msf_->Row() >= msf_->Rows() || msf_->Cols() < 1) return 0;
   return msf_->TextMatrix(msf_->Row(), 0).toInt();

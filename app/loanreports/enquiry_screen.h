@@ -4,7 +4,9 @@
 // on its first show, takes its keys through the key preview (Esc to escapePressed, F1 to F12 to
 // the menu bar unless the screen keeps the key for its grid), runs the buttons under one error
 // report, and gives the grid its layout and remembered row after each load.
+#include <functional>
 #include <QWidget>
+#include "DayNumber.h"
 #include "control_array.h"
 
 class QHBoxLayout;
@@ -58,6 +60,12 @@ protected:
   // The remembered row capped at the last row, made current with the column.
   void placeOnRememberedRow(int col);
   void focusGrid();
+  // The period boxes completed at To: a changed period is taken and loaded; a To before the From
+  // is refused and the To box shows the kept day again. The grid then takes the focus.
+  void takePeriod(const vorn::Txt& fromBox, vorn::Txt& toBox, core::DayNumber& fromDt, core::DayNumber& toDt,
+                  bool& valid, const std::function<void()>& load);
+  // The as-on box left: a changed day is taken and loaded.
+  static void takeAsOn(const vorn::Txt& asOnBox, core::DayNumber& asOn, const std::function<void()>& load);
   // A label that takes the regional font keeps it for the life of the screen.
   static void takeRegionalFont(QLabel* label);
   // The grid's row number for the button error label: column 0 as a number.

@@ -35,7 +35,8 @@ frmLoanBusinessStatus::frmLoanBusinessStatus(QWidget* parent)
                     {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   fromBox_ = addDateBox(QStringLiteral("&From"), 0);
   toBox_ = addDateBox(QStringLiteral("&To"), 1);
-  connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });
+  connect(toBox_, &vorn::Txt::EntryDone, this,
+          [this](int, bool& valid) { takePeriod(*fromBox_, *toBox_, fromDt_, toDt_, valid, [this] { LoadData(); }); });
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) { onGridKeyDown(keyCode); });
   wireActions();
 }
@@ -104,22 +105,6 @@ void frmLoanBusinessStatus::LoadData() {
   }
   placeOnRememberedRow(2);
   endLoad();
-}
-
-void frmLoanBusinessStatus::onToDone(bool& valid) {
-  const core::DayNumber from = clsUtility::TextToDate(fromBox_->text());
-  const core::DayNumber to = clsUtility::TextToDate(toBox_->text());
-  if (from != fromDt_ || to != toDt_) {
-    fromDt_ = from;
-    if (to < fromDt_) {
-      toBox_->setText(clsUtility::DateToText(toDt_));
-      valid = false;
-      return;
-    }
-    toDt_ = to;
-    LoadData();
-  }
-  focusGrid();
 }
 
 void frmLoanBusinessStatus::onGridKeyDown(int keyCode) {

@@ -39,7 +39,6 @@ protected:
   void escapePressed() override;
 
 private:
-  void onToDone(bool& valid);
   void onGridKeyDown(int keyCode);
   void printStatus();
 

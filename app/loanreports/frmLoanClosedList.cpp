@@ -50,7 +50,8 @@ frmLoanClosedList::frmLoanClosedList(QWidget* parent)
   yellow.setColor(QPalette::WindowText, basekit::colorFromValue(0x00FFFF));
   lbCount_->setPalette(yellow);
   buttonLine()->insertWidget(2, lbCount_, 1, Qt::AlignCenter);
-  connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });
+  connect(toBox_, &vorn::Txt::EntryDone, this,
+          [this](int, bool& valid) { takePeriod(*fromBox_, *toBox_, fromDt_, toDt_, valid, [this] { LoadData(); }); });
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) { onGridKeyDown(keyCode); });
   wireActions();
 }
@@ -115,22 +116,6 @@ void frmLoanClosedList::LoadData() {
   placeOnRememberedRow(2);
   markLoaded();
   endLoad();
-}
-
-void frmLoanClosedList::onToDone(bool& valid) {
-  const core::DayNumber from = clsUtility::TextToDate(fromBox_->text());
-  const core::DayNumber to = clsUtility::TextToDate(toBox_->text());
-  if (from != fromDt_ || to != toDt_) {
-    fromDt_ = from;
-    if (to < fromDt_) {
-      toBox_->setText(clsUtility::DateToText(toDt_));
-      valid = false;
-      return;
-    }
-    toDt_ = to;
-    LoadData();
-  }
-  focusGrid();
 }
 
 bool frmLoanClosedList::keepsKey(int keyCode, int) const { return keyCode == F4 || keyCode == F7 || keyCode == F8; }

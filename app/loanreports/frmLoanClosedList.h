@@ -35,7 +35,6 @@ protected:
 
 private:
   void SetDefaults();
-  void onToDone(bool& valid);
   void onGridKeyDown(int keyCode);
   void printList();
 

@@ -70,7 +70,7 @@ frmLoanPartyHistory::frmLoanPartyHistory(QWidget* parent)
   detail->setObjectName(QStringLiteral("Cmd2"));
   buttonLine()->addWidget(detail);
   connect(detail, &vorn::CmdButton::ButtonClick, this, [this](int) { focusGrid(); });
-  connect(asOnBox_, &vorn::Txt::Validate, this, [this](int, bool&) { onAsOnLeft(); });
+  connect(asOnBox_, &vorn::Txt::Validate, this, [this](int, bool&) { takeAsOn(*asOnBox_, asOn_, [this] { LoadData(); }); });
   connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
     if (keyAscii == vorn::KeyCode::Enter) onGridEnter();
   });
@@ -132,13 +132,6 @@ void frmLoanPartyHistory::LoadData() {
   }
   clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);
-}
-
-void frmLoanPartyHistory::onAsOnLeft() {
-  const core::DayNumber day = clsUtility::TextToDate(asOnBox_->text());
-  if (day == asOn_) return;
-  asOn_ = day;
-  LoadData();
 }
 
 bool frmLoanPartyHistory::keepsKey(int keyCode, int shift) const { return keyCode == F10 && shift != CtrlOnly; }

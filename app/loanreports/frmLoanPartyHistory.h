@@ -35,7 +35,6 @@ protected:
 private:
   void InitAsOn();
   void SetGridHeader();
-  void onAsOnLeft();
   void onGridEnter();
   void onGridKeyDown(int keyCode, int shift);
   // The loan of the current row, below 1 on a heading or empty row.

@@ -77,7 +77,7 @@ frmLoanSummary::frmLoanSummary(QWidget* parent)
   detail->setbackOnBackspace(true);
   detail->setObjectName(QStringLiteral("Cmd2"));
   buttonLine()->addWidget(detail);
-  connect(asOnBox_, &vorn::Txt::Validate, this, [this](int, bool&) { onAsOnLeft(); });
+  connect(asOnBox_, &vorn::Txt::Validate, this, [this](int, bool&) { takeAsOn(*asOnBox_, asOn_, [this] { LoadData(); }); });
   connect(msf_, &vorn::Msf::MsfKeyPress, this, [this](int& keyAscii) {
     if (keyAscii == vorn::KeyCode::Enter) onGridEnter();
   });
@@ -145,13 +145,6 @@ void frmLoanSummary::LoadData() {
   }
   clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);
-}
-
-void frmLoanSummary::onAsOnLeft() {
-  const core::DayNumber day = clsUtility::TextToDate(asOnBox_->text());
-  if (day == asOn_) return;
-  asOn_ = day;
-  LoadData();
 }
 
 bool frmLoanSummary::keepsKey(int keyCode, int) const { return keyCode == F8; }

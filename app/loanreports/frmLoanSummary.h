@@ -39,7 +39,6 @@ protected:
 
 private:
   void SetDefaults();
-  void onAsOnLeft();
   void onGridEnter();
   void onGridKeyDown(int keyCode);
   void printSummary();
