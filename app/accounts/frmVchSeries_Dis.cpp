@@ -84,14 +84,7 @@ void frmVchSeries_Dis::LoadData() {
 }
 
 void frmVchSeries_Dis::alterRecord() {
-  if (gCompany->IsGroup()) return;
-  const int number = registerRowNumber(*msf_);
-  if (number < 1) return;
-  curRow_ = msf_->Row();
-  frmVchSeries_Cre& entry = sharedScreen<frmVchSeries_Cre>();
-  entry.setAlterSno(number);
-  showScreen(&entry);
-  msf_->setRow(curRow_);
+  alterInSharedEntry<frmVchSeries_Cre>();
 }
 
 void frmVchSeries_Dis::deleteRecord() {

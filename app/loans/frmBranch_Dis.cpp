@@ -72,14 +72,7 @@ void frmBranch_Dis::LoadData() {
 
 void frmBranch_Dis::alterRecord() {
   try {
-    if (gCompany->IsGroup()) return;
-    const int number = registerRowNumber(*msf_);
-    if (number < 1) return;
-    curRow_ = msf_->Row();
-    frmBranch_Cre& entry = sharedScreen<frmBranch_Cre>();
-    entry.setAlterSno(number);
-    showScreen(&entry);
-    msf_->setRow(curRow_);
+    alterInSharedEntry<frmBranch_Cre>();
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("Msf_KeyPress"), true);
   }

@@ -74,14 +74,7 @@ void frmGroup_Dis::LoadData() {
 
 void frmGroup_Dis::alterRecord() {
   try {
-    if (gCompany->IsGroup()) return;
-    const int number = registerRowNumber(*msf_);
-    if (number < 1) return;
-    curRow_ = msf_->Row();
-    frmGroup_Cre& entry = sharedScreen<frmGroup_Cre>();
-    entry.setAlterSno(number);
-    showScreen(&entry);
-    msf_->setRow(curRow_);
+    alterInSharedEntry<frmGroup_Cre>();
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("Msf_KeyPress"), true);
   }

@@ -104,14 +104,7 @@ void frmParty_Dis::LoadData() {
 
 void frmParty_Dis::alterRecord() {
   try {
-    if (gCompany->IsGroup()) return;
-    const int number = registerRowNumber(*msf_);
-    if (number < 1) return;
-    curRow_ = msf_->Row();
-    frmParty_Cre& entry = sharedScreen<frmParty_Cre>();
-    entry.setAlterSno(number);
-    showScreen(&entry);
-    msf_->setRow(curRow_);
+    alterInSharedEntry<frmParty_Cre>();
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("Msf_Keypress"), true);
   }

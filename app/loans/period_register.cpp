@@ -79,12 +79,7 @@ void PeriodRegisterScreen::focusGrid() {
 }
 
 void PeriodRegisterScreen::alterRecord() {
-  if (gCompany->IsGroup()) return;
-  const int number = registerRowNumber(*msf_);
-  if (number < 1) return;
-  curRow_ = msf_->Row();
-  openRecord(number);
-  msf_->setRow(curRow_);
+  alterRowRecord([this](int number) { openRecord(number); });
 }
 
 void PeriodRegisterScreen::deleteRecord() {

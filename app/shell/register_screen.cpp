@@ -81,6 +81,15 @@ int RegisterScreen::fillGrid(const std::vector<RegisterColumn>& columns, const Q
   return fillRegisterGrid(*msf_, columns, rows, curRow_, currentCol, layoutName);
 }
 
+void RegisterScreen::alterRowRecord(const std::function<void(int)>& open) {
+  if (gCompany->IsGroup()) return;
+  const int number = registerRowNumber(*msf_);
+  if (number < 1) return;
+  curRow_ = msf_->Row();
+  open(number);
+  msf_->setRow(curRow_);
+}
+
 void RegisterScreen::markFilled() {
   filled_ = true;
   gReloadLists = false;

@@ -7,9 +7,11 @@
 // at once; the master registers (branches, areas, groups, parties) have "&Refresh", "&Print" and
 // "&Delete" (indexes 0 to 2), ask the close question on Esc, keep their column layout under
 // gMsfSettingsKey and print the list under the company's print name.
+#include <functional>
 #include <QWidget>
 #include "control_array.h"
 #include "register_grid.h"
+#include "screen_host.h"
 
 class QLabel;
 namespace vorn {
@@ -46,6 +48,12 @@ protected:
   virtual bool gridOwnsKey(int) const { return false; }
   // The list title printed on heading line 3 (master registers).
   virtual QString printTitle() const { return {}; }
+  // The alteration of the current row's record (a record number of 1 or more; nothing in a group
+  // company): the row remembered, `open` given the number, the row put back.
+  void alterRowRecord(const std::function<void(int)>& open);
+  // The same in the entry screen's shared window.
+  template <class Entry>
+  void alterInSharedEntry();
   // Fills the grid as fillRegisterGrid does, with the master layout key and current column;
   // the number of records listed.
   int fillGrid(const std::vector<RegisterColumn>& columns, const QStringList& rows, int currentCol);
@@ -73,3 +81,12 @@ private:
   Kind kind_;
   bool filled_ = false;
 };
+
+template <class Entry>
+void RegisterScreen::alterInSharedEntry() {
+  alterRowRecord([](int number) {
+    Entry& entry = sharedScreen<Entry>();
+    entry.setAlterSno(number);
+    showScreen(&entry);
+  });
+}
