@@ -76,6 +76,8 @@ void showLedgerOutstanding(int ledSno, const QString& ledName, Window window, co
   showScreen(&screen);
 }
 
+void showGroupTrialBalance(const LedgerSelection& /*group*/, bool /*showClsStock*/) { ShowNotAvailableYet(); }
+
 void showPendingBills(int outstandingType) {
   bool wasOpen = false;
   auto& screen = windowOf<frmOutStandingLedger>(Window::New, wasOpen);

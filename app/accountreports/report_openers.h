@@ -42,6 +42,11 @@ void showGroupOutstanding(int grpSno, const QString& groupName, int grpLevel, co
 // The day book's shared window for the current branch.
 void showDayBook();
 
+// A new trial balance window on one group (a group summary), as the statements drill into a
+// group row: the group's serial in ledSno, its name, period and branch, and whether the closing
+// stock is shown.
+void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock);
+
 // Where the reports open what lies outside them: the loan and receipt entries, voucher entry
 // and the ledger and group masters. Tests put recorders in their place.
 struct OutsideOpeners {
