@@ -374,6 +374,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmLoanPendingReport", "mRep", "PendingReport")},
       {"frmLoanCollectionPrint", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmLoanCollectionPrint", "mRep", "CollectionPrint")},
+      {"frmLoanImpExpMachine1", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanImpExpMachine1", "mRep", "ImportExport", "HandHeld2")},
       {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
       {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
          int branch = 0;

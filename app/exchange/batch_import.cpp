@@ -1,0 +1,117 @@
+#include "batch_import.h"
+#include <QSet>
+#include "Recordset.h"
+#include "clsBatchDevice.h"
+#include "clsGenCompany.h"
+#include "clsLedger.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "helpers.h"
+
+namespace exchange {
+
+namespace {
+
+const QString kScreen = QStringLiteral("frmLoanImpExpMachine1");
+constexpr int AgentKind = 30;
+
+QSet<int> agentLedgers() {
+  QSet<int> agents;
+  const auto rows = clsLedger().PickList(gCnnStr, AgentKind, 0, 0, false, true);
+  if (!rows) return agents;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) agents.insert(rows->Fields(QStringLiteral("Led_Sno")).toInt());
+  return agents;
+}
+
+}  // namespace
+
+QString batchBillNo(const clsBatchReceipt& receipt) {
+  const std::optional<core::Money> number = core::Money::parse(receipt.BillNumber);
+  return receipt.BillPrefix + (number ? number->toShortText() : receipt.BillNumber.trimmed());
+}
+
+IncomingReceipt incomingOf(const clsBatchReceipt& receipt, int screenAgentSno, int position) {
+  IncomingReceipt in;
+  in.loanKey = receipt.LoanKey;
+  in.amount = receipt.CollectedAmount + receipt.LessAmount;
+  in.penalty = receipt.DefaultAmount;
+  in.less = -receipt.LessAmount;
+  in.shownAmount = receipt.CollectedAmount;
+  in.date = core::toDayNumber(receipt.ReceiptTime.date());
+  in.agentSno = receipt.AgentNumber != 0 ? receipt.AgentNumber : screenAgentSno;
+  in.refNo = batchBillNo(receipt);
+  in.billText = QStringLiteral("Bill No: ") + in.refNo;
+  in.source = QStringLiteral("Machine receipt %1").arg(position);
+  return in;
+}
+
+std::vector<ReceiptCheck> batchReceiptChecks() {
+  const core::DayNumber from = gCompany->YearFrom();
+  const core::DayNumber to = gCompany->YearTo();
+  const QSet<int> agents = agentLedgers();
+  return {
+      [](const IncomingReceipt& r) {
+        const bool negative = r.shownAmount.value_or(r.amount).isNegative() || r.penalty.isNegative() ||
+                              r.less > core::Money();
+        return negative ? QStringLiteral("Invalid Amount..") : QString();
+      },
+      [from, to](const IncomingReceipt& r) {
+        return r.date < from || r.date > to ? QStringLiteral("Date out of Period..") : QString();
+      },
+      [agents](const IncomingReceipt& r) {
+        return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent No..");
+      },
+  };
+}
+
+BatchImportResult ImportBatchReceipts(int screenAgentSno, const std::function<void(const QString&)>& status) {
+  BatchImportResult result;
+  status(QStringLiteral("Importing Receipts.."));
+  clsBatchReceipts receipts;
+  bool ok = false;
+  clsBatchDevice device;
+  device.ReadReceipts(receipts, ok);
+  if (!ok) {
+    clsUtility::ShowMessage(device.StatusText(), 1, true, QString());
+    return result;
+  }
+  result.receiptsRead = receipts.Count();
+
+  ImportOptions options;
+  options.lookUpBy = collection::LookUpBy::LoanKey;
+  options.rule = ImportRule::AskAboveBalance;
+  options.grouping = Grouping::RunsOfDateAndAgent;
+  options.checks = batchReceiptChecks();
+  options.logObject = kScreen;
+  ReceiptImport import(options);
+  int position = 0;
+  try {
+    for (const auto& receipt : receipts) import.add(incomingOf(*receipt, screenAgentSno, ++position));
+  } catch (const core::MoneyOverflow&) {
+    clsUtility::ShowMessage(QStringLiteral("Machine receipt %1: Invalid Amount..").arg(position), 1, true, QString());
+    return result;
+  }
+
+  switch (import.resolve()) {
+    case ReceiptImport::Outcome::Ready: break;
+    case ReceiptImport::Outcome::Cancelled:
+      status(QStringLiteral("Import Cancelled.."));
+      return result;
+    case ReceiptImport::Outcome::Abandoned:
+      status(QStringLiteral("Import Abandoned.."));
+      return result;
+    default:
+      LogError(import.errorText(), kScreen, QStringLiteral("ImportReceipts"), true);
+      return result;
+  }
+  status(QStringLiteral("Saving Receipt..") + QString::number(import.receipts().size()));
+  if (import.store() != ReceiptImport::Outcome::Stored) {
+    LogError(QStringLiteral("Can't Save the Receipt..     ") + import.errorText(), QString(), QString(), true);
+    return result;
+  }
+  result.committed = true;
+  status(QStringLiteral("Import Receipt Finished.."));
+  return result;
+}
+
+}  // namespace exchange

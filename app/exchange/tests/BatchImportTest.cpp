@@ -1,0 +1,133 @@
+// The second hand-held model's receipts through the start process: one receipt per run of the
+// same date and agent, each under its own agent; one transaction; the machine erased only after
+// that commit, so an abandoned, refused or unreadable import is read again by the next run and
+// stored once.
+#include <gtest/gtest.h>
+#include <QLabel>
+#include "batch_fixture.h"
+#include "batch_import.h"
+#include "clsGenCompany.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "frmLoanImpExpMachine1.h"
+
+namespace exchangetest {
+namespace {
+
+using testsupport::PromptKind;
+
+class BatchImportTest : public BatchFixture {};
+
+TEST_F(BatchImportTest, EachRunOfDateAndAgentIsOneReceiptUnderItsOwnAgentAndTheMachineIsErasedAfter) {
+  const int first = loanOf(units(1000));
+  const int second = loanOf(units(1000));
+  const int other = book().addAgent(loanstest::MainBranch, QStringLiteral("Second Agent"));
+  const core::DayNumber nextDay = day(2024, 6, 4);
+  // The screen's agent is the other one: only the receipt carrying 0 goes to it.
+  sim_.writeReceipts({taken(first, 100, agent()), taken(second, 50, agent()), taken(first, 30, other),
+                      taken(second, 20, 0), taken(first, 10, agent(), nextDay)});
+  screen(other);
+  start();
+
+  const QString a = QString::number(agent());
+  const QString b = QString::number(other);
+  EXPECT_EQ(storedReceipts(), (QStringList{a + "/03/06/2024/150", b + "/03/06/2024/50", a + "/04/06/2024/10"}));
+  EXPECT_TRUE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
+  const QStringList ops = sim_.operations();
+  EXPECT_LT(ops.indexOf(QStringLiteral("ReadReceipts")), ops.indexOf(QStringLiteral("EraseTransactions")));
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Transaction Erased.."));
+  EXPECT_EQ(gCompany->lDo(), nextDay);
+}
+
+TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachReceiptOnce) {
+  const int loan = loanOf(units(1000));
+  sim_.writeReceipts({taken(loan, 100, agent()), taken(999999, 10, agent())});
+  screen(agent());
+  start([](testsupport::ScriptedPrompts& prompts) {
+    prompts.expect(PromptKind::Box, QStringLiteral("There is no Loan found for this Bill No: R2"), basekit::AnswerAbort);
+  });
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_FALSE(erased());
+  start([](testsupport::ScriptedPrompts& prompts) {
+    prompts.expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
+  });
+  EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/100"});
+  EXPECT_TRUE(erased());
+  EXPECT_TRUE(errorLog().filter(QStringLiteral("Bill No: R2")).size() == 1);
+  start();  // the machine is empty now
+  EXPECT_EQ(receiptCount(), 1);
+}
+
+TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndShowsWhy) {
+  const int loan = loanOf(units(1000));
+  sim_.writeReceipts({taken(loan, 100, agent()), taken(loan, 50, agent(), day(2024, 6, 4))});
+  database_.exec(QStringLiteral(
+      "CREATE FUNCTION zz_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF NEW.Rcpt_Date = %1 THEN RAISE EXCEPTION 'Refused for the test..'; END IF; RETURN NEW; END $$; "
+      "CREATE TRIGGER zz_refuse BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW EXECUTE FUNCTION zz_refuse();")
+                     .arg(day(2024, 6, 4)));
+  screen(agent());
+  start([](testsupport::ScriptedPrompts& prompts) {
+    prompts.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk);
+  });
+  EXPECT_EQ(receiptCount(), 0);  // the first group went back with the second
+  EXPECT_FALSE(erased());
+  EXPECT_FALSE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
+}
+
+TEST_F(BatchImportTest, AnUnreadableMachineShowsItsTextStoresNothingAndErasesNothing) {
+  const int loan = loanOf(units(1000));
+  sim_.writeRaw(QStringLiteral("receipts.txt"),
+                "R\t1\t" + QByteArray::number(loan) + "\t100\t0\t0\t" + QByteArray::number(agent()) +
+                    "\t03/06/2024 10:00:00\nR\t2\t" + QByteArray::number(loan) + "\t1e3\t0\t0\t1\t03/06/2024 10:00:00\n");
+  screen(agent());
+  start([](testsupport::ScriptedPrompts& prompts) {
+    prompts.expect(PromptKind::Message, QStringLiteral("Receipt line 2: Invalid Collected Amount.."), basekit::AnswerOk);
+  });
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_FALSE(erased());
+}
+
+TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest) {
+  const int loan = loanOf(units(1000));
+  const int notAnAgent = 777777;  // no ledger of the agents' group
+  struct Case {
+    const char* title;
+    clsBatchReceipt bad;
+  };
+  clsBatchReceipt negative = taken(loan, 40, agent());
+  negative.LessAmount = units(-5);
+  const Case cases[] = {{"Invalid Amount..", negative},
+                        {"Date out of Period..", taken(loan, 40, agent(), day(2024, 3, 31))},
+                        {"Invalid Agent No..", taken(loan, 40, notAnAgent)}};
+  screen(agent());
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    sim_.writeReceipts({taken(loan, 25, agent()), c.bad});
+    start([&c](testsupport::ScriptedPrompts& prompts) {
+      prompts.expect(PromptKind::Box, QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
+                     basekit::AnswerIgnore);
+    });
+    EXPECT_EQ(receiptCount(), ++stored);
+    EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/25");
+    EXPECT_EQ(errorLog().filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(',')).size(), 1);
+  }
+}
+
+TEST(BatchBillNoTest, ABillNumberIsWrittenAsAPlainNumberWhenItIsOne) {
+  const struct {
+    const char* prefix;
+    const char* number;
+    const char* bill;
+  } cases[] = {{"R", " 007", "R7"}, {"", "12.50", "12.5"}, {"A-", "x9", "A-x9"}, {"B", "", "B"}};
+  for (const auto& c : cases) {
+    clsBatchReceipt r;
+    r.BillPrefix = QString::fromLatin1(c.prefix);
+    r.BillNumber = QString::fromLatin1(c.number);
+    EXPECT_EQ(exchange::batchBillNo(r), QString::fromLatin1(c.bill)) << c.number;
+  }
+}
+
+}  // namespace
+}  // namespace exchangetest
