@@ -8,6 +8,11 @@
 #include "CmdButton.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "MdiMen.h"
+#include "Men.h"
+#include "clsAppUser.h"
+#include "clsMenu.h"
+#include "globals.h"
 #include "batch_fixture.h"
 #include "command_dispatcher.h"
 #include "frmLoanImpExpMachine1.h"
@@ -102,6 +107,19 @@ TEST_F(BatchScreenTest, AMachineThatDoesNotAnswerStopsTheStartBeforeTheQuestion)
   machine.StartProcess();
   EXPECT_EQ(machine.statusLine()->text(), QStringLiteral("Machine Not Connected.."));
   EXPECT_TRUE(sim_.operations().isEmpty());
+}
+
+TEST_F(BatchScreenTest, TheMenuItemFollowsItsRightForAUserWhoIsNotBuiltIn) {
+  const auto saved = gCurUser;
+  for (const bool allowed : {true, false}) {
+    gCurUser = std::make_shared<clsAppUser>();
+    gCurUser->SecurityType().Rights().Add(0, QStringLiteral("mRep_ImportExport_HandHeld2"), QString(), allowed);
+    clsMenu menu;
+    menu.AddMenu(MdiMen::instance().Men());
+    menu.LoadMenu(1, true);
+    EXPECT_EQ(MdiMen::instance().Men().GetEnabled(QStringLiteral("mRep_ImportExport_HandHeld2")), allowed);
+  }
+  gCurUser = saved;
 }
 
 // Answers the start question after trying to break into the run.
