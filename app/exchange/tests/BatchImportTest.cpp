@@ -4,7 +4,10 @@
 // stored once.
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <random>
 #include "batch_fixture.h"
+#include "clsBatchDevice.h"
+#include "sim_fields.h"
 #include "batch_import.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
@@ -113,6 +116,32 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
     EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/25");
     EXPECT_EQ(errorLog().filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(',')).size(), 1);
   }
+}
+
+TEST_F(BatchImportTest, DamagedMachineStoresThatAreRefusedStoreNothingAndEraseNothing) {
+  const int loan = loanOf(units(100000));
+  QByteArray clean;
+  for (int i = 0; i < 6; ++i) clean += batchlink::receiptLine(taken(loan, 10 + i, agent())).toUtf8() + "\r\n";
+  screen(agent());
+  std::mt19937 rng(1212);
+  int refused = 0;
+  for (int round = 0; round < 40 && refused < 5; ++round) {
+    const QByteArray damaged = batchlink::testing::damagedStore(clean, rng);
+    sim_.writeRaw(QStringLiteral("receipts.txt"), damaged);
+    clsBatchReceipts probe;
+    bool readable = false;
+    clsBatchDevice().ReadReceipts(probe, readable);
+    if (readable) continue;
+    ++refused;
+    SCOPED_TRACE(round);
+    start([](testsupport::ScriptedPrompts& prompts) {
+      prompts.expect(PromptKind::Message, QStringLiteral("Receipt line "), basekit::AnswerOk);
+    });
+    EXPECT_EQ(receiptCount(), 0);
+    EXPECT_FALSE(erased());
+    EXPECT_EQ(sim_.readRaw(QStringLiteral("receipts.txt")), damaged);
+  }
+  EXPECT_EQ(refused, 5);
 }
 
 TEST(BatchBillNoTest, ABillNumberIsWrittenAsAPlainNumberWhenItIsOne) {

@@ -25,32 +25,6 @@ QList<clsBatchReceipt> baseReceipts() {
   return receipts;
 }
 
-QByteArray mutate(QByteArray bytes, std::mt19937& rng) {
-  auto pick = [&rng](qsizetype n) { return n <= 0 ? 0 : std::uniform_int_distribution<qsizetype>(0, n - 1)(rng); };
-  const int steps = 1 + static_cast<int>(pick(3));
-  for (int s = 0; s < steps; ++s) {
-    QList<QByteArray> lines = bytes.split('\n');
-    const qsizetype at = pick(lines.size());
-    switch (pick(11)) {
-      case 0:
-        if (!bytes.isEmpty()) bytes[pick(bytes.size())] ^= static_cast<char>(1 + pick(255));
-        continue;
-      case 1: lines[at] = lines[at].left(pick(lines[at].size() + 1)); break;  // a line cut short
-      case 2: lines[at] += "\textra"; break;
-      case 3: lines[at] = lines[at].left(std::max<qsizetype>(0, lines[at].lastIndexOf('\t'))); break;
-      case 4: lines[at].replace("\t10.", "\t99999999999999999999999."); lines[at].replace("\t5\t", "\t-4e9\t"); break;
-      case 5: lines[at].insert(pick(lines[at].size() + 1), '\r'); break;
-      case 6: lines[at].insert(pick(lines[at].size() + 1), '\n'); break;
-      case 7: lines.insert(at, QByteArray()); break;
-      case 8: lines.insert(at, QByteArray(1024 * 1024, 'x')); break;
-      case 9: bytes.truncate(pick(bytes.size() + 1)); continue;  // a file cut anywhere
-      default: lines[at].insert(pick(lines[at].size() + 1), QByteArray("\x01\x1b\"&<\xe0\xae\x8a")); break;
-    }
-    bytes = lines.join('\n');
-  }
-  return bytes;
-}
-
 TEST(BatchFuzzTest, DamagedStoresAreTakenWholeOrRefusedNamingALine) {
   SimFolder sim;
   const QList<clsBatchReceipt> base = baseReceipts();
@@ -62,7 +36,7 @@ TEST(BatchFuzzTest, DamagedStoresAreTakenWholeOrRefusedNamingALine) {
   int accepted = 0;
   int refused = 0;
   for (int round = 0; round < 300; ++round) {
-    const QByteArray bytes = mutate(clean, rng);
+    const QByteArray bytes = testing::damagedStore(clean, rng);
     sim.writeRaw(QStringLiteral("receipts.txt"), bytes);
     clsBatchReceipts receipts;
     bool ok = false;

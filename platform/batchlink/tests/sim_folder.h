@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <random>
 #include "batch_receipts.h"
 
 namespace batchlink::testing {
@@ -40,5 +41,10 @@ class SimFolder {
 // A receipt of the given loan and amount, taken at 10:30 on the given day by the agent.
 clsBatchReceipt receipt(const QString& bill, const QString& loanKey, qint64 collected, qint32 agent,
                         QDate day = QDate(2026, 6, 1));
+
+// The receipt store's bytes damaged from the generator: flipped bytes, lines cut short, fields
+// added and dropped, huge and odd numbers, lone CR and LF, empty lines, a 1 MB line, the file
+// cut anywhere, controls and non-Latin bytes; one to three of them.
+QByteArray damagedStore(QByteArray bytes, std::mt19937& rng);
 
 }  // namespace batchlink::testing
