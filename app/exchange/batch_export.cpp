@@ -31,11 +31,13 @@ bool BatchExport::ConnectMachine() {
   status_(QStringLiteral("Try Connecting.."));
   clsBatchDevice device;
   const bool connected = device.Connect();
-  status_(connected ? QStringLiteral("Machine Connected..") : QStringLiteral("Machine Not Connected.."));
+  status_(connected ? QStringLiteral("Machine Connected..")
+                    : QStringLiteral("Machine Not Connected.."));
   return connected;
 }
 
-bool BatchExport::ExportToMachine(int agentSno, const QString& agentName, const BatchSelection& selection) {
+bool BatchExport::ExportToMachine(int agentSno, const QString& agentName,
+                                  const BatchSelection& selection) {
   allDone_ = true;
   ResetMachine();
   if (!ConnectMachine()) allDone_ = false;
@@ -62,7 +64,8 @@ bool BatchExport::EraseTransactions() {
 
 // One step closed by EndOperation: its first status, the call on a new device, and its status
 // on success or the logged and shown failure.
-void BatchExport::operationStep(const QString& procLabel, const QString& before, const QString& after,
+void BatchExport::operationStep(const QString& procLabel, const QString& before,
+                                const QString& after,
                                 const std::function<bool(clsBatchDevice&)>& call) {
   if (!before.isEmpty()) status_(before);
   clsBatchDevice device;
@@ -73,7 +76,8 @@ void BatchExport::operationStep(const QString& procLabel, const QString& before,
 }
 
 void BatchExport::ResetMachine() {
-  operationStep(QStringLiteral("ResetMachine"), QStringLiteral("Resetting Master.."), QStringLiteral("Master Reset.."),
+  operationStep(QStringLiteral("ResetMachine"), QStringLiteral("Resetting Master.."),
+                QStringLiteral("Master Reset.."),
                 [](clsBatchDevice& device) { return device.ResetMaster(); });
 }
 
@@ -95,8 +99,9 @@ void BatchExport::UploadSettings() {
 
 void BatchExport::UploadSplash() {
   operationStep(QStringLiteral("UploadSplash"), QStringLiteral("Uploading Splash Screen.."),
-                QStringLiteral("Splash Screen Uploaded.."),
-                [](clsBatchDevice& device) { return device.SendSplash(gCompany->Name(), QString()); });
+                QStringLiteral("Splash Screen Uploaded.."), [](clsBatchDevice& device) {
+                  return device.SendSplash(gCompany->Name(), QString());
+                });
 }
 
 void BatchExport::UploadCompany() {
@@ -133,17 +138,21 @@ void BatchExport::ExportParties(const BatchSelection& selection) {
   clsBatchLoans loans;
   try {
     clsLoanLedger ledger;
-    auto rows = ledger.Display(gCnnStr, 0, selection.asOn, LedgerTypeEnum::eAll, EntryTypeEnum::eAll,
-                               static_cast<LoanTypeEnum>(selection.loanType), selection.gathDay, StatusEnum::eLive,
-                               selection.areaSno, 0, selection.groupSno, 0, gBranch->BranchSno());
+    auto rows = ledger.Display(gCnnStr, 0, selection.asOn, LedgerTypeEnum::eAll,
+                               EntryTypeEnum::eAll, static_cast<LoanTypeEnum>(selection.loanType),
+                               selection.gathDay, StatusEnum::eLive, selection.areaSno, 0,
+                               selection.groupSno, 0, gBranch->BranchSno());
     if (!rows) return failed(QStringLiteral("ExportParties"), ledger.SQLError());
-    rows->setSort(QStringLiteral("Area_Slno,Area_Sno,Party_IndexPos,Party_Sno,Loan_Date,Loan_Serial"));
+    rows->setSort(
+        QStringLiteral("Area_Slno,Area_Sno,Party_IndexPos,Party_Sno,Loan_Date,Loan_Serial"));
     std::shared_ptr<clsBatchParty> area;
     int previousArea = 0;
     int previousParty = 0;
     const QString file = gCompany->File();
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-      const auto field = [&rows](const char* name) { return rows->Fields(QString::fromLatin1(name)); };
+      const auto field = [&rows](const char* name) {
+        return rows->Fields(QString::fromLatin1(name));
+      };
       const int areaSno = field("Area_Sno").toInt();
       if (!area || areaSno != previousArea) {
         area = std::make_shared<clsBatchParty>();
@@ -163,9 +172,10 @@ void BatchExport::ExportParties(const BatchSelection& selection) {
       const core::Money dueAmount = field("Loan_DueAmt").toMoney();
       const int totalDues = field("Loan_TotDues").toInt();
       loans.Add(partyId, field("Loan_Sno").toInt(), field("Loan_Serial").toText().trimmed(),
-                dayValue(field("Loan_DueMature").toDay()), dayValue(field("Loan_DueStarts").toDay()),
-                collection::duesPaid(paid, dueAmount, totalDues, total - paid), totalDues, total, paid, dueAmount,
-                0, core::Money(), dayValue(0), 0, QString());
+                dayValue(field("Loan_DueMature").toDay()),
+                dayValue(field("Loan_DueStarts").toDay()),
+                collection::duesPaid(paid, dueAmount, totalDues, total - paid), totalDues, total,
+                paid, dueAmount, 0, core::Money(), dayValue(0), 0, QString());
     }
   } catch (const std::exception& error) {
     return failed(QStringLiteral("ExportParties"), QString::fromUtf8(error.what()));
@@ -175,15 +185,19 @@ void BatchExport::ExportParties(const BatchSelection& selection) {
     status_(QStringLiteral("Exporting Party.."));
     bool ok = false;
     device.SendParties(parties, ok);
-    if (!ok) failed(QStringLiteral("ExportParties"), device.StatusText());
-    else status_(QStringLiteral("Party Exported.."));
+    if (!ok)
+      failed(QStringLiteral("ExportParties"), device.StatusText());
+    else
+      status_(QStringLiteral("Party Exported.."));
   }
   if (loans.Count() != 0) {
     status_(QStringLiteral("Exporting Loans.."));
     bool ok = false;
     device.SendLoans(loans, ok);
-    if (!ok) failed(QStringLiteral("ExportParties"), device.StatusText());
-    else status_(QStringLiteral("Loans Exported.."));
+    if (!ok)
+      failed(QStringLiteral("ExportParties"), device.StatusText());
+    else
+      status_(QStringLiteral("Loans Exported.."));
   }
 }
 

@@ -3,8 +3,8 @@
 // check, the masters sent to the machine step by step (ExportToMachine) and the erase of its
 // receipts. Each step makes a new clsBatchDevice, writes its texts to the status callback, and
 // logs and shows a failure (the machine's text) before the next step runs.
-#include <functional>
 #include <QString>
+#include <functional>
 #include "DayNumber.h"
 
 class clsBatchDevice;
@@ -21,7 +21,7 @@ struct BatchSelection {
 };
 
 class BatchExport {
-public:
+ public:
   using Status = std::function<void(const QString&)>;
   explicit BatchExport(Status status) : status_(std::move(status)) {}
 
@@ -41,7 +41,7 @@ public:
   void ExportParties(const BatchSelection& selection);
   void ShutDownMachine();
 
-private:
+ private:
   void operationStep(const QString& procLabel, const QString& before, const QString& after,
                      const std::function<bool(clsBatchDevice&)>& call);
   void failed(const QString& procLabel, const QString& text);

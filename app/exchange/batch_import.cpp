@@ -19,7 +19,8 @@ QSet<int> agentLedgers() {
   QSet<int> agents;
   const auto rows = clsLedger().PickList(gCnnStr, AgentKind, 0, 0, false, true);
   if (!rows) return agents;
-  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) agents.insert(rows->Fields(QStringLiteral("Led_Sno")).toInt());
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+    agents.insert(rows->Fields(QStringLiteral("Led_Sno")).toInt());
   return agents;
 }
 
@@ -51,8 +52,8 @@ std::vector<ReceiptCheck> batchReceiptChecks() {
   const QSet<int> agents = agentLedgers();
   return {
       [](const IncomingReceipt& r) {
-        const bool negative = r.shownAmount.value_or(r.amount).isNegative() || r.penalty.isNegative() ||
-                              r.less > core::Money();
+        const bool negative = r.shownAmount.value_or(r.amount).isNegative() ||
+                              r.penalty.isNegative() || r.less > core::Money();
         return negative ? QStringLiteral("Invalid Amount..") : QString();
       },
       [from, to](const IncomingReceipt& r) {
@@ -64,7 +65,8 @@ std::vector<ReceiptCheck> batchReceiptChecks() {
   };
 }
 
-BatchImportResult ImportBatchReceipts(int screenAgentSno, const std::function<void(const QString&)>& status) {
+BatchImportResult ImportBatchReceipts(int screenAgentSno,
+                                      const std::function<void(const QString&)>& status) {
   BatchImportResult result;
   status(QStringLiteral("Importing Receipts.."));
   clsBatchReceipts receipts;
@@ -86,14 +88,17 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno, const std::function<vo
   ReceiptImport import(options);
   int position = 0;
   try {
-    for (const auto& receipt : receipts) import.add(incomingOf(*receipt, screenAgentSno, ++position));
+    for (const auto& receipt : receipts)
+      import.add(incomingOf(*receipt, screenAgentSno, ++position));
   } catch (const core::MoneyOverflow&) {
-    clsUtility::ShowMessage(QStringLiteral("Machine receipt %1: Invalid Amount..").arg(position), 1, true, QString());
+    clsUtility::ShowMessage(QStringLiteral("Machine receipt %1: Invalid Amount..").arg(position), 1,
+                            true, QString());
     return result;
   }
 
   switch (import.resolve()) {
-    case ReceiptImport::Outcome::Ready: break;
+    case ReceiptImport::Outcome::Ready:
+      break;
     case ReceiptImport::Outcome::Cancelled:
       status(QStringLiteral("Import Cancelled.."));
       return result;
@@ -104,9 +109,11 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno, const std::function<vo
       LogError(import.errorText(), kScreen, QStringLiteral("ImportReceipts"), true);
       return result;
   }
-  status(QStringLiteral("Saving Receipt..") + QString::number(import.receipts().size()));
+  if (!import.receipts().empty())
+    status(QStringLiteral("Saving Receipt..") + QString::number(import.receipts().size()));
   if (import.store() != ReceiptImport::Outcome::Stored) {
-    LogError(QStringLiteral("Can't Save the Receipt..     ") + import.errorText(), QString(), QString(), true);
+    LogError(QStringLiteral("Can't Save the Receipt..     ") + import.errorText(), QString(),
+             QString(), true);
     return result;
   }
   result.committed = true;

@@ -3,8 +3,8 @@
 // machine, checked, looked up and asked about, then stored in one transaction as one receipt
 // per run of the same date and agent (the shared receipt import). The caller erases the
 // machine only when this answers that the import committed with receipts in it.
-#include <functional>
 #include <QString>
+#include <functional>
 #include "receipt_import.h"
 
 class clsBatchReceipt;
@@ -27,6 +27,7 @@ IncomingReceipt incomingOf(const clsBatchReceipt& receipt, int screenAgentSno, i
 // working period, the agent one of the agents' ledgers.
 std::vector<ReceiptCheck> batchReceiptChecks();
 
-BatchImportResult ImportBatchReceipts(int screenAgentSno, const std::function<void(const QString&)>& status);
+BatchImportResult ImportBatchReceipts(int screenAgentSno,
+                                      const std::function<void(const QString&)>& status);
 
 }  // namespace exchange

@@ -78,7 +78,8 @@ frmLoanImpExpMachine1::frmLoanImpExpMachine1() {
     const Place& place = places[index];
     QWidget* parent = index == DayBox ? frColnDay_ : frExport_;
     auto* label = new QLabel(QString::fromLatin1(place.caption), parent);
-    vorn::setGeometryTwips(label, place.captionLeft, place.top + 15, place.left - place.captionLeft, BoxHeight);
+    vorn::setGeometryTwips(label, place.captionLeft, place.top + 15, place.left - place.captionLeft,
+                           BoxHeight);
     auto* txt = new vorn::Txt(parent);
     txt->setIndex(index);
     label->setBuddy(txt);
@@ -125,7 +126,8 @@ frmLoanImpExpMachine1::frmLoanImpExpMachine1() {
   connect(agent, &vorn::Txt::TxtClick, this, [this](int) {
     if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
   });
-  connect(agent, &vorn::Txt::TxtKeyDown, this, [this](int, int& code, int shift) { agentKeyDown(code, shift); });
+  connect(agent, &vorn::Txt::TxtKeyDown, this,
+          [this](int, int& code, int shift) { agentKeyDown(code, shift); });
   connect(agent, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { agentDone(valid); });
   connect(agent, &vorn::Txt::LostFocus, this, [this](int) {
     if (sel_->isVisible()) sel_->hide();
@@ -158,7 +160,8 @@ void frmLoanImpExpMachine1::SetDefaultDate() {
   selection_->SetDefaultDate();
   const core::DayNumber from = gCompany->YearFrom();
   const core::DayNumber to = std::max(from, gCompany->YearTo());
-  const core::DayNumber wanted = gGenSetup->LastEntryDt() ? gCompany->lDo() : core::toDayNumber(QDate::currentDate());
+  const core::DayNumber wanted =
+      gGenSetup->LastEntryDt() ? gCompany->lDo() : core::toDayNumber(QDate::currentDate());
   const core::DayNumber day = std::clamp(wanted, from, to);
   txt_[DateBox]->setText(clsUtility::DateToText(day, 0));
   txt_[DateBox]->setOldText(QString::number(day));
@@ -172,7 +175,8 @@ bool frmLoanImpExpMachine1::CheckEntry(int index) {
     return false;
   }
   if (name.size() > MaxAgentName) {
-    clsUtility::ShowMessage(QStringLiteral("Collection agent name\r\nmaximum 10 char allowed.."), 1, true, QString());
+    clsUtility::ShowMessage(QStringLiteral("Collection agent name\r\nmaximum 10 char allowed.."), 1,
+                            true, QString());
     return false;
   }
   return true;
@@ -251,14 +255,16 @@ void frmLoanImpExpMachine1::StartProcess() {
     if (focus) focus->setFocus();
   };
   if (!ConnectMachine()) return finish(txt_[DateBox]);
-  if (!clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), 4, true, QString())) return finish(cmdStart_);
+  if (!clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), 4, true, QString()))
+    return finish(cmdStart_);
   const auto status = [this](const QString& text) { showStatus(text); };
   exchange::BatchExport machine(status);
   for (QCheckBox* choice : {chkImportRcpts_, chkExportLoans_}) choice->setStyleSheet(StepBlue);
   if (chkImportRcpts_->isChecked()) {
     const exchange::BatchImportResult imported = exchange::ImportBatchReceipts(agentSno_, status);
     // The machine lets go of its receipts only once the books hold them.
-    const bool erased = imported.receiptsRead == 0 || (imported.committed && machine.EraseTransactions());
+    const bool erased =
+        imported.receiptsRead == 0 || (imported.committed && machine.EraseTransactions());
     if (imported.committed && erased) chkImportRcpts_->setStyleSheet(StepGreen);
   }
   if (chkExportLoans_->isChecked()) {

@@ -4,8 +4,8 @@
 // that commit) and sends the machine a fresh set of masters for the chosen agent and selection;
 // "&Check Connection" only tries the machine. While a run goes its buttons, choices and boxes
 // are disabled and Esc and the window's close are ignored.
-#include <memory>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -17,7 +17,7 @@ namespace vorn {
 class CmdButton;
 class Sel;
 class Txt;
-}
+}  // namespace vorn
 namespace exchange {
 class SelectionFrame;
 }
@@ -25,7 +25,7 @@ class SelectionFrame;
 class frmLoanImpExpMachine1 : public QWidget {
   Q_OBJECT
 
-public:
+ public:
   enum Box { DateBox = 1, TypeBox, DayBox, AreaBox, AgentBox };
 
   frmLoanImpExpMachine1();
@@ -56,10 +56,10 @@ public:
   bool ConnectMachine();
   void StartProcess();
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   void SetDefaultDate();
   void ShowAgentList();
   void agentKeyDown(int& keyCode, int shift);

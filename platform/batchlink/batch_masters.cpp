@@ -1,8 +1,8 @@
 #include "batch_masters.h"
 
-std::shared_ptr<clsBatchUser> clsBatchUsers::Add(qint32 UserIndex, qint32 UserNumber, const QString& Password,
-                                                 const QString& UserName, const QString& ExtraText,
-                                                 const QString& sKey) {
+std::shared_ptr<clsBatchUser> clsBatchUsers::Add(qint32 UserIndex, qint32 UserNumber,
+                                                 const QString& Password, const QString& UserName,
+                                                 const QString& ExtraText, const QString& sKey) {
   auto user = std::make_shared<clsBatchUser>();
   user->UserIndex = UserIndex;
   user->UserNumber = UserNumber;
@@ -12,23 +12,24 @@ std::shared_ptr<clsBatchUser> clsBatchUsers::Add(qint32 UserIndex, qint32 UserNu
   return append(user, sKey);
 }
 
-void clsBatchParty::SetParty(const QString& CompanyFile, const QString& BranchCode, const QString& PartyId,
-                             const QString& PartyName, const QString& Mobile, qint32 LedgerNumber,
-                             const QString& ExtraText) {
-  parties_.push_back(BatchPartyEntry{CompanyFile, BranchCode, PartyId, PartyName, Mobile, LedgerNumber, ExtraText});
+void clsBatchParty::SetParty(const QString& CompanyFile, const QString& BranchCode,
+                             const QString& PartyId, const QString& PartyName,
+                             const QString& Mobile, qint32 LedgerNumber, const QString& ExtraText) {
+  parties_.push_back(BatchPartyEntry{CompanyFile, BranchCode, PartyId, PartyName, Mobile,
+                                     LedgerNumber, ExtraText});
 }
 
-void clsBatchParties::Add(std::shared_ptr<clsBatchParty> Area, const QString& AreaName, const QString& ExtraText) {
+void clsBatchParties::Add(std::shared_ptr<clsBatchParty> Area, const QString& AreaName,
+                          const QString& ExtraText) {
   areas_.push_back(BatchArea{std::move(Area), AreaName, ExtraText});
 }
 
-std::shared_ptr<clsBatchLoan> clsBatchLoans::Add(const QString& PartyId, qint32 LoanKey, const QString& LoanSerial,
-                                                 const QDateTime& DueMature, const QDateTime& DueStarts,
-                                                 qint32 DuesPaid, qint32 TotalDues, core::Money LoanTotal,
-                                                 core::Money Paid, core::Money DueAmount, qint32 ExtraNumber1,
-                                                 core::Money ExtraValue1, const QDateTime& ExtraDate,
-                                                 qint32 ExtraNumber2, const QString& ExtraText,
-                                                 const QString& sKey) {
+std::shared_ptr<clsBatchLoan> clsBatchLoans::Add(
+    const QString& PartyId, qint32 LoanKey, const QString& LoanSerial, const QDateTime& DueMature,
+    const QDateTime& DueStarts, qint32 DuesPaid, qint32 TotalDues, core::Money LoanTotal,
+    core::Money Paid, core::Money DueAmount, qint32 ExtraNumber1, core::Money ExtraValue1,
+    const QDateTime& ExtraDate, qint32 ExtraNumber2, const QString& ExtraText,
+    const QString& sKey) {
   auto loan = std::make_shared<clsBatchLoan>();
   loan->PartyId = PartyId;
   loan->LoanKey = LoanKey;

@@ -106,10 +106,11 @@ class clsBatchLoan {
 class clsBatchLoans : public basekit::RecordCollection<clsBatchLoan> {
  public:
   clsBatchLoans() : RecordCollection("machine loan") {}
-  std::shared_ptr<clsBatchLoan> Add(const QString& PartyId, qint32 LoanKey, const QString& LoanSerial,
-                                    const QDateTime& DueMature, const QDateTime& DueStarts, qint32 DuesPaid,
-                                    qint32 TotalDues, core::Money LoanTotal, core::Money Paid,
-                                    core::Money DueAmount, qint32 ExtraNumber1, core::Money ExtraValue1,
-                                    const QDateTime& ExtraDate, qint32 ExtraNumber2, const QString& ExtraText,
-                                    const QString& sKey = QString());
+  std::shared_ptr<clsBatchLoan> Add(const QString& PartyId, qint32 LoanKey,
+                                    const QString& LoanSerial, const QDateTime& DueMature,
+                                    const QDateTime& DueStarts, qint32 DuesPaid, qint32 TotalDues,
+                                    core::Money LoanTotal, core::Money Paid, core::Money DueAmount,
+                                    qint32 ExtraNumber1, core::Money ExtraValue1,
+                                    const QDateTime& ExtraDate, qint32 ExtraNumber2,
+                                    const QString& ExtraText, const QString& sKey = QString());
 };

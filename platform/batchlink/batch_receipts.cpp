@@ -1,9 +1,10 @@
 #include "batch_receipts.h"
 
 std::shared_ptr<clsBatchReceipt> clsBatchReceipts::Add(
-    const QString& BillPrefix, const QString& BillNumber, const QString& ExtraText1, qint32 AgentNumber,
-    qint32 ExtraNumber2, const QDateTime& ReceiptTime, const QString& ExtraText2, core::Money ExtraValue1,
-    core::Money ExtraValue2, core::Money CollectedAmount, core::Money DefaultAmount, core::Money LessAmount,
+    const QString& BillPrefix, const QString& BillNumber, const QString& ExtraText1,
+    qint32 AgentNumber, qint32 ExtraNumber2, const QDateTime& ReceiptTime,
+    const QString& ExtraText2, core::Money ExtraValue1, core::Money ExtraValue2,
+    core::Money CollectedAmount, core::Money DefaultAmount, core::Money LessAmount,
     core::Money ExtraValue3, core::Money ExtraValue4, qint32 ExtraNumber1, const QString& LoanKey,
     const QString& sKey) {
   clsBatchReceipt receipt;
@@ -26,6 +27,7 @@ std::shared_ptr<clsBatchReceipt> clsBatchReceipts::Add(
   return AddCopy(receipt, sKey);
 }
 
-std::shared_ptr<clsBatchReceipt> clsBatchReceipts::AddCopy(const clsBatchReceipt& receipt, const QString& sKey) {
+std::shared_ptr<clsBatchReceipt> clsBatchReceipts::AddCopy(const clsBatchReceipt& receipt,
+                                                           const QString& sKey) {
   return append(std::make_shared<clsBatchReceipt>(receipt), sKey);
 }

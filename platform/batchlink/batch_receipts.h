@@ -43,5 +43,6 @@ class clsBatchReceipts : public basekit::RecordCollection<clsBatchReceipt> {
                                        qint32 ExtraNumber1, const QString& LoanKey,
                                        const QString& sKey = QString());
   // Appends a copy of the receipt (what the machine handed over).
-  std::shared_ptr<clsBatchReceipt> AddCopy(const clsBatchReceipt& receipt, const QString& sKey = QString());
+  std::shared_ptr<clsBatchReceipt> AddCopy(const clsBatchReceipt& receipt,
+                                           const QString& sKey = QString());
 };

@@ -59,15 +59,19 @@ std::optional<Outcome> FolderTransport::refusal(const QString& operation) {
   return std::nullopt;
 }
 
-Outcome FolderTransport::writeMaster(const QString& operation, const QString& name, const QStringList& lines) {
+Outcome FolderTransport::writeMaster(const QString& operation, const QString& name,
+                                     const QStringList& lines) {
   if (auto refused = refusal(operation)) return *refused;
   QDir dir(folder_);
-  if (!dir.mkpath(kMasters) || !writeWhole(dir.filePath(kMasters + QLatin1Char('/') + name), linesBytes(lines)))
+  if (!dir.mkpath(kMasters) ||
+      !writeWhole(dir.filePath(kMasters + QLatin1Char('/') + name), linesBytes(lines)))
     return Outcome::failed(kNotAnswering);
   return Outcome::done();
 }
 
-Outcome FolderTransport::connect() { return refusal(QStringLiteral("Connect")).value_or(Outcome::done()); }
+Outcome FolderTransport::connect() {
+  return refusal(QStringLiteral("Connect")).value_or(Outcome::done());
+}
 
 Outcome FolderTransport::clearMasters() {
   if (auto refused = refusal(QStringLiteral("ResetMaster"))) return *refused;
@@ -77,7 +81,8 @@ Outcome FolderTransport::clearMasters() {
 }
 
 Outcome FolderTransport::setClock(const QDateTime& now) {
-  return writeMaster(QStringLiteral("SetDateTime"), QStringLiteral("clock.txt"), {dateValueText(now)});
+  return writeMaster(QStringLiteral("SetDateTime"), QStringLiteral("clock.txt"),
+                     {dateValueText(now)});
 }
 
 Outcome FolderTransport::writeSettings(const clsBatchSettings& s) {
@@ -86,19 +91,22 @@ Outcome FolderTransport::writeSettings(const clsBatchSettings& s) {
 }
 
 Outcome FolderTransport::writeSplash(const QString& line1, const QString& line2) {
-  return writeMaster(QStringLiteral("SendSplash"), QStringLiteral("splash.txt"), {joinFields({line1, line2})});
+  return writeMaster(QStringLiteral("SendSplash"), QStringLiteral("splash.txt"),
+                     {joinFields({line1, line2})});
 }
 
 Outcome FolderTransport::writeCompany(const clsBatchCompany& c) {
-  return writeMaster(QStringLiteral("SendCompany"), QStringLiteral("company.txt"),
-                     {joinFields({c.CompanyName, number(c.NameCode), c.Line1Text, number(c.Line1Code), c.Line2Text,
-                                  number(c.Line2Code), c.Line3Text, number(c.Line3Code)})});
+  return writeMaster(
+      QStringLiteral("SendCompany"), QStringLiteral("company.txt"),
+      {joinFields({c.CompanyName, number(c.NameCode), c.Line1Text, number(c.Line1Code), c.Line2Text,
+                   number(c.Line2Code), c.Line3Text, number(c.Line3Code)})});
 }
 
 Outcome FolderTransport::writeUsers(const clsBatchUsers& users) {
   QStringList lines;
   for (const auto& u : users)
-    lines << joinFields({number(u->UserIndex), number(u->UserNumber), u->Password, u->UserName, u->ExtraText});
+    lines << joinFields(
+        {number(u->UserIndex), number(u->UserNumber), u->Password, u->UserName, u->ExtraText});
   return writeMaster(QStringLiteral("SendUsers"), QStringLiteral("users.txt"), lines);
 }
 
@@ -108,8 +116,8 @@ Outcome FolderTransport::writeParties(const clsBatchParties& parties) {
     lines << joinFields({QStringLiteral("A"), area.AreaName, area.ExtraText});
     if (!area.Parties) continue;
     for (const BatchPartyEntry& p : area.Parties->Parties())
-      lines << joinFields({QStringLiteral("P"), p.CompanyFile, p.BranchCode, p.PartyId, p.PartyName, p.Mobile,
-                           number(p.LedgerNumber), p.ExtraText});
+      lines << joinFields({QStringLiteral("P"), p.CompanyFile, p.BranchCode, p.PartyId, p.PartyName,
+                           p.Mobile, number(p.LedgerNumber), p.ExtraText});
   }
   return writeMaster(QStringLiteral("SendParties"), QStringLiteral("parties.txt"), lines);
 }
@@ -119,8 +127,9 @@ Outcome FolderTransport::writeLoans(const clsBatchLoans& loans) {
   for (const auto& l : loans)
     lines << joinFields({l->PartyId, number(l->LoanKey), l->LoanSerial, dateValueText(l->DueMature),
                          dateValueText(l->DueStarts), number(l->DuesPaid), number(l->TotalDues),
-                         l->LoanTotal.toShortText(), l->Paid.toShortText(), l->DueAmount.toShortText(),
-                         number(l->ExtraNumber1), l->ExtraValue1.toShortText(), dateValueText(l->ExtraDate),
+                         l->LoanTotal.toShortText(), l->Paid.toShortText(),
+                         l->DueAmount.toShortText(), number(l->ExtraNumber1),
+                         l->ExtraValue1.toShortText(), dateValueText(l->ExtraDate),
                          number(l->ExtraNumber2), l->ExtraText});
   return writeMaster(QStringLiteral("SendLoans"), QStringLiteral("loans.txt"), lines);
 }
@@ -129,7 +138,8 @@ Outcome FolderTransport::readReceipts(clsBatchReceipts& receipts) {
   if (auto refused = refusal(QStringLiteral("ReadReceipts"))) return *refused;
   QFile file(QDir(folder_).filePath(kReceipts));
   if (!file.exists()) return Outcome::done();
-  if (file.size() > kMaxReceiptFileBytes) return Outcome::failed(QStringLiteral("Receipt store too large.."));
+  if (file.size() > kMaxReceiptFileBytes)
+    return Outcome::failed(QStringLiteral("Receipt store too large.."));
   if (!file.open(QIODevice::ReadOnly)) return Outcome::failed(kNotAnswering);
   const QByteArray bytes = file.readAll();
 
@@ -164,11 +174,14 @@ Outcome FolderTransport::readReceipts(clsBatchReceipts& receipts) {
 
 Outcome FolderTransport::eraseReceipts() {
   if (auto refused = refusal(QStringLiteral("EraseTransactions"))) return *refused;
-  if (!writeWhole(QDir(folder_).filePath(kReceipts), QByteArray())) return Outcome::failed(kNotAnswering);
+  if (!writeWhole(QDir(folder_).filePath(kReceipts), QByteArray()))
+    return Outcome::failed(kNotAnswering);
   return Outcome::done();
 }
 
-Outcome FolderTransport::shutDown() { return refusal(QStringLiteral("ShutDown")).value_or(Outcome::done()); }
+Outcome FolderTransport::shutDown() {
+  return refusal(QStringLiteral("ShutDown")).value_or(Outcome::done());
+}
 
 void FolderTransport::endOperation() { (void)refusal(QStringLiteral("EndOperation")); }
 

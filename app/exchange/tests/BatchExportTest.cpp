@@ -14,7 +14,7 @@ using testsupport::PromptKind;
 using testsupport::ScopedPrompts;
 
 class BatchExportTest : public BatchFixture {
-protected:
+ protected:
   QStringList statuses_;
   exchange::BatchExport machine_{[this](const QString& text) { statuses_ << text; }};
   exchange::BatchSelection asOnYearEnd() {
@@ -31,16 +31,19 @@ TEST_F(BatchExportTest, StepsRunInOrderAndAFailingStepIsLoggedShownAndTheNextOne
   prompts->expect(PromptKind::Message, QStringLiteral("User table full.."), basekit::AnswerOk);
 
   EXPECT_FALSE(machine_.ExportToMachine(agent(), QStringLiteral(" Ravi "), asOnYearEnd()));
-  EXPECT_EQ(statuses_, (QStringList{"Resetting Master..", "Master Reset..", "Try Connecting..", "Machine Connected..",
-                                    "Set Date and Time..", "Uploading Settings ..", "Settings Uploaded..",
-                                    "Uploading Splash Screen..", "Splash Screen Uploaded..",
-                                    "Uploading Company Details..", "Company Details Uploaded..", "Exporting User..",
-                                    "User table full..", "Exporting Party..", "Party Exported..", "Exporting Loans..",
-                                    "Loans Exported..", "Shutting Down..", "Finished Successfully.."}));
-  EXPECT_EQ(sim_.operations(),
-            (QStringList{"ResetMaster", "EndOperation", "Connect", "SetDateTime", "EndOperation", "SendSettings",
-                         "EndOperation", "SendSplash", "EndOperation", "SendCompany", "EndOperation", "SendUsers",
-                         "SendParties", "SendLoans", "ShutDown"}));
+  EXPECT_EQ(statuses_,
+            (QStringList{"Resetting Master..", "Master Reset..", "Try Connecting..",
+                         "Machine Connected..", "Set Date and Time..", "Uploading Settings ..",
+                         "Settings Uploaded..", "Uploading Splash Screen..",
+                         "Splash Screen Uploaded..", "Uploading Company Details..",
+                         "Company Details Uploaded..", "Exporting User..", "User table full..",
+                         "Exporting Party..", "Party Exported..", "Exporting Loans..",
+                         "Loans Exported..", "Shutting Down..", "Finished Successfully.."}));
+  EXPECT_EQ(
+      sim_.operations(),
+      (QStringList{"ResetMaster", "EndOperation", "Connect", "SetDateTime", "EndOperation",
+                   "SendSettings", "EndOperation", "SendSplash", "EndOperation", "SendCompany",
+                   "EndOperation", "SendUsers", "SendParties", "SendLoans", "ShutDown"}));
   EXPECT_EQ(errorLog().filter(QStringLiteral("User table full..")).size(), 1);
   EXPECT_FALSE(sim_.hasMaster(QStringLiteral("users.txt")));
 }
@@ -53,16 +56,18 @@ TEST_F(BatchExportTest, TheMachineGetsTheCompanyTheTrimmedAgentAndTheLiveLoansWi
   ASSERT_TRUE(machine_.ExportToMachine(agent(), QStringLiteral("  Ravi  "), asOnYearEnd()));
 
   EXPECT_EQ(sim_.master(QStringLiteral("settings.txt")), (QList<QStringList>{{"Receipt", "1"}}));
-  EXPECT_EQ(sim_.master(QStringLiteral("splash.txt")), (QList<QStringList>{{gCompany->Name(), ""}}));
+  EXPECT_EQ(sim_.master(QStringLiteral("splash.txt")),
+            (QList<QStringList>{{gCompany->Name(), ""}}));
   EXPECT_EQ(sim_.master(QStringLiteral("company.txt")),
-            (QList<QStringList>{{gCompany->Name(), "3", gCompany->Add1(), "1", gCompany->Add2(), "1",
-                                 gCompany->Add3(), "1"}}));
+            (QList<QStringList>{{gCompany->Name(), "3", gCompany->Add1(), "1", gCompany->Add2(),
+                                 "1", gCompany->Add3(), "1"}}));
   EXPECT_EQ(sim_.master(QStringLiteral("users.txt")),
             (QList<QStringList>{{"1", QString::number(agent()), "836", "Ravi", ""}}));
   const QList<QStringList> parties = sim_.master(QStringLiteral("parties.txt"));
   ASSERT_EQ(parties.size(), 2);  // the area and the one party with a balance
   EXPECT_EQ(parties[0], (QStringList{"A", "Market", ""}));
-  EXPECT_EQ(parties[1].mid(0, 5), (QStringList{"P", gCompany->File(), gBranch->BranchCode(), "B1", "Borrower 1"}));
+  EXPECT_EQ(parties[1].mid(0, 5),
+            (QStringList{"P", gCompany->File(), gBranch->BranchCode(), "B1", "Borrower 1"}));
 
   const QList<QStringList> loans = sim_.master(QStringLiteral("loans.txt"));
   ASSERT_EQ(loans.size(), 1);
@@ -72,8 +77,9 @@ TEST_F(BatchExportTest, TheMachineGetsTheCompanyTheTrimmedAgentAndTheLiveLoansWi
   EXPECT_EQ(loan[2], serialOf(paidPart));
   EXPECT_EQ(loan[7], QStringLiteral("1000"));
   EXPECT_EQ(loan[8], QStringLiteral("200"));
-  const core::Money due = money(QStringLiteral("SELECT Loan_DueAmt FROM ColLoanPayment WHERE Loan_Sno = $1"),
-                                {db::Value::integer(paidPart)});
+  const core::Money due =
+      money(QStringLiteral("SELECT Loan_DueAmt FROM ColLoanPayment WHERE Loan_Sno = $1"),
+            {db::Value::integer(paidPart)});
   EXPECT_EQ(loan[9], due.toShortText());
   EXPECT_EQ(loan[5].toLongLong(), units(200).raw() / due.raw());  // whole dues paid
   EXPECT_EQ(loan.mid(10), (QStringList{"0", "0", "30/12/1899 00:00:00", "0", ""}));
@@ -85,7 +91,8 @@ TEST_F(BatchExportTest, TheEraseReportsItsOutcome) {
   statuses_.clear();
   sim_.switchOff();
   ScopedPrompts prompts;
-  prompts->expect(PromptKind::Message, QStringLiteral("Machine Not Connected.."), basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, QStringLiteral("Machine Not Connected.."),
+                  basekit::AnswerOk);
   EXPECT_FALSE(machine_.EraseTransactions());
   EXPECT_EQ(statuses_, QStringList{"Erasing Transaction.."});
 }

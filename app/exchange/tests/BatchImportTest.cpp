@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <random>
 #include "batch_fixture.h"
-#include "clsBatchDevice.h"
-#include "sim_fields.h"
 #include "batch_import.h"
+#include "clsBatchDevice.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
-#include "globals.h"
 #include "frmLoanImpExpMachine1.h"
+#include "globals.h"
+#include "sim_fields.h"
 
 namespace exchangetest {
 namespace {
@@ -21,23 +21,27 @@ using testsupport::PromptKind;
 
 class BatchImportTest : public BatchFixture {};
 
-TEST_F(BatchImportTest, EachRunOfDateAndAgentIsOneReceiptUnderItsOwnAgentAndTheMachineIsErasedAfter) {
+TEST_F(BatchImportTest,
+       EachRunOfDateAndAgentIsOneReceiptUnderItsOwnAgentAndTheMachineIsErasedAfter) {
   const int first = loanOf(units(1000));
   const int second = loanOf(units(1000));
   const int other = book().addAgent(loanstest::MainBranch, QStringLiteral("Second Agent"));
   const core::DayNumber nextDay = day(2024, 6, 4);
   // The screen's agent is the other one: only the receipt carrying 0 goes to it.
-  sim_.writeReceipts({taken(first, 100, agent()), taken(second, 50, agent()), taken(first, 30, other),
-                      taken(second, 20, 0), taken(first, 10, agent(), nextDay)});
+  sim_.writeReceipts({taken(first, 100, agent()), taken(second, 50, agent()),
+                      taken(first, 30, other), taken(second, 20, 0),
+                      taken(first, 10, agent(), nextDay)});
   screen(other);
   start();
 
   const QString a = QString::number(agent());
   const QString b = QString::number(other);
-  EXPECT_EQ(storedReceipts(), (QStringList{a + "/03/06/2024/150", b + "/03/06/2024/50", a + "/04/06/2024/10"}));
+  EXPECT_EQ(storedReceipts(),
+            (QStringList{a + "/03/06/2024/150", b + "/03/06/2024/50", a + "/04/06/2024/10"}));
   EXPECT_TRUE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
   const QStringList ops = sim_.operations();
-  EXPECT_LT(ops.indexOf(QStringLiteral("ReadReceipts")), ops.indexOf(QStringLiteral("EraseTransactions")));
+  EXPECT_LT(ops.indexOf(QStringLiteral("ReadReceipts")),
+            ops.indexOf(QStringLiteral("EraseTransactions")));
   EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Transaction Erased.."));
   EXPECT_EQ(gCompany->lDo(), nextDay);
 }
@@ -47,7 +51,8 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachRec
   sim_.writeReceipts({taken(loan, 100, agent()), taken(999999, 10, agent())});
   screen(agent());
   start([](testsupport::ScriptedPrompts& prompts) {
-    prompts.expect(PromptKind::Box, QStringLiteral("There is no Loan found for this Bill No: R2"), basekit::AnswerAbort);
+    prompts.expect(PromptKind::Box, QStringLiteral("There is no Loan found for this Bill No: R2"),
+                   basekit::AnswerAbort);
   });
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
@@ -57,21 +62,26 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachRec
   EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/100"});
   EXPECT_TRUE(erased());
   EXPECT_TRUE(errorLog().filter(QStringLiteral("Bill No: R2")).size() == 1);
-  start();  // the machine is empty now
+  start();  // the machine is empty now: nothing stored, nothing erased
   EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(sim_.operations().count(QStringLiteral("EraseTransactions")), 1);
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Import Receipt Finished.."));
 }
 
 TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndShowsWhy) {
   const int loan = loanOf(units(1000));
   sim_.writeReceipts({taken(loan, 100, agent()), taken(loan, 50, agent(), day(2024, 6, 4))});
-  database_.exec(QStringLiteral(
-      "CREATE FUNCTION zz_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-      "IF NEW.Rcpt_Date = %1 THEN RAISE EXCEPTION 'Refused for the test..'; END IF; RETURN NEW; END $$; "
-      "CREATE TRIGGER zz_refuse BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW EXECUTE FUNCTION zz_refuse();")
-                     .arg(day(2024, 6, 4)));
+  database_.exec(
+      QStringLiteral("CREATE FUNCTION zz_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF NEW.Rcpt_Date = %1 THEN RAISE EXCEPTION 'Refused for the test..'; END IF; "
+                     "RETURN NEW; END $$; "
+                     "CREATE TRIGGER zz_refuse BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW "
+                     "EXECUTE FUNCTION zz_refuse();")
+          .arg(day(2024, 6, 4)));
   screen(agent());
   start([](testsupport::ScriptedPrompts& prompts) {
-    prompts.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk);
+    prompts.expect(PromptKind::Message, QStringLiteral("Refused for the test.."),
+                   basekit::AnswerOk);
   });
   EXPECT_EQ(receiptCount(), 0);  // the first group went back with the second
   EXPECT_FALSE(erased());
@@ -81,11 +91,13 @@ TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndShowsWhy) {
 TEST_F(BatchImportTest, AnUnreadableMachineShowsItsTextStoresNothingAndErasesNothing) {
   const int loan = loanOf(units(1000));
   sim_.writeRaw(QStringLiteral("receipts.txt"),
-                "R\t1\t" + QByteArray::number(loan) + "\t100\t0\t0\t" + QByteArray::number(agent()) +
-                    "\t03/06/2024 10:00:00\nR\t2\t" + QByteArray::number(loan) + "\t1e3\t0\t0\t1\t03/06/2024 10:00:00\n");
+                "R\t1\t" + QByteArray::number(loan) + "\t100\t0\t0\t" +
+                    QByteArray::number(agent()) + "\t03/06/2024 10:00:00\nR\t2\t" +
+                    QByteArray::number(loan) + "\t1e3\t0\t0\t1\t03/06/2024 10:00:00\n");
   screen(agent());
   start([](testsupport::ScriptedPrompts& prompts) {
-    prompts.expect(PromptKind::Message, QStringLiteral("Receipt line 2: Invalid Collected Amount.."), basekit::AnswerOk);
+    prompts.expect(PromptKind::Message,
+                   QStringLiteral("Receipt line 2: Invalid Collected Amount.."), basekit::AnswerOk);
   });
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
@@ -109,19 +121,25 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
     SCOPED_TRACE(c.title);
     sim_.writeReceipts({taken(loan, 25, agent()), c.bad});
     start([&c](testsupport::ScriptedPrompts& prompts) {
-      prompts.expect(PromptKind::Box, QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
-                     basekit::AnswerIgnore);
+      prompts.expect(
+          PromptKind::Box,
+          QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
+          basekit::AnswerIgnore);
     });
     EXPECT_EQ(receiptCount(), ++stored);
     EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/25");
-    EXPECT_EQ(errorLog().filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(',')).size(), 1);
+    EXPECT_EQ(errorLog()
+                  .filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(','))
+                  .size(),
+              1);
   }
 }
 
 TEST_F(BatchImportTest, DamagedMachineStoresThatAreRefusedStoreNothingAndEraseNothing) {
   const int loan = loanOf(units(100000));
   QByteArray clean;
-  for (int i = 0; i < 6; ++i) clean += batchlink::receiptLine(taken(loan, 10 + i, agent())).toUtf8() + "\r\n";
+  for (int i = 0; i < 6; ++i)
+    clean += batchlink::receiptLine(taken(loan, 10 + i, agent())).toUtf8() + "\r\n";
   screen(agent());
   std::mt19937 rng(1212);
   int refused = 0;

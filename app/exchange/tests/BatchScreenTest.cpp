@@ -6,16 +6,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include "CmdButton.h"
-#include "Sel.h"
-#include "Txt.h"
 #include "MdiMen.h"
 #include "Men.h"
+#include "Sel.h"
+#include "Txt.h"
+#include "batch_fixture.h"
 #include "clsAppUser.h"
 #include "clsMenu.h"
-#include "globals.h"
-#include "batch_fixture.h"
 #include "command_dispatcher.h"
 #include "frmLoanImpExpMachine1.h"
+#include "globals.h"
 #include "key_driver.h"
 #include "message_service.h"
 #include "screen_host.h"
@@ -28,7 +28,7 @@ using testsupport::ScopedPrompts;
 using testsupport::typeKeys;
 
 class BatchScreenTest : public BatchFixture {
-protected:
+ protected:
   void SetUp() override {
     BatchFixture::SetUp();
     activateMainWindow();
@@ -63,7 +63,8 @@ TEST_F(BatchScreenTest, TheAgentNameIsTestedTrimmedAtMostTenCharactersAndChosenF
     machine.box(frmLoanImpExpMachine1::AgentBox)->setText(QString::fromLatin1(c.name));
     machine.setAgentSno(c.chosen ? agent() : 0);
     ScopedPrompts prompts;
-    if (*c.refusal) prompts->expect(PromptKind::Message, QString::fromLatin1(c.refusal), basekit::AnswerOk);
+    if (*c.refusal)
+      prompts->expect(PromptKind::Message, QString::fromLatin1(c.refusal), basekit::AnswerOk);
     EXPECT_EQ(machine.CheckEntry(frmLoanImpExpMachine1::AgentBox), *c.refusal == 0);
     EXPECT_TRUE(machine.CheckEntry(frmLoanImpExpMachine1::AreaBox));
   }
@@ -75,15 +76,18 @@ TEST_F(BatchScreenTest, AStartProcessTypedFromTheKeyboardImportsErasesAndExports
   frmLoanImpExpMachine1& machine = fromMenu();
   EXPECT_EQ(QApplication::focusWidget(), machine.box(frmLoanImpExpMachine1::DateBox));
   ScopedPrompts prompts;
-  prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+  prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"),
+                  basekit::AnswerYes);
   // The key once too often presses the start button again: the question comes, No ends it.
-  prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerNo);
+  prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"),
+                  basekit::AnswerNo);
   typeKeys("{Enter}{Enter}{Enter}{Enter}");  // date, type, area left empty; the agent list opens
   ASSERT_TRUE(machine.list()->isVisible());
   typeKeys("Ravi{Enter}");
   EXPECT_EQ(machine.box(frmLoanImpExpMachine1::AgentBox)->text(), QStringLiteral("Ravi Agent"));
   EXPECT_EQ(machine.AgentSno(), agent());
-  if (QApplication::focusWidget() == machine.box(frmLoanImpExpMachine1::AgentBox)) typeKeys("{Enter}");
+  if (QApplication::focusWidget() == machine.box(frmLoanImpExpMachine1::AgentBox))
+    typeKeys("{Enter}");
   ASSERT_EQ(QApplication::focusWidget(), machine.startButton());
   typeKeys("{Enter}");
 
@@ -113,18 +117,20 @@ TEST_F(BatchScreenTest, TheMenuItemFollowsItsRightForAUserWhoIsNotBuiltIn) {
   const auto saved = gCurUser;
   for (const bool allowed : {true, false}) {
     gCurUser = std::make_shared<clsAppUser>();
-    gCurUser->SecurityType().Rights().Add(0, QStringLiteral("mRep_ImportExport_HandHeld2"), QString(), allowed);
+    gCurUser->SecurityType().Rights().Add(0, QStringLiteral("mRep_ImportExport_HandHeld2"),
+                                          QString(), allowed);
     clsMenu menu;
     menu.AddMenu(MdiMen::instance().Men());
     menu.LoadMenu(1, true);
-    EXPECT_EQ(MdiMen::instance().Men().GetEnabled(QStringLiteral("mRep_ImportExport_HandHeld2")), allowed);
+    EXPECT_EQ(MdiMen::instance().Men().GetEnabled(QStringLiteral("mRep_ImportExport_HandHeld2")),
+              allowed);
   }
   gCurUser = saved;
 }
 
 // Answers the start question after trying to break into the run.
 class InterruptingPrompts : public basekit::PromptService {
-public:
+ public:
   explicit InterruptingPrompts(std::function<void()> during) : during_(std::move(during)) {}
   int message(const basekit::MessageRequest&) override {
     during_();
@@ -137,7 +143,7 @@ public:
   }
   QString browseFolder(QWidget*, const QString&) override { return QString(); }
 
-private:
+ private:
   std::function<void()> during_;
 };
 

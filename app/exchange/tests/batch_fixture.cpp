@@ -15,8 +15,10 @@ void BatchFixture::TearDown() {
 }
 
 clsBatchReceipt BatchFixture::taken(int loanSno, int amount, int agentSno, core::DayNumber date) {
-  clsBatchReceipt r = batchlink::testing::receipt(QString::number(++bills_), QString::number(loanSno), amount, agentSno);
-  r.ReceiptTime = basekit::dateValue(core::toDate(date == 0 ? day(2024, 6, 3) : date), QTime(11, 0));
+  clsBatchReceipt r = batchlink::testing::receipt(QString::number(++bills_),
+                                                  QString::number(loanSno), amount, agentSno);
+  r.ReceiptTime =
+      basekit::dateValue(core::toDate(date == 0 ? day(2024, 6, 3) : date), QTime(11, 0));
   return r;
 }
 
@@ -30,19 +32,21 @@ frmLoanImpExpMachine1& BatchFixture::screen(int agentSno, bool withExport) {
 
 void BatchFixture::start(const std::function<void(testsupport::ScriptedPrompts&)>& more) {
   testsupport::ScopedPrompts prompts;
-  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Start the Process now..?"),
+                  basekit::AnswerYes);
   if (more) more(*prompts);
   screen_->StartProcess();
 }
 
 QStringList BatchFixture::storedReceipts() {
   QStringList rows;
-  db::Recordset stored = database_.query(
-      QStringLiteral("SELECT Rcpt_AgentSno, Rcpt_Date, Rcpt_Total FROM ColLoanReceipt_Master ORDER BY Mas_Sno"));
+  db::Recordset stored = database_.query(QStringLiteral(
+      "SELECT Rcpt_AgentSno, Rcpt_Date, Rcpt_Total FROM ColLoanReceipt_Master ORDER BY Mas_Sno"));
   for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext())
     rows << QStringLiteral("%1/%2/%3")
                 .arg(stored.Fields(0).toInt())
-                .arg(clsUtility::DateToText(stored.Fields(1).toInt(), 0), stored.Fields(2).toMoney().toShortText());
+                .arg(clsUtility::DateToText(stored.Fields(1).toInt(), 0),
+                     stored.Fields(2).toMoney().toShortText());
   return rows;
 }
 

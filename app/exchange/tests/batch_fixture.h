@@ -13,7 +13,7 @@ class frmLoanImpExpMachine1;
 namespace exchangetest {
 
 class BatchFixture : public ExchangeFixture {
-protected:
+ protected:
   BatchFixture();
   ~BatchFixture() override;
   void TearDown() override;

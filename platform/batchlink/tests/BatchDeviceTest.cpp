@@ -76,8 +76,8 @@ TEST(BatchDeviceTest, MastersReachTheMachineWithEveryValueAndText) {
   ASSERT_TRUE(device.SendCompany(company));
 
   auto area = std::make_shared<clsBatchParty>();
-  area->SetParty(QStringLiteral("col_26_001"), QStringLiteral("MN"), QString(), hostile, QStringLiteral("98"),
-                 70000, QString());
+  area->SetParty(QStringLiteral("col_26_001"), QStringLiteral("MN"), QString(), hostile,
+                 QStringLiteral("98"), 70000, QString());
   clsBatchParties parties;
   parties.Add(area, QStringLiteral("North"), QString());
   parties.Add(std::make_shared<clsBatchParty>(), QStringLiteral("North"), QString());
@@ -86,10 +86,11 @@ TEST(BatchDeviceTest, MastersReachTheMachineWithEveryValueAndText) {
   ASSERT_TRUE(ok);
 
   clsBatchLoans loans;
-  loans.Add(QStringLiteral("P1"), 40000, QStringLiteral("L-7"), basekit::dateValue(QDate(2026, 12, 31)),
-            basekit::dateValue(QDate(2026, 1, 1)), 40000, 50000, core::Money::fromRaw(10000005),
-            core::Money::fromUnits(500), core::Money::fromRaw(333), 0, core::Money(),
-            basekit::timeOnDayZero(QTime(0, 0)), 0, QString());
+  loans.Add(QStringLiteral("P1"), 40000, QStringLiteral("L-7"),
+            basekit::dateValue(QDate(2026, 12, 31)), basekit::dateValue(QDate(2026, 1, 1)), 40000,
+            50000, core::Money::fromRaw(10000005), core::Money::fromUnits(500),
+            core::Money::fromRaw(333), 0, core::Money(), basekit::timeOnDayZero(QTime(0, 0)), 0,
+            QString());
   device.SendLoans(loans, ok);
   ASSERT_TRUE(ok);
 
@@ -102,9 +103,9 @@ TEST(BatchDeviceTest, MastersReachTheMachineWithEveryValueAndText) {
                                 {"P", "col_26_001", "MN", "", hostile, "98", "70000", ""},
                                 {"A", "North", ""}}));
   EXPECT_EQ(sim.master("loans.txt"),
-            (QList<QStringList>{{"P1", "40000", "L-7", "31/12/2026 00:00:00", "01/01/2026 00:00:00", "40000",
-                                 "50000", "1000.0005", "500", "0.0333", "0", "0", "30/12/1899 00:00:00", "0",
-                                 ""}}));
+            (QList<QStringList>{{"P1", "40000", "L-7", "31/12/2026 00:00:00", "01/01/2026 00:00:00",
+                                 "40000", "50000", "1000.0005", "500", "0.0333", "0", "0",
+                                 "30/12/1899 00:00:00", "0", ""}}));
 }
 
 TEST(BatchDeviceTest, ReceiptsComeInMachineOrderAllOrNone) {
@@ -123,8 +124,9 @@ TEST(BatchDeviceTest, ReceiptsComeInMachineOrderAllOrNone) {
   EXPECT_EQ(*receipts.Item(2), first);
   EXPECT_EQ(*receipts.Item(3), second);
 
-  sim.writeRaw(QStringLiteral("receipts.txt"),
-               receiptLine(first).toUtf8() + "\n\n" + "R\t3\t14\t5\t0\t0\tseven\t01/06/2026 10:00:00\n");
+  sim.writeRaw(
+      QStringLiteral("receipts.txt"),
+      receiptLine(first).toUtf8() + "\n\n" + "R\t3\t14\t5\t0\t0\tseven\t01/06/2026 10:00:00\n");
   clsBatchReceipts none;
   device.ReadReceipts(none, ok);
   EXPECT_FALSE(ok);

@@ -16,8 +16,8 @@ using testing::SimFolder;
 QList<clsBatchReceipt> baseReceipts() {
   QList<clsBatchReceipt> receipts;
   for (int i = 0; i < 12; ++i) {
-    clsBatchReceipt r = testing::receipt(QString::number(100 + i), QString::number(1 + i % 5), 10 * i + 5, 3 + i % 2,
-                                         QDate(2026, 6, 1 + i / 4));
+    clsBatchReceipt r = testing::receipt(QString::number(100 + i), QString::number(1 + i % 5),
+                                         10 * i + 5, 3 + i % 2, QDate(2026, 6, 1 + i / 4));
     r.DefaultAmount = core::Money::fromRaw(2500 * (i % 3));
     r.ExtraText1 = i % 4 == 0 ? QStringLiteral("a\\b\tc") : QStringLiteral("note %1").arg(i);
     receipts << r;
@@ -79,7 +79,8 @@ TEST(BatchFuzzTest, DamagedStoresAreTakenWholeOrRefusedNamingALine) {
 
 TEST(BatchFuzzTest, AStoreTooLargeIsRefusedWhole) {
   SimFolder sim;
-  sim.writeRaw(QStringLiteral("receipts.txt"), QByteArray(FolderTransport::kMaxReceiptFileBytes + 1, '\n'));
+  sim.writeRaw(QStringLiteral("receipts.txt"),
+               QByteArray(FolderTransport::kMaxReceiptFileBytes + 1, '\n'));
   clsBatchReceipts receipts;
   bool ok = true;
   clsBatchDevice device;

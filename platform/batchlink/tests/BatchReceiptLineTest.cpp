@@ -8,7 +8,8 @@ namespace batchlink {
 namespace {
 
 TEST(BatchReceiptLineTest, EveryFieldReadsBackAsWritten) {
-  clsBatchReceipt r = testing::receipt(QStringLiteral("00042"), QStringLiteral("  17x"), 1500, 70001);
+  clsBatchReceipt r =
+      testing::receipt(QStringLiteral("00042"), QStringLiteral("  17x"), 1500, 70001);
   r.BillPrefix = QStringLiteral("A\\B\tC");
   r.ExtraText1 = QStringLiteral("line\r\none \"quoted\" & <tag>");
   r.ExtraText2 = QStringLiteral("ஊர் நகர்");
@@ -29,7 +30,8 @@ TEST(BatchReceiptLineTest, EveryFieldReadsBackAsWritten) {
 
 TEST(BatchReceiptLineTest, ExtrasLeftOffReadAsEmptyAndZero) {
   QString reason;
-  const auto r = parseReceiptLine(QStringLiteral("R\t7\t12\t250.5\t0\t10\t4\t01/06/2026 08:05:00"), reason);
+  const auto r =
+      parseReceiptLine(QStringLiteral("R\t7\t12\t250.5\t0\t10\t4\t01/06/2026 08:05:00"), reason);
   ASSERT_TRUE(r) << reason.toStdString();
   EXPECT_EQ(r->LoanKey, QStringLiteral("12"));
   EXPECT_EQ(r->CollectedAmount, core::Money::fromRaw(2505000));
@@ -51,20 +53,25 @@ TEST(BatchReceiptLineTest, UnreadableLinesAreRefusedWithTheirReason) {
       {QStringLiteral("R\t7\t12\t250\t0\t0\t4"), "7 fields, 8 to 16 expected.."},
       {good + QStringLiteral("\ta\tb\t0\t0\t0\t0\t0\t0\textra"), "17 fields, 8 to 16 expected.."},
       {QStringLiteral("R\t7\t12\tabc\t0\t0\t4\t01/06/2026 08:05:00"), "Invalid Collected Amount.."},
-      {QStringLiteral("R\t7\t12\t1.23456\t0\t0\t4\t01/06/2026 08:05:00"), "Invalid Collected Amount.."},
+      {QStringLiteral("R\t7\t12\t1.23456\t0\t0\t4\t01/06/2026 08:05:00"),
+       "Invalid Collected Amount.."},
       {QStringLiteral("R\t7\t12\t 5\t0\t0\t4\t01/06/2026 08:05:00"), "Invalid Collected Amount.."},
-      {QStringLiteral("R\t7\t12\t99999999999999999999\t0\t0\t4\t01/06/2026 08:05:00"), "Invalid Collected Amount.."},
+      {QStringLiteral("R\t7\t12\t99999999999999999999\t0\t0\t4\t01/06/2026 08:05:00"),
+       "Invalid Collected Amount.."},
       {QStringLiteral("R\t7\t12\t5\t\t0\t4\t01/06/2026 08:05:00"), "Invalid Default Amount.."},
       {QStringLiteral("R\t7\t12\t5\t0\t0\tx\t01/06/2026 08:05:00"), "Invalid Agent Number.."},
-      {QStringLiteral("R\t7\t12\t5\t0\t0\t2147483648\t01/06/2026 08:05:00"), "Invalid Agent Number.."},
+      {QStringLiteral("R\t7\t12\t5\t0\t0\t2147483648\t01/06/2026 08:05:00"),
+       "Invalid Agent Number.."},
       {QStringLiteral("R\t7\t12\t5\t0\t0\t4.0\t01/06/2026 08:05:00"), "Invalid Agent Number.."},
       {QStringLiteral("R\t7\t12\t5\t0\t0\t4\t31/02/2026 08:05:00"), "Invalid Receipt Time.."},
       {QStringLiteral("R\t7\t12\t5\t0\t0\t4\t01/06/2026"), "Invalid Receipt Time.."},
       {QStringLiteral("R\t7\t12\t5\t0\t0\t4\t01/06/2026 25:00:00"), "Invalid Receipt Time.."},
       {good + QStringLiteral("\t\t\t0\t0\t0\t0\t0\tz"), "Invalid Extra Number 2.."},
-      {QStringLiteral("R\\q\t7\t12\t5\t0\t0\t4\t01/06/2026 08:05:00"), "Invalid escape in field 1.."},
+      {QStringLiteral("R\\q\t7\t12\t5\t0\t0\t4\t01/06/2026 08:05:00"),
+       "Invalid escape in field 1.."},
       {good + QStringLiteral("\\"), "Invalid escape in field 8.."},
-      {QStringLiteral("R\t%1\t12\t5\t0\t0\t4\t01/06/2026 08:05:00").arg(QString(65, QLatin1Char('9'))),
+      {QStringLiteral("R\t%1\t12\t5\t0\t0\t4\t01/06/2026 08:05:00")
+           .arg(QString(65, QLatin1Char('9'))),
        "Bill Number longer than 64 characters.."},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,8 @@ QList<QStringList> SimFolder::master(const QString& name) const {
   for (const QByteArray& line : readRaw(QStringLiteral("masters/") + name).split('\n')) {
     if (line.isEmpty()) continue;
     QString reason;
-    rows << splitFields(QString::fromUtf8(line), reason).value_or(QStringList{QStringLiteral("?") + reason});
+    rows << splitFields(QString::fromUtf8(line), reason)
+                .value_or(QStringList{QStringLiteral("?") + reason});
   }
   return rows;
 }
@@ -52,7 +53,8 @@ bool SimFolder::hasMaster(const QString& name) const {
 }
 
 QStringList SimFolder::operations() const {
-  return QString::fromUtf8(readRaw(QStringLiteral("operations.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return QString::fromUtf8(readRaw(QStringLiteral("operations.log")))
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void SimFolder::failOn(const QString& operation, const QString& text) {
@@ -63,7 +65,8 @@ void SimFolder::failOn(const QString& operation, const QString& text) {
 
 void SimFolder::switchOff() { writeRaw(QStringLiteral("off"), QByteArray()); }
 
-clsBatchReceipt receipt(const QString& bill, const QString& loanKey, qint64 collected, qint32 agent, QDate day) {
+clsBatchReceipt receipt(const QString& bill, const QString& loanKey, qint64 collected, qint32 agent,
+                        QDate day) {
   clsBatchReceipt r;
   r.BillPrefix = QStringLiteral("R");
   r.BillNumber = bill;
@@ -75,7 +78,9 @@ clsBatchReceipt receipt(const QString& bill, const QString& loanKey, qint64 coll
 }
 
 QByteArray damagedStore(QByteArray bytes, std::mt19937& rng) {
-  auto pick = [&rng](qsizetype n) { return n <= 0 ? 0 : std::uniform_int_distribution<qsizetype>(0, n - 1)(rng); };
+  auto pick = [&rng](qsizetype n) {
+    return n <= 0 ? 0 : std::uniform_int_distribution<qsizetype>(0, n - 1)(rng);
+  };
   const int steps = 1 + static_cast<int>(pick(3));
   for (int s = 0; s < steps; ++s) {
     QList<QByteArray> lines = bytes.split('\n');
@@ -84,16 +89,37 @@ QByteArray damagedStore(QByteArray bytes, std::mt19937& rng) {
       case 0:
         if (!bytes.isEmpty()) bytes[pick(bytes.size())] ^= static_cast<char>(1 + pick(255));
         continue;
-      case 1: lines[at] = lines[at].left(pick(lines[at].size() + 1)); break;  // a line cut short
-      case 2: lines[at] += "\textra"; break;
-      case 3: lines[at] = lines[at].left(std::max<qsizetype>(0, lines[at].lastIndexOf('\t'))); break;
-      case 4: lines[at].replace("\t10.", "\t99999999999999999999999."); lines[at].replace("\t5\t", "\t-4e9\t"); break;
-      case 5: lines[at].insert(pick(lines[at].size() + 1), '\r'); break;
-      case 6: lines[at].insert(pick(lines[at].size() + 1), '\n'); break;
-      case 7: lines.insert(at, QByteArray()); break;
-      case 8: lines.insert(at, QByteArray(1024 * 1024, 'x')); break;
-      case 9: bytes.truncate(pick(bytes.size() + 1)); continue;  // a file cut anywhere
-      default: lines[at].insert(pick(lines[at].size() + 1), QByteArray("\x01\x1b\"&<\xe0\xae\x8a")); break;
+      case 1:
+        lines[at] = lines[at].left(pick(lines[at].size() + 1));
+        break;  // a line cut short
+      case 2:
+        lines[at] += "\textra";
+        break;
+      case 3:
+        lines[at] = lines[at].left(std::max<qsizetype>(0, lines[at].lastIndexOf('\t')));
+        break;
+      case 4:
+        lines[at].replace("\t10.", "\t99999999999999999999999.");
+        lines[at].replace("\t5\t", "\t-4e9\t");
+        break;
+      case 5:
+        lines[at].insert(pick(lines[at].size() + 1), '\r');
+        break;
+      case 6:
+        lines[at].insert(pick(lines[at].size() + 1), '\n');
+        break;
+      case 7:
+        lines.insert(at, QByteArray());
+        break;
+      case 8:
+        lines.insert(at, QByteArray(1024 * 1024, 'x'));
+        break;
+      case 9:
+        bytes.truncate(pick(bytes.size() + 1));
+        continue;  // a file cut anywhere
+      default:
+        lines[at].insert(pick(lines[at].size() + 1), QByteArray("\x01\x1b\"&<\xe0\xae\x8a"));
+        break;
     }
     bytes = lines.join('\n');
   }
