@@ -68,7 +68,7 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachRec
   EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Import Receipt Finished.."));
 }
 
-TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndShowsWhy) {
+TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndTheNextRunStoresItAll) {
   const int loan = loanOf(units(1000));
   sim_.writeReceipts({taken(loan, 100, agent()), taken(loan, 50, agent(), day(2024, 6, 4))});
   database_.exec(
@@ -85,20 +85,29 @@ TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndShowsWhy) {
   });
   EXPECT_EQ(receiptCount(), 0);  // the first group went back with the second
   EXPECT_FALSE(erased());
-  EXPECT_FALSE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
+
+  database_.exec(QStringLiteral("DROP TRIGGER zz_refuse ON ColLoanReceipt_Master"));
+  start();
+  const QString a = QString::number(agent());
+  EXPECT_EQ(storedReceipts(), (QStringList{a + "/03/06/2024/100", a + "/04/06/2024/50"}));
+  EXPECT_TRUE(erased());
 }
 
-TEST_F(BatchImportTest, AnUnreadableMachineShowsItsTextStoresNothingAndErasesNothing) {
+TEST_F(BatchImportTest,
+       AnUnreadableMachineShowsItsTextStoresAndErasesNothingAndTheExportStillRuns) {
   const int loan = loanOf(units(1000));
   sim_.writeRaw(QStringLiteral("receipts.txt"),
                 "R\t1\t" + QByteArray::number(loan) + "\t100\t0\t0\t" +
                     QByteArray::number(agent()) + "\t03/06/2024 10:00:00\nR\t2\t" +
                     QByteArray::number(loan) + "\t1e3\t0\t0\t1\t03/06/2024 10:00:00\n");
-  screen(agent());
+  screen(agent(), true);
   start([](testsupport::ScriptedPrompts& prompts) {
     prompts.expect(PromptKind::Message,
                    QStringLiteral("Receipt line 2: Invalid Collected Amount.."), basekit::AnswerOk);
   });
+  // The export runs whatever the import gave.
+  EXPECT_TRUE(sim_.hasMaster(QStringLiteral("users.txt")));
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Finished Successfully.."));
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
 }
