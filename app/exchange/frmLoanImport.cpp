@@ -22,6 +22,7 @@
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
 #include "shell/screen_host.h"
+#include "twips_geometry.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr int FileColumn = 4;  // C_File among the list's values
 
 frmLoanImport::frmLoanImport(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmLoanImport"));
+  // Room under the company box for its list.
+  vorn::setScreenSizeTwips(this, 6600, 4200);
   buildUi();
   formLoad();
 }
@@ -42,6 +45,7 @@ void frmLoanImport::buildUi() {
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral(" Loan Import"), this);
   title->setObjectName(QStringLiteral("lbTitle"));
+  title->setAlignment(Qt::AlignCenter);
   title->setStyleSheet(QStringLiteral("color: darkred; background: yellow;"));
   layout->addWidget(title);
   auto* grid = new QGridLayout;
@@ -64,6 +68,7 @@ void frmLoanImport::buildUi() {
   txt_[BookFromBox]->setAlignment(Qt::AlignCenter);
   txt_[BookFromBox]->setLocked(true);
   layout->addLayout(grid);
+  layout->addStretch(1);
   cmd_ = new vorn::CmdButton(QStringLiteral("&Start"), this);
   cmd_->setObjectName(QStringLiteral("Cmd"));
   cmd_->setbackOnBackspace(false);
@@ -74,6 +79,9 @@ void frmLoanImport::buildUi() {
   layout->addWidget(lbMsg_);
   sel_ = new vorn::Sel(this);
   sel_->setColumnCount(3);
+  sel_->setColumn(0, QStringLiteral("Company"), 2400, 1);
+  sel_->setColumn(1, QStringLiteral("From"), 1200, 4);
+  sel_->setColumn(2, QStringLiteral("To"), 1200, 4);
   sel_->hide();
 
   vorn::Txt& company = *txt_[CompanyBox];
