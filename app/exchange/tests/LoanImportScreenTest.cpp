@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include "Connection.h"
 #include "Txt.h"
 #include "ConnectionPool.h"
@@ -107,6 +109,33 @@ TEST_F(LoanImportScreenTest, ChoosingLastYearsCompanyAndStartingCopiesItsLoansOn
 
   testsupport::typeKeys(QStringLiteral("{Esc}"));
   EXPECT_EQ(openSharedScreen<frmLoanImport>(), nullptr);
+}
+
+TEST_F(LoanImportScreenTest, AClosingAskedForWhileTheImportRunsIsIgnored) {
+  frmLoanImport& screen = openScreen();
+  testsupport::typeKeys(QStringLiteral("FFifth{Enter}{Enter}"));
+  // Asked again at every turn of the event loop until the import runs, then once while it runs.
+  auto askedWhileRunning = std::make_shared<bool>(false);
+  auto ask = std::make_shared<std::function<void()>>();
+  *ask = [target = QPointer<frmLoanImport>(&screen), askedWhileRunning, weak = std::weak_ptr(ask)] {
+    const auto again = weak.lock();
+    if (!again || !target) return;
+    if (!target->running()) {
+      QTimer::singleShot(0, *again);
+      return;
+    }
+    *askedWhileRunning = true;
+    closeScreen(target.data());
+  };
+  QTimer::singleShot(0, *ask);
+
+  testsupport::typeKeys(QStringLiteral("{Enter}"));
+
+  EXPECT_TRUE(*askedWhileRunning);
+  ASSERT_NE(openSharedScreen<frmLoanImport>(), nullptr) << "the screen closed under its transaction";
+  EXPECT_EQ(openingLoans(), 2);
+  ask.reset();
+  testsupport::typeKeys(QStringLiteral("{Esc}"));
 }
 
 TEST_F(LoanImportScreenTest, TheOpenCompanyIsRefusedWhateverTheCaseOfItsName) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "basekit_error.h"
 #include "clsColReport.h"
 #include "clsLoanLedger.h"
 #include "loan_import.h"
@@ -159,6 +160,24 @@ TEST_F(LoanImportTest, ARowWithNothingPayableIsCountedAndNotStored) {
   EXPECT_EQ(openingLoan(sourceSerial(settled)), 0);
 }
 
+TEST_F(LoanImportTest, ASourceRowThatDoesNotFitStopsTheReadingNamingItsSerial) {
+  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
+                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
+  const int loan = sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
+  clsColReport report;
+  auto rows = report.GetLoanPendingDetailsRs(sourceCnn(), BooksFrom - 1, 0, 0, 0, 0, 0, 0, 0, 100, 0, MainBranch);
+  ASSERT_TRUE(rows) << report.SQLError().toStdString();
+  rows->MoveFirst();
+  rows->setValue(QStringLiteral("Loan_TotDues"), 40000);  // more dues than a loan holds
+
+  try {
+    exchange::readSourceLoans(*rows);
+    ADD_FAILURE() << "the row was taken";
+  } catch (const basekit::Error& error) {
+    EXPECT_TRUE(error.text().startsWith(QStringLiteral("Loan Serial : ") + sourceSerial(loan))) << error.text().toStdString();
+  }
+}
+
 TEST_F(LoanImportTest, SecondRunStoresNothingAndReportsEveryLoanAsAlreadyImported) {
   const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
                                       QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
@@ -219,9 +238,17 @@ TEST_F(LoanImportTest, TheCurrentBranchsLoansAreCarriedIntoTheCurrentBranch) {
   EXPECT_EQ(targetCount(QStringLiteral("SELECT Loan_BranchSno FROM ColLoanPayment WHERE Loan_Sno = $1"),
                         {db::Value::integer(copied)}),
             TownBranch);
-  EXPECT_EQ(targetCount(QStringLiteral("SELECT Party_BranchSno FROM ColPartyMaster WHERE Party_Sno = $1"),
-                        {db::Value::integer(partyOf(copied))}),
-            TownBranch);
+  const auto partiesNamed = [this](const char* name) {
+    return targetCount(QStringLiteral("SELECT count(*) FROM ColPartyMaster p JOIN AccLedger_Master l ON "
+                                      "l.Led_Sno = p.Party_LedSno WHERE l.Led_Name = $1 AND p.Party_BranchSno = $2"),
+                       {db::Value::text(QString::fromLatin1(name)), db::Value::integer(TownBranch)});
+  };
+  EXPECT_EQ(partiesNamed("Devi"), 1);
+  EXPECT_EQ(partiesNamed("Kumar"), 0) << "a loan of another branch of the source was carried";
+  EXPECT_EQ(targetCount(QStringLiteral("SELECT Loan_PartySno FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                        {db::Value::integer(copied)}),
+            targetCount(QStringLiteral("SELECT p.Party_Sno FROM ColPartyMaster p JOIN AccLedger_Master l ON "
+                                       "l.Led_Sno = p.Party_LedSno WHERE l.Led_Name = 'Devi'")));
 }
 
 TEST_F(LoanImportTest, ASourceThatCannotBeReadStoresNothing) {
