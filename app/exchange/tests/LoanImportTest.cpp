@@ -47,12 +47,9 @@ TEST_F(LoanImportTest, PendingLoansBecomeOpeningLoansWithTheirPartiesAreasAndGro
   const int weavers = target().addGroup(QStringLiteral("WV"), QStringLiteral("WEAVERS"));
   const int lake = source().addArea(MainBranch, QStringLiteral("Lake Side"), 7, 5);
   const int potters = source().addGroup(QStringLiteral("PT"), QStringLiteral("Potters"));
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
-  const int selvi = source().addParty(MainBranch, QStringLiteral("S1"), QStringLiteral("Selvi"),
-                                      QStringLiteral("Lake Road"), lake, potters);
-  const int mani = source().addParty(MainBranch, QStringLiteral("M1"), QStringLiteral("Mani"),
-                                     QStringLiteral("Hill Road"), sourceArea_, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
+  const int selvi = sourceParty(QStringLiteral("Selvi"), lake, potters);
+  const int mani = sourceParty(QStringLiteral("Mani"));
 
   // 10000 lent, 4000 received by the day before the books start, 500 after it.
   const int first = sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
@@ -137,8 +134,7 @@ TEST_F(LoanImportTest, PendingLoansBecomeOpeningLoansWithTheirPartiesAreasAndGro
 }
 
 TEST_F(LoanImportTest, ARowWithNothingPayableIsCountedAndNotStored) {
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
   const int kept = sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
   const int settled = sourceLoan(kumar, day(2024, 1, 20), 5000, 1000);
   clsColReport report;
@@ -161,8 +157,7 @@ TEST_F(LoanImportTest, ARowWithNothingPayableIsCountedAndNotStored) {
 }
 
 TEST_F(LoanImportTest, ASourceRowThatDoesNotFitStopsTheReadingNamingItsSerial) {
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
   const int loan = sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
   clsColReport report;
   auto rows = report.GetLoanPendingDetailsRs(sourceCnn(), BooksFrom - 1, 0, 0, 0, 0, 0, 0, 0, 100, 0, MainBranch);
@@ -179,8 +174,7 @@ TEST_F(LoanImportTest, ASourceRowThatDoesNotFitStopsTheReadingNamingItsSerial) {
 }
 
 TEST_F(LoanImportTest, SecondRunStoresNothingAndReportsEveryLoanAsAlreadyImported) {
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
   sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
   sourceLoan(kumar, day(2024, 1, 20), 5000, 1000);
   ASSERT_TRUE(runImport().committed);
@@ -199,10 +193,8 @@ TEST_F(LoanImportTest, ARefusedPartySaveStoresNothingAtAllAndNamesTheSourceLoan)
   // The open company has a ledger of that name that is no party: the party's ledger is refused.
   target().addAgent(MainBranch, QStringLiteral("Ravi Agent"));
   const int lake = source().addArea(MainBranch, QStringLiteral("Lake Side"), 9, 5);
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
-  const int ravi = source().addParty(MainBranch, QStringLiteral("R1"), QStringLiteral("Ravi Agent"),
-                                     QStringLiteral("Lake Road"), lake, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
+  const int ravi = sourceParty(QStringLiteral("Ravi Agent"), lake);
   sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
   const int refused = sourceLoan(ravi, day(2024, 1, 11), 3000, 600);
 
@@ -220,10 +212,8 @@ TEST_F(LoanImportTest, ARefusedPartySaveStoresNothingAtAllAndNamesTheSourceLoan)
 
 TEST_F(LoanImportTest, TheCurrentBranchsLoansAreCarriedIntoTheCurrentBranch) {
   const int townArea = source().addArea(TownBranch, QStringLiteral("Town Market"), 1, 2);
-  const int kumar = source().addParty(MainBranch, QStringLiteral("K1"), QStringLiteral("Kumar"),
-                                      QStringLiteral("Temple Street"), sourceArea_, sourceGroup_);
-  const int devi = source().addParty(TownBranch, QStringLiteral("D1"), QStringLiteral("Devi"),
-                                     QStringLiteral("Town Road"), townArea, sourceGroup_);
+  const int kumar = sourceParty(QStringLiteral("Kumar"));
+  const int devi = sourceParty(QStringLiteral("Devi"), townArea, 0, TownBranch);
   sourceLoan(kumar, day(2024, 1, 10), 8000, 2000);
   const int townLoan = sourceLoan(devi, day(2024, 1, 12), 4000, 800, TownBranch);
   logIn(TownBranch);

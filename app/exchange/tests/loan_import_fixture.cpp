@@ -14,6 +14,11 @@ void LoanImportFixture::SetUp() {
   logIn(loanstest::MainBranch);
 }
 
+int LoanImportFixture::sourceParty(const QString& name, int area, int group, int branch) {
+  return sourceBook_->addParty(branch, name, name, name + QStringLiteral(" Street"), area != 0 ? area : sourceArea_,
+                               group != 0 ? group : sourceGroup_);
+}
+
 int LoanImportFixture::sourceLoan(int party, core::DayNumber date, int amount, int interest, int branch) {
   devtools::LoanTerms terms;
   terms.partySno = party;

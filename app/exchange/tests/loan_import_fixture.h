@@ -24,6 +24,9 @@ protected:
   devtools::CompanyBook& target() { return *targetBook_; }
   int openingSeries(int branch) const { return targetBook_->series(8, branch); }
 
+  // A borrower of the source with its name as ID, one address in the area (the fixture's
+  // "Market" for 0) and in the group ("Weavers" for 0); the party key.
+  int sourceParty(const QString& name, int area = 0, int group = 0, int branch = loanstest::MainBranch);
   // A weekly loan of ten dues in the source, paid out on the date; the loan key.
   int sourceLoan(int party, core::DayNumber date, int amount, int interest, int branch = loanstest::MainBranch);
   // A collection on a source loan.
