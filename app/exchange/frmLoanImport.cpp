@@ -121,6 +121,11 @@ void frmLoanImport::keyDown(int& keyCode, int) {
   if (!running_) closeScreen(this);
 }
 
+void frmLoanImport::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  gReloadLists = false;
+}
+
 void frmLoanImport::closeEvent(QCloseEvent* event) {
   if (running_) {
     event->ignore();

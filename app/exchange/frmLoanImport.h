@@ -30,6 +30,7 @@ public:
   bool running() const { return running_; }
 
 protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
