@@ -368,6 +368,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmBranch_Cre", Twips, 7200, 6000, FramedChild, byCommand("frmBranch_Cre", "mFea", "Branch", "Cre")},
       {"frmBranch_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmBranch_Dis", "mFea", "Branch", "Dis")},
       {"frmLoanSetup", Twips, 10155, 7950, BorderlessChild, byCommand("frmLoanSetup", "mFea", "LoanSetup")},
+      {"frmLoanImport", Twips, 6600, 4200, FramedChild, byCommand("frmLoanImport", "mFea", "ImportLoan")},
       {"frmLoanCollectionList", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmLoanCollectionList", "mRep", "CollectionList")},
       {"frmLoanPendingReport", Twips, 10155, 7950, BorderlessChild,

@@ -32,6 +32,7 @@
 #include "frmLoanImpExpMachine1.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
+#include "frmLoanImport.h"
 #include "frmLoanPendingReport.h"
 #include "frmLoanReceipt_Cre.h"
 #include "frmLoanReceipt_Dis.h"
@@ -72,7 +73,7 @@ Rows buildRows() {
   for (const char* key :
        {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
-        "mFea_ExportLoan", "mFea_ImportLoan", "mFea_TallyExport"})
+        "mFea_ExportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -83,6 +84,7 @@ Rows buildRows() {
   };
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
+  rows[QStringLiteral("mFea_ImportLoan")] = showShared<frmLoanImport>;
   rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
   rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
   rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;

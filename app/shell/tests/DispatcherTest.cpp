@@ -98,7 +98,7 @@ TEST_F(Dispatcher, QuitAnsweredYesReleasesTheSharedObjectsAndEndsTheProgram) {
 TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
   testsupport::ScopedPrompts prompts;
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
-  click("mFea", "ImportLoan");
+  click("mFea", "TallyExport");
   EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
