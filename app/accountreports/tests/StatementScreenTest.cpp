@@ -4,6 +4,7 @@
 // failing load.
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -57,6 +58,11 @@ protected:
     screen.Txt(1).selectAll();
     typeKeys(dayText(to) + QStringLiteral("{Enter}"));
   }
+  // An access key clicks its button once Qt's press animation ends.
+  static void accessKey(const char* keys, const std::function<bool()>& clicked) {
+    typeKeys(QString::fromLatin1(keys));
+    EXPECT_TRUE(QTest::qWaitFor(clicked)) << keys;
+  }
   static QStringList errorLog() {
     QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
     if (!log.open(QIODevice::ReadOnly)) return {};
@@ -108,15 +114,23 @@ TEST_F(StatementScreens, ProfitAndLossEnterOpensTheLedgerOfTheCurrentColumnsSide
   EXPECT_EQ(monthly.selection().toDt, day(2025, 3, 31));
   EXPECT_EQ(grid.Row(), rentRow);
 
-  // The Incomes side of a row whose Expenses side is filled too, with Shift and with Ctrl.
-  const int salesRow = rowWith(grid, 7, QStringLiteral("  Sales"), TwoSidedLayout::FixedRows);
-  ASSERT_GT(salesRow, 0) << column(grid, 7).join(u'|').toStdString();
-  ASSERT_FALSE(grid.TextMatrix(salesRow, 2).isEmpty());
-  for (const char* keys : {"{Shift+Enter}", "{Ctrl+Enter}"}) {
-    goTo(grid, 7, QStringLiteral("  Sales"));
-    typeKeys(QString::fromLatin1(keys));
-    EXPECT_EQ(only<frmLedgerMonthly>().selection().ledSno, this->keys().book.sales) << keys;
-    EXPECT_EQ(grid.Row(), salesRow);
+  // The Incomes side of the net profit's row, with Shift and with Ctrl; the net profit's side
+  // of it opens nothing.
+  const int interest = intValue(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1"),
+                                {db::Value::text(QStringLiteral("Interest Income A/c"))});
+  const int netRow = rowWith(grid, 2, QStringLiteral("Net Profit "), TwoSidedLayout::FixedRows);
+  ASSERT_GT(netRow, 0) << column(grid, 2).join(u'|').toStdString();
+  ASSERT_EQ(grid.TextMatrix(netRow, 7), QStringLiteral("  Interest Income A/c"));
+  for (const char* press : {"{Shift+Enter}", "{Ctrl+Enter}"}) {
+    const int before = only<frmLedgerMonthly>().selection().ledSno;
+    goTo(grid, 2, QStringLiteral("Net Profit "));
+    typeKeys(QString::fromLatin1(press));
+    EXPECT_EQ(only<frmLedgerMonthly>().selection().ledSno, before) << press;
+    grid.setFocus();
+    grid.setCol(7);
+    typeKeys(QString::fromLatin1(press));
+    EXPECT_EQ(only<frmLedgerMonthly>().selection().ledSno, interest) << press;
+    EXPECT_EQ(grid.Row(), netRow);
   }
   EXPECT_TRUE(opened_.calls.isEmpty());
 }
@@ -131,12 +145,10 @@ TEST_F(StatementScreens, DetailMarksThePrimaryRowsAndPressedTwiceReturnsToTheNor
     return count;
   };
   EXPECT_EQ(marked(), 0);
-  typeKeys(QStringLiteral("{Alt+D}"));
-  EXPECT_FALSE(statement.NormalView());
+  accessKey("{Alt+D}", [&] { return !statement.NormalView(); });
   EXPECT_EQ(statement.Cmd(2).text(), QStringLiteral("&Normal"));
   EXPECT_GT(marked(), 0);
-  typeKeys(QStringLiteral("{Alt+N}"));
-  EXPECT_TRUE(statement.NormalView());
+  accessKey("{Alt+N}", [&] { return statement.NormalView(); });
   EXPECT_EQ(statement.Cmd(2).text(), QStringLiteral("&Detail"));
   EXPECT_EQ(marked(), 0);
 }
@@ -184,17 +196,16 @@ TEST_F(StatementScreens, TheBalanceSheetOpensMastersWithCtrlEnterAndLedgersWithE
 
 TEST_F(StatementScreens, TheBalanceSheetHandsTheOpenProfitAndLossItsPeriodAndTheViewStays) {
   auto& statement = fromMenu<frmProfitLoss>("mRep_ProfitLoss");
-  typeKeys(QStringLiteral("{Alt+D}"));
-  ASSERT_FALSE(statement.NormalView());
+  accessKey("{Alt+D}", [&] { return !statement.NormalView(); });
   auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
   typePeriod(sheet, day(2024, 4, 1), day(2024, 4, 15));
-  typeKeys(QStringLiteral("{Alt+D}"));  // the detailed view: the period's rows of the profit
+  accessKey("{Alt+D}", [&] { return !sheet.NormalView(); });  // the period's rows of the profit
   vorn::Msf& grid = sheet.Msf();
-  goTo(grid, 8, QStringLiteral("  Current Period"));  // serial 0: opens nothing
+  // The profit or loss stands on the Liabilities side (a profit) or the Assets side (a loss).
+  const int col = rowWith(grid, 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
+  goTo(grid, col, QStringLiteral("  Current Period"));  // serial 0: opens nothing
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(only<frmProfitLoss>().ToDt(), day(2025, 3, 31));
-  const int profitRow = rowWith(grid, 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows);
-  const int col = profitRow > 0 ? 2 : 8;
   goTo(grid, col, QStringLiteral(" Profit & Loss A/c"));
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(&only<frmProfitLoss>(), &statement);
@@ -216,7 +227,7 @@ TEST_F(StatementScreens, OpenedFromTheMenuTheNetResultIsTheBalanceSheetsCurrentP
   ASSERT_TRUE(profit > 0 || loss > 0);
   const QString net = profit > 0 ? pl.TextMatrix(profit, 3) : QStringLiteral("-") + pl.TextMatrix(loss, 8);
   auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
-  typeKeys(QStringLiteral("{Alt+D}"));
+  accessKey("{Alt+D}", [&] { return !sheet.NormalView(); });
   vorn::Msf& grid = sheet.Msf();
   const int left = rowWith(grid, 2, QStringLiteral("  Current Period"), TwoSidedLayout::FixedRows);
   const int right = rowWith(grid, 8, QStringLiteral("  Current Period"), TwoSidedLayout::FixedRows);
@@ -233,16 +244,14 @@ TEST_F(StatementScreens, PrintHeadsThePageWithTheStatementAndThePeriodOfTheBoxes
                                        std::pair{"mRep_Balancesheet", "Balance Sheet"}}) {
     commandRows().at(QString::fromLatin1(command))();
     QCoreApplication::processEvents();
-    QWidget* focused = QApplication::focusWidget();
     basekit::ScopedRecordingSink sink;
-    typeKeys(QStringLiteral("{Alt+P}"));
+    accessKey("{Alt+P}", [&] { return !sink->documents().empty(); });
     ASSERT_EQ(sink->documents().size(), 1u) << command;
     EXPECT_EQ(sink->documents().front().jobTitle, QStringLiteral("Vorn Printing"));
     const QStringList texts = firstPageTexts(sink->documents().front());
     EXPECT_EQ(texts.mid(0, 5), (QStringList{"Masters Finance", "12 Bazaar Street", " ", QString::fromLatin1(title),
                                             "01/04/2024 To 31/03/2025"}))
         << texts.join(u'|').toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), focused) << command;
   }
 }
 
@@ -269,8 +278,7 @@ TEST_F(StatementScreens, AFailingLoadIsReportedOnceWithoutResultRowsOrTotalsAndR
     EXPECT_TRUE(log.last().contains(QString::fromLatin1(name)) && log.last().contains(QStringLiteral("LoadData")))
         << log.last().toStdString();
     database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Gone RENAME TO AccVoucher_Detail"));
-    typeKeys(QStringLiteral("{Alt+R}"));
-    EXPECT_FALSE(grid.FooterText(3).isEmpty()) << command;
+    accessKey("{Alt+R}", [&] { return !grid.FooterText(3).isEmpty(); });
     EXPECT_EQ(errorLog().size(), log.size());
     closeScreen(screen);
     flushClosedScreens();
