@@ -9,6 +9,7 @@
 #include "Msf.h"
 #include "Txt.h"
 #include "books_fixture.h"
+#include "clsAccSetup.h"
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
 #include "frmBalanceSheet.h"
@@ -217,6 +218,28 @@ TEST_F(StatementScreens, TheBalanceSheetHandsTheOpenProfitAndLossItsPeriodAndThe
   typeKeys(QStringLiteral("{Enter}"));  // once too often, now on the statement
   EXPECT_EQ(shown<frmProfitLoss>().size(), 1u);
   EXPECT_TRUE(opened_.calls.isEmpty());
+}
+
+TEST_F(StatementScreens, ABranchChosenOnTheBalanceSheetTitlesItAndGoesToTheProfitAndLoss) {
+  gAccSetup->setMultiBranch(true);
+  auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
+  EXPECT_EQ(sheet.lbTitle().text(), QString());  // all branches: no branch title
+  sheet.Msf().setFocus();
+  sheet.Msf().setRow(5);
+  typeKeys(QStringLiteral("{Alt+F3}{Home}{Shift+End}Town{Enter}"));  // picked in the branch choice
+  EXPECT_EQ(sheet.BranchSno(), loanstest::TownBranch);
+  EXPECT_EQ(sheet.lbTitle().text(), QStringLiteral("  Town"));
+  EXPECT_EQ(sheet.Msf().Row(), 3);
+  activateMainWindow();  // offscreen no window manager hands the activation back
+  const int col = rowWith(sheet.Msf(), 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
+  goTo(sheet.Msf(), col, QStringLiteral(" Profit & Loss A/c"));
+  typeKeys(QStringLiteral("{Enter}"));
+  auto& statement = only<frmProfitLoss>();
+  EXPECT_EQ(statement.BranchSno(), loanstest::TownBranch);
+  EXPECT_EQ(statement.BranchName(), QStringLiteral("Town"));
+  EXPECT_EQ(statement.lbTitle().text(), QStringLiteral("  Town"));
+  gAccSetup->setMultiBranch(false);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
 TEST_F(StatementScreens, OpenedFromTheMenuTheNetResultIsTheBalanceSheetsCurrentPeriod) {
