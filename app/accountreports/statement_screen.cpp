@@ -20,6 +20,8 @@ namespace {
 enum { Refresh = 0, Print = 1, Detail = 2 };
 constexpr quint32 InfoText = 0x80000018;
 constexpr quint32 ButtonFace = 0x8000000F;
+// Both sides' particulars and amounts fit the window's grid beside a vertical scroll bar.
+constexpr int ParticularsWidth = 3300;
 
 AccountReportFrame::Pieces pieces() {
   AccountReportFrame::Pieces p;
@@ -54,13 +56,10 @@ StatementScreen::StatementScreen(const QString& objectName, const QString& state
   label.setStyleSheet(QStringLiteral("color: %1;").arg(basekit::colorFromValue(InfoText).name()));
   addButton(Detail, QStringLiteral("&Detail"), true);
   Msf().setVisible(false);
-  for (int i : {0, 1}) {
-    connect(&Txt(i), &vorn::Txt::TxtKeyDown, this, [this](int index, int& keyCode, int) {
-      if (keyCode == vorn::KeyCode::Backspace && Txt(index).SelStart() == 0) skipCheck_ = true;
-    });
-  }
-  connect(&Txt(1), &vorn::Txt::Validate, this, [this](int, bool& cancel) {
-    guarded(QStringLiteral("Txt_Validate"), [&] { onValidate(cancel); });
+  checkPeriodBoxes([this](core::DayNumber from, core::DayNumber to) {
+    fromDt_ = from;
+    toDt_ = to;
+    LoadData();
   });
 }
 
@@ -88,7 +87,7 @@ void StatementScreen::SetGridHeading() {
   for (int side = 0; side < 2; ++side) {
     const int first = side * sides_.sideCols;
     for (int offset = 0; offset < sides_.sideCols; ++offset) grid.SetColumn(first + offset, {}, 0);
-    grid.SetColumn(first + TwoSidedLayout::Particulars, captions[side][1], 3500, 1, 0, 1);
+    grid.SetColumn(first + TwoSidedLayout::Particulars, captions[side][1], ParticularsWidth, 1, 0, 1);
     grid.SetColumn(first + TwoSidedLayout::AmountCol, captions[side][2], 1500, 7, 7, 7);
   }
   grid.setRowHeight(0, 0);
@@ -174,37 +173,15 @@ void StatementScreen::branchChanged() {
   focusGrid();
 }
 
-void StatementScreen::onValidate(bool& cancel) {
-  if (skipCheck_) {
-    skipCheck_ = false;
-    return;
-  }
-  const core::DayNumber from = clsUtility::TextToDate(Txt(0).text());
-  const core::DayNumber to = clsUtility::TextToDate(Txt(1).text());
-  if (QString::number(from) == Txt(0).Tag() && QString::number(to) == Txt(1).Tag()) return;
-  if (to < from) {
-    cancel = true;
-    return;
-  }
-  Txt(1).setTag(QString::number(to));
-  Txt(0).setTag(QString::number(from));
-  fromDt_ = from;
-  toDt_ = to;
-  LoadData();
-}
-
 void StatementScreen::buttonClicked(int index) {
   switch (index) {
     case Refresh:
       LoadData();
       focusGrid();
       break;
-    case Print: {
-      const QString title = lb2().text();
-      const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-      printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, QStringLiteral("Vorn Printing"));
+    case Print:
+      printWithPeriod(lb2().text(), QStringLiteral("Vorn Printing"));
       break;
-    }
     case Detail: {
       normalView_ = clsUtility::KeyText(Cmd(Detail).text()) != QStringLiteral("DETAIL");
       Cmd(Detail).setText(normalView_ ? QStringLiteral("&Detail") : QStringLiteral("&Normal"));

@@ -69,7 +69,6 @@ protected:
   void branchChanged() override;
 
 private:
-  void onValidate(bool& cancel);
   void showLaid(const TwoSidedLayout& laid);
 
   Sides sides_;
@@ -78,7 +77,6 @@ private:
   bool normalView_ = true;
   bool isLoaded_ = false;
   bool formLoaded_ = false;
-  bool skipCheck_ = false;
 };
 
 }  // namespace accountreports

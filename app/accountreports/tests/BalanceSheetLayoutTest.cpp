@@ -6,6 +6,7 @@
 #include "statement_rows.h"
 
 using namespace accountreports;
+using accountreports_test::lookOf;
 using accountreports_test::QueryRow;
 using accountreports_test::sideTexts;
 using accountreports_test::statementRows;
@@ -21,13 +22,6 @@ QueryRow row(int level, int nature, int sno, bool isGrp, const char* name, const
 BalanceSheetResult laid(const std::vector<QueryRow>& rows, bool normalView = true) {
   auto set = statementRows(rows);
   return balanceSheetLayout(*set, normalView, Mask);
-}
-
-CellLook lookOf(const TwoSidedLayout& grid, int at, int col) {
-  CellLook found;
-  for (const auto& [r, look] : grid.looks())
-    if (r == at && look.col == col) found = look;
-  return found;
 }
 
 }  // namespace

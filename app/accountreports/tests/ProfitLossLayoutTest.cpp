@@ -6,6 +6,7 @@
 #include "statement_rows.h"
 
 using namespace accountreports;
+using accountreports_test::lookOf;
 using accountreports_test::QueryRow;
 using accountreports_test::sideTexts;
 using accountreports_test::statementRows;
@@ -29,13 +30,6 @@ ProfitLossResult laid(const std::vector<QueryRow>& rows, bool normalView = true)
   return profitLossLayout(*set, normalView, Mask);
 }
 
-// The last look given to a cell.
-CellLook lookOf(const TwoSidedLayout& grid, int row, int col) {
-  CellLook found;
-  for (const auto& [at, look] : grid.looks())
-    if (at == row && look.col == col) found = look;
-  return found;
-}
 
 }  // namespace
 

@@ -15,12 +15,6 @@ namespace {
 
 const AmountLook Mask = maskLook(QStringLiteral("9999,99,99,999.99"));
 
-core::Money amountIn(const QString& text) {
-  QString plain = text;
-  plain.remove(u',');
-  return core::Money::parseNumeric(plain).value();
-}
-
 class StatementCrossCheck : public accountbookstest::BooksFixture {};
 
 }  // namespace
@@ -48,8 +42,9 @@ TEST_F(StatementCrossCheck, TheNetResultIsTheBalanceSheetsCurrentPeriodAndBothSt
         for (Side side : {Side::Left, Side::Right})
           if (grid.cell(row, grid.col(side, TwoSidedLayout::Particulars)) == QStringLiteral("  Current Period")) {
             ++found;
-            const core::Money shown = amountIn(grid.cell(row, grid.col(side, TwoSidedLayout::AmountCol)));
-            EXPECT_EQ(side == Side::Left ? shown : -shown, profitLoss.net.roundHalfAway(2)) << where;
+            // Shown on the Assets side, it counts with the opposite sign.
+            const core::Money net = side == Side::Left ? profitLoss.net : -profitLoss.net;
+            EXPECT_EQ(grid.cell(row, grid.col(side, TwoSidedLayout::AmountCol)), amountText(net, Mask)) << where;
           }
       EXPECT_EQ(found, 1) << where;
     }

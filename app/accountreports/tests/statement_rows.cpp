@@ -26,4 +26,11 @@ QStringList sideTexts(const accountreports::TwoSidedLayout& grid, accountreports
   return texts;
 }
 
+accountreports::CellLook lookOf(const accountreports::TwoSidedLayout& grid, int row, int col) {
+  accountreports::CellLook found;
+  for (const auto& [at, look] : grid.looks())
+    if (at == row && look.col == col) found = look;
+  return found;
+}
+
 }  // namespace accountreports_test

@@ -26,4 +26,7 @@ std::unique_ptr<db::Recordset> statementRows(const std::vector<QueryRow>& rows);
 // asked: "8: Gross Profit c/o = 40.00".
 QStringList sideTexts(const accountreports::TwoSidedLayout& grid, accountreports::Side side, bool withRows = false);
 
+// The look a cell was given last; an empty look when it was given none.
+accountreports::CellLook lookOf(const accountreports::TwoSidedLayout& grid, int row, int col);
+
 }  // namespace accountreports_test
