@@ -50,10 +50,9 @@ TEST(BalanceSheetLayout, AGroupAgainstItsNatureStandsOnTheOtherSideWithItsRowsSi
                normalView)
               .grid;
       ASSERT_TRUE(grid.fault.isEmpty()) << grid.fault.toStdString();
-      const QStringList shown = sideTexts(grid, c.side);
-      ASSERT_GE(shown.size(), 2) << where;
-      EXPECT_EQ(shown[0], QStringLiteral(" Group = ") + c.shown) << where;
-      EXPECT_EQ(shown[1], QStringLiteral("  Item = ") + c.ledgerShown) << where;
+      EXPECT_EQ(sideTexts(grid, c.side).mid(0, 2),
+                (QStringList{QStringLiteral(" Group = ") + c.shown, QStringLiteral("  Item = ") + c.ledgerShown}))
+          << where;
       EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::NatureCol)), QString::number(c.nature)) << where;
       EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::LevelMark)), normalView ? "" : "1") << where;
       EXPECT_EQ(grid.cell(4, grid.col(c.side, TwoSidedLayout::LevelMark)), QString()) << where;

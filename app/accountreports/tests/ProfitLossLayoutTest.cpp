@@ -55,10 +55,9 @@ TEST(ProfitLossLayout, APrimaryRowsNatureAndSignChooseTheSideAndItsRowsFollowIt)
           laid({group(c.nature, 25, "Group", c.amount, part), ledger(c.nature, 40, "Item", c.ledgerAmount, part)}).grid;
       ASSERT_TRUE(grid.fault.isEmpty()) << grid.fault.toStdString();
       const Side other = c.side == Side::Left ? Side::Right : Side::Left;
-      const QStringList shown = sideTexts(grid, c.side);
-      ASSERT_GE(shown.size(), 2) << where;
-      EXPECT_EQ(shown[0], QStringLiteral(" Group = ") + c.shown) << where;
-      EXPECT_EQ(shown[1], QStringLiteral("  Item = ") + c.ledgerShown) << where;
+      EXPECT_EQ(sideTexts(grid, c.side).mid(0, 2),
+                (QStringList{QStringLiteral(" Group = ") + c.shown, QStringLiteral("  Item = ") + c.ledgerShown}))
+          << where;
       EXPECT_FALSE(sideTexts(grid, other).join(u'|').contains(QStringLiteral("Group"))) << where;
     }
 }
