@@ -1,9 +1,9 @@
 #include "statement_screen.h"
 #include <QLabel>
+#include <exception>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
-#include "basekit_error.h"
 #include "busy_pointer.h"
 #include "clsAccSetup.h"
 #include "clsGenCompany.h"
@@ -111,8 +111,8 @@ bool StatementScreen::LoadData() {
   TwoSidedLayout laid(sides_.sideCols, normalView_, look);
   try {
     laid = build(look);
-  } catch (const basekit::Error& error) {
-    laid.fault = error.text();
+  } catch (const std::exception& error) {  // the fetchers' basekit::Error among them
+    laid.fault = QString::fromUtf8(error.what());
   }
   showLaid(laid);
   const bool complete = laid.fault.isEmpty();
