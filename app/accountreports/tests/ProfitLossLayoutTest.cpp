@@ -30,7 +30,6 @@ ProfitLossResult laid(const std::vector<QueryRow>& rows, bool normalView = true)
   return profitLossLayout(*set, normalView, Mask);
 }
 
-
 }  // namespace
 
 TEST(ProfitLossLayout, APrimaryRowsNatureAndSignChooseTheSideAndItsRowsFollowIt) {
