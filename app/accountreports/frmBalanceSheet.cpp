@@ -11,11 +11,12 @@ constexpr int ProfitLossAccount = 3;
 }
 
 frmBalanceSheet::frmBalanceSheet(QWidget* parent)
-    : StatementScreen(QStringLiteral("frmBalanceSheet"), QStringLiteral("Balance Sheet"),
-                      {BalanceSheetSideCols, QStringLiteral("Liabilities"), QStringLiteral("Assets"),
-                       QStringLiteral(" Lib Part"), QStringLiteral(" Lib Amount"), QStringLiteral(" Ass Part"),
-                       QStringLiteral(" Ass Amount")},
-                      parent) {
+    : StatementScreen(
+          QStringLiteral("frmBalanceSheet"), QStringLiteral("Balance Sheet"),
+          {BalanceSheetSideCols, QStringLiteral("Liabilities"), QStringLiteral("Assets"),
+           QStringLiteral(" Lib Part"), QStringLiteral(" Lib Amount"), QStringLiteral(" Ass Part"),
+           QStringLiteral(" Ass Amount")},
+          parent) {
   releaseShared = [] { sharedScreenSlot<frmBalanceSheet>().clear(); };
 }
 

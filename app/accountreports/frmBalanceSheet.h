@@ -9,10 +9,10 @@
 class frmBalanceSheet : public accountreports::StatementScreen {
   Q_OBJECT
 
-public:
+ public:
   explicit frmBalanceSheet(QWidget* parent = nullptr);
 
-protected:
+ protected:
   accountreports::TwoSidedLayout build(const accountreports::AmountLook& look) override;
   void gridKeyDown(int& keyCode, int shift) override;
 };

@@ -10,8 +10,8 @@ using namespace accountreports;
 frmProfitLoss::frmProfitLoss(QWidget* parent)
     : StatementScreen(QStringLiteral("frmProfitLoss"), QStringLiteral("Profit and Loss Statement"),
                       {ProfitLossSideCols, QStringLiteral("Expenses"), QStringLiteral("Incomes"),
-                       QStringLiteral(" Exp Part"), QStringLiteral(" Exp Amount"), QStringLiteral(" In Part"),
-                       QStringLiteral(" In Amount")},
+                       QStringLiteral(" Exp Part"), QStringLiteral(" Exp Amount"),
+                       QStringLiteral(" In Part"), QStringLiteral(" In Amount")},
                       parent) {
   releaseShared = [] { sharedScreenSlot<frmProfitLoss>().clear(); };
 }
@@ -26,7 +26,8 @@ void frmProfitLoss::gridKeyDown(int& keyCode, int) {
   if (keyCode != vorn::KeyCode::Enter || !currentEntry(entry) || entry.serial.isEmpty()) return;
   const int sno = entry.serial.toInt();
   if (sno == 0) {
-    const bool openingStock = clsUtility::KeyText(entry.particulars) == QStringLiteral("OPENINGSTOCK");
+    const bool openingStock =
+        clsUtility::KeyText(entry.particulars) == QStringLiteral("OPENINGSTOCK");
     EmptyDrillDown(FromDt(), ToDt(), openingStock ? FromDt() - 1 : ToDt());
   } else if (isTrue(entry.groupFlag)) {
     openGroup(sno, entry.particulars, false);

@@ -8,10 +8,10 @@
 class frmProfitLoss : public accountreports::StatementScreen {
   Q_OBJECT
 
-public:
+ public:
   explicit frmProfitLoss(QWidget* parent = nullptr);
 
-protected:
+ protected:
   accountreports::TwoSidedLayout build(const accountreports::AmountLook& look) override;
   void gridKeyDown(int& keyCode, int shift) override;
 };

@@ -17,35 +17,41 @@ bool isNominal(int nature) { return nature == ExpenseNature || nature == IncomeN
 // expense group at 0 stands with the expenses, an income group at 0 with the incomes.
 void chooseTradingSide(TwoSidedLayout& grid, const StatementRecord& r) {
   if (r.level != 1 || !isNominal(r.nature)) return;
-  const bool expenses = r.nature == ExpenseNature ? r.amount <= core::Money() : r.amount < core::Money();
+  const bool expenses =
+      r.nature == ExpenseNature ? r.amount <= core::Money() : r.amount < core::Money();
   grid.setCurrent(expenses ? Side::Left : Side::Right, expenses ? -1 : 1);
 }
 
 void layTradingRow(TwoSidedLayout& grid, const StatementRecord& r) {
   const bool primary = r.level == 1;
   const core::Money shown = grid.sign() < 0 ? -r.amount : r.amount;
-  const int row = grid.layRecord(grid.side(), r, r.sno == 0 ? QStringLiteral("S") : QString::number(r.sno), shown);
-  const CellLook name = grid.side() == Side::Left ? cellLook(primary, false, false, 0, 0, false, 4) : cellLook(primary);
-  const CellLook amount = grid.normalView() ? cellLook(r.isGrp, false, false, 0, 0, !r.isGrp, 4)
-                                            : cellLook(primary, false, false, 0, 0, primary && r.sno > 1, 4);
+  const int row = grid.layRecord(grid.side(), r,
+                                 r.sno == 0 ? QStringLiteral("S") : QString::number(r.sno), shown);
+  const CellLook name = grid.side() == Side::Left ? cellLook(primary, false, false, 0, 0, false, 4)
+                                                  : cellLook(primary);
+  const CellLook amount = grid.normalView()
+                              ? cellLook(r.isGrp, false, false, 0, 0, !r.isGrp, 4)
+                              : cellLook(primary, false, false, 0, 0, primary && r.sno > 1, 4);
   grid.styleCells(row, grid.side(), name, amount);
   if (primary) grid.addToTotal(grid.side(), r.amount.abs());
 }
 
 void layProfitLossRow(TwoSidedLayout& grid, const StatementRecord& r) {
   const bool primary = r.level == 1;
-  if (primary && isNominal(r.nature)) grid.setCurrent(r.amount < core::Money() ? Side::Left : Side::Right, 1);
+  if (primary && isNominal(r.nature))
+    grid.setCurrent(r.amount < core::Money() ? Side::Left : Side::Right, 1);
   const int row = grid.layRecord(grid.side(), r, QString::number(r.sno), r.amount.abs());
   const bool flag = primary && r.sno > 1;
-  const CellLook amount = grid.normalView() ? cellLook(r.isGrp, false, false, 0, 0, !r.isGrp)
-                                            : cellLook(primary, false, false, 0, 0, flag, flag ? 4 : 0);
+  const CellLook amount = grid.normalView()
+                              ? cellLook(r.isGrp, false, false, 0, 0, !r.isGrp)
+                              : cellLook(primary, false, false, 0, 0, flag, flag ? 4 : 0);
   grid.styleCells(row, grid.side(), cellLook(primary), amount);
   if (primary) grid.addToTotal(grid.side(), r.amount.abs());
 }
 
 // A result row on a side: its amount is added to that side's total.
-void layResult(TwoSidedLayout& grid, Side side, const QString& name, core::Money amount, const CellLook& nameLook,
-               const CellLook& amountLook) {
+void layResult(TwoSidedLayout& grid, Side side, const QString& name, core::Money amount,
+               const CellLook& nameLook, const CellLook& amountLook) {
   grid.layResult(side, name, amount.abs(), nameLook, amountLook);
   grid.addToTotal(side, amount.abs());
 }
@@ -89,19 +95,24 @@ ProfitLossResult profitLossLayout(db::Recordset& rows, bool normalView, const Am
     const CellLook blueAmount = cellLook(false, true, false, Blue, 0, false, 4);
     const CellLook redAmount = cellLook(false, true, false, Red, 0, false, 4);
     if (gross < core::Money())
-      layResult(grid, Side::Right, QStringLiteral("Gross Loss c/o"), out.gross, RedItalic, redAmount);
+      layResult(grid, Side::Right, QStringLiteral("Gross Loss c/o"), out.gross, RedItalic,
+                redAmount);
     else if (gross > core::Money())
-      layResult(grid, Side::Left, QStringLiteral("Gross Profit c/o"), out.gross, BlueItalic, blueAmount);
+      layResult(grid, Side::Left, QStringLiteral("Gross Profit c/o"), out.gross, BlueItalic,
+                blueAmount);
 
     const int start = layTradingTotals(grid);
     grid.setNext(Side::Left, start);
     grid.setNext(Side::Right, start);
     grid.clearTotals();
-    const std::vector<StatementRecord> records = statementRecords(rows, QStringLiteral("AffectGp = 0"), true);
+    const std::vector<StatementRecord> records =
+        statementRecords(rows, QStringLiteral("AffectGp = 0"), true);
     if (gross > core::Money())
-      layResult(grid, Side::Right, QStringLiteral("Gross Profit b/f"), out.gross, BlueItalic, BlueItalic);
+      layResult(grid, Side::Right, QStringLiteral("Gross Profit b/f"), out.gross, BlueItalic,
+                BlueItalic);
     else if (gross < core::Money())
-      layResult(grid, Side::Left, QStringLiteral("Gross Loss b/f"), out.gross, RedItalic, RedItalic);
+      layResult(grid, Side::Left, QStringLiteral("Gross Loss b/f"), out.gross, RedItalic,
+                RedItalic);
 
     for (const StatementRecord& r : records)
       if (!r.amount.isZero()) layProfitLossRow(grid, r);

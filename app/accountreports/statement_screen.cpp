@@ -39,8 +39,8 @@ QString withoutLeadingBlanks(QString text) {
 
 }  // namespace
 
-StatementScreen::StatementScreen(const QString& objectName, const QString& statement, const Sides& sides,
-                                 QWidget* parent)
+StatementScreen::StatementScreen(const QString& objectName, const QString& statement,
+                                 const Sides& sides, QWidget* parent)
     : AccountReportFrame(objectName, pieces(), parent), sides_(sides) {
   QFont titleFont = lbTitle().font();
   titleFont.setPointSizeF(9.75);
@@ -63,7 +63,9 @@ StatementScreen::StatementScreen(const QString& objectName, const QString& state
   });
 }
 
-core::DayNumber StatementScreen::FromDt() const { return fromDt_ == 0 ? gCompany->YearFrom() : fromDt_; }
+core::DayNumber StatementScreen::FromDt() const {
+  return fromDt_ == 0 ? gCompany->YearFrom() : fromDt_;
+}
 
 core::DayNumber StatementScreen::ToDt() const { return toDt_ == 0 ? gCompany->lDo() : toDt_; }
 
@@ -87,7 +89,8 @@ void StatementScreen::SetGridHeading() {
   for (int side = 0; side < 2; ++side) {
     const int first = side * sides_.sideCols;
     for (int offset = 0; offset < sides_.sideCols; ++offset) grid.SetColumn(first + offset, {}, 0);
-    grid.SetColumn(first + TwoSidedLayout::Particulars, captions[side][1], ParticularsWidth, 1, 0, 1);
+    grid.SetColumn(first + TwoSidedLayout::Particulars, captions[side][1], ParticularsWidth, 1, 0,
+                   1);
     grid.SetColumn(first + TwoSidedLayout::AmountCol, captions[side][2], 1500, 7, 7, 7);
   }
   grid.setRowHeight(0, 0);
@@ -119,7 +122,8 @@ bool StatementScreen::LoadData() {
   if (complete) {
     grid.setRow(TwoSidedLayout::FixedRows);
     grid.setCol(TwoSidedLayout::Particulars);
-    if (gAccSetup->MultiBranch() && branchSno_ != 0) lbTitle().setText(QStringLiteral("  ") + branchName_);
+    if (gAccSetup->MultiBranch() && branchSno_ != 0)
+      lbTitle().setText(QStringLiteral("  ") + branchName_);
   } else {
     LogError(laid.fault, objectName(), QStringLiteral("LoadData"), true);
   }
@@ -189,7 +193,8 @@ void StatementScreen::buttonClicked(int index) {
       focusGrid();
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -15,7 +15,7 @@ namespace accountreports {
 class StatementScreen : public AccountReportFrame {
   Q_OBJECT
 
-public:
+ public:
   // The company's year start and last entry date while 0.
   core::DayNumber FromDt() const;
   void setFromDt(core::DayNumber value) { fromDt_ = value; }
@@ -38,14 +38,15 @@ public:
   // The open window takes the branch and period a caller set: period boxes, then a load.
   void retarget();
 
-protected:
+ protected:
   struct Sides {
     int sideCols;
-    QString left, right;                    // the captions over each side
-    QString leftPart, leftAmount;           // the column keys
+    QString left, right;           // the captions over each side
+    QString leftPart, leftAmount;  // the column keys
     QString rightPart, rightAmount;
   };
-  StatementScreen(const QString& objectName, const QString& statement, const Sides& sides, QWidget* parent);
+  StatementScreen(const QString& objectName, const QString& statement, const Sides& sides,
+                  QWidget* parent);
 
   // The statement of the selection; a failing fetch throws basekit::Error.
   virtual TwoSidedLayout build(const AmountLook& look) = 0;
@@ -68,7 +69,7 @@ protected:
   void activate() override;
   void branchChanged() override;
 
-private:
+ private:
   void showLaid(const TwoSidedLayout& laid);
 
   Sides sides_;

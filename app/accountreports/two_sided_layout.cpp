@@ -15,15 +15,15 @@ int TwoSidedLayout::lay(Side side, const QStringList& cells) {
   return row;
 }
 
-int TwoSidedLayout::layResult(Side side, const QString& name, core::Money amount, const CellLook& nameLook,
-                              const CellLook& amountLook) {
+int TwoSidedLayout::layResult(Side side, const QString& name, core::Money amount,
+                              const CellLook& nameLook, const CellLook& amountLook) {
   const int row = lay(side, {QString(), QString(), name, amountText(amount)});
   styleCells(row, side, nameLook, amountLook);
   return row;
 }
 
-int TwoSidedLayout::layRecord(Side side, const StatementRecord& record, const QString& serial, core::Money shown,
-                              const QStringList& further) {
+int TwoSidedLayout::layRecord(Side side, const StatementRecord& record, const QString& serial,
+                              core::Money shown, const QStringList& further) {
   const bool marked = !normalView_ && record.level == 1;
   QStringList cells{serial, record.isGrp ? QStringLiteral("True") : QStringLiteral("False"),
                     QString(qMax(0, record.level), u' ') + record.name, amountText(shown),
@@ -49,7 +49,8 @@ void TwoSidedLayout::styleCells(int row, Side side, CellLook nameLook, CellLook 
 }
 
 void TwoSidedLayout::setTotals() {
-  for (Side side : {Side::Left, Side::Right}) totalLine_[col(side, AmountCol)] = amountText(total(side));
+  for (Side side : {Side::Left, Side::Right})
+    totalLine_[col(side, AmountCol)] = amountText(total(side));
 }
 
 void TwoSidedLayout::plainLastRow() {
@@ -66,8 +67,8 @@ QString TwoSidedLayout::cell(int row, int col) const {
 }
 
 CellLook cellLook(std::optional<bool> bold, std::optional<bool> italic, std::optional<bool> third,
-                  std::optional<quint32> fore, std::optional<quint32> back, std::optional<bool> flag,
-                  std::optional<int> number) {
+                  std::optional<quint32> fore, std::optional<quint32> back,
+                  std::optional<bool> flag, std::optional<int> number) {
   CellLook look;
   look.align = 0;
   look.bold = bold;
@@ -80,7 +81,8 @@ CellLook cellLook(std::optional<bool> bold, std::optional<bool> italic, std::opt
   return look;
 }
 
-std::vector<StatementRecord> statementRecords(db::Recordset& rows, const QString& filter, bool withDebit) {
+std::vector<StatementRecord> statementRecords(db::Recordset& rows, const QString& filter,
+                                              bool withDebit) {
   rows.setFilter(filter);
   std::vector<StatementRecord> records;
   if (rows.RecordCount() == 0) return records;

@@ -3,12 +3,12 @@
 // half laid alike from row 3 down, each side with its next free row and running total, the side
 // and sign the last primary row chose, a grid that grows when a side runs past its rows, the
 // cell looks in the order they are given, and the two totals of the total line.
+#include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
-#include <QString>
-#include <QStringList>
 #include "Money.h"
 #include "report_rows.h"
 #include "report_texts.h"
@@ -35,11 +35,18 @@ struct StatementRecord {
 };
 
 class TwoSidedLayout {
-public:
+ public:
   static constexpr int FixedRows = 3;
   static constexpr int StartRows = 16;
   // Offsets of a side's columns from its first one.
-  enum Offset { Serial = 0, GroupFlag = 1, Particulars = 2, AmountCol = 3, LevelMark = 4, NatureCol = 5 };
+  enum Offset {
+    Serial = 0,
+    GroupFlag = 1,
+    Particulars = 2,
+    AmountCol = 3,
+    LevelMark = 4,
+    NatureCol = 5
+  };
 
   // sideCols: the columns of one half; the right half starts there.
   TwoSidedLayout(int sideCols, bool normalView, AmountLook look);
@@ -97,7 +104,7 @@ public:
   // The first failure of the load; the rows laid before it stay.
   QString fault;
 
-private:
+ private:
   static int index(Side side) { return side == Side::Right ? 1 : 0; }
 
   int sideCols_;
@@ -115,12 +122,14 @@ private:
 
 // A look as the statements pass it: align 0, then the values given; a value left out stops the
 // call there.
-CellLook cellLook(std::optional<bool> bold, std::optional<bool> italic = {}, std::optional<bool> third = {},
-                  std::optional<quint32> fore = {}, std::optional<quint32> back = {},
-                  std::optional<bool> flag = {}, std::optional<int> number = {});
+CellLook cellLook(std::optional<bool> bold, std::optional<bool> italic = {},
+                  std::optional<bool> third = {}, std::optional<quint32> fore = {},
+                  std::optional<quint32> back = {}, std::optional<bool> flag = {},
+                  std::optional<int> number = {});
 
 // The records of the recordset that pass the filter, in the query's order; a missing field
 // throws as reading it does.
-std::vector<StatementRecord> statementRecords(db::Recordset& rows, const QString& filter, bool withDebit);
+std::vector<StatementRecord> statementRecords(db::Recordset& rows, const QString& filter,
+                                              bool withDebit);
 
 }  // namespace accountreports

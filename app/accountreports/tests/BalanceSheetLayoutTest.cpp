@@ -43,18 +43,22 @@ TEST(BalanceSheetLayout, AGroupAgainstItsNatureStandsOnTheOtherSideWithItsRowsSi
   };
   for (bool normalView : {true, false})
     for (const auto& c : cases) {
-      const std::string where = "nature " + std::to_string(c.nature) + ", " + c.amount + ", ledger " +
-                                c.ledgerAmount + (normalView ? "" : ", detailed");
-      const TwoSidedLayout grid =
-          laid({row(1, c.nature, 11, true, "Group", c.amount), row(2, c.nature, 40, false, "Item", c.ledgerAmount)},
-               normalView)
-              .grid;
+      const std::string where = "nature " + std::to_string(c.nature) + ", " + c.amount +
+                                ", ledger " + c.ledgerAmount + (normalView ? "" : ", detailed");
+      const TwoSidedLayout grid = laid({row(1, c.nature, 11, true, "Group", c.amount),
+                                        row(2, c.nature, 40, false, "Item", c.ledgerAmount)},
+                                       normalView)
+                                      .grid;
       ASSERT_TRUE(grid.fault.isEmpty()) << grid.fault.toStdString();
       EXPECT_EQ(sideTexts(grid, c.side).mid(0, 2),
-                (QStringList{QStringLiteral(" Group = ") + c.shown, QStringLiteral("  Item = ") + c.ledgerShown}))
+                (QStringList{QStringLiteral(" Group = ") + c.shown,
+                             QStringLiteral("  Item = ") + c.ledgerShown}))
           << where;
-      EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::NatureCol)), QString::number(c.nature)) << where;
-      EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::LevelMark)), normalView ? "" : "1") << where;
+      EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::NatureCol)),
+                QString::number(c.nature))
+          << where;
+      EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::LevelMark)), normalView ? "" : "1")
+          << where;
       EXPECT_EQ(grid.cell(4, grid.col(c.side, TwoSidedLayout::LevelMark)), QString()) << where;
     }
 }
@@ -68,7 +72,8 @@ TEST(BalanceSheetLayout, ZeroRowsAreHiddenAndRowsAfterAHiddenPrimaryKeepTheLastS
       row(2, 2, 22, true, "Cash-in-Hand", "70"),
   });
   const TwoSidedLayout& grid = result.grid;
-  EXPECT_EQ(sideTexts(grid, Side::Left), (QStringList{" Capital = 500.00", "  Cash-in-Hand = 70.00"}));
+  EXPECT_EQ(sideTexts(grid, Side::Left),
+            (QStringList{" Capital = 500.00", "  Cash-in-Hand = 70.00"}));
   EXPECT_EQ(sideTexts(grid, Side::Right),
             (QStringList{"  Before Any Group = 25.00", "Diff. In Opening Balance = 500.00"}));
   EXPECT_EQ(grid.cell(3, 6), QStringLiteral("S"));  // serial 0 of a liabilities or assets row
@@ -92,15 +97,16 @@ TEST(BalanceSheetLayout, TheFirstRowOfNoNatureChoosesOneSideForAllOfThem) {
       {"-0.004", "0", Side::Left, "0.00", "0.00"},     // rounds to 0: a profit; 0 is shown too
   };
   for (const auto& c : cases) {
-    const TwoSidedLayout grid =
-        laid({row(1, 0, 3, false, "Profit & Loss A/c", c.profitLoss), row(2, 0, 0, false, "Current Period", c.currentPeriod)})
-            .grid;
+    const TwoSidedLayout grid = laid({row(1, 0, 3, false, "Profit & Loss A/c", c.profitLoss),
+                                      row(2, 0, 0, false, "Current Period", c.currentPeriod)})
+                                    .grid;
     EXPECT_EQ(sideTexts(grid, c.side).mid(0, 2),
               (QStringList{QStringLiteral(" Profit & Loss A/c = ") + c.shown,
                            QStringLiteral("  Current Period = ") + c.periodShown}))
         << c.profitLoss;
     EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::Serial)), QStringLiteral("3"));
-    EXPECT_EQ(grid.cell(4, grid.col(c.side, TwoSidedLayout::Serial)), QStringLiteral("0"));  // never "S"
+    EXPECT_EQ(grid.cell(4, grid.col(c.side, TwoSidedLayout::Serial)),
+              QStringLiteral("0"));  // never "S"
     EXPECT_EQ(grid.cell(3, grid.col(c.side, TwoSidedLayout::NatureCol)), QStringLiteral("0"));
   }
 }
@@ -109,7 +115,7 @@ TEST(BalanceSheetLayout, TheDifferenceGoesOnTheSmallerSideOfTotalsRoundedHalvesT
   const struct {
     const char* liabilities;
     const char* assets;
-    const char* leftDifference;   // empty: none on that side
+    const char* leftDifference;  // empty: none on that side
     const char* rightDifference;
     const char* leftTotal;
     const char* rightTotal;
@@ -127,9 +133,12 @@ TEST(BalanceSheetLayout, TheDifferenceGoesOnTheSmallerSideOfTotalsRoundedHalvesT
                                             row(1, 2, 6, true, "Current Assets", c.assets)});
     const TwoSidedLayout& grid = result.grid;
     const QString where = QStringLiteral("%1 against %2").arg(c.liabilities, c.assets);
-    EXPECT_EQ(grid.cell(5, 2), *c.leftDifference ? QStringLiteral("Diff.In Opening Balance") : QString()) << where.toStdString();
+    EXPECT_EQ(grid.cell(5, 2),
+              *c.leftDifference ? QStringLiteral("Diff.In Opening Balance") : QString())
+        << where.toStdString();
     EXPECT_EQ(grid.cell(5, 3), QString::fromLatin1(c.leftDifference)) << where.toStdString();
-    EXPECT_EQ(grid.cell(4, 8), *c.rightDifference ? QStringLiteral("Diff. In Opening Balance") : QString())
+    EXPECT_EQ(grid.cell(4, 8),
+              *c.rightDifference ? QStringLiteral("Diff. In Opening Balance") : QString())
         << where.toStdString();
     EXPECT_EQ(grid.cell(4, 9), QString::fromLatin1(c.rightDifference)) << where.toStdString();
     EXPECT_EQ(grid.totalLine().at(3), QString::fromLatin1(c.leftTotal)) << where.toStdString();
@@ -156,8 +165,8 @@ TEST(BalanceSheetLayout, ALongSideGrowsTheGridAndItsLastRowEndsPlain) {
 }
 
 TEST(BalanceSheetLayout, AFailureLaysNoDifferenceRowAndNoTotals) {
-  const BalanceSheetResult result =
-      laid({row(1, 1, 2, true, "Capital", "500"), row(1, 0, 3, false, "Profit & Loss A/c", "lots")});
+  const BalanceSheetResult result = laid(
+      {row(1, 1, 2, true, "Capital", "500"), row(1, 0, 3, false, "Profit & Loss A/c", "lots")});
   EXPECT_FALSE(result.grid.fault.isEmpty());
   EXPECT_EQ(sideTexts(result.grid, Side::Left), QStringList{" Capital = 500.00"});
   EXPECT_TRUE(sideTexts(result.grid, Side::Right).isEmpty());

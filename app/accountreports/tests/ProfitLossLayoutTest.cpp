@@ -17,12 +17,27 @@ const AmountLook Mask = maskLook(QStringLiteral("9999,99,99,999.99"));
 constexpr int Trading = 1;
 constexpr int ProfitLoss = 0;
 
-QueryRow group(int nature, int sno, const char* name, const char* amount, int part = Trading, const char* debit = "0") {
-  return {1, nature, sno, true, QString::fromUtf8(name), QString::fromUtf8(amount), QString::fromUtf8(debit), part};
+QueryRow group(int nature, int sno, const char* name, const char* amount, int part = Trading,
+               const char* debit = "0") {
+  return {1,
+          nature,
+          sno,
+          true,
+          QString::fromUtf8(name),
+          QString::fromUtf8(amount),
+          QString::fromUtf8(debit),
+          part};
 }
 
 QueryRow ledger(int nature, int sno, const char* name, const char* amount, int part = Trading) {
-  return {2, nature, sno, false, QString::fromUtf8(name), QString::fromUtf8(amount), QStringLiteral("0"), part};
+  return {2,
+          nature,
+          sno,
+          false,
+          QString::fromUtf8(name),
+          QString::fromUtf8(amount),
+          QStringLiteral("0"),
+          part};
 }
 
 ProfitLossResult laid(const std::vector<QueryRow>& rows, bool normalView = true) {
@@ -48,14 +63,16 @@ TEST(ProfitLossLayout, APrimaryRowsNatureAndSignChooseTheSideAndItsRowsFollowIt)
   };
   for (int part : {Trading, ProfitLoss})
     for (const auto& c : cases) {
-      const std::string where = "nature " + std::to_string(c.nature) + ", " + c.amount + ", part " +
-                                std::to_string(part);
-      const TwoSidedLayout grid =
-          laid({group(c.nature, 25, "Group", c.amount, part), ledger(c.nature, 40, "Item", c.ledgerAmount, part)}).grid;
+      const std::string where =
+          "nature " + std::to_string(c.nature) + ", " + c.amount + ", part " + std::to_string(part);
+      const TwoSidedLayout grid = laid({group(c.nature, 25, "Group", c.amount, part),
+                                        ledger(c.nature, 40, "Item", c.ledgerAmount, part)})
+                                      .grid;
       ASSERT_TRUE(grid.fault.isEmpty()) << grid.fault.toStdString();
       const Side other = c.side == Side::Left ? Side::Right : Side::Left;
       EXPECT_EQ(sideTexts(grid, c.side).mid(0, 2),
-                (QStringList{QStringLiteral(" Group = ") + c.shown, QStringLiteral("  Item = ") + c.ledgerShown}))
+                (QStringList{QStringLiteral(" Group = ") + c.shown,
+                             QStringLiteral("  Item = ") + c.ledgerShown}))
           << where;
       EXPECT_FALSE(sideTexts(grid, other).join(u'|').contains(QStringLiteral("Group"))) << where;
     }
@@ -71,13 +88,16 @@ TEST(ProfitLossLayout, TradingRowsShowForTheirDebitAloneWhileTheOtherPartSkipsEv
   });
   const TwoSidedLayout& grid = result.grid;
   // No gross row and no totals block: the other part starts right below, at row 4.
-  EXPECT_EQ(sideTexts(grid, Side::Left, true), (QStringList{"3:  Purchase = 0.00", "4: Net Profit  = 5.00"}));
-  EXPECT_EQ(sideTexts(grid, Side::Right, true), (QStringList{"3:  Sales = 0.00", "4:  Interest = 5.00"}));
+  EXPECT_EQ(sideTexts(grid, Side::Left, true),
+            (QStringList{"3:  Purchase = 0.00", "4: Net Profit  = 5.00"}));
+  EXPECT_EQ(sideTexts(grid, Side::Right, true),
+            (QStringList{"3:  Sales = 0.00", "4:  Interest = 5.00"}));
   EXPECT_EQ(grid.totalLine().at(3), QStringLiteral("5.00"));
   EXPECT_EQ(grid.totalLine().at(8), QStringLiteral("5.00"));
 }
 
-TEST(ProfitLossLayout, AGrossLossIsCarriedOverAndALedgerAgainstItsGroupShowsNegativeOnlyInTheTradingPart) {
+TEST(ProfitLossLayout,
+     AGrossLossIsCarriedOverAndALedgerAgainstItsGroupShowsNegativeOnlyInTheTradingPart) {
   const ProfitLossResult result = laid({
       group(3, 25, "Purchase", "-100"),
       ledger(3, 41, "Returns", "20"),
@@ -87,12 +107,12 @@ TEST(ProfitLossLayout, AGrossLossIsCarriedOverAndALedgerAgainstItsGroupShowsNega
   const TwoSidedLayout& grid = result.grid;
   const QString rule(20, u'-');
   EXPECT_EQ(sideTexts(grid, Side::Left, true),
-            (QStringList{"3:  Purchase = 100.00", "4:   Returns = -20.00", "5:  = " + rule, "6:  = 100.00",
-                         "7:  = " + rule, "8: Gross Loss b/f = 100.00", "9:  Indirect = 50.00",
-                         "10:   Refund = 10.00"}));
+            (QStringList{"3:  Purchase = 100.00", "4:   Returns = -20.00", "5:  = " + rule,
+                         "6:  = 100.00", "7:  = " + rule, "8: Gross Loss b/f = 100.00",
+                         "9:  Indirect = 50.00", "10:   Refund = 10.00"}));
   EXPECT_EQ(sideTexts(grid, Side::Right, true),
-            (QStringList{"3: Gross Loss c/o = 100.00", "5:  = " + rule, "6:  = 100.00", "7:  = " + rule,
-                         "8: Net Loss  = 150.00"}));
+            (QStringList{"3: Gross Loss c/o = 100.00", "5:  = " + rule, "6:  = 100.00",
+                         "7:  = " + rule, "8: Net Loss  = 150.00"}));
   EXPECT_EQ(result.gross, core::Money::fromUnits(-100));
   EXPECT_EQ(result.net, core::Money::fromUnits(-150));
   EXPECT_EQ(grid.totalLine().at(3), QStringLiteral("150.00"));
@@ -105,10 +125,12 @@ TEST(ProfitLossLayout, AGrossLossIsCarriedOverAndALedgerAgainstItsGroupShowsNega
 }
 
 TEST(ProfitLossLayout, AGrossResultRoundingToZeroLaysNoGrossRowsYetTheTotalsBlock) {
-  const TwoSidedLayout grid = laid({group(4, 24, "Sales", "100.004"), group(3, 25, "Purchase", "-100")}).grid;
+  const TwoSidedLayout grid =
+      laid({group(4, 24, "Sales", "100.004"), group(3, 25, "Purchase", "-100")}).grid;
   const QString rule(20, u'-');
-  EXPECT_EQ(sideTexts(grid, Side::Left, true),
-            (QStringList{"3:  Purchase = 100.00", "4:  = " + rule, "5:  = 100.00", "6:  = " + rule}));
+  EXPECT_EQ(
+      sideTexts(grid, Side::Left, true),
+      (QStringList{"3:  Purchase = 100.00", "4:  = " + rule, "5:  = 100.00", "6:  = " + rule}));
   EXPECT_EQ(sideTexts(grid, Side::Right, true),
             (QStringList{"3:  Sales = 100.00", "4:  = " + rule, "5:  = 100.00", "6:  = " + rule}));
   EXPECT_EQ(grid.totalLine().at(3), QStringLiteral("0.00"));  // no net row either
@@ -147,10 +169,12 @@ TEST(ProfitLossLayout, FiveExpenseAndNineIncomeRowsPutTheBlockBelowTheLongerSide
 
 TEST(ProfitLossLayout, ANetResultOfOneTenThousandthLaysANetRowAndZeroLaysNone) {
   const TwoSidedLayout tiny = laid({group(4, 26, "Interest", "0.0001", ProfitLoss)}).grid;
-  EXPECT_EQ(sideTexts(tiny, Side::Right, true), QStringList{"3:  Interest = 0.00"});  // from row 3: no trading rows
+  EXPECT_EQ(sideTexts(tiny, Side::Right, true),
+            QStringList{"3:  Interest = 0.00"});  // from row 3: no trading rows
   EXPECT_EQ(sideTexts(tiny, Side::Left, true), QStringList{"3: Net Profit  = 0.00"});
   const TwoSidedLayout even =
-      laid({group(4, 26, "Interest", "10", ProfitLoss), group(3, 27, "Rent", "-10", ProfitLoss)}).grid;
+      laid({group(4, 26, "Interest", "10", ProfitLoss), group(3, 27, "Rent", "-10", ProfitLoss)})
+          .grid;
   EXPECT_EQ(sideTexts(even, Side::Left), QStringList{" Rent = 10.00"});
   EXPECT_EQ(sideTexts(even, Side::Right), QStringList{" Interest = 10.00"});
   EXPECT_EQ(even.totalLine().at(3), QStringLiteral("10.00"));
@@ -174,7 +198,8 @@ TEST(ProfitLossLayout, OnlyTheDetailedViewMarksPrimaryRowsAndBoldsTheirAmounts) 
 }
 
 TEST(ProfitLossLayout, AFailureKeepsTheRowsLaidAndLaysNoResultOrTotals) {
-  const ProfitLossResult unreadable = laid({group(3, 25, "Purchase", "-100"), group(4, 26, "Interest", "ten", ProfitLoss)});
+  const ProfitLossResult unreadable =
+      laid({group(3, 25, "Purchase", "-100"), group(4, 26, "Interest", "ten", ProfitLoss)});
   EXPECT_FALSE(unreadable.grid.fault.isEmpty());
   EXPECT_EQ(unreadable.grid.cell(3, 2), QStringLiteral(" Purchase"));
   EXPECT_EQ(unreadable.grid.cell(3, 7), QStringLiteral("Gross Loss c/o"));

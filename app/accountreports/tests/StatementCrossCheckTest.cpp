@@ -25,7 +25,8 @@ TEST_F(StatementCrossCheck, TheNetResultIsTheBalanceSheetsCurrentPeriodAndBothSt
   for (int branch : {0, loanstest::MainBranch})
     for (int view : {0, 1, 2}) {
       gAccountsType = view;
-      const std::string where = "branch " + std::to_string(branch) + ", view " + std::to_string(view);
+      const std::string where =
+          "branch " + std::to_string(branch) + ", view " + std::to_string(view);
       auto incomes = GetProfitLossData(from, to, true, branch);
       const ProfitLossResult profitLoss = profitLossLayout(*incomes, true, Mask);
       ASSERT_TRUE(profitLoss.grid.fault.isEmpty()) << where << profitLoss.grid.fault.toStdString();
@@ -40,11 +41,14 @@ TEST_F(StatementCrossCheck, TheNetResultIsTheBalanceSheetsCurrentPeriodAndBothSt
       int found = 0;
       for (int row = TwoSidedLayout::FixedRows; row < grid.rows(); ++row)
         for (Side side : {Side::Left, Side::Right})
-          if (grid.cell(row, grid.col(side, TwoSidedLayout::Particulars)) == QStringLiteral("  Current Period")) {
+          if (grid.cell(row, grid.col(side, TwoSidedLayout::Particulars)) ==
+              QStringLiteral("  Current Period")) {
             ++found;
             // Shown on the Assets side, it counts with the opposite sign.
             const core::Money net = side == Side::Left ? profitLoss.net : -profitLoss.net;
-            EXPECT_EQ(grid.cell(row, grid.col(side, TwoSidedLayout::AmountCol)), amountText(net, Mask)) << where;
+            EXPECT_EQ(grid.cell(row, grid.col(side, TwoSidedLayout::AmountCol)),
+                      amountText(net, Mask))
+                << where;
           }
       EXPECT_EQ(found, 1) << where;
     }

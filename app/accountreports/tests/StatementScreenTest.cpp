@@ -27,7 +27,7 @@ using testsupport::typeKeys;
 namespace {
 
 class StatementScreens : public accountbookstest::BooksFixture {
-protected:
+ protected:
   void TearDown() override {
     for (auto* screen : shown<StatementScreen>()) closeScreen(screen);
     flushClosedScreens();
@@ -117,8 +117,9 @@ TEST_F(StatementScreens, ProfitAndLossEnterOpensTheLedgerOfTheCurrentColumnsSide
 
   // The Incomes side of the net profit's row, with Shift and with Ctrl; the net profit's side
   // of it opens nothing.
-  const int interest = intValue(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1"),
-                                {db::Value::text(QStringLiteral("Interest Income A/c"))});
+  const int interest =
+      intValue(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1"),
+               {db::Value::text(QStringLiteral("Interest Income A/c"))});
   const int netRow = rowWith(grid, 2, QStringLiteral("Net Profit "), TwoSidedLayout::FixedRows);
   ASSERT_GT(netRow, 0) << column(grid, 2).join(u'|').toStdString();
   ASSERT_EQ(grid.TextMatrix(netRow, 7), QStringLiteral("  Interest Income A/c"));
@@ -186,7 +187,8 @@ TEST_F(StatementScreens, TheBalanceSheetOpensMastersWithCtrlEnterAndLedgersWithE
   typeKeys(QStringLiteral("{Ctrl+Enter}"));
   goTo(grid, 2, QStringLiteral(" Profit & Loss A/c"));
   typeKeys(QStringLiteral("{Ctrl+Enter}"));
-  EXPECT_EQ(opened_.calls, (QStringList{"master group 2", QStringLiteral("master ledger %1").arg(keys().book.capital),
+  EXPECT_EQ(opened_.calls, (QStringList{"master group 2",
+                                        QStringLiteral("master ledger %1").arg(keys().book.capital),
                                         "master ledger 3"}));
   EXPECT_TRUE(shown<frmProfitLoss>().empty());
   goTo(grid, 2, QStringLiteral("  Capital"));
@@ -203,7 +205,8 @@ TEST_F(StatementScreens, TheBalanceSheetHandsTheOpenProfitAndLossItsPeriodAndThe
   accessKey("{Alt+D}", [&] { return !sheet.NormalView(); });  // the period's rows of the profit
   vorn::Msf& grid = sheet.Msf();
   // The profit or loss stands on the Liabilities side (a profit) or the Assets side (a loss).
-  const int col = rowWith(grid, 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
+  const int col =
+      rowWith(grid, 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
   goTo(grid, col, QStringLiteral("  Current Period"));  // serial 0: opens nothing
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(only<frmProfitLoss>().ToDt(), day(2025, 3, 31));
@@ -231,7 +234,10 @@ TEST_F(StatementScreens, ABranchChosenOnTheBalanceSheetTitlesItAndGoesToTheProfi
   EXPECT_EQ(sheet.lbTitle().text(), QStringLiteral("  Town"));
   EXPECT_EQ(sheet.Msf().Row(), 3);
   activateMainWindow();  // offscreen no window manager hands the activation back
-  const int col = rowWith(sheet.Msf(), 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
+  const int col =
+      rowWith(sheet.Msf(), 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0
+          ? 2
+          : 8;
   goTo(sheet.Msf(), col, QStringLiteral(" Profit & Loss A/c"));
   typeKeys(QStringLiteral("{Enter}"));
   auto& statement = only<frmProfitLoss>();
@@ -248,7 +254,8 @@ TEST_F(StatementScreens, OpenedFromTheMenuTheNetResultIsTheBalanceSheetsCurrentP
   const int profit = rowWith(pl, 2, QStringLiteral("Net Profit "), TwoSidedLayout::FixedRows);
   const int loss = rowWith(pl, 7, QStringLiteral("Net Loss "), TwoSidedLayout::FixedRows);
   ASSERT_TRUE(profit > 0 || loss > 0);
-  const QString net = profit > 0 ? pl.TextMatrix(profit, 3) : QStringLiteral("-") + pl.TextMatrix(loss, 8);
+  const QString net =
+      profit > 0 ? pl.TextMatrix(profit, 3) : QStringLiteral("-") + pl.TextMatrix(loss, 8);
   auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
   accessKey("{Alt+D}", [&] { return !sheet.NormalView(); });
   vorn::Msf& grid = sheet.Msf();
@@ -272,15 +279,16 @@ TEST_F(StatementScreens, PrintHeadsThePageWithTheStatementAndThePeriodOfTheBoxes
     ASSERT_EQ(sink->documents().size(), 1u) << command;
     EXPECT_EQ(sink->documents().front().jobTitle, QStringLiteral("Vorn Printing"));
     const QStringList texts = firstPageTexts(sink->documents().front());
-    EXPECT_EQ(texts.mid(0, 5), (QStringList{"Masters Finance", "12 Bazaar Street", " ", QString::fromLatin1(title),
-                                            "01/04/2024 To 31/03/2025"}))
+    EXPECT_EQ(texts.mid(0, 5),
+              (QStringList{"Masters Finance", "12 Bazaar Street", " ", QString::fromLatin1(title),
+                           "01/04/2024 To 31/03/2025"}))
         << texts.join(u'|').toStdString();
   }
 }
 
 TEST_F(StatementScreens, AFailingLoadIsReportedOnceWithoutResultRowsOrTotalsAndRefreshRecovers) {
-  for (const auto& [command, name] :
-       {std::pair{"mRep_ProfitLoss", "frmProfitLoss"}, std::pair{"mRep_Balancesheet", "frmBalanceSheet"}}) {
+  for (const auto& [command, name] : {std::pair{"mRep_ProfitLoss", "frmProfitLoss"},
+                                      std::pair{"mRep_Balancesheet", "frmBalanceSheet"}}) {
     database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Detail RENAME TO AccVoucher_Gone"));
     prompts_->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerOk);
     commandRows().at(QString::fromLatin1(command))();
@@ -295,10 +303,12 @@ TEST_F(StatementScreens, AFailingLoadIsReportedOnceWithoutResultRowsOrTotalsAndR
     EXPECT_TRUE(grid.FooterText(3).isEmpty()) << command;
     EXPECT_EQ(grid.Rows(), TwoSidedLayout::StartRows);
     for (int row = TwoSidedLayout::FixedRows; row < grid.Rows(); ++row)
-      for (int col = 0; col < grid.Cols(); ++col) EXPECT_EQ(grid.TextMatrix(row, col), QString()) << row << col;
+      for (int col = 0; col < grid.Cols(); ++col)
+        EXPECT_EQ(grid.TextMatrix(row, col), QString()) << row << col;
     const QStringList log = errorLog();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log.last().contains(QString::fromLatin1(name)) && log.last().contains(QStringLiteral("LoadData")))
+    EXPECT_TRUE(log.last().contains(QString::fromLatin1(name)) &&
+                log.last().contains(QStringLiteral("LoadData")))
         << log.last().toStdString();
     database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Gone RENAME TO AccVoucher_Detail"));
     accessKey("{Alt+R}", [&] { return !grid.FooterText(3).isEmpty(); });

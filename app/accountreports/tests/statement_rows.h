@@ -1,8 +1,8 @@
 #pragma once
 // Statement query rows made in memory and the texts a side of a laid statement shows.
+#include <QStringList>
 #include <memory>
 #include <vector>
-#include <QStringList>
 #include "Recordset.h"
 #include "two_sided_layout.h"
 
@@ -24,7 +24,8 @@ std::unique_ptr<db::Recordset> statementRows(const std::vector<QueryRow>& rows);
 
 // "name = amount" for each filled row of a side from row 3 down, the row number first when
 // asked: "8: Gross Profit c/o = 40.00".
-QStringList sideTexts(const accountreports::TwoSidedLayout& grid, accountreports::Side side, bool withRows = false);
+QStringList sideTexts(const accountreports::TwoSidedLayout& grid, accountreports::Side side,
+                      bool withRows = false);
 
 // The look a cell was given last; an empty look when it was given none.
 accountreports::CellLook lookOf(const accountreports::TwoSidedLayout& grid, int row, int col);
