@@ -433,6 +433,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmOutStandingGroup", Twips, 10155, 7950, BorderlessChild, byOpener("frmOutStandingGroup", [] {
          accountreports::showGroupOutstanding(1, QStringLiteral("Primary"), 0);
        })},
+      {"frmProfitLoss", Twips, 10155, 7950, BorderlessChild, byCommand("frmProfitLoss", "mRep", "ProfitLoss")},
+      {"frmBalanceSheet", Twips, 10155, 7950, BorderlessChild, byCommand("frmBalanceSheet", "mRep", "Balancesheet")},
       {"frmLoanSummary", Twips, 10155, 7950, BorderlessChild,
        byOpener("frmLoanSummary", [] { ShowLoanSummary(galleryLoan().loan, gCompany->lDo()); })},
       {"frmLoanPartyHistory", Twips, 10155, 7950, BorderlessChild,

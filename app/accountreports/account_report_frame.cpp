@@ -168,6 +168,37 @@ void AccountReportFrame::focusGrid() {
   if (msf_->isVisible()) msf_->setFocus();
 }
 
+void AccountReportFrame::printWithPeriod(const QString& title, const QString& jobTitle) const {
+  const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
+  printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, jobTitle);
+}
+
+void AccountReportFrame::checkPeriodBoxes(std::function<void(core::DayNumber, core::DayNumber)> changed) {
+  for (int i : {0, 1}) {
+    connect(&Txt(i), &vorn::Txt::TxtKeyDown, this, [this](int index, int& keyCode, int) {
+      if (keyCode == vorn::KeyCode::Backspace && Txt(index).SelStart() == 0) skipCheck_ = true;
+    });
+  }
+  connect(&Txt(1), &vorn::Txt::Validate, this, [this, changed](int, bool& cancel) {
+    guarded(QStringLiteral("Txt_Validate"), [&] {
+      if (skipCheck_) {
+        skipCheck_ = false;
+        return;
+      }
+      const core::DayNumber from = clsUtility::TextToDate(Txt(0).text());
+      const core::DayNumber to = clsUtility::TextToDate(Txt(1).text());
+      if (QString::number(from) == Txt(0).Tag() && QString::number(to) == Txt(1).Tag()) return;
+      if (to < from) {
+        cancel = true;
+        return;
+      }
+      Txt(1).setTag(QString::number(to));
+      Txt(0).setTag(QString::number(from));
+      changed(from, to);
+    });
+  });
+}
+
 void AccountReportFrame::closeEvent(QCloseEvent* event) {
   if (releaseShared) releaseShared();
   QWidget::closeEvent(event);

@@ -66,6 +66,13 @@ protected:
   void setPeriodLimits(core::DayNumber minDate, core::DayNumber maxDate);
   void showPeriod(core::DayNumber fromDt, core::DayNumber toDt);
   void focusGrid();
+  // The grid printed under the title and the period the two boxes show.
+  void printWithPeriod(const QString& title, const QString& jobTitle) const;
+  // The To box's check of the period boxes: after Backspace at the start of a box the next
+  // check lets the box go unlooked; unchanged dates pass; a To date before the From date keeps
+  // the focus in the To box; otherwise the dates become the boxes' tags (To first) and go to
+  // `changed`.
+  void checkPeriodBoxes(std::function<void(core::DayNumber fromDt, core::DayNumber toDt)> changed);
 
   int branchSno_ = 0;
   QString branchName_;
@@ -84,6 +91,7 @@ private:
   vorn::ControlArray<vorn::CmdButton> cmds_;
   QHBoxLayout* buttonLine_ = nullptr;
   int rightInsert_ = -1;
+  bool skipCheck_ = false;
 };
 
 // The two heading blocks of a report print and the grid under them. Block 0: the print name on

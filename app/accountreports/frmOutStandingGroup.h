@@ -43,7 +43,6 @@ protected:
   QString buttonLabel() const override;
 
 private:
-  void onValidate(bool& cancel);
   void reloadShown();
 
   int grpSno_ = 0;
@@ -57,6 +56,5 @@ private:
   int rowToSelect_ = 2;
   bool isLoaded_ = false;
   bool formLoaded_ = false;
-  bool skipCheck_ = false;
   QLabel* lbTotal_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "frmLedgerVoucher.h"
 #include "frmOutStandingGroup.h"
 #include "frmOutStandingLedger.h"
+#include "frmProfitLoss.h"
 #include "globals.h"
 #include "later_screens.h"
 #include "modColFunction.h"
@@ -102,6 +103,17 @@ void showDayBook() {
   auto& screen = windowOf<frmAccDayBook>(Window::Shared, wasOpen);
   screen.setBranchSno(gBranch->BranchSno());
   screen.setBranchName(gBranch->BranchName());
+  showScreen(&screen);
+}
+
+void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fromDt, core::DayNumber toDt) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmProfitLoss>(Window::Shared, wasOpen);
+  screen.setBranchSno(branchSno);
+  screen.setBranchName(branchName);
+  screen.setFromDt(fromDt);
+  screen.setToDt(toDt);
+  if (wasOpen) screen.retarget();
   showScreen(&screen);
 }
 

@@ -47,6 +47,10 @@ void showDayBook();
 // stock is shown.
 void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock);
 
+// The profit and loss statement's shared window on a branch and period, as the balance sheet
+// hands them; an open window shows the new selection and keeps its view.
+void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fromDt, core::DayNumber toDt);
+
 // Where the reports open what lies outside them: the loan and receipt entries, voucher entry
 // and the ledger and group masters. Tests put recorders in their place.
 struct OutsideOpeners {

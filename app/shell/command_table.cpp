@@ -13,6 +13,7 @@
 #include "frmVchSeries_Cre.h"
 #include "frmVchSeries_Dis.h"
 #include "frmAlter.h"
+#include "frmBalanceSheet.h"
 #include "frmArea_Cre.h"
 #include "frmAccVoucher_Cre.h"
 #include "frmAccVoucher_Dis.h"
@@ -40,6 +41,7 @@
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
 #include "frmPartyAnalysis.h"
+#include "frmProfitLoss.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -72,8 +74,7 @@ Rows buildRows() {
   Rows rows;
   for (const char* key :
        {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
-        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
-        "mFea_ExportLoan", "mFea_TallyExport"})
+        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mFea_ExportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -134,6 +135,8 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_Daybook")] = accountreports::showDayBook;
   rows[QStringLiteral("mRep_OutStand_Receivables")] = [] { accountreports::showPendingBills(1); };
   rows[QStringLiteral("mRep_OutStand_Payables")] = [] { accountreports::showPendingBills(2); };
+  rows[QStringLiteral("mRep_Balancesheet")] = showShared<frmBalanceSheet>;
+  rows[QStringLiteral("mRep_ProfitLoss")] = showShared<frmProfitLoss>;
   rows[QStringLiteral("mMas_Group_Cre")] = [] {
     auto& entry = newScreen<frmGroup_Cre>();
     entry.setDirectCreation(true);
