@@ -15,9 +15,8 @@
 #include "clsTallyExport.h"
 #include "command_dispatcher.h"
 #include "frmExportTally.h"
-#include "frmLoanPayment_Cre.h"
-#include "frmLoanReceipt_Cre.h"
 #include "globals.h"
+#include "helpers.h"
 #include "key_driver.h"
 #include "screen_host.h"
 #include "tally_file_reader.h"
@@ -36,7 +35,8 @@ class TallyExportScreen : public accountbookstest::BooksFixture {
 protected:
   void TearDown() override {
     closeScreenNamed(QStringLiteral("frmExportTally"));
-    closeScreenNamed(QStringLiteral("frmLoanPayment_Cre"));
+    closeScreenNamed(QStringLiteral("frmCompany_Sel"));
+    closeScreenNamed(QStringLiteral("frmCompany_Cre"));
     flushClosedScreens();
     BooksFixture::TearDown();
   }
@@ -63,6 +63,15 @@ protected:
     EXPECT_FALSE(screen.ProgBar().isVisible());
     EXPECT_EQ(mousePointer(), 0);
     EXPECT_EQ(screen.Tally(), nullptr);
+  }
+
+  // The names of the screens shown, sorted.
+  static QStringList openScreens() {
+    QStringList names;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->isVisible() && widget->testAttribute(Qt::WA_DeleteOnClose)) names << widget->objectName();
+    names.sort();
+    return names;
   }
 
   static QStringList pathLines(const frmExportTally& screen) { return screen.lbMsg1().text().split(u'\n'); }
@@ -158,16 +167,23 @@ TEST_F(TallyExportScreen, TheMenuOpensOneWindowOnTheYearWithBothChoicesYes) {
 }
 
 TEST_F(TallyExportScreen, OnlyTheMenusOwnFunctionKeysReachTheMenuAndBackspaceStepsBackFromStart) {
+  ReloadMenus();
   frmExportTally& screen = openScreen();
   typeKeys(QStringLiteral("{Enter*4}"));
   ASSERT_EQ(QApplication::focusWidget(), &screen.CmdStart());
   typeKeys(QStringLiteral("{Backspace}"));
   EXPECT_EQ(QApplication::focusWidget(), &screen.Txt(3));
-  typeKeys(QStringLiteral("{F5}"));  // the receipt entry's key elsewhere
-  EXPECT_TRUE(shown<frmLoanReceipt_Cre>().empty());
-  EXPECT_EQ(shown<frmExportTally>().size(), 1u);
-  typeKeys(QStringLiteral("{F2}"));  // the loan entry's key
-  EXPECT_EQ(shown<frmLoanPayment_Cre>().size(), 1u);
+  const QStringList before = openScreens();
+  // Loan summary, party history and the collection sheet elsewhere: not handed on from here.
+  typeKeys(QStringLiteral("{F7}{F8}{F9}"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(openScreens(), before);
+  // Company, Select: with no company in the register it opens the company entry.
+  typeKeys(QStringLiteral("{F3}"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(openScreens().contains(QStringLiteral("frmCompany_Sel")) ||
+              openScreens().contains(QStringLiteral("frmCompany_Cre")))
+      << openScreens().join(u' ').toStdString();
 }
 
 TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
@@ -216,7 +232,9 @@ TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
     const auto& [nature, parent] = bookGroups.at(name);
     const QString expectedParent = parent == QLatin1String("Primary") ? QString() : parent;
     EXPECT_EQ(text(record, "PARENT"), expectedParent) << name.toStdString();
-    if (!expectedParent.isEmpty()) EXPECT_TRUE(written.contains(expectedParent)) << name.toStdString();
+    if (!expectedParent.isEmpty()) {
+      EXPECT_TRUE(written.contains(expectedParent)) << name.toStdString();
+    }
     EXPECT_EQ(text(record, "ISREVENUE"), QLatin1String(nature >= 3 ? "Yes" : "No")) << name.toStdString();
     EXPECT_EQ(text(record, "ISDEEMEDPOSITIVE"), QLatin1String(nature == 2 || nature == 3 ? "Yes" : "No"))
         << name.toStdString();
@@ -298,8 +316,10 @@ TEST_F(TallyExportScreen, TheOriginalBookViewExportsOriginalOpeningsOnly) {
 TEST_F(TallyExportScreen, SuspenseOnlyIsRefusedWithNothingStartedOrWritten) {
   gAccountsType = 2;
   frmExportTally& screen = openScreen();
-  prompts_->expect(PromptKind::Message, QStringLiteral("Sorry..Only Suspense Posting is Not Possible.."),
-                   basekit::AnswerOk);
+  // Refused on Start, and again on the Enter pressed once more: the focus stays on Start.
+  for (int i = 0; i < 2; ++i)
+    prompts_->expect(PromptKind::Message, QStringLiteral("Sorry..Only Suspense Posting is Not Possible.."),
+                     basekit::AnswerOk);
   runByKeys();
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_FALSE(screen.lbMsg().isVisible());
@@ -324,8 +344,12 @@ TEST_F(TallyExportScreen, TheChoicesDecideWhichFilesAreWrittenAndListed) {
                                               c.vouchers ? vouchers() : QString()}));
     EXPECT_EQ(contents(masters()) == QLatin1String("junk"), !c.masters);
     EXPECT_EQ(contents(vouchers()) == QLatin1String("junk"), !c.vouchers);
-    if (c.masters) EXPECT_FALSE(records(parsed(masters())).empty());
-    if (c.vouchers) EXPECT_FALSE(records(parsed(vouchers())).empty());
+    if (c.masters) {
+      EXPECT_FALSE(records(parsed(masters())).empty());
+    }
+    if (c.vouchers) {
+      EXPECT_FALSE(records(parsed(vouchers())).empty());
+    }
     typeKeys(QStringLiteral("{Esc}"));
   }
 }
@@ -408,7 +432,9 @@ TEST_F(TallyExportScreen, TheBarAndMessageFollowTheExportsProgress) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].bar, qRound(steps[i].percent)) << i;
     EXPECT_EQ(steps[i].message, steps[i].detail) << i;
-    if (i > 0) EXPECT_GE(steps[i].percent, steps[i - 1].percent);
+    if (i > 0) {
+      EXPECT_GE(steps[i].percent, steps[i - 1].percent);
+    }
   }
   for (std::size_t i = 0; i + 1 < steps.size(); ++i)
     EXPECT_EQ(steps[i].detail, expected[i][1] + u' ' + expected[i][2]) << i;
