@@ -90,12 +90,13 @@ frmExportTally::frmExportTally() {
   struct Place {
     QGroupBox* frame;
     const char* caption;
-    int labelLeft, labelTop, boxLeft, boxTop;
+    int labelLeft, labelTop, boxLeft, boxTop, boxWidth;
   };
-  const Place places[4] = {{frmVch_, "From", 450, 555, 1065, 540},
-                           {frmVch_, "To", 2235, 555, 2550, 540},
-                           {frAdv_, "Update all masters", 435, 375, 2550, 360},
-                           {frAdv_, "Update all vouchers", 435, 705, 2550, 690}};
+  // The date boxes are wider than the choice boxes so that a whole date shows in any font.
+  const Place places[4] = {{frmVch_, "From", 120, 555, 735, 540, 1260},
+                           {frmVch_, "To", 2190, 555, 2550, 540, 1260},
+                           {frAdv_, "Update all masters", 435, 375, 2550, 360, 990},
+                           {frAdv_, "Update all vouchers", 435, 705, 2550, 690, 990}};
   for (int i = 0; i < 4; ++i) {
     const Place& place = places[i];
     auto* label = new QLabel(QString::fromLatin1(place.caption), place.frame);
@@ -106,7 +107,7 @@ frmExportTally::frmExportTally() {
     box->setObjectName(QStringLiteral("Txt%1").arg(i));
     colour(box, 0);
     box->setAlignment(Qt::AlignCenter);
-    vorn::setGeometryTwips(box, place.boxLeft, place.boxTop, 990, BoxHeight);
+    vorn::setGeometryTwips(box, place.boxLeft, place.boxTop, place.boxWidth, BoxHeight);
     label->setBuddy(box);
   }
   for (int i : {0, 1}) {
