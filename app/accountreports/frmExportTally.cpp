@@ -175,7 +175,6 @@ void frmExportTally::SetPeriod() {
 }
 
 void frmExportTally::CmdStart_Click() {
-  if (tally_) return;  // a run is under way
   if (gAccountsType == SuspenseOnly) {
     clsUtility::ShowMessage(QStringLiteral("Sorry..Only Suspense Posting is Not Possible.."), 1);
     return;
