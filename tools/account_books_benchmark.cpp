@@ -133,13 +133,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
-  const std::vector<QString> books = devtools::takeBooks(argc, argv);
-  if (books.empty()) {
-    std::fprintf(stderr, "account_books_benchmark: give at least one --book (database name or connection string)\n");
-    return 2;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::vector<QString> books = devtools::startBookBenchmark(argc, argv, "account_books_benchmark");
+  if (books.empty()) return 2;
   std::vector<std::string> keys;
   for (const QString& cnn : books) {
     const std::string name = cnn.toStdString();

@@ -79,6 +79,17 @@ std::vector<QString> takeBooks(int& argc, char** argv) {
   return books;
 }
 
+std::vector<QString> startBookBenchmark(int& argc, char** argv, const char* program) {
+  std::vector<QString> books = takeBooks(argc, argv);
+  if (books.empty()) {
+    std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n", program);
+    return {};
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return {};
+  return books;
+}
+
 int firstInt(const QString& cnn, const QString& sql, const db::Params& params) {
   db::Command command(cnn);
   auto rows = command.executeStatement(sql, params);

@@ -40,6 +40,10 @@ void logInForBenchmark(const QString& cnn, int branch, core::DayNumber from, cor
 // strings in order.
 std::vector<QString> takeBooks(int& argc, char** argv);
 
+// takeBooks, then Google Benchmark's own flags; the books, or none after printing why the
+// arguments do not do (no book given, or a flag nobody knows).
+std::vector<QString> startBookBenchmark(int& argc, char** argv, const char* program);
+
 // The first column of a statement's first row as a whole number; 0 when there is none.
 int firstInt(const QString& cnn, const QString& sql, const db::Params& params = {});
 
