@@ -133,11 +133,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
-  const std::vector<QString> books = devtools::startBookBenchmark(argc, argv, "account_books_benchmark");
+  const std::vector<devtools::NamedBook> books = devtools::startBookBenchmark(argc, argv, "account_books_benchmark");
   if (books.empty()) return 2;
   std::vector<std::string> keys;
-  for (const QString& cnn : books) {
-    const std::string name = cnn.toStdString();
+  for (const auto& [name, cnn] : books) {
     keys.push_back("OutstandingReceivablesDetail/" + name);
     benchmark::RegisterBenchmark(keys.back().c_str(), outstandingReceivables, keys.back(), cnn)
         ->Unit(benchmark::kMillisecond)

@@ -58,8 +58,8 @@ void logInForBenchmark(const QString& cnn, int branch, core::DayNumber from, cor
   gMsfSettingsKey = settingsKey;
 }
 
-std::vector<QString> takeBooks(int& argc, char** argv) {
-  std::vector<QString> books;
+std::vector<NamedBook> takeBooks(int& argc, char** argv) {
+  std::vector<NamedBook> books;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -72,15 +72,16 @@ std::vector<QString> takeBooks(int& argc, char** argv) {
       argv[kept++] = argv[i];
       continue;
     }
-    books.push_back(
-        db::ConnectionString::parse(book.contains(u'=') ? book : QStringLiteral("dbname=") + book).toString());
+    books.push_back({book.toStdString(),
+                     db::ConnectionString::parse(book.contains(u'=') ? book : QStringLiteral("dbname=") + book)
+                         .toString()});
   }
   argc = kept;
   return books;
 }
 
-std::vector<QString> startBookBenchmark(int& argc, char** argv, const char* program) {
-  std::vector<QString> books = takeBooks(argc, argv);
+std::vector<NamedBook> startBookBenchmark(int& argc, char** argv, const char* program) {
+  std::vector<NamedBook> books = takeBooks(argc, argv);
   if (books.empty()) {
     std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n", program);
     return {};

@@ -35,14 +35,19 @@ private:
 void logInForBenchmark(const QString& cnn, int branch, core::DayNumber from, core::DayNumber to,
                        const QString& settingsKey);
 
+// A book named on the command line: as given (for the benchmark's name) and as a connection.
+struct NamedBook {
+  std::string name;
+  QString cnn;
+};
+
 // Takes every --book NAME out of the arguments (a database name on the PG* server or a
-// connection string; repeatable), leaving the rest for Google Benchmark; the books' connection
-// strings in order.
-std::vector<QString> takeBooks(int& argc, char** argv);
+// connection string; repeatable), leaving the rest for Google Benchmark; the books in order.
+std::vector<NamedBook> takeBooks(int& argc, char** argv);
 
 // takeBooks, then Google Benchmark's own flags; the books, or none after printing why the
 // arguments do not do (no book given, or a flag nobody knows).
-std::vector<QString> startBookBenchmark(int& argc, char** argv, const char* program);
+std::vector<NamedBook> startBookBenchmark(int& argc, char** argv, const char* program);
 
 // The first column of a statement's first row as a whole number; 0 when there is none.
 int firstInt(const QString& cnn, const QString& sql, const db::Params& params = {});

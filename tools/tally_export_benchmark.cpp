@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
-  const std::vector<QString> books = devtools::startBookBenchmark(argc, argv, "tally_export_benchmark");
+  const std::vector<devtools::NamedBook> books = devtools::startBookBenchmark(argc, argv, "tally_export_benchmark");
   if (books.empty()) return 2;
   std::vector<std::string> keys;
-  for (const QString& cnn : books) {
-    keys.push_back("ExportVouchersYear/" + cnn.toStdString());
+  for (const auto& [name, cnn] : books) {
+    keys.push_back("ExportVouchersYear/" + name);
     benchmark::RegisterBenchmark(keys.back().c_str(), vouchersYear, keys.back(), cnn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
