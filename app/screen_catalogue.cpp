@@ -428,6 +428,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmLedgerMonthly", Twips, 10155, 7950, BorderlessChild, byOpener("frmLedgerMonthly", [] {
          accountreports::showLedgerMonthly(cashGroupBooks(), accountreports::Window::New);
        })},
+      {"frmExportTally", Twips, 10155, 7950, BorderlessChild, byCommand("frmExportTally", "mFea", "TallyExport")},
       {"frmOutStandingLedger", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmOutStandingLedger", "mRep", "OutStand", "Receivables")},
       {"frmOutStandingGroup", Twips, 10155, 7950, BorderlessChild, byOpener("frmOutStandingGroup", [] {

@@ -5,8 +5,6 @@
 // Prints every median, the ratio to its floor and the peak memory of the run.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <sys/resource.h>
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -15,7 +13,6 @@
 #include <QElapsedTimer>
 #include "CmdButton.h"
 #include "Command.h"
-#include "ConnectionString.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "benchmark_support.h"
@@ -30,40 +27,7 @@
 
 namespace {
 
-struct Figures {
-  std::vector<double> loadMs, floorMs;
-  int rows = 0;
-};
-std::map<std::string, Figures> figures;
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-QString connectionOf(const QString& book) {
-  return db::ConnectionString::parse(book.contains(u'=') ? book : QStringLiteral("dbname=") + book).toString();
-}
-
-int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
-  db::Command command(cnn);
-  auto rows = command.executeStatement(sql, params);
-  if (!rows || rows->RecordCount() == 0) return 0;
-  rows->MoveFirst();
-  return rows->Fields(0).toInt();
-}
-
-// The open company as the screens read it: the financial year of the book's last voucher, a
-// user logged in to the main branch.
-void openBook(const QString& cnn) {
-  const int last = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
-  const int yearFrom = intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(last)});
-  const int yearTo = core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1));
-  devtools::logInForBenchmark(cnn, devtools::MainBranch, yearFrom, yearTo, QStringLiteral("AccountBooksBenchmark"));
-  gCompany->setlEntry(yearTo);
-  gAccountsType = 0;
-}
+std::map<std::string, devtools::FloorTimes> figures;
 
 // Appends count prepared rows of cols cells to a bare grid, as a floor for laying the rows.
 double appendMs(int count, int cols) {
@@ -114,7 +78,7 @@ const char* const DayBookFloor =
     "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
 
 void outstandingReceivables(benchmark::State& state, const std::string& key, const QString& cnn) {
-  openBook(cnn);
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmOutStandingLedger screen;
   screen.setAdjNature(2);
   screen.setOutStandingType(1);
@@ -122,12 +86,12 @@ void outstandingReceivables(benchmark::State& state, const std::string& key, con
   screen.SetPeriod();
   screen.SetGridHeading();
   screen.Cmd(2).click();  // the detailed view: every bill with its entry lines
-  Figures& f = figures[key];
+  devtools::FloorTimes& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     screen.LoadData();
-    f.loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     int rows = 0;
     const double query =
         statementMs(cnn, QString::fromLatin1(BillsFloor), {db::Value::integer(gCompany->YearTo())}, rows);
@@ -138,7 +102,7 @@ void outstandingReceivables(benchmark::State& state, const std::string& key, con
 }
 
 void dayBookYear(benchmark::State& state, const std::string& key, const QString& cnn) {
-  openBook(cnn);
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmAccDayBook book;
   book.SetPeriod();
   // The period as a person enters it: the From box, then the To box, whose check loads.
@@ -147,12 +111,12 @@ void dayBookYear(benchmark::State& state, const std::string& key, const QString&
   emit book.Txt(0).Validate(0, cancel);
   book.Txt(1).setText(clsUtility::DateToText(gCompany->YearTo()));
   emit book.Txt(1).Validate(1, cancel);
-  Figures& f = figures[key];
+  devtools::FloorTimes& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     book.LoadData();
-    f.loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     int rows = 0;
     const double query = statementMs(
         cnn, QString::fromLatin1(DayBookFloor),
@@ -169,28 +133,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
-  std::vector<QString> books;
-  std::vector<char*> rest{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QString arg = QString::fromLocal8Bit(argv[i]);
-    if (arg == QLatin1String("--book") && i + 1 < argc)
-      books.push_back(QString::fromLocal8Bit(argv[++i]));
-    else if (arg.startsWith(QLatin1String("--book=")))
-      books.push_back(arg.mid(7));
-    else
-      rest.push_back(argv[i]);
-  }
-  if (books.empty()) {
-    std::fprintf(stderr, "account_books_benchmark: give at least one --book (database name or connection string)\n");
-    return 2;
-  }
-  int restCount = static_cast<int>(rest.size());
-  benchmark::Initialize(&restCount, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
+  const std::vector<devtools::NamedBook> books = devtools::startBookBenchmark(argc, argv, "account_books_benchmark");
+  if (books.empty()) return 2;
   std::vector<std::string> keys;
-  for (const QString& book : books) {
-    const QString cnn = connectionOf(book);
-    const std::string name = book.toStdString();
+  for (const auto& [name, cnn] : books) {
     keys.push_back("OutstandingReceivablesDetail/" + name);
     benchmark::RegisterBenchmark(keys.back().c_str(), outstandingReceivables, keys.back(), cnn)
         ->Unit(benchmark::kMillisecond)
@@ -202,16 +148,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%-52s %8s %12s %12s %7s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio", "target");
-  for (const std::string& key : keys) {
-    const Figures& f = figures[key];
-    const double load = median(f.loadMs), floor = median(f.floorMs);
-    const double ratio = floor > 0 ? load / floor : 0;
-    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7s%s\n", key.c_str(), f.rows, load, floor, ratio, "3",
-                ratio > 3 ? "  OVER" : "");
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  devtools::printFloorTable("load", "rows", keys, figures, 3);
   return 0;
 }

@@ -1,7 +1,11 @@
 #include "benchmark_support.h"
+#include <sys/resource.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include "Command.h"
+#include "ConnectionString.h"
 #include "book_generator.h"
 #include "branch_setup.h"
 #include "clsAppUser.h"
@@ -52,6 +56,80 @@ void logInForBenchmark(const QString& cnn, int branch, core::DayNumber from, cor
   gCurUser = std::make_shared<clsAppUser>();
   gUserSno = BuiltInUser;
   gMsfSettingsKey = settingsKey;
+}
+
+std::vector<NamedBook> takeBooks(int& argc, char** argv) {
+  std::vector<NamedBook> books;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    QString book;
+    if (arg == QLatin1String("--book") && i + 1 < argc)
+      book = QString::fromLocal8Bit(argv[++i]);
+    else if (arg.startsWith(QLatin1String("--book=")))
+      book = arg.mid(7);
+    else {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    books.push_back({book.toStdString(),
+                     db::ConnectionString::parse(book.contains(u'=') ? book : QStringLiteral("dbname=") + book)
+                         .toString()});
+  }
+  argc = kept;
+  return books;
+}
+
+std::vector<NamedBook> startBookBenchmark(int& argc, char** argv, const char* program) {
+  std::vector<NamedBook> books = takeBooks(argc, argv);
+  if (books.empty()) {
+    std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n", program);
+    return {};
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return {};
+  return books;
+}
+
+int firstInt(const QString& cnn, const QString& sql, const db::Params& params) {
+  db::Command command(cnn);
+  auto rows = command.executeStatement(sql, params);
+  if (!rows || rows->RecordCount() == 0) return 0;
+  rows->MoveFirst();
+  return rows->Fields(0).toInt();
+}
+
+void logInForLastYear(const QString& cnn, const QString& settingsKey) {
+  const int last = firstInt(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
+  const int yearFrom = firstInt(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(last)});
+  const int yearTo = core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1));
+  logInForBenchmark(cnn, MainBranch, yearFrom, yearTo, settingsKey);
+  gCompany->setlEntry(yearTo);
+  gAccountsType = 0;
+}
+
+namespace {
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+}  // namespace
+
+void printFloorTable(const char* what, const char* rowsCaption, const std::vector<std::string>& keys,
+                     const std::map<std::string, FloorTimes>& times, double target) {
+  std::printf("\n%-52s %8s %12s %12s %7s %7s\n", what, rowsCaption, "ms", "floor ms", "ratio", "target");
+  for (const std::string& key : keys) {
+    const auto found = times.find(key);
+    if (found == times.end()) continue;
+    const double ms = median(found->second.ms), floor = median(found->second.floorMs);
+    const double ratio = floor > 0 ? ms / floor : 0;
+    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f%s\n", key.c_str(), found->second.rows, ms, floor, ratio, target,
+                ratio > target ? "  OVER" : "");
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 TimingReporter::TimingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}

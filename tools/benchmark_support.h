@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <QString>
 #include "DayNumber.h"
+#include "DbValue.h"
 #include "TestDatabase.h"
 
 namespace devtools {
@@ -33,6 +34,38 @@ private:
 // from `from` to `to`; the grid layouts are kept under `settingsKey`. Throws BookError.
 void logInForBenchmark(const QString& cnn, int branch, core::DayNumber from, core::DayNumber to,
                        const QString& settingsKey);
+
+// A book named on the command line: as given (for the benchmark's name) and as a connection.
+struct NamedBook {
+  std::string name;
+  QString cnn;
+};
+
+// Takes every --book NAME out of the arguments (a database name on the PG* server or a
+// connection string; repeatable), leaving the rest for Google Benchmark; the books in order.
+std::vector<NamedBook> takeBooks(int& argc, char** argv);
+
+// takeBooks, then Google Benchmark's own flags; the books, or none after printing why the
+// arguments do not do (no book given, or a flag nobody knows).
+std::vector<NamedBook> startBookBenchmark(int& argc, char** argv, const char* program);
+
+// The first column of a statement's first row as a whole number; 0 when there is none.
+int firstInt(const QString& cnn, const QString& sql, const db::Params& params = {});
+
+// A user logged in to the main branch for the financial year of the book's last voucher (its
+// last entry date that year's end), book view All.
+void logInForLastYear(const QString& cnn, const QString& settingsKey);
+
+// A screen's or step's times beside its floor's, collected over the iterations of one run.
+struct FloorTimes {
+  std::vector<double> ms, floorMs;
+  int rows = 0;
+};
+
+// The closing table: per key the rows, the medians of both times, their ratio and the target,
+// with "OVER" above it; then the peak memory of the process.
+void printFloorTable(const char* what, const char* rowsCaption, const std::vector<std::string>& keys,
+                     const std::map<std::string, FloorTimes>& times, double target);
 
 // Keeps the time per iteration of each run (by benchmark name) for the comparison after it.
 class TimingReporter : public benchmark::ConsoleReporter {

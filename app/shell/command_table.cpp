@@ -24,6 +24,7 @@
 #include "frmChangePeriod.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
+#include "frmExportTally.h"
 #include "frmGenSetup.h"
 #include "frmLoanAnalysis.h"
 #include "frmLoanAreaIndex.h"
@@ -74,7 +75,7 @@ Rows buildRows() {
   Rows rows;
   for (const char* key :
        {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
-        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mFea_ExportLoan", "mFea_TallyExport"})
+        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mFea_ExportLoan"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -86,6 +87,7 @@ Rows buildRows() {
   rows[QStringLiteral("mFea_Branch_Dis")] = showShared<frmBranch_Dis>;
   rows[QStringLiteral("mFea_LoanSetup")] = showShared<frmLoanSetup>;
   rows[QStringLiteral("mFea_ImportLoan")] = showShared<frmLoanImport>;
+  rows[QStringLiteral("mFea_TallyExport")] = showShared<frmExportTally>;
   rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
   rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
   rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;

@@ -1,0 +1,444 @@
+// The export screen on the fixture book, run by keys as a person does, with the two files it
+// writes into the program folder read back against the book.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <map>
+#include "CmdButton.h"
+#include "ProgBar.h"
+#include "Txt.h"
+#include "books_fixture.h"
+#include "busy_pointer.h"
+#include "clsAccQuery.h"
+#include "clsGenCompany.h"
+#include "clsTallyExport.h"
+#include "command_dispatcher.h"
+#include "frmExportTally.h"
+#include "globals.h"
+#include "helpers.h"
+#include "key_driver.h"
+#include "screen_host.h"
+#include "tally_file_reader.h"
+
+using namespace bookbridge_test;
+using testsupport::PromptKind;
+using testsupport::typeKeys;
+
+namespace {
+
+const QString Finished = QStringLiteral("Finished..");
+
+QString yyyymmdd(core::DayNumber day) { return core::toDate(day).toString(QStringLiteral("yyyyMMdd")); }
+
+class TallyExportScreen : public accountbookstest::BooksFixture {
+protected:
+  void TearDown() override {
+    closeScreenNamed(QStringLiteral("frmExportTally"));
+    closeScreenNamed(QStringLiteral("frmCompany_Sel"));
+    closeScreenNamed(QStringLiteral("frmCompany_Cre"));
+    flushClosedScreens();
+    BooksFixture::TearDown();
+  }
+
+  QString masters() const { return home_.filePath(QStringLiteral("Masters.xml")); }
+  QString vouchers() const { return home_.filePath(QStringLiteral("Vouchers.xml")); }
+
+  frmExportTally& openScreen() {
+    commandRows().at(QStringLiteral("mFea_TallyExport"))();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown<frmExportTally>().size(), 1u);
+    return *shown<frmExportTally>().front();
+  }
+
+  // From the From box through the boxes to Start and Enter on it, choosing "No" with Space
+  // where asked; then Enter once more.
+  static void runByKeys(bool masters = true, bool vouchers = true) {
+    typeKeys(QStringLiteral("{Enter}{Enter}") + (masters ? "" : "{Space}") + QStringLiteral("{Enter}") +
+             (vouchers ? "" : "{Space}") + QStringLiteral("{Enter}{Enter}{Enter}"));
+  }
+
+  static void expectIdle(const frmExportTally& screen) {
+    EXPECT_TRUE(screen.CmdStart().isEnabled());
+    EXPECT_FALSE(screen.ProgBar().isVisible());
+    EXPECT_EQ(mousePointer(), 0);
+    EXPECT_EQ(screen.Tally(), nullptr);
+  }
+
+  // The names of the screens shown, sorted.
+  static QStringList openScreens() {
+    QStringList names;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->isVisible() && widget->testAttribute(Qt::WA_DeleteOnClose)) names << widget->objectName();
+    names.sort();
+    return names;
+  }
+
+  static QStringList pathLines(const frmExportTally& screen) { return screen.lbMsg1().text().split(u'\n'); }
+
+  static void writeJunk(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("junk");
+  }
+  static QString contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  // Date ("yyyyMMdd"), type, number and count of lines with an amount of every live voucher of
+  // the main branch dated in the year that has such a line, by date and key.
+  std::vector<QStringList> bookVouchers() {
+    db::Recordset rs = database_.query(QStringLiteral(
+        "SELECT m.Vch_Date, t.VchType_Name, coalesce(m.Vch_No, '') AS Vch_No, "
+        "count(*) FILTER (WHERE d.Debit <> 0 OR d.Credit <> 0) AS n "
+        "FROM AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno "
+        "JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
+        "WHERE m.Vch_Date BETWEEN $1 AND $2 AND m.Branch_Sno = $3 AND NOT m.Vch_Cancel AND m.VchType_Sno <> 8 "
+        "GROUP BY m.Mas_Sno, m.Vch_Date, t.VchType_Name, m.Vch_No "
+        "HAVING count(*) FILTER (WHERE d.Debit <> 0 OR d.Credit <> 0) > 0 ORDER BY m.Vch_Date, m.Mas_Sno"),
+        {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo()),
+         db::Value::integer(loanstest::MainBranch)});
+    std::vector<QStringList> found;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      found.push_back({yyyymmdd(rs.Fields(QStringLiteral("Vch_Date")).toInt()),
+                       rs.Fields(QStringLiteral("VchType_Name")).toText(), rs.Fields(QStringLiteral("Vch_No")).toText(),
+                       QString::number(rs.Fields(QStringLiteral("n")).toInt())});
+    return found;
+  }
+
+  // Each ledger's opening entries, credit positive: both books, or the original one only.
+  std::map<QString, core::Money> bookOpenings(bool originalOnly) {
+    db::Recordset rs = database_.query(
+        QStringLiteral("SELECT l.Led_Name, coalesce(sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 AND NOT "
+                       "m.Vch_Cancel AND (NOT $1 OR NOT m.Suspense)), 0)::numeric(19,4) AS opening "
+                       "FROM AccLedger_Master l LEFT JOIN AccVoucher_Detail d ON d.Led_Sno = l.Led_Sno "
+                       "LEFT JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno GROUP BY l.Led_Name"),
+        {db::Value::boolean(originalOnly)});
+    std::map<QString, core::Money> openings;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      openings[rs.Fields(QStringLiteral("Led_Name")).toText()] = rs.Fields(QStringLiteral("opening")).toMoney();
+    return openings;
+  }
+
+  static std::map<QString, core::Money> fileOpenings(const QString& path) {
+    std::map<QString, core::Money> openings;
+    for (const QDomElement& record : records(parsed(path)))
+      if (record.tagName() == QLatin1String("LEDGER"))
+        openings[record.attribute(QStringLiteral("NAME"))] = *core::Money::parse(text(record, "OPENINGBALANCE"));
+    return openings;
+  }
+};
+
+}  // namespace
+
+TEST_F(TallyExportScreen, TheMenuOpensOneWindowOnTheYearWithBothChoicesYes) {
+  frmExportTally& screen = openScreen();
+  commandRows().at(QStringLiteral("mFea_TallyExport"))();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown<frmExportTally>().size(), 1u);
+  EXPECT_EQ(screen.lb(0).text(), QStringLiteral("    Export to Tally"));
+  EXPECT_EQ(screen.frmVch().title(), QStringLiteral("Voucher Entries"));
+  EXPECT_EQ(screen.frAdv().title(), QStringLiteral("Advance Setting"));
+  EXPECT_EQ(screen.Txt(0).text(), QStringLiteral("01/04/2024"));
+  EXPECT_EQ(screen.Txt(0).Tag(), QString::number(gCompany->YearFrom()));
+  EXPECT_EQ(screen.Txt(1).text(), QStringLiteral("31/03/2025"));
+  EXPECT_EQ(screen.Txt(1).Tag(), QString::number(gCompany->YearTo()));
+  for (int i : {0, 1}) {
+    EXPECT_EQ(screen.Txt(i).MinDate(), gCompany->YearFrom());
+    EXPECT_EQ(screen.Txt(i).MaxDate(), gCompany->YearTo());
+    EXPECT_EQ(screen.Txt(i).DateRole(), i + 1);
+  }
+  EXPECT_EQ(screen.Txt(2).text(), QStringLiteral("Yes"));
+  EXPECT_EQ(screen.Txt(3).text(), QStringLiteral("Yes"));
+  EXPECT_EQ(screen.CmdStart().text(), QStringLiteral("Start"));
+  EXPECT_FALSE(screen.lbMsg().isVisible());
+  EXPECT_FALSE(screen.ProgBar().isVisible());
+  EXPECT_FALSE(screen.lbMsg1().isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), &screen.Txt(0));
+
+  // Space cycles a choice; Esc closes at once, and the next command shows a fresh window.
+  typeKeys(QStringLiteral("{Enter}{Enter}{Space}"));
+  EXPECT_EQ(screen.Txt(2).text(), QStringLiteral("No"));
+  typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_TRUE(shown<frmExportTally>().empty());
+  frmExportTally& fresh = openScreen();
+  EXPECT_EQ(fresh.Txt(2).text(), QStringLiteral("Yes"));
+}
+
+TEST_F(TallyExportScreen, OnlyTheMenusOwnFunctionKeysReachTheMenuAndBackspaceStepsBackFromStart) {
+  ReloadMenus();
+  frmExportTally& screen = openScreen();
+  typeKeys(QStringLiteral("{Enter*4}"));
+  ASSERT_EQ(QApplication::focusWidget(), &screen.CmdStart());
+  typeKeys(QStringLiteral("{Backspace}"));
+  EXPECT_EQ(QApplication::focusWidget(), &screen.Txt(3));
+  const QStringList before = openScreens();
+  // Loan summary, party history and the collection sheet elsewhere: not handed on from here.
+  typeKeys(QStringLiteral("{F7}{F8}{F9}"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(openScreens(), before);
+  // Company, Select: with no company in the register it opens the company entry.
+  typeKeys(QStringLiteral("{F3}"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(openScreens().contains(QStringLiteral("frmCompany_Sel")) ||
+              openScreens().contains(QStringLiteral("frmCompany_Cre")))
+      << openScreens().join(u' ').toStdString();
+}
+
+TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
+  // A narration the file must carry, a cancelled voucher of the year, a type without a
+  // reference and one numbered by hand in the semi way.
+  const int narrated = intValue(QStringLiteral("SELECT min(Mas_Sno) FROM AccVoucher_Master WHERE Vch_Date BETWEEN $1 "
+                                               "AND $2 AND Branch_Sno = 1 AND NOT Vch_Cancel AND VchType_Sno <> 8"),
+                                {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())});
+  database_.query(QStringLiteral("UPDATE AccVoucher_Master SET Vch_Remarks = 'Rent & tax <May>' || chr(7) || ' paid' "
+                                 "WHERE Mas_Sno = $1"),
+                  {db::Value::integer(narrated)});
+  const int cancelled = intValue(QStringLiteral("SELECT max(Mas_Sno) FROM AccVoucher_Master WHERE Vch_Date BETWEEN $1 "
+                                                "AND $2 AND Branch_Sno = 1 AND NOT Vch_Cancel AND VchType_Sno <> 8"),
+                                 {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())});
+  ASSERT_NE(narrated, cancelled);
+  database_.exec(QStringLiteral("UPDATE AccVoucher_Master SET Vch_Cancel = true WHERE Mas_Sno = %1").arg(cancelled));
+  database_.exec(QStringLiteral("UPDATE AccVchType_Master SET VchType_Ref = '' WHERE VchType_Name = 'Contra'"));
+  database_.exec(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = 3 WHERE VchType_Sno = (SELECT VchType_Sno "
+                                "FROM AccVchType_Master WHERE VchType_Name = 'Payment')"));
+  writeJunk(masters());
+  writeJunk(vouchers());
+
+  frmExportTally& screen = openScreen();
+  runByKeys();
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+  EXPECT_EQ(screen.lbMsg().text(), Finished);
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", masters(), vouchers()}));
+  EXPECT_TRUE(screen.lbMsg1().isVisible());
+  expectIdle(screen);
+
+  // Groups: each group of a nature once, parents first, "Primary" as no parent, the nature's flags.
+  const QDomDocument masterFile = parsed(masters());
+  EXPECT_EQ(masterFile.elementsByTagName("REPORTNAME").at(0).toElement().text(), QStringLiteral("All Masters"));
+  db::Recordset groups = database_.query(QStringLiteral(
+      "SELECT g.Led_GrpName, g.GrpNature, p.Led_GrpName AS parent FROM AccLedGrp_Master g "
+      "LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder WHERE g.GrpNature BETWEEN 1 AND 4"));
+  std::map<QString, std::pair<int, QString>> bookGroups;
+  for (groups.MoveFirst(); !groups.Eof(); groups.MoveNext())
+    bookGroups[groups.Fields(QStringLiteral("Led_GrpName")).toText()] = {
+        groups.Fields(QStringLiteral("GrpNature")).toInt(), groups.Fields(QStringLiteral("parent")).toText()};
+  QStringList written;
+  for (const QDomElement& record : records(masterFile)) {
+    if (record.tagName() != QLatin1String("GROUP")) continue;
+    const QString name = record.attribute(QStringLiteral("NAME"));
+    ASSERT_TRUE(bookGroups.count(name)) << name.toStdString();
+    const auto& [nature, parent] = bookGroups.at(name);
+    const QString expectedParent = parent == QLatin1String("Primary") ? QString() : parent;
+    EXPECT_EQ(text(record, "PARENT"), expectedParent) << name.toStdString();
+    if (!expectedParent.isEmpty()) {
+      EXPECT_TRUE(written.contains(expectedParent)) << name.toStdString();
+    }
+    EXPECT_EQ(text(record, "ISREVENUE"), QLatin1String(nature >= 3 ? "Yes" : "No")) << name.toStdString();
+    EXPECT_EQ(text(record, "ISDEEMEDPOSITIVE"), QLatin1String(nature == 2 || nature == 3 ? "Yes" : "No"))
+        << name.toStdString();
+    EXPECT_FALSE(written.contains(name)) << name.toStdString();
+    written << name;
+  }
+  EXPECT_EQ(written.size(), static_cast<qsizetype>(bookGroups.size()));
+  EXPECT_EQ(text(records(masterFile)[0], "NAME.LIST"), QStringLiteral("Capital Account"));
+
+  // Ledgers: every one, with both books' openings (the view All of the login).
+  EXPECT_EQ(fileOpenings(masters()), bookOpenings(false));
+
+  // Voucher types.
+  std::map<QString, QDomElement> types;
+  for (const QDomElement& record : records(masterFile))
+    if (record.tagName() == QLatin1String("VOUCHERTYPE")) types[record.attribute(QStringLiteral("NAME"))] = record;
+  ASSERT_TRUE(types.count(QStringLiteral("Contra")) && types.count(QStringLiteral("Payment")));
+  EXPECT_EQ(text(types[QStringLiteral("Contra")], "PARENT"), QStringLiteral("Journal"));
+  EXPECT_EQ(text(types[QStringLiteral("Payment")], "NUMBERINGMETHOD"), QStringLiteral("Manual"));
+  EXPECT_TRUE(types[QStringLiteral("Payment")].firstChildElement("BEGINNINGNUMBER").isNull());
+  EXPECT_EQ(static_cast<int>(types.size()), intValue(QStringLiteral("SELECT count(*) FROM AccVchType_Master")));
+
+  // Vouchers: one per live voucher of the year and branch with an amount, with exactly those
+  // lines, adding up to nothing, debits negative and marked.
+  const QDomDocument voucherFile = parsed(vouchers());
+  std::vector<QStringList> fileVouchers;
+  bool narrationSeen = false;
+  for (const QDomElement& voucher : records(voucherFile)) {
+    EXPECT_EQ(voucher.tagName(), QStringLiteral("VOUCHER"));
+    EXPECT_EQ(voucher.attribute(QStringLiteral("ACTION")), QStringLiteral("Create"));
+    int lines = 0;
+    core::Money sum;
+    for (QDomElement line = voucher.firstChildElement("ALLLEDGERENTRIES.LIST"); !line.isNull();
+         line = line.nextSiblingElement("ALLLEDGERENTRIES.LIST")) {
+      const core::Money amount = *core::Money::parse(text(line, "AMOUNT"));
+      EXPECT_FALSE(amount.isZero());
+      EXPECT_EQ(text(line, "ISDEEMEDPOSITIVE"), QLatin1String(amount.isNegative() ? "Yes" : "No"));
+      sum += amount;
+      ++lines;
+    }
+    EXPECT_TRUE(sum.isZero()) << text(voucher, "VOUCHERNUMBER").toStdString();
+    EXPECT_EQ(text(voucher, "DATE"), text(voucher, "EFFECTIVEDATE"));
+    EXPECT_EQ(voucher.attribute(QStringLiteral("VCHTYPE")), text(voucher, "VOUCHERTYPENAME"));
+    fileVouchers.push_back({text(voucher, "DATE"), text(voucher, "VOUCHERTYPENAME"), text(voucher, "VOUCHERNUMBER"),
+                            QString::number(lines)});
+    if (text(voucher, "NARRATION") == QLatin1String("Rent & tax <May> paid")) narrationSeen = true;
+  }
+  EXPECT_EQ(fileVouchers, bookVouchers());
+  EXPECT_FALSE(fileVouchers.empty());
+  EXPECT_TRUE(narrationSeen);
+}
+
+TEST_F(TallyExportScreen, ExportedOpeningsAddUpToTheTrialBalancesOpeningDifference) {
+  openScreen();
+  runByKeys(true, false);
+  ASSERT_TRUE(QFile::exists(masters()));
+  core::Money exported;
+  for (const auto& [name, opening] : fileOpenings(masters())) exported += opening;
+  clsAccQuery query;
+  auto rows = query.TrialBalance(cnn(), 1, gCompany->YearFrom(), gCompany->YearTo(), 2, 0, 0);
+  ASSERT_TRUE(rows);
+  core::Money creditOverDebit;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+    if (!rows->Fields(QStringLiteral("IsGrp")).toBool())
+      creditOverDebit += rows->Fields(QStringLiteral("OpnCr")).toMoney() - rows->Fields(QStringLiteral("OpnDr")).toMoney();
+  EXPECT_FALSE(exported.isZero());
+  EXPECT_EQ(exported, creditOverDebit);
+}
+
+TEST_F(TallyExportScreen, TheOriginalBookViewExportsOriginalOpeningsOnly) {
+  gAccountsType = 1;
+  openScreen();
+  runByKeys(true, false);
+  const auto original = bookOpenings(true);
+  EXPECT_NE(original, bookOpenings(false));  // the book has suspense openings
+  EXPECT_EQ(fileOpenings(masters()), original);
+}
+
+TEST_F(TallyExportScreen, SuspenseOnlyIsRefusedWithNothingStartedOrWritten) {
+  gAccountsType = 2;
+  frmExportTally& screen = openScreen();
+  // Refused on Start, and again on the Enter pressed once more: the focus stays on Start.
+  for (int i = 0; i < 2; ++i)
+    prompts_->expect(PromptKind::Message, QStringLiteral("Sorry..Only Suspense Posting is Not Possible.."),
+                     basekit::AnswerOk);
+  runByKeys();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_FALSE(screen.lbMsg().isVisible());
+  EXPECT_FALSE(screen.lbMsg1().isVisible());
+  expectIdle(screen);
+  EXPECT_FALSE(QFile::exists(masters()));
+  EXPECT_FALSE(QFile::exists(vouchers()));
+}
+
+TEST_F(TallyExportScreen, TheChoicesDecideWhichFilesAreWrittenAndListed) {
+  const struct {
+    bool masters, vouchers;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("masters %1 vouchers %2").arg(c.masters).arg(c.vouchers).toStdString());
+    writeJunk(masters());
+    writeJunk(vouchers());
+    frmExportTally& screen = openScreen();
+    runByKeys(c.masters, c.vouchers);
+    EXPECT_EQ(screen.lbMsg().text(), Finished);
+    EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", c.masters ? masters() : QString(),
+                                              c.vouchers ? vouchers() : QString()}));
+    EXPECT_EQ(contents(masters()) == QLatin1String("junk"), !c.masters);
+    EXPECT_EQ(contents(vouchers()) == QLatin1String("junk"), !c.vouchers);
+    if (c.masters) {
+      EXPECT_FALSE(records(parsed(masters())).empty());
+    }
+    if (c.vouchers) {
+      EXPECT_FALSE(records(parsed(vouchers())).empty());
+    }
+    typeKeys(QStringLiteral("{Esc}"));
+  }
+}
+
+TEST_F(TallyExportScreen, NoVoucherLeftAfterCancellationsStillWritesAWellFormedVouchersFile) {
+  database_.exec(QStringLiteral("UPDATE AccVoucher_Master SET Vch_Cancel = true WHERE VchType_Sno <> 8"));
+  frmExportTally& screen = openScreen();
+  runByKeys(false, true);
+  EXPECT_EQ(screen.lbMsg().text(), Finished);
+  const QDomDocument file = parsed(vouchers());
+  EXPECT_EQ(file.elementsByTagName("REQUESTDATA").size(), 1);
+  EXPECT_TRUE(records(file).empty());
+}
+
+TEST_F(TallyExportScreen, ADirectoryInPlaceOfTheVouchersFileStopsTheRunAndLeavesTheScreenReady) {
+  ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("Vouchers.xml")));
+  frmExportTally& screen = openScreen();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Unable to write ") + vouchers(), basekit::AnswerOk);
+  runByKeys();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  int shownTimes = 0;
+  for (const auto& prompt : prompts_->shown()) shownTimes += prompt.text.contains(QStringLiteral("Unable to write"));
+  EXPECT_EQ(shownTimes, 1);
+  EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Voucher.."));
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", masters(), ""}));
+  EXPECT_TRUE(QFileInfo(vouchers()).isDir());
+  EXPECT_FALSE(records(parsed(masters())).empty());
+  expectIdle(screen);
+  EXPECT_TRUE(contents(home_.filePath(QStringLiteral("ErrList.Txt"))).contains(QStringLiteral("CmdStart_Click")));
+}
+
+TEST_F(TallyExportScreen, ADirectoryInPlaceOfTheMastersFileStopsTheRunBeforeAnyVoucher) {
+  ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("Masters.xml")));
+  writeJunk(vouchers());
+  frmExportTally& screen = openScreen();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Unable to write ") + masters(), basekit::AnswerOk);
+  runByKeys();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Vch Type.."));
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_EQ(contents(vouchers()), QStringLiteral("junk"));
+  expectIdle(screen);
+}
+
+TEST_F(TallyExportScreen, AListTheEngineCannotGiveStopsTheRunWithItsText) {
+  database_.exec(QStringLiteral("DROP FUNCTION Stp_AccGroupList(integer)"));
+  frmExportTally& screen = openScreen();
+  prompts_->expect(PromptKind::Message, QStringLiteral("stp_accgrouplist"), basekit::AnswerOk);
+  runByKeys();
+  EXPECT_TRUE(prompts_->pending().isEmpty()) << prompts_->pending().join(u'\n').toStdString();
+  EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Group.."));
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_FALSE(QFile::exists(masters()));
+  EXPECT_FALSE(QFile::exists(vouchers()));
+  expectIdle(screen);
+}
+
+TEST_F(TallyExportScreen, TheBarAndMessageFollowTheExportsProgress) {
+  frmExportTally& screen = openScreen();
+  struct Step {
+    double percent;
+    QString detail;
+    int bar;
+    QString message;
+  };
+  std::vector<Step> steps;
+  // Once the run has made its export object, each of its reports is recorded after the screen
+  // took it.
+  QMetaObject::Connection hook;
+  hook = QObject::connect(&screen.ProgBar(), &QProgressBar::valueChanged, &screen, [&] {
+    if (!screen.Tally()) return;
+    QObject::disconnect(hook);
+    QObject::connect(screen.Tally(), &clsTallyExport::OnExport, &screen, [&](double percent, const QString& detail) {
+      steps.push_back({percent, detail, screen.ProgBar().value(), screen.lbMsg().text()});
+    });
+  });
+  runByKeys(false, true);
+  const std::vector<QStringList> expected = bookVouchers();
+  ASSERT_EQ(steps.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].bar, qRound(steps[i].percent)) << i;
+    EXPECT_EQ(steps[i].message, steps[i].detail) << i;
+    if (i > 0) {
+      EXPECT_GE(steps[i].percent, steps[i - 1].percent);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+    EXPECT_EQ(steps[i].detail, expected[i][1] + u' ' + expected[i][2]) << i;
+  EXPECT_DOUBLE_EQ(steps.back().percent, 100);
+  EXPECT_EQ(steps.back().bar, 100);
+  EXPECT_EQ(screen.lbMsg().text(), Finished);
+}
