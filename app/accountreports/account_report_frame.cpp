@@ -176,7 +176,9 @@ void AccountReportFrame::closeEvent(QCloseEvent* event) {
 void AccountReportFrame::onKeyDown(int& keyCode, int shift) {
   const int key = keyCode;
   guarded(QStringLiteral("Form_KeyDown"), [&] {
-    if (key == vorn::KeyCode::Esc) {
+    if (screenKeyDown(keyCode, shift)) {
+      keyCode = 0;
+    } else if (key == vorn::KeyCode::Esc) {
       keyCode = 0;
       closeScreen(this);
     } else if (pieces_.branchKey && key == F3 && shift == vorn::AltMask) {

@@ -57,6 +57,8 @@ protected:
   virtual void activate() = 0;
   // The label of a failing button: "Cmd_Click (No:" + the row's serial + ")".
   virtual QString buttonLabel() const;
+  // A key the screen takes before the frame's own keys (Esc, Alt+F3, F1 to F12); true when taken.
+  virtual bool screenKeyDown(int& /*keyCode*/, int /*shift*/) { return false; }
   // Alt+F3 on a screen with the branch key, after the branch changed.
   virtual void branchChanged() {}
   // The caller's slot of the shared window, cleared when any window of the screen closes.

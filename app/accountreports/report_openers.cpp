@@ -9,6 +9,7 @@
 #include "frmLedgerVoucher.h"
 #include "frmOutStandingGroup.h"
 #include "frmOutStandingLedger.h"
+#include "frmTrialBalance.h"
 #include "globals.h"
 #include "later_screens.h"
 #include "modColFunction.h"
@@ -76,7 +77,47 @@ void showLedgerOutstanding(int ledSno, const QString& ledName, Window window, co
   showScreen(&screen);
 }
 
-void showGroupTrialBalance(const LedgerSelection& /*group*/, bool /*showClsStock*/) { ShowNotAvailableYet(); }
+void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setBranchSno(group.branchSno);
+  screen.setBranchName(group.branchName);
+  screen.setFromDt(group.fromDt);
+  screen.setToDt(group.toDt);
+  screen.setGrpSno(group.ledSno);
+  screen.setLedName(group.ledName);
+  screen.setShowClsStock(showClsStock);
+  showScreen(&screen);
+}
+
+void showTrialBalance() {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::Shared, wasOpen);
+  screen.setBranchSno(gBranch->BranchSno());
+  screen.setBranchName(gBranch->BranchName());
+  showScreen(&screen);
+}
+
+void showGroupBook(int grpSno, const QString& caption) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setBranchSno(gBranch->BranchSno());
+  screen.setBranchName(gBranch->BranchName());
+  screen.setGrpSno(grpSno);
+  screen.setTitleCaption(caption);
+  showScreen(&screen);
+}
+
+void showGroupSummary(int grpSno, const QString& name) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setFromDt(gCompany->YearFrom());
+  screen.setToDt(gCompany->YearTo());
+  screen.setGrpSno(grpSno);
+  screen.setLedName(name);
+  screen.setTitleCaption(QStringLiteral("   Group Summary ( ") + name + QStringLiteral(" )"));
+  showScreen(&screen);
+}
 
 void showPendingBills(int outstandingType) {
   bool wasOpen = false;
@@ -106,7 +147,7 @@ void showDayBook() {
 }
 
 OutsideOpeners& outsideOpeners() {
-  static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter};
+  static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter, EmptyDrillDown};
   return openers;
 }
 
