@@ -430,6 +430,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmOutStandingGroup", Twips, 10155, 7950, BorderlessChild, byOpener("frmOutStandingGroup", [] {
          accountreports::showGroupOutstanding(1, QStringLiteral("Primary"), 0);
        })},
+      {"frmTrialBalance", Twips, 10155, 7950, BorderlessChild, byCommand("frmTrialBalance", "mRep", "Trailbalance")},
       {"frmLoanSummary", Twips, 10155, 7950, BorderlessChild,
        byOpener("frmLoanSummary", [] { ShowLoanSummary(galleryLoan().loan, gCompany->lDo()); })},
       {"frmLoanPartyHistory", Twips, 10155, 7950, BorderlessChild,
