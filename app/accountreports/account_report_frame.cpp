@@ -149,6 +149,39 @@ QString AccountReportFrame::buttonLabel() const {
   return QStringLiteral("Cmd_Click (No:") + (serial.isEmpty() ? QStringLiteral("0") : serial) + u')';
 }
 
+void AccountReportFrame::printWithPeriod(const QString& title, const QString& jobTitle) const {
+  const QString period = txt_[0]->text() + QStringLiteral(" To ") + txt_[1]->text();
+  printReport(*msf_, {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, jobTitle);
+}
+
+void AccountReportFrame::checkPeriodOnLeavingTo() {
+  for (vorn::Txt* box : txt_)
+    connect(box, &vorn::Txt::TxtKeyDown, this, [this, box](int, int& keyCode, int) {
+      if (keyCode == vorn::KeyCode::Backspace && box->SelStart() == 0) skipCheck_ = true;
+    });
+  connect(txt_[1], &vorn::Txt::Validate, this, [this](int, bool& cancel) {
+    guarded(QStringLiteral("Txt_Validate"), [&] { onLeavingTo(cancel); });
+  });
+}
+
+void AccountReportFrame::onLeavingTo(bool& cancel) {
+  if (skipCheck_) {
+    skipCheck_ = false;
+    return;
+  }
+  const core::DayNumber from = clsUtility::TextToDate(txt_[0]->text());
+  const core::DayNumber to = clsUtility::TextToDate(txt_[1]->text());
+  if (QString::number(from) == txt_[0]->Tag() && QString::number(to) == txt_[1]->Tag()) return;
+  if (to < from) {
+    periodRefused();
+    cancel = true;
+    return;
+  }
+  txt_[1]->setTag(QString::number(to));
+  txt_[0]->setTag(QString::number(from));
+  periodChanged(from, to);
+}
+
 void AccountReportFrame::setPeriodLimits(core::DayNumber minDate, core::DayNumber maxDate) {
   for (vorn::Txt* box : txt_) {
     box->setMinDate(minDate);

@@ -64,6 +64,17 @@ protected:
   // The caller's slot of the shared window, cleared when any window of the screen closes.
   std::function<void()> releaseShared;
 
+  // Prints the grid under the title and the period of the two boxes (block 1: the title on the
+  // left, the period on the right of line 3).
+  void printWithPeriod(const QString& title, const QString& jobTitle) const;
+
+  // The To box's check as it is left: Backspace at the start of either box lets the next check
+  // pass; unchanged dates pass; a To date before the From date is refused (periodRefused); a new
+  // period goes into the boxes' tags, To box first, and to periodChanged.
+  void checkPeriodOnLeavingTo();
+  virtual void periodRefused() {}
+  virtual void periodChanged(core::DayNumber /*fromDt*/, core::DayNumber /*toDt*/) {}
+
   // The From and To boxes with the working period's limits.
   void setPeriodLimits(core::DayNumber minDate, core::DayNumber maxDate);
   void showPeriod(core::DayNumber fromDt, core::DayNumber toDt);
@@ -77,6 +88,7 @@ protected:
 private:
   void onKeyDown(int& keyCode, int shift);
   void chooseBranch();
+  void onLeavingTo(bool& cancel);
 
   Pieces pieces_;
   QLabel* lbTitle_ = nullptr;
@@ -86,6 +98,7 @@ private:
   vorn::ControlArray<vorn::CmdButton> cmds_;
   QHBoxLayout* buttonLine_ = nullptr;
   int rightInsert_ = -1;
+  bool skipCheck_ = false;
 };
 
 // The two heading blocks of a report print and the grid under them. Block 0: the print name on

@@ -40,14 +40,7 @@ frmOutStandingGroup::frmOutStandingGroup(QWidget* parent)
   addToButtonLine(lbTotal_);
   addButton(Detail, QStringLiteral("&Detail"), true);
   addButton(LedWise, QStringLiteral("&Led wise"), true);
-  for (int i : {0, 1}) {
-    connect(&Txt(i), &vorn::Txt::TxtKeyDown, this, [this](int index, int& keyCode, int) {
-      if (keyCode == vorn::KeyCode::Backspace && Txt(index).SelStart() == 0) skipCheck_ = true;
-    });
-  }
-  connect(&Txt(1), &vorn::Txt::Validate, this, [this](int, bool& cancel) {
-    guarded(QStringLiteral("Txt_Validate"), [&] { onValidate(cancel); });
-  });
+  checkPeriodOnLeavingTo();
 }
 
 core::DayNumber frmOutStandingGroup::FromDt() const { return fromDt_ == 0 ? gCompany->YearFrom() : fromDt_; }
@@ -193,20 +186,7 @@ void frmOutStandingGroup::gridKeyDown(int& keyCode, int shift) {
   }
 }
 
-void frmOutStandingGroup::onValidate(bool& cancel) {
-  if (skipCheck_) {
-    skipCheck_ = false;
-    return;
-  }
-  const core::DayNumber from = clsUtility::TextToDate(Txt(0).text());
-  const core::DayNumber to = clsUtility::TextToDate(Txt(1).text());
-  if (QString::number(from) == Txt(0).Tag() && QString::number(to) == Txt(1).Tag()) return;
-  if (to < from) {
-    cancel = true;
-    return;
-  }
-  Txt(1).setTag(QString::number(to));
-  Txt(0).setTag(QString::number(from));
+void frmOutStandingGroup::periodChanged(core::DayNumber from, core::DayNumber to) {
   fromDt_ = from;
   toDt_ = to;
   reloadShown();
@@ -237,13 +217,9 @@ void frmOutStandingGroup::buttonClicked(int index) {
       Msf().setVisible(true);
       focusGrid();
       break;
-    case Print: {
-      const QString title = lbTitle().text();
-      const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-      printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}},
-                  QStringLiteral("Vorn ") + title + QStringLiteral(" Printing"));
+    case Print:
+      printWithPeriod(lbTitle().text(), QStringLiteral("Vorn ") + lbTitle().text() + QStringLiteral(" Printing"));
       break;
-    }
     case Detail:
       viewType_ = clsUtility::KeyText(Cmd(Detail).text()) == QStringLiteral("DETAIL") ? 1 : 0;
       Cmd(Detail).setText(viewType_ == 1 ? QStringLiteral("&Normal") : QStringLiteral("&Detail"));

@@ -43,7 +43,7 @@ protected:
   QString buttonLabel() const override;
 
 private:
-  void onValidate(bool& cancel);
+  void periodChanged(core::DayNumber from, core::DayNumber to) override;
   void reloadShown();
 
   int grpSno_ = 0;
@@ -57,6 +57,5 @@ private:
   int rowToSelect_ = 2;
   bool isLoaded_ = false;
   bool formLoaded_ = false;
-  bool skipCheck_ = false;
   QLabel* lbTotal_ = nullptr;
 };

@@ -166,12 +166,9 @@ void frmOutStandingLedger::buttonClicked(int index) {
       LoadData();
       focusGrid();
       break;
-    case Print: {
-      const QString title = lbTitle().text();
-      const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-      printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, QStringLiteral("Vorn Printing"));
+    case Print:
+      printWithPeriod(lbTitle().text(), QStringLiteral("Vorn Printing"));
       break;
-    }
     case Detail:
       detailView_ = clsUtility::KeyText(Cmd(Detail).text()) == QStringLiteral("DETAIL");
       Cmd(Detail).setText(detailView_ ? QStringLiteral("&Normal") : QStringLiteral("&Detail"));

@@ -58,14 +58,7 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
   addButton(LedWise, QStringLiteral("&Led wise"), true);
   addButton(Option, QStringLiteral("&Option"), true);
   buildOptionPanel();
-  for (int i : {0, 1}) {
-    connect(&Txt(i), &vorn::Txt::TxtKeyDown, this, [this](int index, int& keyCode, int) {
-      if (keyCode == vorn::KeyCode::Backspace && Txt(index).SelStart() == 0) skipCheck_ = true;
-    });
-  }
-  connect(&Txt(1), &vorn::Txt::Validate, this, [this](int, bool& cancel) {
-    guarded(QStringLiteral("Txt_Validate"), [&] { onValidate(cancel); });
-  });
+  checkPeriodOnLeavingTo();
 }
 
 void frmTrialBalance::buildOptionPanel() {
@@ -323,21 +316,12 @@ void frmTrialBalance::showMonthly() {
   if (rowToSelect_ < Msf().Rows()) Msf().setRow(rowToSelect_);
 }
 
-void frmTrialBalance::onValidate(bool& cancel) {
-  if (skipCheck_) {
-    skipCheck_ = false;
-    return;
-  }
-  const core::DayNumber from = clsUtility::TextToDate(Txt(0).text());
-  const core::DayNumber to = clsUtility::TextToDate(Txt(1).text());
-  if (QString::number(from) == Txt(0).Tag() && QString::number(to) == Txt(1).Tag()) return;
-  if (to < from) {
-    clsUtility::ShowMessage(QStringLiteral("Below than from Date.."), 1, true, QString());
-    cancel = true;
-    return;
-  }
-  Txt(1).setTag(QString::number(to));
-  Txt(0).setTag(QString::number(from));
+void frmTrialBalance::periodRefused() {
+  clsUtility::ShowMessage(QStringLiteral("Below than from Date.."), 1, true, QString());
+}
+
+// The loads read the boxes' tags.
+void frmTrialBalance::periodChanged(core::DayNumber, core::DayNumber) {
   LoadData();
   Msf().setVisible(true);
 }
@@ -369,13 +353,10 @@ void frmTrialBalance::buttonClicked(int index) {
     case Refresh:
       reloadToFirstRow();
       break;
-    case Print: {
-      const QString title = lbTitle().text();
-      const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-      printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}},
-                  QStringLiteral("Vorn ") + title + QStringLiteral(" Printing"));
+    case Print:
+      printWithPeriod(lbTitle().text(),
+                      QStringLiteral("Vorn ") + lbTitle().text() + QStringLiteral(" Printing"));
       break;
-    }
     case Monthly:
       showMonthly();
       break;

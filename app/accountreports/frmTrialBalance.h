@@ -63,12 +63,13 @@ class frmTrialBalance : public accountreports::AccountReportFrame {
   void activate() override;
   void branchChanged() override;
   bool screenKeyDown(int& keyCode, int shift) override;
+  void periodRefused() override;
+  void periodChanged(core::DayNumber fromDt, core::DayNumber toDt) override;
 
  private:
   void formLoad();
   void SetPeriod();
   void buildOptionPanel();
-  void onValidate(bool& cancel);
   // A load started by the user: the grid shown and focused after it, the cursor on row 3.
   void reloadToFirstRow();
   void drillDown(int row);
@@ -85,7 +86,6 @@ class frmTrialBalance : public accountreports::AccountReportFrame {
   int rowToSelect_ = 3;
   bool isLoaded_ = false;
   bool formLoaded_ = false;
-  bool skipCheck_ = false;
   QLabel* lbCount_ = nullptr;
   QFrame* frOption_ = nullptr;
   QRadioButton* opt_[2] = {nullptr, nullptr};

@@ -117,23 +117,7 @@ CellLook boldLook(int col) {
   return look;
 }
 
-std::vector<CellLook> amountLooks(bool bold, bool flag) {
-  std::vector<CellLook> looks;
-  for (int col : {4, 3, 5, 7, 6, 8, 10, 9, 11}) {
-    CellLook look;
-    look.col = col;
-    look.align = 0;
-    look.bold = bold;
-    look.italic = false;
-    look.third = false;
-    look.color = 0;
-    look.back = 0;
-    look.flag = flag;
-    look.number = 4;
-    looks.push_back(look);
-  }
-  return looks;
-}
+constexpr std::initializer_list<int> AmountCols = {4, 3, 5, 7, 6, 8, 10, 9, 11};
 
 // The opening difference d (credit less debit) balanced on the other side.
 ReportRow differenceRow(core::Money d, TrialBalanceTotals& totals, const AmountLook& look) {
@@ -253,9 +237,11 @@ std::array<QString, TrialBalanceCols> trialBalanceFooter(const TrialBalanceTotal
   return footer;
 }
 
-std::vector<CellLook> memberBlockLooks(bool bold) { return amountLooks(bold, true); }
+std::vector<CellLook> memberBlockLooks(bool bold) {
+  return amountBlockLooks(AmountCols, bold, true);
+}
 
-std::vector<CellLook> plainLastRowLooks() { return amountLooks(false, false); }
+std::vector<CellLook> plainLastRowLooks() { return amountBlockLooks(AmountCols, false, false); }
 
 QString trialBalanceTitle(const QString& ledName, bool multiBranch, int branchSno,
                           const QString& branchName) {
