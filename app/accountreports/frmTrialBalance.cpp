@@ -198,7 +198,7 @@ bool frmTrialBalance::LoadData() {
     const auto footer = trialBalanceFooter(rows.totals, look);
     for (int col = 0; col < TrialBalanceCols; ++col)
       grid.setFooterText(col, footer[static_cast<size_t>(col)]);
-    applyLooks(grid, grid.Rows() - 1, plainLastRowLooks());
+    applyLooks(grid, grid.Rows() - 1, amountCellLooks(false, false));
     lbCount_->setText(QStringLiteral("Total Records : ") + QString::number(rows.rows.size()));
     grid.setSettingsKey(gMsfSettingsKey);
     grid.setLayoutName(objectName() +
@@ -217,7 +217,7 @@ bool frmTrialBalance::LoadData() {
 }
 
 void frmTrialBalance::FormatRow(int row, bool bold, bool flag) {
-  applyLooks(Msf(), row, flag ? memberBlockLooks(bold) : plainLastRowLooks());
+  applyLooks(Msf(), row, amountCellLooks(bold, flag));
 }
 
 void frmTrialBalance::AddDetail(int row) {
@@ -261,7 +261,8 @@ void frmTrialBalance::gridKeyDown(int& keyCode, int shift) {
     grid.setVisible(true);
     focusGrid();
   } else if (shift == vorn::CtrlMask) {
-    if (serial.toInt() != 0) outsideOpeners().ledgerAlter(group, serial.toInt());
+    // Rows of the engine with a serial below 1 are neither group nor ledger: no master.
+    if (serial.toInt() >= 1) outsideOpeners().ledgerAlter(group, serial.toInt());
   } else if (!serial.isEmpty()) {
     drillDown(row);
   }

@@ -117,8 +117,6 @@ CellLook boldLook(int col) {
   return look;
 }
 
-constexpr std::initializer_list<int> AmountCols = {4, 3, 5, 7, 6, 8, 10, 9, 11};
-
 // The opening difference d (credit less debit) balanced on the other side.
 ReportRow differenceRow(core::Money d, TrialBalanceTotals& totals, const AmountLook& look) {
   ReportRow row(TrialBalanceCols);
@@ -180,7 +178,7 @@ TrialBalanceRows trialBalanceRows(db::Recordset& records, const TrialBalanceSele
       } else if (r.level == 1 && r.isGrp) {
         closeBlock();
         row.looks.push_back(boldLook(TrialNameCol));
-        for (const CellLook& look : memberBlockLooks(true)) row.looks.push_back(look);
+        for (const CellLook& look : amountCellLooks(true, true)) row.looks.push_back(look);
         blockHead = static_cast<int>(out.rows.size());
         blockCount = 0;
       } else {
@@ -237,11 +235,9 @@ std::array<QString, TrialBalanceCols> trialBalanceFooter(const TrialBalanceTotal
   return footer;
 }
 
-std::vector<CellLook> memberBlockLooks(bool bold) {
-  return amountBlockLooks(AmountCols, bold, true);
+std::vector<CellLook> amountCellLooks(bool bold, bool flag) {
+  return amountBlockLooks({4, 3, 5, 7, 6, 8, 10, 9, 11}, bold, flag);
 }
-
-std::vector<CellLook> plainLastRowLooks() { return amountBlockLooks(AmountCols, false, false); }
 
 QString trialBalanceTitle(const QString& ledName, bool multiBranch, int branchSno,
                           const QString& branchName) {

@@ -65,10 +65,9 @@ TrialBalanceChildren trialBalanceChildren(db::Recordset& records, int grpLevel,
 std::array<QString, TrialBalanceCols> trialBalanceFooter(const TrialBalanceTotals& totals,
                                                          const AmountLook& look);
 
-// The looks of a group row whose members show under it, on its nine amount cells.
-std::vector<CellLook> memberBlockLooks(bool bold);
-// The looks that clear the styles of the grid's empty last row.
-std::vector<CellLook> plainLastRowLooks();
+// The looks of a row's nine amount cells: flag true on a group row whose members show under it,
+// false on the grid's empty last row.
+std::vector<CellLook> amountCellLooks(bool bold, bool flag);
 
 QString trialBalanceTitle(const QString& ledName, bool multiBranch, int branchSno,
                           const QString& branchName);

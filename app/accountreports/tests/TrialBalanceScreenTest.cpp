@@ -250,13 +250,14 @@ TEST_F(TrialBalanceScreen, RowsThatAreNeitherGroupNorLedgerOpenNothing) {
   auto& book = open();
   vorn::Msf& grid = book.Msf();
   // The engine's rows without a serial of their own, in place of two data rows.
+  const QString serials[] = {QStringLiteral("0"), QStringLiteral("-1")};
   const QString names[] = {QStringLiteral("Opening Stock"), QStringLiteral("Closing Stock")};
   for (int i = 0; i < 2; ++i) {
-    grid.setTextMatrix(3 + i, 0, QStringLiteral("0"));
+    grid.setTextMatrix(3 + i, 0, serials[i]);
     grid.setTextMatrix(3 + i, 1, QStringLiteral("False"));
     grid.setTextMatrix(3 + i, 2, QStringLiteral("   ") + names[i]);
     onRow(grid, 3 + i);
-    typeKeys(QStringLiteral("{Enter}"));
+    typeKeys(QStringLiteral("{Enter}{Ctrl+Enter}"));
   }
   const core::DayNumber from = day(2024, 4, 1);
   const core::DayNumber to = day(2025, 3, 31);
