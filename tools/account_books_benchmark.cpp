@@ -5,21 +5,17 @@
 // Prints every median, the ratio to its floor and the peak memory of the run.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <sys/resource.h>
-#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <deque>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include "CmdButton.h"
+#include "account_screen_loads.h"
 #include "Command.h"
-#include "ConnectionString.h"
 #include "Msf.h"
 #include "Txt.h"
-#include "benchmark_support.h"
-#include "company_book.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "console_prompts.h"
@@ -30,66 +26,7 @@
 
 namespace {
 
-struct Figures {
-  std::vector<double> loadMs, floorMs;
-  int rows = 0;
-};
-std::map<std::string, Figures> figures;
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-QString connectionOf(const QString& book) {
-  return db::ConnectionString::parse(book.contains(u'=') ? book : QStringLiteral("dbname=") + book).toString();
-}
-
-int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
-  db::Command command(cnn);
-  auto rows = command.executeStatement(sql, params);
-  if (!rows || rows->RecordCount() == 0) return 0;
-  rows->MoveFirst();
-  return rows->Fields(0).toInt();
-}
-
-// The open company as the screens read it: the financial year of the book's last voucher, a
-// user logged in to the main branch.
-void openBook(const QString& cnn) {
-  const int last = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
-  const int yearFrom = intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(last)});
-  const int yearTo = core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1));
-  devtools::logInForBenchmark(cnn, devtools::MainBranch, yearFrom, yearTo, QStringLiteral("AccountBooksBenchmark"));
-  gCompany->setlEntry(yearTo);
-  gAccountsType = 0;
-}
-
-// Appends count prepared rows of cols cells to a bare grid, as a floor for laying the rows.
-double appendMs(int count, int cols) {
-  std::vector<QString> texts;
-  texts.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) texts.push_back(QStringLiteral("%1\t").arg(i).repeated(cols - 1) + u'x');
-  vorn::Msf grid;
-  grid.setVisible(false);
-  grid.setCols(cols);
-  grid.setRows(1);
-  QElapsedTimer clock;
-  clock.start();
-  for (const QString& text : texts) grid.AddItem(text);
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double statementMs(const QString& cnn, const QString& sql, const db::Params& params, int& rows) {
-  QElapsedTimer clock;
-  clock.start();
-  db::Command command(cnn);
-  auto result = command.executeStatement(sql, params);
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  rows = result ? result->RecordCount() : 0;
-  if (!result) std::fprintf(stderr, "floor failed: %s\n", qPrintable(command.SQLError()));
-  return ms;
-}
+using devtools::LoadCase;
 
 const char* const BillsFloor =
     "WITH pend AS (SELECT b.Led_Sno, b.Ref_Sno, sum(b.Credit - b.Debit) AS pending, min(b.Ref_Name) AS ref_name, "
@@ -113,8 +50,8 @@ const char* const DayBookFloor =
     "WHERE m.VchType_Sno <> 8 AND NOT m.Vch_Cancel AND m.Vch_Date BETWEEN $1 AND $2 AND l.Led_GrpSno <> 22 "
     "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
 
-void outstandingReceivables(benchmark::State& state, const std::string& key, const QString& cnn) {
-  openBook(cnn);
+void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmOutStandingLedger screen;
   screen.setAdjNature(2);
   screen.setOutStandingType(1);
@@ -122,23 +59,22 @@ void outstandingReceivables(benchmark::State& state, const std::string& key, con
   screen.SetPeriod();
   screen.SetGridHeading();
   screen.Cmd(2).click();  // the detailed view: every bill with its entry lines
-  Figures& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     screen.LoadData();
-    f.loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f->loadMs.push_back(devtools::millisSince(clock));
     int rows = 0;
-    const double query =
-        statementMs(cnn, QString::fromLatin1(BillsFloor), {db::Value::integer(gCompany->YearTo())}, rows);
-    f.floorMs.push_back(query + appendMs(screen.Msf().Rows() - 1, screen.Msf().Cols()));
-    f.rows = screen.Msf().Rows() - 1;
+    const double query = devtools::plainStatementMs(cnn, QString::fromLatin1(BillsFloor),
+                                                    {db::Value::integer(gCompany->YearTo())}, rows);
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(screen.Msf().Rows() - 1, screen.Msf().Cols()));
+    f->rows = screen.Msf().Rows() - 1;
   }
-  state.counters["rows"] = f.rows;
+  state.counters["rows"] = f->rows;
 }
 
-void dayBookYear(benchmark::State& state, const std::string& key, const QString& cnn) {
-  openBook(cnn);
+void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmAccDayBook book;
   book.SetPeriod();
   // The period as a person enters it: the From box, then the To box, whose check loads.
@@ -147,20 +83,19 @@ void dayBookYear(benchmark::State& state, const std::string& key, const QString&
   emit book.Txt(0).Validate(0, cancel);
   book.Txt(1).setText(clsUtility::DateToText(gCompany->YearTo()));
   emit book.Txt(1).Validate(1, cancel);
-  Figures& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     book.LoadData();
-    f.loadMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f->loadMs.push_back(devtools::millisSince(clock));
     int rows = 0;
-    const double query = statementMs(
+    const double query = devtools::plainStatementMs(
         cnn, QString::fromLatin1(DayBookFloor),
         {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())}, rows);
-    f.floorMs.push_back(query + appendMs(book.Msf().Rows() - 1, book.Msf().Cols()));
-    f.rows = book.Msf().Rows() - 1;
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(book.Msf().Rows() - 1, book.Msf().Cols()));
+    f->rows = book.Msf().Rows() - 1;
   }
-  state.counters["rows"] = f.rows;
+  state.counters["rows"] = f->rows;
 }
 
 }  // namespace
@@ -169,49 +104,26 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
-  std::vector<QString> books;
-  std::vector<char*> rest{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const QString arg = QString::fromLocal8Bit(argv[i]);
-    if (arg == QLatin1String("--book") && i + 1 < argc)
-      books.push_back(QString::fromLocal8Bit(argv[++i]));
-    else if (arg.startsWith(QLatin1String("--book=")))
-      books.push_back(arg.mid(7));
-    else
-      rest.push_back(argv[i]);
-  }
+  const std::vector<devtools::NamedBook> books = devtools::takeBooks(argc, argv);
   if (books.empty()) {
     std::fprintf(stderr, "account_books_benchmark: give at least one --book (database name or connection string)\n");
     return 2;
   }
-  int restCount = static_cast<int>(rest.size());
-  benchmark::Initialize(&restCount, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
-  std::vector<std::string> keys;
-  for (const QString& book : books) {
-    const QString cnn = connectionOf(book);
-    const std::string name = book.toStdString();
-    keys.push_back("OutstandingReceivablesDetail/" + name);
-    benchmark::RegisterBenchmark(keys.back().c_str(), outstandingReceivables, keys.back(), cnn)
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::deque<LoadCase> cases;
+  for (const auto& [name, cnn] : books) {
+    cases.emplace_back("OutstandingReceivablesDetail/" + name, 3);
+    benchmark::RegisterBenchmark(cases.back().key.c_str(), outstandingReceivables, &cases.back(), cnn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    keys.push_back("DayBookYear/" + name);
-    benchmark::RegisterBenchmark(keys.back().c_str(), dayBookYear, keys.back(), cnn)
+    cases.emplace_back("DayBookYear/" + name, 3);
+    benchmark::RegisterBenchmark(cases.back().key.c_str(), dayBookYear, &cases.back(), cnn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%-52s %8s %12s %12s %7s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio", "target");
-  for (const std::string& key : keys) {
-    const Figures& f = figures[key];
-    const double load = median(f.loadMs), floor = median(f.floorMs);
-    const double ratio = floor > 0 ? load / floor : 0;
-    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7s%s\n", key.c_str(), f.rows, load, floor, ratio, "3",
-                ratio > 3 ? "  OVER" : "");
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  devtools::printLoadTable({cases.begin(), cases.end()});
   return 0;
 }

@@ -49,6 +49,8 @@ class frmTrialBalance : public accountreports::AccountReportFrame {
   accountreports::TrialView view() const { return view_; }
   bool IsLoaded() const { return isLoaded_; }
 
+  // The period boxes from FromDt and ToDt, within the company's year.
+  void SetPeriod();
   // One load of the grid; false when the fetch or a record failed (logged and shown).
   bool LoadData();
   void SetGridHeading();
@@ -68,7 +70,6 @@ class frmTrialBalance : public accountreports::AccountReportFrame {
 
  private:
   void formLoad();
-  void SetPeriod();
   void buildOptionPanel();
   // A load started by the user: the grid shown and focused after it, the cursor on row 3.
   void reloadToFirstRow();
