@@ -371,3 +371,37 @@ TEST_F(TrialBalanceScreen, AFailingQueryShowsItsTextOnceAndLeavesTheScreenUsable
   EXPECT_TRUE(book.Msf().isVisible());
   EXPECT_GE(rowWith(book.Msf(), 2, Difference), 3);
 }
+
+TEST_F(TrialBalanceScreen, AGroupWithNothingShowsNoRowsAndZeroTotals) {
+  const int stock =
+      intValue(QStringLiteral("SELECT Led_GrpSno FROM AccLedGrp_Master WHERE Led_GrpName = $1"),
+               {db::Value::text(QStringLiteral("Stock-in-Hand"))});
+  auto& summary = open(stock, QStringLiteral("Stock-in-Hand"));
+  vorn::Msf& grid = summary.Msf();
+  EXPECT_EQ(grid.Rows(), 4);
+  EXPECT_EQ(summary.lb(2).text(), QStringLiteral("Total Records : 0"));
+  for (int col : {3, 4, 6, 7, 9, 10})
+    EXPECT_EQ(grid.FooterText(col), QStringLiteral("0.00")) << col;
+  for (int col : {5, 8, 11}) EXPECT_TRUE(grid.FooterText(col).isEmpty()) << col;
+}
+
+TEST_F(TrialBalanceScreen, AnExpansionThatInsertedNothingCanBeTriedAgain) {
+  auto& book = open();
+  vorn::Msf& grid = book.Msf();
+  const int assets = rowWith(grid, 0, QString::number(CurrentAssets), 3);
+  ASSERT_GE(assets, 3);
+  const int stock =
+      intValue(QStringLiteral("SELECT Led_GrpSno FROM AccLedGrp_Master WHERE Led_GrpName = $1"),
+               {db::Value::text(QStringLiteral("Stock-in-Hand"))});
+  // The row stands for a group whose members all close at 0: nothing comes under it.
+  grid.setTextMatrix(assets, 0, QString::number(stock));
+  const int rows = grid.Rows();
+  onRow(grid, assets);
+  typeKeys(QStringLiteral("{Shift+Enter}"));
+  EXPECT_EQ(grid.Rows(), rows);
+  EXPECT_EQ(grid.TextMatrix(assets, 12), QStringLiteral("0"));
+  grid.setTextMatrix(assets, 0, QString::number(CurrentAssets));
+  onRow(grid, assets);
+  typeKeys(QStringLiteral("{Shift+Enter}"));
+  EXPECT_GT(grid.Rows(), rows);
+}
