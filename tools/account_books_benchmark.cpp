@@ -5,11 +5,6 @@
 // Prints every median, the ratio to its floor and the peak memory of the run.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <cstdio>
-#include <deque>
-#include <vector>
-#include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include "CmdButton.h"
 #include "account_screen_loads.h"
@@ -18,7 +13,6 @@
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
-#include "console_prompts.h"
 #include "frmAccDayBook.h"
 #include "frmOutStandingLedger.h"
 #include "globals.h"
@@ -101,29 +95,5 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  devtools::ConsolePrompts::install();
-  const std::vector<devtools::NamedBook> books = devtools::takeBooks(argc, argv);
-  if (books.empty()) {
-    std::fprintf(stderr, "account_books_benchmark: give at least one --book (database name or connection string)\n");
-    return 2;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::deque<LoadCase> cases;
-  for (const auto& [name, cnn] : books) {
-    cases.emplace_back("OutstandingReceivablesDetail/" + name, 3);
-    benchmark::RegisterBenchmark(cases.back().key.c_str(), outstandingReceivables, &cases.back(), cnn)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    cases.emplace_back("DayBookYear/" + name, 3);
-    benchmark::RegisterBenchmark(cases.back().key.c_str(), dayBookYear, &cases.back(), cnn)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  devtools::printLoadTable({cases.begin(), cases.end()});
-  return 0;
+  return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark", {{"OutstandingReceivablesDetail", 3, outstandingReceivables}, {"DayBookYear", 3, dayBookYear}});
 }

@@ -1,12 +1,15 @@
 #include "account_screen_loads.h"
 #include <sys/resource.h>
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include "ConnectionString.h"
 #include "Msf.h"
 #include "benchmark_support.h"
 #include "clsGenCompany.h"
 #include "company_book.h"
+#include "console_prompts.h"
 #include "globals.h"
 
 namespace devtools {
@@ -97,6 +100,33 @@ void printLoadTable(const std::vector<LoadCase>& cases) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+int runLoadBenchmarks(int argc, char** argv, const char* program,
+                      const std::vector<LoadKind>& kinds) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ConsolePrompts::install();
+  const std::vector<NamedBook> books = takeBooks(argc, argv);
+  if (books.empty()) {
+    std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n",
+                 program);
+    return 2;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::deque<LoadCase> cases;
+  for (const NamedBook& book : books)
+    for (const LoadKind& kind : kinds) {
+      cases.emplace_back(std::string(kind.name) + "/" + book.name, kind.target);
+      benchmark::RegisterBenchmark(cases.back().key.c_str(), kind.run, &cases.back(), book.cnn)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);
+    }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printLoadTable({cases.begin(), cases.end()});
+  return 0;
 }
 
 }  // namespace devtools

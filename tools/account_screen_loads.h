@@ -3,6 +3,7 @@
 // company opened on a book's last financial year, the floor of a load (one plain statement plus
 // the same number of prepared rows appended to a bare grid) and the closing table of each load's
 // median against its floor's, with the peak memory of the process.
+#include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QString>
 #include <string>
@@ -43,6 +44,18 @@ double plainStatementMs(const QString& cnn, const QString& sql, const db::Params
                         int& rows);
 // Milliseconds to append count prepared rows of cols cells to a bare grid.
 double bareGridAppendMs(int count, int cols);
+
+// A kind of load a program times on every book.
+using LoadRun = void (*)(benchmark::State& state, LoadCase* figures, const QString& cnn);
+struct LoadKind {
+  const char* name;
+  double target;
+  LoadRun run;
+};
+// The program around the loads: offscreen, prompts on the console, the books from --book, each
+// kind on each book three times, then the table. Answers the exit status.
+int runLoadBenchmarks(int argc, char** argv, const char* program,
+                      const std::vector<LoadKind>& kinds);
 
 // Per case: rows, the median load and floor, their ratio, the target and "OVER" above it; then
 // the peak memory of the process.

@@ -5,16 +5,11 @@
 // rows appended to a bare grid. Prints the medians, the ratio to the floor and the peak memory.
 //
 //   statements_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QRadioButton>
-#include <cstdio>
-#include <deque>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "account_screen_loads.h"
 #include "clsGenCompany.h"
-#include "console_prompts.h"
 #include "frmTrialBalance.h"
 #include "globals.h"
 
@@ -60,28 +55,6 @@ void trialBalanceLedgerWise(benchmark::State& state, LoadCase* f, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  devtools::ConsolePrompts::install();
-  const std::vector<devtools::NamedBook> books = devtools::takeBooks(argc, argv);
-  if (books.empty()) {
-    std::fprintf(
-        stderr,
-        "statements_benchmark: give at least one --book (database name or connection string)\n");
-    return 2;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::deque<LoadCase> cases;
-  for (const auto& [name, cnn] : books) {
-    cases.emplace_back("TrialBalanceLedgerWise/" + name, 4);
-    benchmark::RegisterBenchmark(cases.back().key.c_str(), trialBalanceLedgerWise, &cases.back(),
-                                 cnn)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  devtools::printLoadTable({cases.begin(), cases.end()});
-  return 0;
+  return devtools::runLoadBenchmarks(argc, argv, "statements_benchmark",
+                                     {{"TrialBalanceLedgerWise", 4, trialBalanceLedgerWise}});
 }
