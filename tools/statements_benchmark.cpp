@@ -2,7 +2,8 @@
 // balance of the whole book, ledger-wise with the transactions, over the financial year of the
 // book's last voucher, for all branches in both books. The floor is one plain statement giving
 // per ledger the opening, debit and credit of the same period, plus the same number of prepared
-// rows appended to a bare grid. Prints the medians, the ratio to the floor and the peak memory.
+// rows appended to a bare grid. Prints the medians, the ratio to the floor and the peak memory,
+// and beside Google Benchmark's time the engine's query alone (engine_ms).
 //
 //   statements_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "clsGenCompany.h"
 #include "frmTrialBalance.h"
 #include "globals.h"
+#include "modColFunction.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ void trialBalanceLedgerWise(benchmark::State& state, LoadCase* f, const QString&
     f->floorMs.push_back(query + devtools::bareGridAppendMs(f->rows, screen.Msf().Cols()));
   }
   state.counters["rows"] = f->rows;
+  // The engine's share of a load: its query alone, as the screen calls it.
+  QElapsedTimer clock;
+  clock.start();
+  GetTrialBalanceData(1, gCompany->YearFrom(), gCompany->YearTo(), 2, 0);
+  state.counters["engine_ms"] = devtools::millisSince(clock);
 }
 
 }  // namespace
