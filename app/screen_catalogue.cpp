@@ -436,6 +436,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
        })},
       {"frmProfitLoss", Twips, 10155, 7950, BorderlessChild, byCommand("frmProfitLoss", "mRep", "ProfitLoss")},
       {"frmBalanceSheet", Twips, 10155, 7950, BorderlessChild, byCommand("frmBalanceSheet", "mRep", "Balancesheet")},
+      {"frmTrialBalance", Twips, 10155, 7950, BorderlessChild, byCommand("frmTrialBalance", "mRep", "Trailbalance")},
       {"frmLoanSummary", Twips, 10155, 7950, BorderlessChild,
        byOpener("frmLoanSummary", [] { ShowLoanSummary(galleryLoan().loan, gCompany->lDo()); })},
       {"frmLoanPartyHistory", Twips, 10155, 7950, BorderlessChild,

@@ -5,21 +5,14 @@
 // Prints every median, the ratio to its floor and the peak memory of the run.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <cstdio>
-#include <map>
-#include <vector>
-#include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include "CmdButton.h"
+#include "account_screen_loads.h"
 #include "Command.h"
 #include "Msf.h"
 #include "Txt.h"
-#include "benchmark_support.h"
-#include "company_book.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
-#include "console_prompts.h"
 #include "frmAccDayBook.h"
 #include "frmOutStandingLedger.h"
 #include "globals.h"
@@ -27,33 +20,7 @@
 
 namespace {
 
-std::map<std::string, devtools::FloorTimes> figures;
-
-// Appends count prepared rows of cols cells to a bare grid, as a floor for laying the rows.
-double appendMs(int count, int cols) {
-  std::vector<QString> texts;
-  texts.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) texts.push_back(QStringLiteral("%1\t").arg(i).repeated(cols - 1) + u'x');
-  vorn::Msf grid;
-  grid.setVisible(false);
-  grid.setCols(cols);
-  grid.setRows(1);
-  QElapsedTimer clock;
-  clock.start();
-  for (const QString& text : texts) grid.AddItem(text);
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double statementMs(const QString& cnn, const QString& sql, const db::Params& params, int& rows) {
-  QElapsedTimer clock;
-  clock.start();
-  db::Command command(cnn);
-  auto result = command.executeStatement(sql, params);
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  rows = result ? result->RecordCount() : 0;
-  if (!result) std::fprintf(stderr, "floor failed: %s\n", qPrintable(command.SQLError()));
-  return ms;
-}
+using devtools::LoadCase;
 
 const char* const BillsFloor =
     "WITH pend AS (SELECT b.Led_Sno, b.Ref_Sno, sum(b.Credit - b.Debit) AS pending, min(b.Ref_Name) AS ref_name, "
@@ -77,8 +44,8 @@ const char* const DayBookFloor =
     "WHERE m.VchType_Sno <> 8 AND NOT m.Vch_Cancel AND m.Vch_Date BETWEEN $1 AND $2 AND l.Led_GrpSno <> 22 "
     "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
 
-void outstandingReceivables(benchmark::State& state, const std::string& key, const QString& cnn) {
-  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmOutStandingLedger screen;
   screen.setAdjNature(2);
   screen.setOutStandingType(1);
@@ -86,23 +53,22 @@ void outstandingReceivables(benchmark::State& state, const std::string& key, con
   screen.SetPeriod();
   screen.SetGridHeading();
   screen.Cmd(2).click();  // the detailed view: every bill with its entry lines
-  devtools::FloorTimes& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     screen.LoadData();
-    f.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f->loadMs.push_back(devtools::millisSince(clock));
     int rows = 0;
-    const double query =
-        statementMs(cnn, QString::fromLatin1(BillsFloor), {db::Value::integer(gCompany->YearTo())}, rows);
-    f.floorMs.push_back(query + appendMs(screen.Msf().Rows() - 1, screen.Msf().Cols()));
-    f.rows = screen.Msf().Rows() - 1;
+    const double query = devtools::plainStatementMs(cnn, QString::fromLatin1(BillsFloor),
+                                                    {db::Value::integer(gCompany->YearTo())}, rows);
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(screen.Msf().Rows() - 1, screen.Msf().Cols()));
+    f->rows = screen.Msf().Rows() - 1;
   }
-  state.counters["rows"] = f.rows;
+  state.counters["rows"] = f->rows;
 }
 
-void dayBookYear(benchmark::State& state, const std::string& key, const QString& cnn) {
-  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmAccDayBook book;
   book.SetPeriod();
   // The period as a person enters it: the From box, then the To box, whose check loads.
@@ -111,43 +77,23 @@ void dayBookYear(benchmark::State& state, const std::string& key, const QString&
   emit book.Txt(0).Validate(0, cancel);
   book.Txt(1).setText(clsUtility::DateToText(gCompany->YearTo()));
   emit book.Txt(1).Validate(1, cancel);
-  devtools::FloorTimes& f = figures[key];
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     book.LoadData();
-    f.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    f->loadMs.push_back(devtools::millisSince(clock));
     int rows = 0;
-    const double query = statementMs(
+    const double query = devtools::plainStatementMs(
         cnn, QString::fromLatin1(DayBookFloor),
         {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())}, rows);
-    f.floorMs.push_back(query + appendMs(book.Msf().Rows() - 1, book.Msf().Cols()));
-    f.rows = book.Msf().Rows() - 1;
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(book.Msf().Rows() - 1, book.Msf().Cols()));
+    f->rows = book.Msf().Rows() - 1;
   }
-  state.counters["rows"] = f.rows;
+  state.counters["rows"] = f->rows;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  devtools::ConsolePrompts::install();
-  const std::vector<devtools::NamedBook> books = devtools::startBookBenchmark(argc, argv, "account_books_benchmark");
-  if (books.empty()) return 2;
-  std::vector<std::string> keys;
-  for (const auto& [name, cnn] : books) {
-    keys.push_back("OutstandingReceivablesDetail/" + name);
-    benchmark::RegisterBenchmark(keys.back().c_str(), outstandingReceivables, keys.back(), cnn)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    keys.push_back("DayBookYear/" + name);
-    benchmark::RegisterBenchmark(keys.back().c_str(), dayBookYear, keys.back(), cnn)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  devtools::printFloorTable("load", "rows", keys, figures, 3);
-  return 0;
+  return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark", {{"OutstandingReceivablesDetail", 3, outstandingReceivables}, {"DayBookYear", 3, dayBookYear}});
 }

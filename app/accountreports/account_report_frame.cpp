@@ -149,6 +149,39 @@ QString AccountReportFrame::buttonLabel() const {
   return QStringLiteral("Cmd_Click (No:") + (serial.isEmpty() ? QStringLiteral("0") : serial) + u')';
 }
 
+void AccountReportFrame::printWithPeriod(const QString& title, const QString& jobTitle) const {
+  const QString period = txt_[0]->text() + QStringLiteral(" To ") + txt_[1]->text();
+  printReport(*msf_, {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, jobTitle);
+}
+
+void AccountReportFrame::checkPeriodOnLeavingTo() {
+  for (vorn::Txt* box : txt_)
+    connect(box, &vorn::Txt::TxtKeyDown, this, [this, box](int, int& keyCode, int) {
+      if (keyCode == vorn::KeyCode::Backspace && box->SelStart() == 0) skipCheck_ = true;
+    });
+  connect(txt_[1], &vorn::Txt::Validate, this, [this](int, bool& cancel) {
+    guarded(QStringLiteral("Txt_Validate"), [&] { onLeavingTo(cancel); });
+  });
+}
+
+void AccountReportFrame::onLeavingTo(bool& cancel) {
+  if (skipCheck_) {
+    skipCheck_ = false;
+    return;
+  }
+  const core::DayNumber from = clsUtility::TextToDate(txt_[0]->text());
+  const core::DayNumber to = clsUtility::TextToDate(txt_[1]->text());
+  if (QString::number(from) == txt_[0]->Tag() && QString::number(to) == txt_[1]->Tag()) return;
+  if (to < from) {
+    periodRefused();
+    cancel = true;
+    return;
+  }
+  txt_[1]->setTag(QString::number(to));
+  txt_[0]->setTag(QString::number(from));
+  periodChanged(from, to);
+}
+
 void AccountReportFrame::setPeriodLimits(core::DayNumber minDate, core::DayNumber maxDate) {
   for (vorn::Txt* box : txt_) {
     box->setMinDate(minDate);
@@ -168,37 +201,6 @@ void AccountReportFrame::focusGrid() {
   if (msf_->isVisible()) msf_->setFocus();
 }
 
-void AccountReportFrame::printWithPeriod(const QString& title, const QString& jobTitle) const {
-  const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-  printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, jobTitle);
-}
-
-void AccountReportFrame::checkPeriodBoxes(std::function<void(core::DayNumber, core::DayNumber)> changed) {
-  for (int i : {0, 1}) {
-    connect(&Txt(i), &vorn::Txt::TxtKeyDown, this, [this](int index, int& keyCode, int) {
-      if (keyCode == vorn::KeyCode::Backspace && Txt(index).SelStart() == 0) skipCheck_ = true;
-    });
-  }
-  connect(&Txt(1), &vorn::Txt::Validate, this, [this, changed](int, bool& cancel) {
-    guarded(QStringLiteral("Txt_Validate"), [&] {
-      if (skipCheck_) {
-        skipCheck_ = false;
-        return;
-      }
-      const core::DayNumber from = clsUtility::TextToDate(Txt(0).text());
-      const core::DayNumber to = clsUtility::TextToDate(Txt(1).text());
-      if (QString::number(from) == Txt(0).Tag() && QString::number(to) == Txt(1).Tag()) return;
-      if (to < from) {
-        cancel = true;
-        return;
-      }
-      Txt(1).setTag(QString::number(to));
-      Txt(0).setTag(QString::number(from));
-      changed(from, to);
-    });
-  });
-}
-
 void AccountReportFrame::closeEvent(QCloseEvent* event) {
   if (releaseShared) releaseShared();
   QWidget::closeEvent(event);
@@ -207,7 +209,9 @@ void AccountReportFrame::closeEvent(QCloseEvent* event) {
 void AccountReportFrame::onKeyDown(int& keyCode, int shift) {
   const int key = keyCode;
   guarded(QStringLiteral("Form_KeyDown"), [&] {
-    if (key == vorn::KeyCode::Esc) {
+    if (screenKeyDown(keyCode, shift)) {
+      keyCode = 0;
+    } else if (key == vorn::KeyCode::Esc) {
       keyCode = 0;
       closeScreen(this);
     } else if (pieces_.branchKey && key == F3 && shift == vorn::AltMask) {

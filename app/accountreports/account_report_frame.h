@@ -57,22 +57,28 @@ protected:
   virtual void activate() = 0;
   // The label of a failing button: "Cmd_Click (No:" + the row's serial + ")".
   virtual QString buttonLabel() const;
+  // A key the screen takes before the frame's own keys (Esc, Alt+F3, F1 to F12); true when taken.
+  virtual bool screenKeyDown(int& /*keyCode*/, int /*shift*/) { return false; }
   // Alt+F3 on a screen with the branch key, after the branch changed.
   virtual void branchChanged() {}
   // The caller's slot of the shared window, cleared when any window of the screen closes.
   std::function<void()> releaseShared;
 
+  // Prints the grid under the title and the period of the two boxes (block 1: the title on the
+  // left, the period on the right of line 3).
+  void printWithPeriod(const QString& title, const QString& jobTitle) const;
+
+  // The To box's check as it is left: Backspace at the start of either box lets the next check
+  // pass; unchanged dates pass; a To date before the From date is refused (periodRefused); a new
+  // period goes into the boxes' tags, To box first, and to periodChanged.
+  void checkPeriodOnLeavingTo();
+  virtual void periodRefused() {}
+  virtual void periodChanged(core::DayNumber /*fromDt*/, core::DayNumber /*toDt*/) {}
+
   // The From and To boxes with the working period's limits.
   void setPeriodLimits(core::DayNumber minDate, core::DayNumber maxDate);
   void showPeriod(core::DayNumber fromDt, core::DayNumber toDt);
   void focusGrid();
-  // The grid printed under the title and the period the two boxes show.
-  void printWithPeriod(const QString& title, const QString& jobTitle) const;
-  // The To box's check of the period boxes: after Backspace at the start of a box the next
-  // check lets the box go unlooked; unchanged dates pass; a To date before the From date keeps
-  // the focus in the To box; otherwise the dates become the boxes' tags (To first) and go to
-  // `changed`.
-  void checkPeriodBoxes(std::function<void(core::DayNumber fromDt, core::DayNumber toDt)> changed);
 
   int branchSno_ = 0;
   QString branchName_;
@@ -82,6 +88,7 @@ protected:
 private:
   void onKeyDown(int& keyCode, int shift);
   void chooseBranch();
+  void onLeavingTo(bool& cancel);
 
   Pieces pieces_;
   QLabel* lbTitle_ = nullptr;

@@ -31,7 +31,7 @@ void frmBalanceSheet::gridKeyDown(int& keyCode, int shift) {
   const bool alter = shift == vorn::CtrlMask;
   const int sno = entry.serial.toInt();
   if (sno == 0) {
-    EmptyDrillDown(FromDt(), ToDt(), ToDt());
+    outsideOpeners().emptyDrillDown(FromDt(), ToDt(), ToDt());
   } else if (sno == ProfitLossAccount && entry.nature == QStringLiteral("0")) {
     if (alter)
       outsideOpeners().ledgerAlter(false, ProfitLossAccount);

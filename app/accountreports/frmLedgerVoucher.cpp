@@ -164,12 +164,9 @@ void frmLedgerVoucher::buttonClicked(int index) {
       LoadData();
       focusGrid();
       break;
-    case Print: {
-      const QString title = sel_.ledName + QStringLiteral(" Book");
-      const QString period = Txt(0).text() + QStringLiteral(" To ") + Txt(1).text();
-      printReport(Msf(), {title, period}, 1, {{title, 3, 0}, {period, 3, 1}}, QStringLiteral("Vorn Printing"));
+    case Print:
+      printWithPeriod(sel_.ledName + QStringLiteral(" Book"), QStringLiteral("Vorn Printing"));
       break;
-    }
     case DailyBreakup: showLedgerDaily(selection(), Window::New); break;
     case Monthly: {
       LedgerSelection s = selection();

@@ -40,11 +40,7 @@ frmOutStandingGroup::frmOutStandingGroup(QWidget* parent)
   addToButtonLine(lbTotal_);
   addButton(Detail, QStringLiteral("&Detail"), true);
   addButton(LedWise, QStringLiteral("&Led wise"), true);
-  checkPeriodBoxes([this](core::DayNumber from, core::DayNumber to) {
-    fromDt_ = from;
-    toDt_ = to;
-    reloadShown();
-  });
+  checkPeriodOnLeavingTo();
 }
 
 core::DayNumber frmOutStandingGroup::FromDt() const { return fromDt_ == 0 ? gCompany->YearFrom() : fromDt_; }
@@ -188,6 +184,12 @@ void frmOutStandingGroup::gridKeyDown(int& keyCode, int shift) {
                             Txt(1).Tag().toInt());
     setMousePointer(0);
   }
+}
+
+void frmOutStandingGroup::periodChanged(core::DayNumber from, core::DayNumber to) {
+  fromDt_ = from;
+  toDt_ = to;
+  reloadShown();
 }
 
 void frmOutStandingGroup::reloadShown() {

@@ -43,6 +43,7 @@ protected:
   QString buttonLabel() const override;
 
 private:
+  void periodChanged(core::DayNumber from, core::DayNumber to) override;
   void reloadShown();
 
   int grpSno_ = 0;

@@ -28,7 +28,7 @@ void frmProfitLoss::gridKeyDown(int& keyCode, int) {
   if (sno == 0) {
     const bool openingStock =
         clsUtility::KeyText(entry.particulars) == QStringLiteral("OPENINGSTOCK");
-    EmptyDrillDown(FromDt(), ToDt(), openingStock ? FromDt() - 1 : ToDt());
+    outsideOpeners().emptyDrillDown(FromDt(), ToDt(), openingStock ? FromDt() - 1 : ToDt());
   } else if (isTrue(entry.groupFlag)) {
     openGroup(sno, entry.particulars, false);
   } else if (sno >= 1) {

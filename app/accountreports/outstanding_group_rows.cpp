@@ -88,22 +88,6 @@ OutstandingGroupRows outstandingGroupChildren(db::Recordset& groups, int grpLeve
   return out;
 }
 
-std::vector<CellLook> expandedRowLooks(bool bold) {
-  std::vector<CellLook> looks;
-  for (int col : {3, 4, 5}) {
-    CellLook look;
-    look.col = col;
-    look.align = 0;
-    look.bold = bold;
-    look.italic = false;
-    look.third = false;
-    look.color = 0;
-    look.back = 0;
-    look.flag = true;
-    look.number = 4;
-    looks.push_back(look);
-  }
-  return looks;
-}
+std::vector<CellLook> expandedRowLooks(bool bold) { return amountBlockLooks({3, 4, 5}, bold, true); }
 
 }  // namespace accountreports

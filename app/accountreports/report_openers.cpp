@@ -10,6 +10,7 @@
 #include "frmOutStandingGroup.h"
 #include "frmOutStandingLedger.h"
 #include "frmProfitLoss.h"
+#include "frmTrialBalance.h"
 #include "globals.h"
 #include "later_screens.h"
 #include "modColFunction.h"
@@ -77,7 +78,47 @@ void showLedgerOutstanding(int ledSno, const QString& ledName, Window window, co
   showScreen(&screen);
 }
 
-void showGroupTrialBalance(const LedgerSelection& /*group*/, bool /*showClsStock*/) { ShowNotAvailableYet(); }
+void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setBranchSno(group.branchSno);
+  screen.setBranchName(group.branchName);
+  screen.setFromDt(group.fromDt);
+  screen.setToDt(group.toDt);
+  screen.setGrpSno(group.ledSno);
+  screen.setLedName(group.ledName);
+  screen.setShowClsStock(showClsStock);
+  showScreen(&screen);
+}
+
+void showTrialBalance() {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::Shared, wasOpen);
+  screen.setBranchSno(gBranch->BranchSno());
+  screen.setBranchName(gBranch->BranchName());
+  showScreen(&screen);
+}
+
+void showGroupBook(int grpSno, const QString& caption) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setBranchSno(gBranch->BranchSno());
+  screen.setBranchName(gBranch->BranchName());
+  screen.setGrpSno(grpSno);
+  screen.setTitleCaption(caption);
+  showScreen(&screen);
+}
+
+void showGroupSummary(int grpSno, const QString& name) {
+  bool wasOpen = false;
+  auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
+  screen.setFromDt(gCompany->YearFrom());
+  screen.setToDt(gCompany->YearTo());
+  screen.setGrpSno(grpSno);
+  screen.setLedName(name);
+  screen.setTitleCaption(QStringLiteral("   Group Summary ( ") + name + QStringLiteral(" )"));
+  showScreen(&screen);
+}
 
 void showPendingBills(int outstandingType) {
   bool wasOpen = false;
@@ -118,7 +159,7 @@ void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fr
 }
 
 OutsideOpeners& outsideOpeners() {
-  static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter};
+  static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter, EmptyDrillDown};
   return openers;
 }
 

@@ -46,6 +46,14 @@ void showDayBook();
 // group row: the group's serial in ledSno, its name, period and branch, and whether the closing
 // stock is shown.
 void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock);
+// The menu's trial balance: the shared window for the current branch (an open one comes forward
+// with the branch set again, not reloaded).
+void showTrialBalance();
+// A new group summary for the current branch under the caller's caption: the cash book (22) and
+// the bank book (23).
+void showGroupBook(int grpSno, const QString& caption);
+// The group summary the record-choice prompt opens: the company's year, every branch.
+void showGroupSummary(int grpSno, const QString& name);
 
 // The profit and loss statement's shared window on a branch and period, as the balance sheet
 // hands them; an open window shows the new selection and keeps its view.
@@ -57,6 +65,8 @@ struct OutsideOpeners {
   std::function<void(int refNo, int vchType)> loanVoucher;
   std::function<void(int masSno)> accVoucher;
   std::function<void(bool isGroup, int sno)> ledgerAlter;
+  // A statement row that is neither group nor ledger (EmptyDrillDown): the period and stock date.
+  std::function<void(core::DayNumber fromDt, core::DayNumber toDt, core::DayNumber stockDt)> emptyDrillDown;
 };
 OutsideOpeners& outsideOpeners();
 

@@ -18,6 +18,24 @@ const CellLook* ReportRow::look(int col) const {
   return nullptr;
 }
 
+std::vector<CellLook> amountBlockLooks(std::initializer_list<int> cols, bool bold, bool flag) {
+  std::vector<CellLook> looks;
+  for (int col : cols) {
+    CellLook look;
+    look.col = col;
+    look.align = 0;
+    look.bold = bold;
+    look.italic = false;
+    look.third = false;
+    look.color = 0;
+    look.back = 0;
+    look.flag = flag;
+    look.number = 4;
+    looks.push_back(look);
+  }
+  return looks;
+}
+
 void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& looks) {
   for (const CellLook& c : looks)
     grid.SetCellStyle(gridRow, c.col, c.align, c.bold, c.italic, c.third, c.color, c.back, c.flag, c.number);

@@ -40,6 +40,10 @@ struct ReportRow {
   const CellLook* look(int col) const;
 };
 
+// Amount cells styled as a block: the column's alignment, the bold given, no italic, underline
+// or colours, and the border flag with border sides 4.
+std::vector<CellLook> amountBlockLooks(std::initializer_list<int> cols, bool bold, bool flag);
+
 // Inserts the row at the grid row index (appends when none) and applies its looks there.
 void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index = {});
 void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& looks);

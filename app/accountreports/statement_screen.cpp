@@ -56,11 +56,13 @@ StatementScreen::StatementScreen(const QString& objectName, const QString& state
   label.setStyleSheet(QStringLiteral("color: %1;").arg(basekit::colorFromValue(InfoText).name()));
   addButton(Detail, QStringLiteral("&Detail"), true);
   Msf().setVisible(false);
-  checkPeriodBoxes([this](core::DayNumber from, core::DayNumber to) {
-    fromDt_ = from;
-    toDt_ = to;
-    LoadData();
-  });
+  checkPeriodOnLeavingTo();
+}
+
+void StatementScreen::periodChanged(core::DayNumber from, core::DayNumber to) {
+  fromDt_ = from;
+  toDt_ = to;
+  LoadData();
 }
 
 core::DayNumber StatementScreen::FromDt() const {

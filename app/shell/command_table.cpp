@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
@@ -74,8 +75,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
-        "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mFea_ExportLoan"})
+       {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mFea_ExportLoan"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -134,6 +134,19 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_Accbook_Ledger")] = choiceRow(2);
   rows[QStringLiteral("mRep_OutStand_Ledger")] = choiceRow(4);
   rows[QStringLiteral("mRep_OutStand_Group")] = choiceRow(5);
+  rows[QStringLiteral("mRep_Accbook_GroupSummary")] = [] {
+    auto& prompt = newScreen<frmAlter>();
+    prompt.setAlterType(3);
+    prompt.setBranchSno(gBranch->BranchSno());
+    showScreen(&prompt);
+  };
+  rows[QStringLiteral("mRep_Trailbalance")] = accountreports::showTrialBalance;
+  rows[QStringLiteral("mRep_Accbook_Cashbook")] = [] {
+    accountreports::showGroupBook(22, QStringLiteral("   Group Summary ( Cash Book )"));
+  };
+  rows[QStringLiteral("mRep_Accbook_Bankbook")] = [] {
+    accountreports::showGroupBook(23, QStringLiteral("   Group Summary ( Bank Book )"));
+  };
   rows[QStringLiteral("mRep_Daybook")] = accountreports::showDayBook;
   rows[QStringLiteral("mRep_OutStand_Receivables")] = [] { accountreports::showPendingBills(1); };
   rows[QStringLiteral("mRep_OutStand_Payables")] = [] { accountreports::showPendingBills(2); };

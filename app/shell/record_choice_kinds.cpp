@@ -49,9 +49,6 @@ void openBankDates(int bank, const QString& name, int clearType) {
   showScreen(&entry);
 }
 
-// Targets that later work builds answer as their commands do.
-void notYet(const vorn::Sel&, const QString&) { ShowNotAvailableYet(); }
-
 std::map<int, RecordChoiceKind> buildKinds() {
   using List = RecordChoiceKind::List;
   const auto ledgers = [](bool excludeLoanParties, bool allocatedOnly) {
@@ -73,7 +70,10 @@ std::map<int, RecordChoiceKind> buildKinds() {
        },
        {}});
   add({3, "List of Groups", "Group Name", "", List::Other, [](int) { return clsLedGroup().SelectionList(gCnnStr); },
-       notYet, {}});
+       [](const vorn::Sel& list, const QString& nameText) {
+         accountreports::showGroupSummary(columnNumber(list, 1), nameText);
+       },
+       {}});
   add({4, "List of Ledgers", "Ledger", "", List::Other, ledgers(true, false),
        [](const vorn::Sel& list, const QString& nameText) {
          accountreports::showLedgerOutstanding(columnNumber(list, 1), nameText, accountreports::Window::New);

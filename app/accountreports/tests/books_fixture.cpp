@@ -58,6 +58,9 @@ void BooksFixture::SetUp() {
       [this](int mas) { opened_.calls << QStringLiteral("voucher %1").arg(mas); },
       [this](bool group, int sno) {
         opened_.calls << QStringLiteral("master %1 %2").arg(group ? "group" : "ledger").arg(sno);
+      },
+      [this](core::DayNumber from, core::DayNumber to, core::DayNumber stock) {
+        opened_.calls << QStringLiteral("empty %1 %2 %3").arg(from).arg(to).arg(stock);
       }};
   const auto ledger = [this](const char* name) {
     return intValue(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = $1"),
@@ -90,7 +93,8 @@ void BooksFixture::TearDown() {
 
 void BooksFixture::closeReports() {
   for (const char* name : {"frmAccDayBook", "frmLedgerVoucher", "frmLedgerDaily", "frmLedgerMonthly",
-                           "frmOutStandingLedger", "frmOutStandingGroup", "frmAlter", "frmLoanPayment_Cre"})
+                           "frmOutStandingLedger", "frmOutStandingGroup", "frmTrialBalance", "frmAlter",
+                           "frmLoanPayment_Cre"})
     while (QWidget* open = [&]() -> QWidget* {
       for (QWidget* widget : QApplication::allWidgets())
         if (widget->objectName() == QLatin1String(name) && widget->isVisible()) return widget;

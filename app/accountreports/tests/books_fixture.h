@@ -27,7 +27,7 @@ struct BookKeys {
 
 // What the reports asked to open outside themselves.
 struct Opened {
-  QStringList calls;  // "loan 501 13", "voucher 12", "master group 26"
+  QStringList calls;  // "loan 501 13", "voucher 12", "master group 26", "empty 45383 45747 45382"
 };
 
 class BooksFixture : public loanstest::MastersFixture {

@@ -1,0 +1,67 @@
+// The heaviest statement load on books made by generate_book, beside its floor: the trial
+// balance of the whole book, ledger-wise with the transactions, over the financial year of the
+// book's last voucher, for all branches in both books. The floor is one plain statement giving
+// per ledger the opening, debit and credit of the same period, plus the same number of prepared
+// rows appended to a bare grid. Prints the medians, the ratio to the floor and the peak memory,
+// and beside Google Benchmark's time the engine's query alone (engine_ms).
+//
+//   statements_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
+#include <QRadioButton>
+#include "CmdButton.h"
+#include "Msf.h"
+#include "account_screen_loads.h"
+#include "clsGenCompany.h"
+#include "frmTrialBalance.h"
+#include "globals.h"
+#include "modColFunction.h"
+
+namespace {
+
+using devtools::LoadCase;
+
+// Per ledger: the opening (the opening entries and the year's lines before From), the debits and
+// the credits of the period.
+const char* const LedgerFiguresFloor =
+    "SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 OR m.Vch_Date < $1) "
+    "AS o, "
+    "sum(d.Debit) FILTER (WHERE m.VchType_Sno <> 8 AND m.Vch_Date >= $1) AS dr, "
+    "sum(d.Credit) FILTER (WHERE m.VchType_Sno <> 8 AND m.Vch_Date >= $1) AS cr "
+    "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
+    "WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $2) GROUP BY d.Led_Sno";
+
+constexpr int HeadingAndLastRows = 4;
+
+void trialBalanceLedgerWise(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::openAccountsYear(cnn, QStringLiteral("StatementsBenchmark"));
+  frmTrialBalance screen;
+  screen.setFromDt(gCompany->YearFrom());
+  screen.setToDt(gCompany->YearTo());
+  screen.SetPeriod();
+  screen.Opt(1).setChecked(true);  // "Show Transactions Also"
+  screen.Cmd(4).click();           // "&Led wise": loads once before the timed runs
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    screen.LoadData();
+    f->loadMs.push_back(devtools::millisSince(clock));
+    f->rows = screen.Msf().Rows() - HeadingAndLastRows;
+    int rows = 0;
+    const double query = devtools::plainStatementMs(
+        cnn, QString::fromLatin1(LedgerFiguresFloor),
+        {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())}, rows);
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(f->rows, screen.Msf().Cols()));
+  }
+  state.counters["rows"] = f->rows;
+  // The engine's share of a load: its query alone, as the screen calls it.
+  QElapsedTimer clock;
+  clock.start();
+  GetTrialBalanceData(1, gCompany->YearFrom(), gCompany->YearTo(), 2, 0);
+  state.counters["engine_ms"] = devtools::millisSince(clock);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return devtools::runLoadBenchmarks(argc, argv, "statements_benchmark",
+                                     {{"TrialBalanceLedgerWise", 4, trialBalanceLedgerWise}});
+}
