@@ -45,7 +45,7 @@ const char* const DayBookFloor =
     "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
 
 void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString& cnn) {
-  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmOutStandingLedger screen;
   screen.setAdjNature(2);
   screen.setOutStandingType(1);
@@ -68,7 +68,7 @@ void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString&
 }
 
 void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
-  devtools::openAccountsYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmAccDayBook book;
   book.SetPeriod();
   // The period as a person enters it: the From box, then the To box, whose check loads.

@@ -21,45 +21,7 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
-  db::Command command(cnn);
-  auto rows = command.executeStatement(sql, params);
-  if (!rows || rows->RecordCount() == 0) return 0;
-  rows->MoveFirst();
-  return rows->Fields(0).toInt();
-}
-
 }  // namespace
-
-std::vector<NamedBook> takeBooks(int& argc, char** argv) {
-  std::vector<NamedBook> books;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const QString arg = QString::fromLocal8Bit(argv[i]);
-    QString book;
-    if (arg == QLatin1String("--book") && i + 1 < argc)
-      book = QString::fromLocal8Bit(argv[++i]);
-    else if (arg.startsWith(QLatin1String("--book=")))
-      book = arg.mid(7);
-    else
-      argv[kept++] = argv[i];
-    if (book.isEmpty()) continue;
-    const QString cnn = book.contains(u'=') ? book : QStringLiteral("dbname=") + book;
-    books.push_back({book.toStdString(), db::ConnectionString::parse(cnn).toString()});
-  }
-  argc = kept;
-  return books;
-}
-
-void openAccountsYear(const QString& cnn, const QString& settingsKey) {
-  const int last = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
-  const int yearFrom =
-      intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(last)});
-  const int yearTo = core::toDayNumber(core::toDate(yearFrom).addYears(1).addDays(-1));
-  logInForBenchmark(cnn, MainBranch, yearFrom, yearTo, settingsKey);
-  gCompany->setlEntry(yearTo);
-  gAccountsType = 0;
-}
 
 double plainStatementMs(const QString& cnn, const QString& sql, const db::Params& params,
                         int& rows) {
@@ -107,14 +69,8 @@ int runLoadBenchmarks(int argc, char** argv, const char* program,
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ConsolePrompts::install();
-  const std::vector<NamedBook> books = takeBooks(argc, argv);
-  if (books.empty()) {
-    std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n",
-                 program);
-    return 2;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::vector<NamedBook> books = startBookBenchmark(argc, argv, program);
+  if (books.empty()) return 2;
   std::deque<LoadCase> cases;
   for (const NamedBook& book : books)
     for (const LoadKind& kind : kinds) {

@@ -1,8 +1,7 @@
 #pragma once
-// What the benchmarks of the account screens share: the books named on the command line, the
-// company opened on a book's last financial year, the floor of a load (one plain statement plus
-// the same number of prepared rows appended to a bare grid) and the closing table of each load's
-// median against its floor's, with the peak memory of the process.
+// What the benchmarks of the account screens share beside benchmark_support: the floor of a
+// load (one plain statement plus the same number of prepared rows appended to a bare grid) and
+// the closing table of each load's median against its floor's, with the peak memory.
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 #include "Command.h"
+#include "benchmark_support.h"
 
 namespace devtools {
 
@@ -21,19 +21,6 @@ struct LoadCase {
   std::vector<double> loadMs, floorMs;
   int rows = 0;  // rows the screen laid
 };
-
-struct NamedBook {
-  std::string name;  // as given
-  QString cnn;
-};
-// Takes every --book NAME (or --book=NAME) out of the arguments: a database on the PG* server
-// or a connection string.
-std::vector<NamedBook> takeBooks(int& argc, char** argv);
-
-// The open company as the account screens read it: the financial year of the book's last
-// voucher (its last day the last entry date), a user logged in to the main branch, the book
-// view All; grid layouts kept under settingsKey.
-void openAccountsYear(const QString& cnn, const QString& settingsKey);
 
 inline double millisSince(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -32,7 +32,7 @@ const char* const LedgerFiguresFloor =
 constexpr int HeadingAndLastRows = 4;
 
 void trialBalanceLedgerWise(benchmark::State& state, LoadCase* f, const QString& cnn) {
-  devtools::openAccountsYear(cnn, QStringLiteral("StatementsBenchmark"));
+  devtools::logInForLastYear(cnn, QStringLiteral("StatementsBenchmark"));
   frmTrialBalance screen;
   screen.setFromDt(gCompany->YearFrom());
   screen.setToDt(gCompany->YearTo());
