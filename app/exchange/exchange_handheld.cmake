@@ -6,8 +6,9 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/handheld_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handheld_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine_loans.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmLoanImpExpMachine.cpp
 )
-target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(gathapp PUBLIC Handlink)
 
 zavcol_add_test(handheld_screen_tests
@@ -16,11 +17,8 @@ zavcol_add_test(handheld_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/HandheldListingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HandheldExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MachineLoansTest.cpp
-    ${CMAKE_SOURCE_DIR}/app/loans/tests/masters_fixture.cpp
-    ${CMAKE_SOURCE_DIR}/app/loans/tests/loan_issue_fixture.cpp
     ${CMAKE_SOURCE_DIR}/handlink/tests/link_fixture.cpp
-  LIBS gathapp companybook handheld_machine testsupport Qt6::Test)
-target_include_directories(handheld_screen_tests PRIVATE
-  ${CMAKE_SOURCE_DIR}/app/loans/tests ${CMAKE_SOURCE_DIR}/handlink/tests ${CMAKE_CURRENT_LIST_DIR}/tests)
+  LIBS exchangefixture gathapp companybook handheld_machine testsupport Qt6::Test)
+target_include_directories(handheld_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/handlink/tests)
 target_compile_definitions(handheld_screen_tests PRIVATE
   HANDHELD_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")

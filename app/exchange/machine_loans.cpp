@@ -9,6 +9,7 @@
 #include "clsSettings.h"
 #include "clsUtility.h"
 #include "due_schedule.h"
+#include "exchange_helpers.h"
 #include "message_service.h"
 #include "product.h"
 #include "shell/globals.h"
@@ -112,14 +113,27 @@ std::unique_ptr<clsLoanLedger> machineLoanLedger(const handlink::clsLoanPayment&
   return loan;
 }
 
-RecordAnswer askAboutRecord(const QString& title, const QString& text) {
+std::optional<LoanSeries> askLoanSeries(core::DayNumber date, const QString& proposed) {
+  LoanSeries series;
+  series.seriesSno = NextSeriesSno(12);
+  bool cancelled = false;
+  series.serialNo = AskVchNo(series.seriesSno, date, proposed, series.cashLedSno, cancelled);
+  if (cancelled) return std::nullopt;
+  return series;
+}
+
+RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& loan) {
+  const QString crlf = QStringLiteral("\r\n");
   const int answer = basekit::PromptService::current().box(
-      {text + QStringLiteral("\r\nWhat to do..?"), title, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::Warning,
-       basekit::AnswerRetry});
+      {check + crlf + loanText(loan) + QStringLiteral("...!") + crlf + QStringLiteral("What to do..?"), check,
+       basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::Warning, basekit::AnswerRetry});
   if (answer == basekit::AnswerRetry) return RecordAnswer::Retry;
   if (answer == basekit::AnswerIgnore) return RecordAnswer::Ignore;
   return RecordAnswer::Abort;
 }
+
+MachineLoanImport::MachineLoanImport() = default;
+MachineLoanImport::~MachineLoanImport() = default;
 
 MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries) {
   loans_.clear();
@@ -137,7 +151,7 @@ MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine
       party = branchParty(payment->Party_Sno(), branch);
       check = machineLoanCheck(*payment, party != nullptr, gCompany->YearFrom(), gCompany->YearTo());
       if (check.isEmpty()) break;
-      const RecordAnswer answer = askAboutRecord(check, loanText(*payment));
+      const RecordAnswer answer = askAboutLoan(check, *payment);
       if (answer == RecordAnswer::Abort) return Outcome::Abandoned;
       if (answer == RecordAnswer::Ignore) break;
     }

@@ -48,18 +48,27 @@ struct LoanSeries {
 // Asks for the series of a loan of that date, proposing the machine's serial; nothing when the
 // user cancelled.
 using LoanSeriesAsk = std::function<std::optional<LoanSeries>(core::DayNumber date, const QString& proposed)>;
+// The loan payment series remembered for the branch, its number typed by hand when the series
+// asks for one.
+std::optional<LoanSeries> askLoanSeries(core::DayNumber date, const QString& proposed);
 
 // The new loan a machine loan becomes, under the loan settings of the open company.
 std::unique_ptr<clsLoanLedger> machineLoanLedger(const handlink::clsLoanPayment& loan,
                                                  std::shared_ptr<clsPartyMaster> party, const LoanSeries& series);
 
-// The answer of the Abort, Retry and Ignore question about a record that failed a check.
+// The answer of the Abort, Retry and Ignore question about a loan that failed a check, titled
+// with the check's text and naming the loan.
 enum class RecordAnswer { Abort, Retry, Ignore };
-RecordAnswer askAboutRecord(const QString& title, const QString& text);
+RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& loan);
 
 class MachineLoanImport {
  public:
   enum class Outcome { Ready, ReadFailed, Abandoned };
+
+  MachineLoanImport();
+  ~MachineLoanImport();
+  MachineLoanImport(const MachineLoanImport&) = delete;
+  MachineLoanImport& operator=(const MachineLoanImport&) = delete;
 
   // Reads the machine's loans, checks each (Abort abandons, Retry checks again, Ignore passes
   // it over and logs it) and asks for its series. Nothing is stored.

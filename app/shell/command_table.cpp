@@ -29,6 +29,7 @@
 #include "frmLoanBusinessStatus.h"
 #include "frmLoanCollectionList.h"
 #include "frmLoanCollectionPrint.h"
+#include "frmLoanImpExpMachine.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanPendingReport.h"
@@ -85,6 +86,7 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
   rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
   rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;
+  rows[QStringLiteral("mRep_ImportExport_HandHeld")] = showShared<frmLoanImpExpMachine>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);

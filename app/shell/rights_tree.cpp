@@ -67,7 +67,9 @@ RightsTree::RightsTree(bool administrator) {
                     {"mRep_PartyAnalysis", "Party Analysis"},
                     {"mRep_CollectionPrint", "Collection Print"}});
   const int exchange = b.add(report, QStringLiteral("mRep_ImportExport"), QStringLiteral("Import Export"));
-  b.leaves(exchange, {{"mRep_ImportExport_Machine", "Machine"}, {"mRep_ImportExport_Mobile", "Mobile"}});
+  b.leaves(exchange, {{"mRep_ImportExport_Machine", "Machine"},
+                      {"mRep_ImportExport_Mobile", "Mobile"},
+                      {"mRep_ImportExport_HandHeld", "Hand Held"}});
   b.leaves(report, {{"mRep_Daybook", "Day Book"}, {"mRep_Trailbalance", "TrialBalance"}});
   const int books = b.add(report, QStringLiteral("mRep_Accbook"), QStringLiteral("Accounts Book"));
   b.leaves(books, {{"mRep_Accbook_Cashbook", "Cash Book"},

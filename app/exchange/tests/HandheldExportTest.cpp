@@ -14,8 +14,7 @@ namespace {
 
 using core::Money;
 
-Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+Money amount(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
 class ExportTest : public HandheldFixture {
  protected:
@@ -27,9 +26,9 @@ class ExportTest : public HandheldFixture {
     database_.exec(QStringLiteral("UPDATE ColPartyMaster SET Party_IndexPos = 1 WHERE Party_Sno = %1").arg(anand_));
     balaLoan_ = saveLoan({.partySno = bala_, .date = day(2024, 4, 10)});
     anandLoan_ = saveLoan({.partySno = anand_, .date = day(2024, 4, 12)});
-    receive(anandLoan_, money("3600"), day(2024, 5, 7));
+    receive(anandLoan_, amount("3600"), day(2024, 5, 7));
     const int paidOff = saveLoan({.partySno = bala_, .date = day(2024, 4, 11)});
-    receive(paidOff, money("12000"), day(2024, 5, 7));
+    receive(paidOff, amount("12000"), day(2024, 5, 7));
     saveLoan({.partySno = anand_, .date = day(2024, 7, 1)});  // after the as-on date
   }
 
@@ -86,13 +85,13 @@ TEST_F(ExportTest, SendsEveryKindAndTheMachineHoldsTheValuesInRouteOrder) {
   EXPECT_EQ(first.Party_Sno(), QString::number(anand_));
   EXPECT_EQ(first.Loan_Type(), "W");
   EXPECT_EQ(first.Coln_Day(), "Tuesday");
-  EXPECT_EQ(first.Loan_Amount(), money("10000"));
-  EXPECT_EQ(first.Loan_Interest(), money("2000"));
-  EXPECT_EQ(first.Loan_DueAmt(), money("1200"));
+  EXPECT_EQ(first.Loan_Amount(), amount("10000"));
+  EXPECT_EQ(first.Loan_Interest(), amount("2000"));
+  EXPECT_EQ(first.Loan_DueAmt(), amount("1200"));
   EXPECT_EQ(first.TotDue(), 10);
   EXPECT_EQ(first.PaidDue(), 3);
-  EXPECT_EQ(first.RcvdAmt(), money("3600"));
-  EXPECT_EQ(first.BalAmt(), money("8400"));
+  EXPECT_EQ(first.RcvdAmt(), amount("3600"));
+  EXPECT_EQ(first.BalAmt(), amount("8400"));
   EXPECT_EQ(first.Loan_Status(), "2");
   EXPECT_EQ(loans->Item(2)->Sno(), QString::number(balaLoan_));
   EXPECT_EQ(loans->Item(2)->PaidDue(), 0);
@@ -107,7 +106,7 @@ TEST_F(ExportTest, SendsEveryKindAndTheMachineHoldsTheValuesInRouteOrder) {
 }
 
 TEST_F(ExportTest, ALoanPaidAheadGoesWithANegativePendingCount) {
-  receive(balaLoan_, money("6000"), day(2024, 4, 20));
+  receive(balaLoan_, amount("6000"), day(2024, 4, 20));
   auto loans = exchange::liveLoans(asOn(day(2024, 4, 23)));
   const auto bala = std::find_if(loans->begin(), loans->end(),
                                  [&](const auto& l) { return l->Sno() == QString::number(balaLoan_); });

@@ -128,8 +128,8 @@ TEST_F(MachineLoanImportTest, ALoanOfAnUnknownPartyIsAskedAboutAndIgnorePassesIt
   EXPECT_EQ(prompts_->shown().front().title, "Invalid Party..");
   EXPECT_EQ(import.passedOver(), 1);
   EXPECT_EQ(machineLoansStored(), 1);
-  EXPECT_TRUE(errorLog().contains("Loan No: N1")) << errorLog().toStdString();
-  EXPECT_TRUE(errorLog().contains("Party: 99999")) << errorLog().toStdString();
+  EXPECT_TRUE(errorText().contains("Loan No: N1")) << errorText().toStdString();
+  EXPECT_TRUE(errorText().contains("Party: 99999")) << errorText().toStdString();
 }
 
 // Answers the first box with Retry after doing what a person does meanwhile, and counts the boxes.

@@ -1,24 +1,26 @@
 #include "handheld_fixture.h"
 
-#include <QFile>
 #include "clsGenCompany.h"
+#include "frmLoanImpExpMachine.h"
 #include "link_fixture.h"
-#include "program_folder.h"
 #include "shell/globals.h"
 
 namespace handheldtest {
 
 void HandheldFixture::SetUp() {
-  LoanIssueFixture::SetUp();
-  logIn(loanstest::MainBranch);
+  ExchangeFixture::SetUp();
   gCompany->setName(QStringLiteral("Masters"));
   gCompany->setFile(QString::fromLatin1(CompanyFile));
   const QStringList ports{machine.slavePath()};
   link = std::make_shared<handlink::clsMain>(handlink::testing::shortTiming(), [ports] { return ports; });
+  frmLoanImpExpMachine::setMachineFactory([ports] {
+    return std::make_shared<handlink::clsMain>(handlink::testing::shortTiming(), [ports] { return ports; });
+  });
 }
 
 void HandheldFixture::TearDown() {
-  LoanIssueFixture::TearDown();
+  frmLoanImpExpMachine::setMachineFactory({});
+  ExchangeFixture::TearDown();
 }
 
 void HandheldFixture::stageReceipt(const QString& bill, const QString& loanKey, const QString& collected,
@@ -44,11 +46,6 @@ void HandheldFixture::stageMachineLoan(const MachineLoan& loan) {
 void HandheldFixture::stageCompany(const QString& name, const QString& dbName) {
   machine.setList('C', {{name.leftJustified(30, u'*'), QString(30, u'*'), QString(30, u'*'),
                          dbName.leftJustified(11, u'*'), QString(15, u'*')}});
-}
-
-QString HandheldFixture::errorLog() const {
-  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
-  return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 }  // namespace handheldtest

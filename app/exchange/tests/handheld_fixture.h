@@ -6,13 +6,13 @@
 #include <memory>
 #include "clsMain.h"
 #include "handheld_machine.h"
-#include "loan_issue_fixture.h"
+#include "exchange_fixture.h"
 
 namespace handheldtest {
 
 constexpr const char* CompanyFile = "Col_24_001";
 
-class HandheldFixture : public loanstest::LoanIssueFixture {
+class HandheldFixture : public exchangetest::ExchangeFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -40,7 +40,8 @@ class HandheldFixture : public loanstest::LoanIssueFixture {
   // The machine's company record as the office last sent it.
   void stageCompany(const QString& name, const QString& dbName);
 
-  QString errorLog() const;
+  // The error log written during the test, as one text.
+  QString errorText() const { return errorLog().join(u'\n'); }
 
   handheld::HandheldMachine machine;
   std::shared_ptr<handlink::clsMain> link;

@@ -45,7 +45,7 @@ TEST_F(MenuFixture, RebuildingKeepsOneTreeOf93ItemsAnd3HotKeys) {
   clsMenu menu;
   menu.AddMenu(bar());
   menu.AddMenu(bar());
-  EXPECT_EQ(bar().itemCount(), 97);
+  EXPECT_EQ(bar().itemCount(), 98);
   EXPECT_EQ(bar().hotKeyCount(), 3);
 }
 

@@ -17,8 +17,8 @@ TEST(RightsTree, EachLevelHoldsItsNodesWithUniqueKeys) {
     bool administrator;
     int count;
     QStringList tops;
-  } levels[] = {{false, 90, {"mEntry", "mMas", "mRep", "mComp"}},
-                {true, 116, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
+  } levels[] = {{false, 91, {"mEntry", "mMas", "mRep", "mComp"}},
+                {true, 117, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
   for (const auto& level : levels) {
     SCOPED_TRACE(level.administrator);
     const RightsTree tree(level.administrator);
