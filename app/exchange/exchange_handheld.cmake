@@ -17,6 +17,8 @@ zavcol_add_test(handheld_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/HandheldListingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HandheldExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MachineLoansTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MachineImportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/HandheldScreenTest.cpp
     ${CMAKE_SOURCE_DIR}/handlink/tests/link_fixture.cpp
   LIBS exchangefixture gathapp companybook handheld_machine testsupport Qt6::Test)
 target_include_directories(handheld_screen_tests PRIVATE ${CMAKE_SOURCE_DIR}/handlink/tests)

@@ -1,11 +1,12 @@
 #include "frmLoanImpExpMachine.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include "CmdButton.h"
 #include "Sel.h"
@@ -60,15 +61,18 @@ QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int wid
 }  // namespace
 
 // While a transfer runs: the busy pointer, the buttons and frames disabled, Esc and close
-// ignored. Every way out puts them back.
+// ignored. Every way out puts them back, and the focus where it was.
 class frmLoanImpExpMachine::Transfer {
  public:
-  explicit Transfer(frmLoanImpExpMachine& screen) : screen_(screen) {
+  explicit Transfer(frmLoanImpExpMachine& screen) : screen_(screen), focus_(QApplication::focusWidget()) {
     if (screen_.transferDepth_++ == 0) enable(false);
     setMousePointer(99);
   }
   ~Transfer() {
-    if (--screen_.transferDepth_ == 0) enable(true);
+    if (--screen_.transferDepth_ == 0) {
+      enable(true);
+      if (focus_ && focus_->isVisible() && focus_->isEnabled()) focus_->setFocus(Qt::OtherFocusReason);
+    }
     setMousePointer(0);
   }
   Transfer(const Transfer&) = delete;
@@ -81,6 +85,7 @@ class frmLoanImpExpMachine::Transfer {
       widget->setEnabled(on);
   }
   frmLoanImpExpMachine& screen_;
+  QPointer<QWidget> focus_;
 };
 
 void frmLoanImpExpMachine::setMachineFactory(MachineFactory factory) { machineFactory() = std::move(factory); }
@@ -125,7 +130,7 @@ void frmLoanImpExpMachine::buildUi() {
   lb0_->setFont(bold);
   setTextColour(lb0_, Red);
   vorn::setGeometryTwips(lb0_, 120, 135, 4800, 375);
-  cmdChk_ = new QPushButton(QStringLiteral("&Check Connection"), this);
+  cmdChk_ = new vorn::CmdButton(QStringLiteral("&Check Connection"), this);
   cmdChk_->setObjectName(QStringLiteral("cmdChk"));
   vorn::setGeometryTwips(cmdChk_, 5160, 90, 2400, 465);
 
@@ -135,7 +140,7 @@ void frmLoanImpExpMachine::buildUi() {
   chkSetDate_ = addCheck(frAdvance_, QStringLiteral("chkSetDate"), QStringLiteral("Set System Date"), false, 240, 360, 3000);
   chkEnableHeader_ =
       addCheck(frAdvance_, QStringLiteral("chkEnableHeader"), QStringLiteral("Enable Header Image"), false, 240, 780, 3000);
-  cmdSetImage_ = new QPushButton(QStringLiteral("Set Image"), frAdvance_);
+  cmdSetImage_ = new vorn::CmdButton(QStringLiteral("Set Image"), frAdvance_);
   cmdSetImage_->setObjectName(QStringLiteral("cmdSetImage"));
   vorn::setGeometryTwips(cmdSetImage_, 5280, 720, 1920, 420);
   chkEnableFooter_ =
@@ -156,7 +161,7 @@ void frmLoanImpExpMachine::buildUi() {
   optBig_ = new QRadioButton(QStringLiteral("Big"), frFooter);
   optBig_->setObjectName(QStringLiteral("optBig"));
   vorn::setGeometryTwips(optBig_, 2160, 705, 1200, 300);
-  cmdSetFooter_ = new QPushButton(QStringLiteral("Set Footer"), frFooter);
+  cmdSetFooter_ = new vorn::CmdButton(QStringLiteral("Set Footer"), frFooter);
   cmdSetFooter_->setObjectName(QStringLiteral("cmdSetFooter"));
   vorn::setGeometryTwips(cmdSetFooter_, 4800, 660, 1920, 420);
 
@@ -172,7 +177,7 @@ void frmLoanImpExpMachine::buildUi() {
   chkImportArea_ = addCheck(frImport_, QStringLiteral("chkImportArea"), QStringLiteral("Import Area"), false, 3840, 1200, 3300);
   chkImportParty_ = addCheck(frImport_, QStringLiteral("chkImportParty"), QStringLiteral("Import Party"), false, 3840, 1620, 3300);
   chkImportLoan_ = addCheck(frImport_, QStringLiteral("chkImportLoan"), QStringLiteral("ImportLoans"), false, 3840, 2040, 3300);
-  cmdList_ = new QPushButton(QStringLiteral("&List"), frImport_);
+  cmdList_ = new vorn::CmdButton(QStringLiteral("&List"), frImport_);
   cmdList_->setObjectName(QStringLiteral("cmdList"));
   vorn::setGeometryTwips(cmdList_, 240, 2580, 1920, 420);
   frImport_->hide();
@@ -224,7 +229,7 @@ void frmLoanImpExpMachine::buildUi() {
   vorn::setGeometryTwips(cmdStart_, 5160, 6540, 2400, 495);
   vorn::setScreenSizeTwips(this, 7680, 7200);
 
-  connect(cmdChk_, &QPushButton::clicked, this, [this] {
+  connect(cmdChk_, &vorn::CmdButton::ButtonClick, this, [this](int) {
     if (CheckConnection()) clsUtility::ShowMessage(QStringLiteral("Connected Succesfully.."), basekit::KindInformation);
   });
   connect(chkSetDate_, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -250,9 +255,9 @@ void frmLoanImpExpMachine::buildUi() {
     applySetting(chkEnableFooter_, mMain_->SetFooterEnable(ticked),
                  ticked ? QStringLiteral("Enable Footer Text Success") : QStringLiteral("Disable Footer Text Success"));
   });
-  connect(cmdSetImage_, &QPushButton::clicked, this, [this] { chooseImage(); });
-  connect(cmdSetFooter_, &QPushButton::clicked, this, [this] { sendFooter(); });
-  connect(cmdList_, &QPushButton::clicked, this, [this] { ImportDataTxt(); });
+  connect(cmdSetImage_, &vorn::CmdButton::ButtonClick, this, [this](int) { chooseImage(); });
+  connect(cmdSetFooter_, &vorn::CmdButton::ButtonClick, this, [this](int) { sendFooter(); });
+  connect(cmdList_, &vorn::CmdButton::ButtonClick, this, [this](int) { ImportDataTxt(); });
   connect(cmdStart_, &vorn::CmdButton::ButtonClick, this, [this](int) { StartProcess(); });
 }
 
@@ -455,6 +460,12 @@ void frmLoanImpExpMachine::keyDown(int& keyCode, int shift) {
     return;
   }
   screenKeyDown(this, keyCode, shift);
+}
+
+void frmLoanImpExpMachine::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) vorn::focusFirstText(this);
+  shown_ = true;
 }
 
 void frmLoanImpExpMachine::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace handlink {
@@ -73,6 +72,7 @@ class frmLoanImpExpMachine : public QWidget {
   vorn::CmdButton* cmdStart() const { return cmdStart_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -93,19 +93,20 @@ class frmLoanImpExpMachine : public QWidget {
   exchange::SelectionFrame* frame_ = nullptr;
   int agentSno_ = 0;
   int transferDepth_ = 0;
+  bool shown_ = false;
 
   QLabel* lb0_ = nullptr;
   QLabel* lb5_ = nullptr;
   QLabel* lb8_ = nullptr;
-  QPushButton* cmdChk_ = nullptr;
+  vorn::CmdButton* cmdChk_ = nullptr;
   QGroupBox* frAdvance_ = nullptr;
   QCheckBox* chkSetDate_ = nullptr;
   QCheckBox* chkEnableHeader_ = nullptr;
-  QPushButton* cmdSetImage_ = nullptr;
+  vorn::CmdButton* cmdSetImage_ = nullptr;
   QCheckBox* chkEnableFooter_ = nullptr;
   QRadioButton* optSmall_ = nullptr;
   QRadioButton* optBig_ = nullptr;
-  QPushButton* cmdSetFooter_ = nullptr;
+  vorn::CmdButton* cmdSetFooter_ = nullptr;
   QGroupBox* frImport_ = nullptr;
   QCheckBox* chkImportPymts_ = nullptr;
   QCheckBox* chkImportRcpts_ = nullptr;
@@ -116,7 +117,7 @@ class frmLoanImpExpMachine : public QWidget {
   QCheckBox* chkImportArea_ = nullptr;
   QCheckBox* chkImportParty_ = nullptr;
   QCheckBox* chkImportLoan_ = nullptr;
-  QPushButton* cmdList_ = nullptr;
+  vorn::CmdButton* cmdList_ = nullptr;
   QGroupBox* frExport_ = nullptr;
   QCheckBox* chkExportData_ = nullptr;
   QWidget* frColnDay_ = nullptr;
