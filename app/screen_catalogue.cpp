@@ -444,6 +444,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
          showScreen(&list);
        })},
       {"frmPartyAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmPartyAnalysis", "mRep", "PartyAnalysis")},
+      {"frmLoanImpExpMachine", Twips, 7680, 7200, BorderlessChild,
+       byCommand("frmLoanImpExpMachine", "mRep", "ImportExport", "HandHeld")},
   };
 }
 
