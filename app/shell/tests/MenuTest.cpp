@@ -107,6 +107,15 @@ TEST_F(MenuFixture, AccessLevelOneFollowsTheRightsAndTheSeparatorGroupings) {
   EXPECT_FALSE(on("mMas_MasterLine1"));  // its rights are missing
 }
 
+TEST_F(MenuFixture, TheHandHeldItemFollowsItsRightForAUserOfLevelOne) {
+  for (const bool allowed : {false, true}) {
+    giveRights({{"mRep_ImportExport_HandHeld", allowed}, {"mRep_ImportExport_Machine", true}});
+    build(1, true);
+    EXPECT_EQ(on("mRep_ImportExport_HandHeld"), allowed);
+    EXPECT_TRUE(on("mRep_ImportExport_Machine"));
+  }
+}
+
 // Whether the bar takes the key as a command; the command itself is dropped.
 bool hotKeyUsable(vorn::Men& bar, int keyCode, int shift) {
   const QSignalBlocker noCommand(bar);
