@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include "CmdButton.h"
@@ -19,6 +20,7 @@
 #include "handheld_texts.h"
 #include "key_driver.h"
 #include "screen_host.h"
+#include "shell/busy_pointer.h"
 #include "shell/globals.h"
 
 namespace handheldtest {
@@ -177,6 +179,7 @@ TEST_F(HandheldScreen, NoToContinuingWithAForeignCompanyEndsTheProcess) {
   answer("Do you want continue", basekit::AnswerNo);
   startByKeys();
   EXPECT_EQ(form->lb(5)->text(), "Invalid Company..OTHER LENDERS");
+  EXPECT_EQ(mousePointer(), 0) << "an early end puts the pointer back";
   EXPECT_TRUE(machine.powered());
   EXPECT_TRUE(machine.list('U').isEmpty());
 }
@@ -222,6 +225,31 @@ TEST_F(HandheldScreen, TheConnectionCheckAndTheSettingsShowTheirStateInColour) {
   QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdChk")), Qt::LeftButton);
   EXPECT_EQ(form->lb(0)->text(), "Not Connected");
   EXPECT_EQ(form->lb(0)->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+}
+
+TEST_F(HandheldScreen, TheHeaderPictureIsChosenThroughTheFileOpenPrompt) {
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  auto* setImage = form->findChild<vorn::CmdButton*>(QStringLiteral("cmdSetImage"));
+  prompts_->expectFile(QString());  // cancelled: nothing more happens
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_TRUE(form->lb(5)->text().isEmpty());
+
+  QImage colour(384, 50, QImage::Format_RGB32);
+  colour.fill(Qt::red);
+  const QString path = home_.filePath(QStringLiteral("logo.png"));
+  ASSERT_TRUE(colour.save(path));
+  prompts_->expectFile(path);
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Don't use Color Image");
+
+  QImage blackAndWhite(384, 50, QImage::Format_RGB32);
+  blackAndWhite.fill(Qt::white);
+  ASSERT_TRUE(blackAndWhite.save(path));
+  prompts_->expectFile(path);
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Success");
+  EXPECT_EQ(machine.logoRows().size(), 50);
 }
 
 TEST_F(HandheldScreen, WhileATransferRunsTheButtonsAreOffAndCloseAndEscAreIgnored) {

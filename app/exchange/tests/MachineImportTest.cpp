@@ -106,10 +106,14 @@ TEST_F(MachineImportTest, IgnoreIsLoggedAndLeftOutOfTheReceiptsTotal) {
   stageReceipt("B1", QString::number(loan), "100.00", agentText(), "20/05/2024 10:00");
   stageReceipt("B2", "999999", "40.00", agentText(), "20/05/2024 10:05");
   stageReceipt("B3", QString::number(loan), "30.00", "x", "20/05/2024 10:10");
+  stageReceipt("B4", "L12", "20.00", agentText(), "20/05/2024 10:15");  // a loan key that is no number
   prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerIgnore);
   prompts_->expect(PromptKind::Box, "Bill No: B3", basekit::AnswerIgnore);
+  prompts_->expect(PromptKind::Box, "Bill No: B4", basekit::AnswerIgnore);
   ASSERT_EQ(run(), MachineImport::Outcome::Stored);
+  EXPECT_EQ(prompts_->shown().at(0).title, "Invalid Loan A/c..");
   EXPECT_EQ(prompts_->shown().at(1).title, "Invalid Agent No..");
+  EXPECT_EQ(prompts_->shown().at(2).title, "Invalid Loan A/c..");
   EXPECT_EQ(receiptCount(), 1);
   EXPECT_EQ(money(QStringLiteral("SELECT Rcpt_Total FROM ColLoanReceipt_Master")), units(100));
   const QString log = errorText();
