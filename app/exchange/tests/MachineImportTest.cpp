@@ -2,7 +2,6 @@
 // checks, Ignore and Retry on a receipt, and a refusal in the last group storing nothing.
 #include <gtest/gtest.h>
 #include <functional>
-#include <utility>
 #include "clsGenCompany.h"
 #include "clsMain.h"
 #include "handheld_fixture.h"
@@ -67,27 +66,6 @@ TEST(MachineReceiptChecks, NameTheFirstCheckAReceiptFails) {
   }
 }
 
-// Answers every box with Retry, doing what a person does meanwhile before the first answer.
-class RetryAfter : public basekit::PromptService {
- public:
-  explicit RetryAfter(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
-  int message(const basekit::MessageRequest&) override { return basekit::AnswerOk; }
-  int box(const basekit::BoxRequest& request) override {
-    titles.append(request.title);
-    if (meanwhile_) std::exchange(meanwhile_, {})();
-    return basekit::AnswerRetry;
-  }
-  QString inputText(const basekit::InputRequest&, bool* cancelled) override {
-    *cancelled = true;
-    return {};
-  }
-  QString browseFolder(QWidget*, const QString&) override { return {}; }
-  QStringList titles;
-
- private:
-  std::function<void()> meanwhile_;
-};
-
 class MachineImportTest : public HandheldFixture {
  protected:
   MachineImport::Outcome run(bool payments = true, bool receipts = true) {
@@ -126,12 +104,8 @@ TEST_F(MachineImportTest, IgnoreIsLoggedAndLeftOutOfTheReceiptsTotal) {
 TEST_F(MachineImportTest, RetryAfterTheLoanWasEnteredFindsIt) {
   const int before = loanOf(units(1000));
   stageReceipt("B1", QString::number(before + 1), "100.00", agentText(), "20/05/2024 10:00");
-  auto retry = std::make_unique<RetryAfter>([this] { loanOf(units(1000)); });
-  RetryAfter* answers = retry.get();
-  auto previous = basekit::PromptService::install(std::move(retry));
-  const auto outcome = run();
-  const QStringList titles = answers->titles;
-  basekit::PromptService::install(std::move(previous));
+  MachineImport::Outcome outcome{};
+  const QStringList titles = retryingAfter([this] { loanOf(units(1000)); }, [&] { outcome = run(); });
   EXPECT_EQ(outcome, MachineImport::Outcome::Stored);
   EXPECT_EQ(titles, QStringList{"Invalid Loan A/c.."});
   EXPECT_EQ(lineCount(), 1);

@@ -1,8 +1,6 @@
 // Loans made on the machine: how their letters and day names read, the checks each must pass,
 // and the loans stored with their vouchers, a failing one asked about first.
 #include <gtest/gtest.h>
-#include <functional>
-#include <utility>
 #include <QDate>
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
@@ -132,27 +130,6 @@ TEST_F(MachineLoanImportTest, ALoanOfAnUnknownPartyIsAskedAboutAndIgnorePassesIt
   EXPECT_TRUE(errorText().contains("Party: 99999")) << errorText().toStdString();
 }
 
-// Answers the first box with Retry after doing what a person does meanwhile, and counts the boxes.
-class RetryAfter : public basekit::PromptService {
- public:
-  explicit RetryAfter(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
-  int message(const basekit::MessageRequest&) override { return basekit::AnswerNo; }
-  int box(const basekit::BoxRequest& request) override {
-    titles.append(request.title);
-    if (meanwhile_) std::exchange(meanwhile_, {})();
-    return basekit::AnswerRetry;
-  }
-  QString inputText(const basekit::InputRequest&, bool* cancelled) override {
-    *cancelled = true;
-    return {};
-  }
-  QString browseFolder(QWidget*, const QString&) override { return {}; }
-  QStringList titles;
-
- private:
-  std::function<void()> meanwhile_;
-};
-
 TEST_F(MachineLoanImportTest, AbortAbandonsAndRetryChecksTheLoanAgain) {
   MachineLoan loan;
   loan.party = QString::number(addBorrower("P9", "Chitra") + 1);  // the next party entered
@@ -163,13 +140,10 @@ TEST_F(MachineLoanImportTest, AbortAbandonsAndRetryChecksTheLoanAgain) {
   EXPECT_EQ(abandoned.prepared(), 0);
 
   // Retry after the party was entered finds it.
-  auto retry = std::make_unique<RetryAfter>([this] { addBorrower("P10", "Devi"); });
-  RetryAfter* answers = retry.get();
-  auto previous = basekit::PromptService::install(std::move(retry));
   MachineLoanImport import;
-  const auto outcome = import.prepare(*link, series());
-  const QStringList titles = answers->titles;
-  basekit::PromptService::install(std::move(previous));
+  MachineLoanImport::Outcome outcome{};
+  const QStringList titles =
+      retryingAfter([this] { addBorrower("P10", "Devi"); }, [&] { outcome = import.prepare(*link, series()); });
   EXPECT_EQ(outcome, MachineLoanImport::Outcome::Ready);
   EXPECT_EQ(import.prepared(), 1);
   EXPECT_EQ(titles, QStringList{"Invalid Party.."});

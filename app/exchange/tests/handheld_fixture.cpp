@@ -1,6 +1,8 @@
 #include "handheld_fixture.h"
 
+#include <utility>
 #include "clsGenCompany.h"
+#include "message_service.h"
 #include "frmLoanImpExpMachine.h"
 #include "link_fixture.h"
 #include "shell/globals.h"
@@ -46,6 +48,40 @@ void HandheldFixture::stageMachineLoan(const MachineLoan& loan) {
 void HandheldFixture::stageCompany(const QString& name, const QString& dbName) {
   machine.setList('C', {{name.leftJustified(30, u'*'), QString(30, u'*'), QString(30, u'*'),
                          dbName.leftJustified(11, u'*'), QString(15, u'*')}});
+}
+
+namespace {
+
+class RetryAfter : public basekit::PromptService {
+ public:
+  explicit RetryAfter(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+  int message(const basekit::MessageRequest&) override { return basekit::AnswerOk; }
+  int box(const basekit::BoxRequest& request) override {
+    titles.append(request.title);
+    if (meanwhile_) std::exchange(meanwhile_, {})();
+    return basekit::AnswerRetry;
+  }
+  QString inputText(const basekit::InputRequest&, bool* cancelled) override {
+    *cancelled = true;
+    return {};
+  }
+  QString browseFolder(QWidget*, const QString&) override { return {}; }
+  QStringList titles;
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+}  // namespace
+
+QStringList HandheldFixture::retryingAfter(std::function<void()> meanwhile, const std::function<void()>& body) {
+  auto service = std::make_unique<RetryAfter>(std::move(meanwhile));
+  RetryAfter* answers = service.get();
+  auto previous = basekit::PromptService::install(std::move(service));
+  body();
+  const QStringList titles = answers->titles;
+  basekit::PromptService::install(std::move(previous));
+  return titles;
 }
 
 }  // namespace handheldtest

@@ -3,6 +3,7 @@
 // machine played by the simulator on a pseudo-terminal and every new machine screen talking to
 // it with short waits.
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include "clsMain.h"
 #include "handheld_machine.h"
@@ -40,6 +41,9 @@ class HandheldFixture : public exchangetest::ExchangeFixture {
   // The machine's company record as the office last sent it.
   void stageCompany(const QString& name, const QString& dbName);
 
+  // Runs body with every box answered Retry, after doing what a person does meanwhile before
+  // the first answer; the titles of the boxes shown.
+  static QStringList retryingAfter(std::function<void()> meanwhile, const std::function<void()>& body);
   // The error log written during the test, as one text.
   QString errorText() const { return errorLog().join(u'\n'); }
 
