@@ -119,6 +119,30 @@ TEST_F(HandheldScreen, AbortStoresNothingErasesNothingAndSendsNothing) {
   EXPECT_EQ(form->lb(5)->text(), "Import Cancelled..");
 }
 
+TEST_F(HandheldScreen, AMachineLoanReadFailureEndsTheProcessWithNothingStoredOrErased) {
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), when(20));
+  handheld::Fault lost;
+  lost.command = 'I';
+  lost.action = handheld::FaultAction::Silent;
+  lost.times = -1;
+  machine.addFault(lost);
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("");  // the link's own text
+  answer("Import Payments are failed..");
+  startByKeys();
+  EXPECT_EQ(loansMadeOnTheMachine(), 0);
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(machine.transactions('I').size(), 1);
+  EXPECT_EQ(machine.transactions('T').size(), 1);
+  EXPECT_TRUE(machine.powered()) << "no export and no shut down after a failed import";
+  EXPECT_TRUE(machine.list('U').isEmpty());
+}
+
 TEST_F(HandheldScreen, WithOneImportUntickedNothingIsErased) {
   const int loan = loanOf(units(1000));
   MachineLoan made;
