@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include "CmdButton.h"
 #include "Sel.h"
@@ -37,7 +37,8 @@ constexpr quint32 Blue = 0xC00000;
 constexpr quint32 Green = 0x8000;
 constexpr quint32 DarkRed = 128;
 constexpr quint32 Red = 0x0000C0;
-constexpr int CtrlAltMask = 2 | 4;
+constexpr quint32 Brown = 0x004080;
+constexpr int CtrlAltMask = vorn::CtrlMask | vorn::AltMask;
 
 frmLoanImpExpMachine::MachineFactory& machineFactory() {
   static frmLoanImpExpMachine::MachineFactory factory;
@@ -65,14 +66,14 @@ QLabel* labelAt(QWidget* parent, const QString& text, int left, int top, int wid
 class frmLoanImpExpMachine::Transfer {
  public:
   explicit Transfer(frmLoanImpExpMachine& screen) : screen_(screen), focus_(QApplication::focusWidget()) {
-    if (screen_.transferDepth_++ == 0) enable(false);
+    if (screen_.transferDepth_++ > 0) return;
+    enable(false);
     setMousePointer(99);
   }
   ~Transfer() {
-    if (--screen_.transferDepth_ == 0) {
-      enable(true);
-      if (focus_ && focus_->isVisible() && focus_->isEnabled()) focus_->setFocus(Qt::OtherFocusReason);
-    }
+    if (--screen_.transferDepth_ > 0) return;
+    enable(true);
+    if (focus_ && focus_->isVisible() && focus_->isEnabled()) focus_->setFocus(Qt::OtherFocusReason);
     setMousePointer(0);
   }
   Transfer(const Transfer&) = delete;
@@ -215,13 +216,13 @@ void frmLoanImpExpMachine::buildUi() {
   QFont italic = font;
   italic.setItalic(true);
   lb5_->setFont(italic);
-  setTextColour(lb5_, 0x8000);
+  setTextColour(lb5_, Green);
   vorn::setGeometryTwips(lb5_, 120, 6060, 5520, 330);
   lb8_ = new QLabel(this);
   lb8_->setObjectName(QStringLiteral("lb8"));
   lb8_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lb8_->setFont(italic);
-  setTextColour(lb8_, 0x004080);
+  setTextColour(lb8_, Brown);
   vorn::setGeometryTwips(lb8_, 5760, 6060, 1800, 330);
   cmdStart_ = new vorn::CmdButton(QStringLiteral("&Start Process"), this);
   cmdStart_->setObjectName(QStringLiteral("cmdStart"));

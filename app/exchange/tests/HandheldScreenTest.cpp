@@ -284,6 +284,7 @@ TEST_F(HandheldScreen, WhileATransferRunsTheButtonsAreOffAndCloseAndEscAreIgnore
     if (tried) return;
     tried = true;
     EXPECT_FALSE(form->cmdStart()->isEnabled());
+    EXPECT_EQ(mousePointer(), 99);
     form->close();
     typeKeys(QStringLiteral("{Esc}"));
     EXPECT_TRUE(form->isVisible());
