@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include "CmdButton.h"
+#include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsMain.h"
 #include "command_dispatcher.h"
@@ -206,6 +207,23 @@ TEST_F(HandheldScreen, NoToContinuingWithAForeignCompanyEndsTheProcess) {
   EXPECT_EQ(mousePointer(), 0) << "an early end puts the pointer back";
   EXPECT_TRUE(machine.powered());
   EXPECT_TRUE(machine.list('U').isEmpty());
+}
+
+TEST_F(HandheldScreen, TheExportFrameChoosesTheLoansSent) {
+  loanOf(units(1000));  // weekly, dated 10 April
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  const auto loansSent = [&] {
+    EXPECT_TRUE(form->ExportData());
+    return machine.list('L').size();
+  };
+  EXPECT_EQ(form->Txt(2)->text(), "01/04/2024") << "the last entry date, within the period";
+  EXPECT_EQ(loansSent(), 0) << "dated after the as-on date";
+  form->Txt(2)->setText(QStringLiteral("30/06/2024"));
+  EXPECT_EQ(loansSent(), 1);
+  form->setLoanType(3);
+  EXPECT_EQ(loansSent(), 0) << "no monthly loan";
+  EXPECT_EQ(form->lb(5)->text(), "Export Finished..");
 }
 
 TEST(CompanyCheck, AnEmptyNamePassesBlanksFailAndNamesAreComparedTrimmedWithCase) {
