@@ -1,5 +1,6 @@
 #include "handheld_listing.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include "clsMain.h"
@@ -178,6 +179,7 @@ QString userDetailsBlock(const handlink::clsUserDetails& details) {
 QString listingPath() { return basekit::programFolder() + QStringLiteral("/ImportDetails.Txt"); }
 
 bool HandheldListing::WriteFile(const QString& text) {
+  QDir().mkpath(basekit::programFolder());
   QFile file(listingPath());
   const QByteArray bytes = (text + CrLf).toUtf8();
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
