@@ -377,6 +377,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmLoanCollectionPrint", "mRep", "CollectionPrint")},
       {"frmLoanImpExpMachine1", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmLoanImpExpMachine1", "mRep", "ImportExport", "HandHeld2")},
+      {"frmLoanImpExpMachine2", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanImpExpMachine2", "mRep", "ImportExport", "Machine")},
       {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
       {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
          int branch = 0;
@@ -451,6 +453,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
          showScreen(&list);
        })},
       {"frmPartyAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmPartyAnalysis", "mRep", "PartyAnalysis")},
+      {"frmLoanImpExpMachine", Twips, 7680, 7200, BorderlessChild,
+       byCommand("frmLoanImpExpMachine", "mRep", "ImportExport", "HandHeld")},
   };
 }
 

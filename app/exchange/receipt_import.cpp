@@ -85,7 +85,8 @@ void ReceiptImport::passOver(int index, const QString& reason) {
   const QString text = QStringLiteral("%1 Passed over: %2, %3, Loan %4, Amount %5, Penalty %6, Less %7, Date %8, Agent %9")
                            .arg(reason, r.source, r.billText, r.loanKey, r.amount.toShortText(),
                                 r.penalty.toShortText(), r.less.toShortText(), clsUtility::DateToText(r.date, 0),
-                                QString::number(r.agentSno));
+                                QString::number(r.agentSno)) +
+                     (r.logNote.isEmpty() ? QString() : QStringLiteral(", ") + r.logNote);
   LogError(oneLine(text), options_.logObject, QStringLiteral("SaveReceipts"), false);
 }
 

@@ -59,6 +59,7 @@ struct IncomingReceipt {
   QString refNo;     // the line's reference
   QString billText;  // how the boxes name the record: "Bill No: 12"
   QString source;    // where it came from, for the error log: "Line 3 of 10122026.TXT"
+  QString logNote;   // further values for the error log as read ("Agent Code x"), may be empty
 };
 
 enum class ImportRule { CapAtBalance, AskAboveBalance };

@@ -32,7 +32,9 @@
 #include "frmLoanBusinessStatus.h"
 #include "frmLoanCollectionList.h"
 #include "frmLoanCollectionPrint.h"
+#include "frmLoanImpExpMachine.h"
 #include "frmLoanImpExpMachine1.h"
+#include "frmLoanImpExpMachine2.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanImport.h"
@@ -75,7 +77,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mFea_ExportLoan"})
+       {"mRep_ImportExport_Mobile", "mFea_ExportLoan"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
 
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
@@ -91,7 +93,9 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
   rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
   rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;
+  rows[QStringLiteral("mRep_ImportExport_HandHeld")] = showShared<frmLoanImpExpMachine>;
   rows[QStringLiteral("mRep_ImportExport_HandHeld2")] = showShared<frmLoanImpExpMachine1>;
+  rows[QStringLiteral("mRep_ImportExport_Machine")] = showShared<frmLoanImpExpMachine2>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);

@@ -69,6 +69,7 @@ RightsTree::RightsTree(bool administrator) {
   const int exchange = b.add(report, QStringLiteral("mRep_ImportExport"), QStringLiteral("Import Export"));
   b.leaves(exchange, {{"mRep_ImportExport_Machine", "Machine"},
                       {"mRep_ImportExport_Mobile", "Mobile"},
+                      {"mRep_ImportExport_HandHeld", "Hand Held"},
                       {"mRep_ImportExport_HandHeld2", "Hand Held 2"}});
   b.leaves(report, {{"mRep_Daybook", "Day Book"}, {"mRep_Trailbalance", "TrialBalance"}});
   const int books = b.add(report, QStringLiteral("mRep_Accbook"), QStringLiteral("Accounts Book"));

@@ -41,11 +41,11 @@ protected:
   }
 };
 
-TEST_F(MenuFixture, RebuildingKeepsOneTreeOf93ItemsAnd3HotKeys) {
+TEST_F(MenuFixture, RebuildingKeepsOneTreeOf99ItemsAnd3HotKeys) {
   clsMenu menu;
   menu.AddMenu(bar());
   menu.AddMenu(bar());
-  EXPECT_EQ(bar().itemCount(), 98);
+  EXPECT_EQ(bar().itemCount(), 99);
   EXPECT_EQ(bar().hotKeyCount(), 3);
 }
 
@@ -105,6 +105,15 @@ TEST_F(MenuFixture, AccessLevelOneFollowsTheRightsAndTheSeparatorGroupings) {
   EXPECT_TRUE(on("mRep_ReportLine1"));
   EXPECT_TRUE(on("mFea_FeatureLine1"));
   EXPECT_FALSE(on("mMas_MasterLine1"));  // its rights are missing
+}
+
+TEST_F(MenuFixture, TheHandHeldItemFollowsItsRightForAUserOfLevelOne) {
+  for (const bool allowed : {false, true}) {
+    giveRights({{"mRep_ImportExport_HandHeld", allowed}, {"mRep_ImportExport_Machine", true}});
+    build(1, true);
+    EXPECT_EQ(on("mRep_ImportExport_HandHeld"), allowed);
+    EXPECT_TRUE(on("mRep_ImportExport_Machine"));
+  }
 }
 
 // Whether the bar takes the key as a command; the command itself is dropped.

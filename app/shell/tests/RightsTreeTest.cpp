@@ -17,8 +17,8 @@ TEST(RightsTree, EachLevelHoldsItsNodesWithUniqueKeys) {
     bool administrator;
     int count;
     QStringList tops;
-  } levels[] = {{false, 91, {"mEntry", "mMas", "mRep", "mComp"}},
-                {true, 117, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
+  } levels[] = {{false, 92, {"mEntry", "mMas", "mRep", "mComp"}},
+                {true, 118, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
   for (const auto& level : levels) {
     SCOPED_TRACE(level.administrator);
     const RightsTree tree(level.administrator);
@@ -93,7 +93,7 @@ TEST(RightsTree, StoredRightsMarkTheirNodesAndRoundTrip) {
 
   clsRights saved;
   tree.fillRights(saved);
-  ASSERT_EQ(saved.Count(), 91);
+  ASSERT_EQ(saved.Count(), 92);
   const clsRight& cancel = saved.Item("mEntry_Vch_Dis_Cnl");
   EXPECT_EQ(cancel.MatchKey(), "MENTRYVCHDISCNL");
   EXPECT_FALSE(cancel.Allowed());

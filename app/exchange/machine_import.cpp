@@ -1,0 +1,109 @@
+#include "machine_import.h"
+
+#include "clsGenCompany.h"
+#include "clsLoanReceipt.h"
+#include "clsMain.h"
+#include "clsUtility.h"
+#include "handheld_export.h"
+#include "machine_loans.h"
+#include "message_service.h"
+#include "shell/globals.h"
+#include "shell/helpers.h"
+
+namespace exchange {
+
+namespace {
+
+const QString ScreenName = QStringLiteral("frmLoanImpExpMachine");
+
+QSet<int> agentNumbers() {
+  QSet<int> agents;
+  for (const auto& user : *agentUsers()) agents.insert(user->UserSno().toInt());
+  return agents;
+}
+
+}  // namespace
+
+IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
+  IncomingReceipt in;
+  in.loanKey = receipt.Loan_Sno().trimmed();
+  in.amount = receipt.Collected_Amt();
+  in.penalty = receipt.Rcpt_Default();
+  in.less = -receipt.Rcpt_less();
+  in.date = machineDay(receipt.DateAndTime());
+  bool whole = false;
+  const int agent = receipt.User_Sno().trimmed().toInt(&whole);
+  in.agentSno = whole ? agent : 0;
+  const QString bill = receipt.BillNO().trimmed();
+  in.refNo = bill.right(4);
+  in.billText = QStringLiteral("Bill No: ") + bill.right(4);
+  in.source = QStringLiteral("Bill ") + bill + QStringLiteral(" of agent ") + receipt.User_Sno().trimmed();
+  return in;
+}
+
+ImportOptions machineReceiptOptions(const QSet<int>& agents, core::DayNumber periodFrom, core::DayNumber periodTo) {
+  ImportOptions options;
+  options.lookUpBy = collection::LookUpBy::LoanKey;
+  options.rule = ImportRule::AskAboveBalance;
+  options.grouping = Grouping::RunsOfDateAndAgent;
+  options.logObject = ScreenName;
+  const core::Money zero;
+  options.checks = {
+      [agents](const IncomingReceipt& r) {
+        return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent No..");
+      },
+      [zero](const IncomingReceipt& r) {
+        return r.amount < zero || r.penalty < zero || r.less > zero ? QStringLiteral("Invalid Amount..") : QString();
+      },
+      [periodFrom, periodTo](const IncomingReceipt& r) {
+        return r.date < periodFrom || r.date > periodTo ? QStringLiteral("Date out of Period..") : QString();
+      },
+  };
+  return options;
+}
+
+MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
+  MachineLoanImport loans;
+  if (payments) {
+    switch (loans.prepare(machine_, askLoanSeries)) {
+      case MachineLoanImport::Outcome::ReadFailed: return Outcome::PaymentsReadFailed;
+      case MachineLoanImport::Outcome::Abandoned: return Outcome::Abandoned;
+      case MachineLoanImport::Outcome::Ready: break;
+    }
+  }
+  ReceiptImport receiptImport(machineReceiptOptions(receipts ? agentNumbers() : QSet<int>(), gCompany->YearFrom(),
+                                                    gCompany->YearTo()));
+  if (receipts) {
+    std::shared_ptr<handlink::clsLoanReceipts> read;
+    if (!machine_.ImportLoanReceipts(read)) {
+      clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
+      return Outcome::ReceiptsReadFailed;
+    }
+    for (const auto& receipt : *read) receiptImport.add(machineReceipt(*receipt));
+    switch (receiptImport.resolve()) {
+      case ReceiptImport::Outcome::Ready: break;
+      case ReceiptImport::Outcome::Abandoned:
+      case ReceiptImport::Outcome::Cancelled: return Outcome::Abandoned;
+      default:
+        LogError(receiptImport.errorText(), ScreenName, QStringLiteral("ImportReceipts"), true);
+        return Outcome::Refused;
+    }
+  }
+  status_(QStringLiteral("Saving Receipt.."));
+  const auto stored = receiptImport.store([&loans] {
+    QString refusal;
+    if (loans.store(refusal)) return QString();
+    return QStringLiteral("Cant't Save Loan payments..") + QStringLiteral("\r\n") + refusal;
+  });
+  if (stored != ReceiptImport::Outcome::Stored) {
+    LogError(QStringLiteral("Nothing was stored: ") + receiptImport.errorText(), ScreenName,
+             QStringLiteral("SaveReceipts"), true);
+    return Outcome::Refused;
+  }
+  loans.afterCommit();
+  if (!receiptImport.receipts().empty()) gCompany->setlEntry(receiptImport.receipts().back()->RcptDate());
+  status_(QStringLiteral("Import Receipt Finished.."));
+  return Outcome::Stored;
+}
+
+}  // namespace exchange

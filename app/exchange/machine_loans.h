@@ -1,0 +1,90 @@
+#pragma once
+// Loans that agents made on the hand-held machine, taken into the loan books as new loans with
+// their payment vouchers. Every machine loan is read and checked, and its series number asked
+// for, before anything is stored; the loans built are then saved inside the caller's one
+// transaction.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+#include "DayNumber.h"
+#include "clsLoanPayments.h"
+
+class clsLoanLedger;
+class clsPartyMaster;
+
+namespace handlink {
+class clsMain;
+}
+
+namespace exchange {
+
+// The machine's type letter as a loan type: "W" weekly (2), "M" monthly (3), "BW" bi-weekly (4),
+// anything else daily (1).
+int machineLoanType(const QString& letter);
+// The weekday a machine's day name gives (1 Sunday to 7 Saturday, by match key); 0 for none.
+int machineColnDay(const QString& name);
+// The day of a machine date and time.
+core::DayNumber machineDay(const QDateTime& value);
+
+// The party of the current branch a machine's party number names; null when the number is not
+// a whole number above 0 or names no party of that branch.
+std::shared_ptr<clsPartyMaster> branchParty(const QString& partySno, int branch);
+
+// The check a machine loan fails, as the title of its question ("Invalid Party..",
+// "Invalid Amount..", "Invalid Dues..", "Date out of Period.."); "" when it passes.
+QString machineLoanCheck(const handlink::clsLoanPayment& loan, bool partyFound, core::DayNumber periodFrom,
+                         core::DayNumber periodTo);
+
+// The series a loan is stored under: its number, the voucher number typed for a series
+// numbered by hand ("" for the others) and the series' cash ledger.
+struct LoanSeries {
+  int seriesSno = 0;
+  QString serialNo;
+  int cashLedSno = 0;
+};
+// Asks for the series of a loan of that date, proposing the machine's serial; nothing when the
+// user cancelled.
+using LoanSeriesAsk = std::function<std::optional<LoanSeries>(core::DayNumber date, const QString& proposed)>;
+// The loan payment series remembered for the branch, its number typed by hand when the series
+// asks for one.
+std::optional<LoanSeries> askLoanSeries(core::DayNumber date, const QString& proposed);
+
+// The new loan a machine loan becomes, under the loan settings of the open company.
+std::unique_ptr<clsLoanLedger> machineLoanLedger(const handlink::clsLoanPayment& loan,
+                                                 std::shared_ptr<clsPartyMaster> party, const LoanSeries& series);
+
+// The answer of the Abort, Retry and Ignore question about a loan that failed a check, titled
+// with the check's text and naming the loan.
+enum class RecordAnswer { Abort, Retry, Ignore };
+RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& loan);
+
+class MachineLoanImport {
+ public:
+  enum class Outcome { Ready, ReadFailed, Abandoned };
+
+  MachineLoanImport();
+  ~MachineLoanImport();
+  MachineLoanImport(const MachineLoanImport&) = delete;
+  MachineLoanImport& operator=(const MachineLoanImport&) = delete;
+
+  // Reads the machine's loans, checks each (Abort abandons, Retry checks again, Ignore passes
+  // it over and logs it) and asks for its series. Nothing is stored.
+  Outcome prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries);
+  // Saves every loan prepared; the caller's transaction holds them. False at the first refusal,
+  // with its text.
+  bool store(QString& refusal);
+  // What moves after the commit: the last entry date and the remembered loan type.
+  void afterCommit() const;
+
+  int prepared() const { return static_cast<int>(loans_.size()); }
+  int passedOver() const { return passedOver_; }
+
+ private:
+  std::vector<std::unique_ptr<clsLoanLedger>> loans_;
+  int passedOver_ = 0;
+};
+
+}  // namespace exchange

@@ -1,0 +1,339 @@
+// The hand-held machine screen driven by keys and clicks against the machine simulator: the
+// start process stores the machine's loans and receipts in one transaction and lets the
+// machine go only after it, a foreign machine keeps its masters, the settings and the listing.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include "CmdButton.h"
+#include "Txt.h"
+#include "clsGenCompany.h"
+#include "clsMain.h"
+#include "command_dispatcher.h"
+#include "frmLoanImpExpMachine.h"
+#include "handheld_fixture.h"
+#include "handheld_listing.h"
+#include "handheld_texts.h"
+#include "key_driver.h"
+#include "screen_host.h"
+#include "shell/busy_pointer.h"
+#include "shell/globals.h"
+
+namespace handheldtest {
+namespace {
+
+using Form = frmLoanImpExpMachine;
+using testsupport::PromptKind;
+using testsupport::typeKeys;
+
+class HandheldScreen : public HandheldFixture {
+ protected:
+  void SetUp() override {
+    HandheldFixture::SetUp();
+    activateMainWindow();
+  }
+  void TearDown() override {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QStringLiteral("frmLoanImpExpMachine")) closeScreen(widget);
+    HandheldFixture::TearDown();
+  }
+  static Form* open() {
+    commandRows().at(QStringLiteral("mRep_ImportExport_HandHeld"))();
+    testsupport::letLoopRun();
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* form = qobject_cast<Form*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+  }
+  void answer(const char* text, int answer = basekit::AnswerOk) {
+    prompts_->expect(PromptKind::Message, QString::fromLatin1(text), answer);
+  }
+  // From the date box, the first box: the type and area boxes, then the start button.
+  static void startByKeys() { typeKeys(QStringLiteral("{Enter*3}{Enter}")); }
+  int loansMadeOnTheMachine() {
+    return count(QStringLiteral("SELECT count(*) FROM ColLoanPayment WHERE Loan_Date = $1"),
+                 {db::Value::integer(day(2024, 5, 15))});
+  }
+  QString when(int dayOfMay) { return QStringLiteral("%1/05/2024 10:00").arg(dayOfMay, 2, 10, QLatin1Char('0')); }
+  QString agentText() { return QString::number(agent()); }
+};
+
+TEST_F(HandheldScreen, OneStartStoresTheMachinesLoansAndReceiptsTogetherThenErasesExportsAndShutsDown) {
+  const int first = loanOf(units(1000));
+  const int second = loanOf(units(1000));
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  // A, A, B, A by date: three receipts.
+  stageReceipt("B1", QString::number(first), "100.00", agentText(), when(20));
+  stageReceipt("B2", QString::number(second), "100.00", agentText(), when(20));
+  stageReceipt("B3", QString::number(first), "50.00", agentText(), when(21));
+  stageReceipt("B4", QString::number(second), "70.00", agentText(), when(20), "5.00", "2.00");
+
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..");
+  startByKeys();
+
+  EXPECT_EQ(loansMadeOnTheMachine(), 1);
+  EXPECT_EQ(receiptCount(), 3) << "runs of date and agent: A, A, B, A";
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Total) FROM ColLoanReceipt_Master")), units(323));
+  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "erased after the commit";
+  EXPECT_TRUE(machine.transactions('I').isEmpty());
+  EXPECT_FALSE(machine.list('U').isEmpty()) << "the agents went out";
+  EXPECT_EQ(form->lb(5)->text(), "Shutting Down..");
+  EXPECT_FALSE(machine.powered());
+  EXPECT_FALSE(form->transferRunning());
+  EXPECT_TRUE(form->cmdStart()->isEnabled());
+
+  // Enter once too often: the machine is off, so the start ends at the connection check.
+  answer("Machine Not Connected..");
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(receiptCount(), 3);
+  EXPECT_EQ(form->lb(0)->text(), "Not Connected");
+}
+
+TEST_F(HandheldScreen, AbortStoresNothingErasesNothingAndSendsNothing) {
+  const int loan = loanOf(units(1000));
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageReceipt("B2", "999999", "100.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerAbort);
+  startByKeys();
+
+  EXPECT_EQ(loansMadeOnTheMachine(), 0);
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(machine.transactions('T').size(), 2);
+  EXPECT_EQ(machine.transactions('I').size(), 1);
+  EXPECT_TRUE(machine.list('U').isEmpty());
+  EXPECT_TRUE(machine.powered()) << "an abandoned import ends the process";
+  EXPECT_EQ(form->lb(5)->text(), "Import Cancelled..");
+}
+
+TEST_F(HandheldScreen, AMachineLoanReadFailureEndsTheProcessWithNothingStoredOrErased) {
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), when(20));
+  handheld::Fault lost;
+  lost.command = 'I';
+  lost.action = handheld::FaultAction::Silent;
+  lost.times = -1;
+  machine.addFault(lost);
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("");  // the link's own text
+  answer("Import Payments are failed..");
+  startByKeys();
+  EXPECT_EQ(loansMadeOnTheMachine(), 0);
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(machine.transactions('I').size(), 1);
+  EXPECT_EQ(machine.transactions('T').size(), 1);
+  EXPECT_TRUE(machine.powered()) << "no export and no shut down after a failed import";
+  EXPECT_TRUE(machine.list('U').isEmpty());
+}
+
+TEST_F(HandheldScreen, WithOneImportUntickedNothingIsErased) {
+  const int loan = loanOf(units(1000));
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  form->chkImportPymts()->setChecked(false);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..");
+  startByKeys();
+
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(loansMadeOnTheMachine(), 0);
+  EXPECT_EQ(machine.transactions('I').size(), 1) << "the loans never brought in stay on the machine";
+  EXPECT_EQ(machine.transactions('T').size(), 1);
+  EXPECT_FALSE(machine.list('U').isEmpty());
+}
+
+TEST_F(HandheldScreen, AForeignMachineNotErasedKeepsItsMastersAndNothingIsImported) {
+  stageCompany("OTHER LENDERS", "Col_23_009");
+  stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Invalid Company Data..");
+  answer("Do you want continue", basekit::AnswerYes);
+  answer("Data will be erased", basekit::AnswerNo);
+  answer("Finished Successfully..");
+  startByKeys();
+
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(machine.transactions('T').size(), 1);
+  EXPECT_TRUE(machine.list('U').isEmpty()) << "no masters of this company over another's receipts";
+  EXPECT_FALSE(machine.powered());
+  EXPECT_FALSE(prompts_->shown().at(2).flag) << "the erase questions default to No";
+
+  // Erased on the second question: the machine then takes this company's masters.
+  machine.powerOn();
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Invalid Company Data..");
+  answer("Do you want continue", basekit::AnswerYes);
+  answer("Data will be erased", basekit::AnswerYes);
+  answer("Finished Successfully..");
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  EXPECT_FALSE(machine.list('U').isEmpty());
+}
+
+TEST_F(HandheldScreen, NoToContinuingWithAForeignCompanyEndsTheProcess) {
+  stageCompany("OTHER LENDERS", "Col_23_009");
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Invalid Company Data..");
+  answer("Do you want continue", basekit::AnswerNo);
+  startByKeys();
+  EXPECT_EQ(form->lb(5)->text(), "Invalid Company..OTHER LENDERS");
+  EXPECT_EQ(mousePointer(), 0) << "an early end puts the pointer back";
+  EXPECT_TRUE(machine.powered());
+  EXPECT_TRUE(machine.list('U').isEmpty());
+}
+
+TEST_F(HandheldScreen, TheExportFrameChoosesTheLoansSent) {
+  loanOf(units(1000));  // weekly, dated 10 April
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  const auto loansSent = [&] {
+    EXPECT_TRUE(form->ExportData());
+    return machine.list('L').size();
+  };
+  EXPECT_EQ(form->Txt(2)->text(), "01/04/2024") << "the last entry date, within the period";
+  EXPECT_EQ(loansSent(), 0) << "dated after the as-on date";
+  form->Txt(2)->setText(QStringLiteral("30/06/2024"));
+  EXPECT_EQ(loansSent(), 1);
+  form->setLoanType(3);
+  EXPECT_EQ(loansSent(), 0) << "no monthly loan";
+  EXPECT_EQ(form->lb(5)->text(), "Export Finished..");
+}
+
+TEST(CompanyCheck, AnEmptyNamePassesBlanksFailAndNamesAreComparedTrimmedWithCase) {
+  const struct {
+    const char* machine;
+    bool passes;
+  } cases[] = {{"", true},          {"Col_24_001", true}, {"  Col_24_001 ", true},
+               {"   ", false},      {"col_24_001", false}, {"Col_24_002", false}};
+  for (const auto& c : cases) EXPECT_EQ(exchange::companyMatches(c.machine, "Col_24_001 "), c.passes) << c.machine;
+}
+
+TEST(PercentText, AtLeastTwoDigitsRoundedHalfAway) {
+  const std::pair<double, const char*> cases[] = {{0, "00 %"}, {5.4, "05 %"}, {9.5, "10 %"}, {42.5, "43 %"}, {100, "100 %"}};
+  for (const auto& [percent, text] : cases) EXPECT_EQ(exchange::percentText(percent), text) << percent;
+}
+
+TEST_F(HandheldScreen, TheConnectionCheckAndTheSettingsShowTheirStateInColour) {
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Connected Succesfully..");
+  QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdChk")), Qt::LeftButton);
+  EXPECT_EQ(form->lb(0)->text(), "Connected");
+
+  QTest::mouseClick(form->chkSetDate(), Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Setting Date is Success");
+  EXPECT_EQ(form->chkSetDate()->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
+  EXPECT_FALSE(machine.clock().isEmpty());
+  machine.clearReceived();
+  QTest::mouseClick(form->chkSetDate(), Qt::LeftButton);  // clearing it sends nothing
+  EXPECT_TRUE(machine.received().isEmpty());
+
+  QTest::mouseClick(form->chkEnableFooter(), Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Enable Footer Text Success");
+  EXPECT_TRUE(machine.footerOn());
+
+  machine.hangUp();
+  answer("");
+  QTest::mouseClick(form->chkEnableHeader(), Qt::LeftButton);
+  EXPECT_EQ(form->chkEnableHeader()->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+  EXPECT_NE(form->lb(5)->text(), "Enable Header Image Success");
+  QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdChk")), Qt::LeftButton);
+  EXPECT_EQ(form->lb(0)->text(), "Not Connected");
+  EXPECT_EQ(form->lb(0)->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+}
+
+TEST_F(HandheldScreen, TheHeaderPictureIsChosenThroughTheFileOpenPrompt) {
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  auto* setImage = form->findChild<vorn::CmdButton*>(QStringLiteral("cmdSetImage"));
+  prompts_->expectFile(QString());  // cancelled: nothing more happens
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_TRUE(form->lb(5)->text().isEmpty());
+
+  QImage colour(384, 50, QImage::Format_RGB32);
+  colour.fill(Qt::red);
+  const QString path = home_.filePath(QStringLiteral("logo.png"));
+  ASSERT_TRUE(colour.save(path));
+  prompts_->expectFile(path);
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Don't use Color Image");
+
+  QImage blackAndWhite(384, 50, QImage::Format_RGB32);
+  blackAndWhite.fill(Qt::white);
+  ASSERT_TRUE(blackAndWhite.save(path));
+  prompts_->expectFile(path);
+  QTest::mouseClick(setImage, Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Success");
+  EXPECT_EQ(machine.logoRows().size(), 50);
+}
+
+TEST_F(HandheldScreen, WhileATransferRunsTheButtonsAreOffAndCloseAndEscAreIgnored) {
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  bool tried = false;
+  QObject::connect(&form->machine(), &handlink::clsMain::Raise, form, [&](QString&) {
+    if (tried) return;
+    tried = true;
+    EXPECT_FALSE(form->cmdStart()->isEnabled());
+    EXPECT_EQ(mousePointer(), 99);
+    form->close();
+    typeKeys(QStringLiteral("{Esc}"));
+    EXPECT_TRUE(form->isVisible());
+  });
+  QTest::mouseClick(form->chkEnableFooter(), Qt::LeftButton);
+  EXPECT_TRUE(tried);
+  EXPECT_TRUE(form->cmdStart()->isEnabled());
+  EXPECT_EQ(form->lb(5)->text(), "Enable Footer Text Success");
+}
+
+TEST_F(HandheldScreen, CtrlAltSShowsTheImportFrameWhoseListButtonAppendsTheListing) {
+  machine.setTransactions('V', {handheld::encodeTransaction(*handheld::transactionKind('V'),
+                                                           {"15", "10.00", "21/05/2024", "08:15", "19:40"})});
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->frImport()->isVisible());
+  typeKeys(QStringLiteral("{Ctrl+Alt+S}"));
+  EXPECT_TRUE(form->frImport()->isVisible());
+  EXPECT_FALSE(form->frAdvance()->isVisible());
+  // Unticked: machine loans and receipts are not listed, the day records always are.
+  form->chkImportPymts()->setChecked(false);
+  form->chkImportRcpts()->setChecked(false);
+  QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdList")), Qt::LeftButton);
+  QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdList")), Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Import Finished..");
+  QFile listing(exchange::listingPath());
+  ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(listing.readAll()).count("UserDetails List..(1)"), 2);
+  typeKeys(QStringLiteral("{Ctrl+Alt+S}"));
+  EXPECT_TRUE(form->frAdvance()->isVisible());
+}
+
+}  // namespace
+}  // namespace handheldtest

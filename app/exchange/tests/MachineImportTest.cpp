@@ -1,0 +1,153 @@
+// The machine's loans and receipts taken into the books in one transaction: the receipts'
+// checks, Ignore and Retry on a receipt, and a refusal in the last group storing nothing.
+#include <gtest/gtest.h>
+#include <functional>
+#include "clsGenCompany.h"
+#include "clsMain.h"
+#include "handheld_fixture.h"
+#include "machine_import.h"
+#include "shell/globals.h"
+
+namespace handheldtest {
+namespace {
+
+using exchange::IncomingReceipt;
+using exchange::MachineImport;
+using testsupport::PromptKind;
+
+TEST(MachineReceipt, ReadsTheMachinesFieldsAsTheImportTakesThem) {
+  handlink::clsLoanReceipt r;
+  r.setBillNO("000000000123456");
+  r.setLoan_Sno(" 42 ");
+  r.setCollected_Amt(core::Money::fromUnits(100));
+  r.setRcpt_Default(core::Money::fromUnits(5));
+  r.setRcpt_less(core::Money::fromUnits(2));
+  r.setUser_Sno("x");
+  r.setDateAndTime(basekit::dateValue(QDate(2024, 5, 20), QTime(10, 0)));
+  const IncomingReceipt in = exchange::machineReceipt(r);
+  EXPECT_EQ(in.loanKey, "42");
+  EXPECT_EQ(in.less, -core::Money::fromUnits(2)) << "the machine's less comes off the line";
+  EXPECT_EQ(in.agentSno, 0) << "an agent that is not a number";
+  EXPECT_EQ(in.refNo, "3456");
+  EXPECT_EQ(in.date, core::toDayNumber(QDate(2024, 5, 20)));
+}
+
+TEST(MachineReceiptChecks, NameTheFirstCheckAReceiptFails) {
+  const core::DayNumber from = core::toDayNumber(QDate(2024, 4, 1));
+  const core::DayNumber to = core::toDayNumber(QDate(2025, 3, 31));
+  const exchange::ImportOptions options = exchange::machineReceiptOptions({7}, from, to);
+  const auto failed = [&](const IncomingReceipt& r) {
+    for (const auto& check : options.checks)
+      if (const QString text = check(r); !text.isEmpty()) return text;
+    return QString();
+  };
+  IncomingReceipt good;
+  good.agentSno = 7;
+  good.amount = core::Money::fromUnits(100);
+  good.date = from;
+  struct Case {
+    const char* what;
+    std::function<void(IncomingReceipt&)> change;
+    const char* check;
+  } cases[] = {
+      {"passes", [](IncomingReceipt&) {}, ""},
+      {"not an agent", [](IncomingReceipt& r) { r.agentSno = 8; }, "Invalid Agent No.."},
+      {"agent not a number", [](IncomingReceipt& r) { r.agentSno = 0; }, "Invalid Agent No.."},
+      {"negative amount", [](IncomingReceipt& r) { r.amount = -core::Money::fromUnits(1); }, "Invalid Amount.."},
+      {"negative default", [](IncomingReceipt& r) { r.penalty = -core::Money::fromUnits(1); }, "Invalid Amount.."},
+      {"negative less", [](IncomingReceipt& r) { r.less = core::Money::fromUnits(1); }, "Invalid Amount.."},
+      {"before the period", [&](IncomingReceipt& r) { r.date = from - 1; }, "Date out of Period.."},
+      {"after the period", [&](IncomingReceipt& r) { r.date = to + 1; }, "Date out of Period.."},
+  };
+  for (const Case& c : cases) {
+    IncomingReceipt r = good;
+    c.change(r);
+    EXPECT_EQ(failed(r), c.check) << c.what;
+  }
+}
+
+class MachineImportTest : public HandheldFixture {
+ protected:
+  MachineImport::Outcome run(bool payments = true, bool receipts = true) {
+    return MachineImport(*link, [this](const QString& s) {
+             statuses_ << s;
+             if (s == "Saving Receipt.." && beforeStore_) std::exchange(beforeStore_, {})();
+           }).run(payments, receipts);
+  }
+  QString agentText() { return QString::number(agent()); }
+  QStringList statuses_;
+  std::function<void()> beforeStore_;
+};
+
+TEST_F(MachineImportTest, IgnoreIsLoggedAndLeftOutOfTheReceiptsTotal) {
+  const int loan = loanOf(units(1000));
+  stageReceipt("B1", QString::number(loan), "100.00", agentText(), "20/05/2024 10:00");
+  stageReceipt("B2", "999999", "40.00", agentText(), "20/05/2024 10:05");
+  stageReceipt("B3", QString::number(loan), "30.00", "x", "20/05/2024 10:10");
+  stageReceipt("B4", "L12", "20.00", agentText(), "20/05/2024 10:15");  // a loan key that is no number
+  prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerIgnore);
+  prompts_->expect(PromptKind::Box, "Bill No: B3", basekit::AnswerIgnore);
+  prompts_->expect(PromptKind::Box, "Bill No: B4", basekit::AnswerIgnore);
+  ASSERT_EQ(run(), MachineImport::Outcome::Stored);
+  EXPECT_EQ(prompts_->shown().at(0).title, "Invalid Loan A/c..");
+  EXPECT_EQ(prompts_->shown().at(1).title, "Invalid Agent No..");
+  EXPECT_EQ(prompts_->shown().at(2).title, "Invalid Loan A/c..");
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(money(QStringLiteral("SELECT Rcpt_Total FROM ColLoanReceipt_Master")), units(100));
+  const QString log = errorText();
+  EXPECT_TRUE(log.contains("Bill B2")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Amount 40")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Bill B3")) << log.toStdString();
+  EXPECT_EQ(statuses_.last(), "Import Receipt Finished..");
+}
+
+TEST_F(MachineImportTest, RetryAfterTheLoanWasEnteredFindsIt) {
+  const int before = loanOf(units(1000));
+  stageReceipt("B1", QString::number(before + 1), "100.00", agentText(), "20/05/2024 10:00");
+  MachineImport::Outcome outcome{};
+  const QStringList titles = retryingAfter([this] { loanOf(units(1000)); }, [&] { outcome = run(); });
+  EXPECT_EQ(outcome, MachineImport::Outcome::Stored);
+  EXPECT_EQ(titles, QStringList{"Invalid Loan A/c.."});
+  EXPECT_EQ(lineCount(), 1);
+}
+
+TEST_F(MachineImportTest, ARefusalInTheLastGroupStoresNothingAtAll) {
+  const int first = loanOf(units(1000));
+  const int last = loanOf(units(1000));
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  stageReceipt("B1", QString::number(first), "100.00", agentText(), "20/05/2024 10:00");
+  stageReceipt("B2", QString::number(last), "100.00", agentText(), "21/05/2024 10:00");
+  // Between the questions and the store the last loan is paid off at the counter.
+  beforeStore_ = [&] { receive(last, units(1000), day(2024, 5, 21)); };
+  prompts_->expect(PromptKind::Message, "Nothing was stored", basekit::AnswerOk);
+  EXPECT_EQ(run(), MachineImport::Outcome::Refused);
+  EXPECT_EQ(receiptCount(), 1) << "only the counter's receipt";
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanPayment WHERE Loan_Date = $1"),
+                  {db::Value::integer(day(2024, 5, 15))}),
+            0)
+      << "the machine's loan went back with the receipts";
+  EXPECT_EQ(machine.transactions('T').size(), 2);
+}
+
+TEST_F(MachineImportTest, AReadFailureStoresNothing) {
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  handheld::Fault lost;
+  lost.command = 'T';
+  lost.action = handheld::FaultAction::Silent;
+  lost.times = -1;
+  machine.addFault(lost);
+  stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), "20/05/2024 10:00");
+  prompts_->expect(PromptKind::Message, "", basekit::AnswerOk);
+  EXPECT_EQ(run(), MachineImport::Outcome::ReceiptsReadFailed);
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanPayment WHERE Loan_Date = $1"),
+                  {db::Value::integer(day(2024, 5, 15))}),
+            0);
+}
+
+}  // namespace
+}  // namespace handheldtest
