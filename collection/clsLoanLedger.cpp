@@ -1,5 +1,7 @@
 #include "clsLoanLedger.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include "DbValue.h"
 #include "LoanObjectError.h"
 #include "clsAccArea.h"
@@ -35,6 +37,35 @@ bool clsLoanLedger::IsDuplicateSerial(const QString& Cnnstr, const QString& Seri
 int clsLoanLedger::GetLoanSno(const QString& Cnnstr, const QString& Serial, int BranchSno) {
   return call_.value(Cnnstr, QStringLiteral("Stp_GetLoanSno"),
                      {db::Value::text(Serial), db::Value::integer(BranchSno)});
+}
+
+std::optional<std::vector<collection::LoanLookup>> clsLoanLedger::LookUpLoans(
+    const QString& Cnnstr, const QStringList& Keys, collection::LookUpBy By, int BranchSno) {
+  std::vector<collection::LoanLookup> answers;
+  if (Keys.isEmpty()) return answers;
+  const QJsonArray keys = QJsonArray::fromStringList(Keys);
+  auto rows = call_.rows(Cnnstr, QStringLiteral("Udf_ColLoanLookup"),
+                         {db::Value::text(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))),
+                          db::Value::boolean(By == collection::LookUpBy::Serial), db::Value::integer(BranchSno)});
+  if (!rows) return std::nullopt;
+  answers.reserve(static_cast<size_t>(rows->RecordCount()));
+  const auto field = [&](const char* name) { return rows->Fields(QLatin1String(name)); };
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+    collection::LoanLookup answer;
+    answer.key = field("Item_Key").toText();
+    answer.matches = field("Loan_Count").toInt();
+    answer.loanSno = field("Loan_Sno").toInt();
+    if (answer.found()) {
+      answer.serial = field("Loan_Serial").toText();
+      answer.partyLedSno = field("Led_Sno").toInt();
+      answer.partyName = field("Led_Name").toText();
+      answer.total = field("Loan_Total").toMoney();
+      answer.rcvdAmt = field("Loan_RcvdAmt").toMoney();
+      answer.rcptAmt = field("Loan_RcptAmt").toMoney();
+    }
+    answers.push_back(std::move(answer));
+  }
+  return answers;
 }
 
 bool clsLoanLedger::GetLoanDetails(const QString& Cnnstr, const QString& Serial, int& OutLoanSno,

@@ -2,6 +2,9 @@
 // One loan: a sum paid out to a party and repaid in equal dues, with the accounts voucher that
 // pays it out; its load, save, delete, lists and look-ups.
 #include <memory>
+#include <optional>
+#include <vector>
+#include <QStringList>
 #include <QString>
 #include "CollectionEnums.h"
 #include "DayNumber.h"
@@ -9,6 +12,7 @@
 #include "Recordset.h"
 #include "clsLedger.h"
 #include "clsPartyMaster.h"
+#include "loan_lookup.h"
 #include "CallState.h"
 
 class clsLoanLedger {
@@ -84,6 +88,13 @@ public:
   bool IsDuplicateSerial(const QString& Cnnstr, const QString& Serial);
   // Key of the loan with the serial in the branch; 0 when none.
   int GetLoanSno(const QString& Cnnstr, const QString& Serial, int BranchSno);
+  // Many loans of a branch in one call, by serial (letter case ignored) or by loan key: one
+  // answer per distinct key, in no particular order. A serial naming several loans answers
+  // their count and no loan. Empty with SQLError when the call fails; no keys ask nothing.
+  std::optional<std::vector<collection::LoanLookup>> LookUpLoans(const QString& Cnnstr,
+                                                                 const QStringList& Keys,
+                                                                 collection::LookUpBy By,
+                                                                 int BranchSno);
   // Key, ledger type and entry type of the loan with the serial in a branch and series (0 for
   // any); when none, false and the three arguments keep their values. A serial naming several
   // loans there is false too, with "Serial used by more than one Loan.." in SQLError.

@@ -14,7 +14,7 @@ const char* const Views[] = {
 
 const char* const Functions[] = {
     "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColClosedPerMonth",
-    "Udf_ColLoanBalance",     "Udf_ColLoanPendingList", "Udf_ColLoanSummary",
+    "Udf_ColLoanBalance",     "Udf_ColLoanLookup",      "Udf_ColLoanPendingList", "Udf_ColLoanSummary",
     "Udf_NtoD",               "Udf_PartyLoanList",
 };
 

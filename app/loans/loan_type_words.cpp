@@ -15,6 +15,8 @@ QString registerLoanTypeWord(int loanType) {
 
 QString loanTypeLetter(int loanType) { return Letters.value(loanType - 1); }
 
+QString LoanTypeName(int loanType) { return loanTypeWord(loanType).remove(u' '); }
+
 int loanTypeOfWord(const QString& word) { return static_cast<int>(Words.indexOf(word.trimmed())) + 1; }
 
 QString weekdayWord(int weekday) {

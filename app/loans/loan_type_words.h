@@ -12,6 +12,11 @@ QString loanTypeWord(int loanType);
 QString registerLoanTypeWord(int loanType);
 // "D", "W", "M", "BW"; "" for any other type.
 QString loanTypeLetter(int loanType);
+// The words the exchange files carry: "Daily", "Weekly", "Monthly", "BiWeekly"; "" for any other
+// type.
+QString LoanTypeName(int loanType);
+// The letters the exchange files carry, as loanTypeLetter.
+inline QString LoanTypeCode(int loanType) { return loanTypeLetter(loanType); }
 // The type a word names (blanks around it ignored); 0 for any other text.
 int loanTypeOfWord(const QString& word);
 // The weekday of a collection day (1 Sunday to 7 Saturday); "" for any other value.

@@ -1,0 +1,24 @@
+# The exchange screens' shared core: the selection frame, the small helpers and the receipt
+# import the USB device and the hand-held machines share; and the USB device screen.
+target_sources(gathapp PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/exchange_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/selection_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
+)
+target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+# The fixture the exchange tests share: the loan issue company with a receipt series at hand.
+add_library(exchangefixture STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/../loans/tests/masters_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../loans/tests/loan_issue_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/exchange_fixture.cpp
+)
+target_include_directories(exchangefixture PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_LIST_DIR}/../loans/tests)
+target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport Qt6::Test)
+
+zavcol_add_test(exchange_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ExchangeHelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
+  LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
