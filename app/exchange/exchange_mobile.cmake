@@ -4,6 +4,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xml_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mobile_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_loans_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmLoanImpExpMobile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoanExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoadMobileData.cpp
 )
@@ -11,14 +12,10 @@ target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
 zavcol_add_test(exchange_export_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../loans/tests/masters_fixture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../loans/tests/loan_issue_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_book.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MobileExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LiveLoansExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ExportScreensTest.cpp
-  LIBS gathapp companybook testsupport Qt6::Test Qt6::Xml)
-target_include_directories(exchange_export_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests
-  ${CMAKE_CURRENT_LIST_DIR}/../loans/tests)
+  LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
 target_compile_definitions(exchange_export_tests PRIVATE
   EXCHANGE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")

@@ -5,6 +5,7 @@
 #include "MdiMen.h"
 #include "busy_pointer.h"
 #include "clsUtility.h"
+#include "entry_screen_helpers.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -31,7 +32,6 @@ QLabel* label(QWidget* parent, const QString& text, const char* color, int top) 
 frmLoanExport::frmLoanExport() {
   setObjectName(QStringLiteral("frmLoanExport"));
   setWindowTitle(QStringLiteral("mFea_ExportLoan"));
-  setWindowFlags(Qt::FramelessWindowHint);
   setStyleSheet(QStringLiteral("QWidget { font: 9pt Arial; }"));
   auto* title = new QLabel(QStringLiteral(" Loan Export to Xml"), this);
   title->setObjectName(QStringLiteral("lbTitle"));
@@ -47,8 +47,7 @@ frmLoanExport::frmLoanExport() {
   cmd_ = new vorn::CmdButton(QStringLiteral("&Start"), this);
   vorn::setGeometryTwips(cmd_, (FormWidth - 1215) / 2, 2250, 1215, 390);
   connect(cmd_, &vorn::CmdButton::ButtonClick, this, [this](int) { start(); });
-  vorn::setScreenSizeTwips(this, FormWidth, FormHeight);
-  clsUtility::SetupForm(this, false);
+  setUpScreen(this, FormWidth, FormHeight, true);
   onScreenActivate(this, [] { gReloadLists = false; });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) {
                                if (keyCode == vorn::KeyCode::Esc) {

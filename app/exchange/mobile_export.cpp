@@ -10,6 +10,7 @@
 #include "clsPartyMaster.h"
 #include "clsUtility.h"
 #include "due_schedule.h"
+#include "exchange_helpers.h"
 #include "loan_type_words.h"
 #include "message_service.h"
 #include "product.h"
@@ -189,8 +190,8 @@ bool MobileExport::writeLoan(const db::Recordset& row) {
               {{QStringLiteral("Sno"), text(row, "Loan_Sno")},
                {QStringLiteral("AcNo"), escaped(row, "Loan_Serial")},
                {QStringLiteral("PartySno"), text(row, "Party_Sno")},
-               {QStringLiteral("Type"), loanTypeLetter(number(row, "Loan_Type"))},
-               {QStringLiteral("Day"), weekdayWord(number(row, "Loan_ColnDay"))},
+               {QStringLiteral("Type"), LoanTypeCode(number(row, "Loan_Type"))},
+               {QStringLiteral("Day"), ColnDayName(number(row, "Loan_ColnDay"))},
                {QStringLiteral("LoanDate"), dayText(row, "Loan_Date")},
                {QStringLiteral("LoanAmt"), (money(row, "Loan_Amount") + money(row, "Loan_Interest")).toShortText()},
                {QStringLiteral("TotDue"), text(row, "Loan_TotDues")},

@@ -30,6 +30,7 @@
 #include "frmLoanCollectionList.h"
 #include "frmLoanCollectionPrint.h"
 #include "frmLoanExport.h"
+#include "frmLoanImpExpMobile.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanPendingReport.h"
@@ -70,7 +71,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_ImportExport_Machine", "mRep_ImportExport_Mobile", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+       {"mRep_ImportExport_Machine", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
         "mFea_ImportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
@@ -161,6 +162,7 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_LoanAnalysis")] = showShared<frmLoanAnalysis>;
   rows[QStringLiteral("mRep_PartyAnalysis")] = showShared<frmPartyAnalysis>;
   rows[QStringLiteral("mFea_ExportLoan")] = showShared<frmLoanExport>;
+  rows[QStringLiteral("mRep_ImportExport_Mobile")] = showShared<frmLoanImpExpMobile>;
   rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
   rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };
