@@ -14,9 +14,6 @@ class frmLoanExport : public QWidget {
 public:
   frmLoanExport();
 
-  bool DirectCreation() const { return directCreation_; }
-  void setDirectCreation(bool on) { directCreation_ = on; }
-
   vorn::CmdButton* startButton() const { return cmd_; }
   QLabel* messageLabel() const { return lbMsg_; }
   QLabel* pathLabel() const { return lbPath_; }
@@ -28,5 +25,4 @@ private:
   QLabel* lbMsg_;
   QLabel* lbPath_;
   vorn::CmdButton* cmd_;
-  bool directCreation_ = false;
 };
