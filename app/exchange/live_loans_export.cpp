@@ -29,9 +29,6 @@ core::Money amountOf(const db::Field& value) {
   }
 }
 
-// A key as the query gives it: a null key is an empty text.
-QString keyText(const db::Field& value) { return value.isNull() ? QString() : value.toText(); }
-
 // The run a row belongs to: a null key is a value of its own, so rows without an area form one
 // run like any other area.
 std::optional<int> runKey(const db::Field& value) {
@@ -59,7 +56,7 @@ void addressLine(QXmlStreamWriter& xml, const Rows& row, const char* name) {
 
 void writeArea(QXmlStreamWriter& xml, const Rows& row) {
   xml.writeStartElement(QStringLiteral("Area"));
-  attribute(xml, "Area_Sno", keyText(row["Area_Sno"]));
+  attribute(xml, "Area_Sno", row["Area_Sno"].toText());
   attribute(xml, "Area_Name", TextValue(row["Area_Name"]));
   attribute(xml, "Area_Under", WholeValue(row["Area_Under"]));
   attribute(xml, "Std_Flag", WholeValue(row["Std_Flag"]));
@@ -67,7 +64,7 @@ void writeArea(QXmlStreamWriter& xml, const Rows& row) {
 
 void writeParty(QXmlStreamWriter& xml, const Rows& row) {
   xml.writeStartElement(QStringLiteral("Party"));
-  attribute(xml, "Party_Sno", keyText(row["Party_Sno"]));
+  attribute(xml, "Party_Sno", row["Party_Sno"].toText());
   attribute(xml, "Party_ID", TextValue(row["Party_ID"]));
   attribute(xml, "Party_Name", TextValue(row["Party_Name"]));
   attribute(xml, "Party_IndexPos", WholeValue(row["Party_IndexPos"]));
@@ -81,7 +78,7 @@ void writeParty(QXmlStreamWriter& xml, const Rows& row) {
 
 void writeLoan(QXmlStreamWriter& xml, const Rows& row) {
   xml.writeEmptyElement(QStringLiteral("Loan"));
-  attribute(xml, "Loan_Sno", keyText(row["Loan_Sno"]));
+  attribute(xml, "Loan_Sno", row["Loan_Sno"].toText());
   attribute(xml, "Loan_Date", DateValue(row["Loan_Date"]));
   attribute(xml, "Loan_EntryType", WholeValue(row["Loan_EntryType"]));
   attribute(xml, "Loan_Type", WholeValue(row["Loan_Type"]));
