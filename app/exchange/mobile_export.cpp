@@ -20,6 +20,7 @@ namespace exchange {
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+const QString LoanErrorTitle = QStringLiteral("Error when export Loan..");
 
 void showBox(const QString& text, const QString& title, basekit::BoxIcon icon) {
   basekit::PromptService::current().box({text, title, basekit::Buttons::Ok, icon});
@@ -158,18 +159,22 @@ bool MobileExport::WriteParties() {
 }
 
 bool MobileExport::WriteLoans() {
-  const QString title = QStringLiteral("Error when export Loan..");
   clsLoanLedger loans;
   auto rows = loans.Display(cnn_, 0, choice_.asOn, LedgerTypeEnum::eAll, EntryTypeEnum::eAll,
                             static_cast<LoanTypeEnum>(choice_.loanType), choice_.gathDay, StatusEnum::eLive,
                             choice_.areaSno, 0, 0, 0, branchSno_);
   if (!rows) {
-    showBox(loans.SQLError(), title, basekit::BoxIcon::Critical);
+    showBox(loans.SQLError(), LoanErrorTitle, basekit::BoxIcon::Critical);
     return false;
   }
-  rows->setSort(choice_.order == MobileLoanOrder::PartyId
-                    ? QStringLiteral("Party_Id")
-                    : QStringLiteral("Area_Slno, Party_IndexPos, Loan_Date, Loan_Serial"));
+  try {
+    rows->setSort(choice_.order == MobileLoanOrder::PartyId
+                      ? QStringLiteral("Party_Id")
+                      : QStringLiteral("Area_Slno, Party_IndexPos, Loan_Date, Loan_Serial"));
+  } catch (const std::exception& error) {
+    showBox(QString::fromUtf8(error.what()), LoanErrorTitle, basekit::BoxIcon::Critical);
+    return false;
+  }
   put(QStringLiteral("<LoanDetail>") + LineEnd);
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
     if (!writeLoan(*rows)) return false;
@@ -209,7 +214,7 @@ bool MobileExport::writeLoan(const db::Recordset& row) {
     if (row.hasField(QStringLiteral("Loan_Serial"))) serial = text(row, "Loan_Serial");
     showBox(QString::fromUtf8(error.what()) + LineEnd + QStringLiteral("Invalid Loan Details found ") + LineEnd +
                 QStringLiteral("(Loan Serial No.") + serial + u')',
-            QStringLiteral("Error when export Loan.."), basekit::BoxIcon::Critical);
+            LoanErrorTitle, basekit::BoxIcon::Critical);
     return false;
   }
 }

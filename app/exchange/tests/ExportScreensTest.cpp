@@ -145,7 +145,8 @@ TEST_F(ExportScreens, LoadMobileDataAnswersLoadOrEsc) {
       {"{Esc}", false},
       // A path typed or not, "..." pressed on the way: only Load answers.
       {"{Tab}{Enter}{Tab}{Enter}", true},
-      {"/home/agent/ZavCol.csv{Tab}{Tab}{Enter}", true},
+      // The Enter after Load finds the dialog gone and does nothing.
+      {"/home/agent/ZavCol.csv{Tab}{Tab}{Enter}{Enter}", true},
   };
   for (const auto& c : cases) {
     frmLoadMobileData dialog;
