@@ -67,6 +67,10 @@ TEST_F(ExportScreens, MobileExportRunsFromTheKeysAndAgainOnTheKeyPressedOnceMore
   EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
   EXPECT_EQ(read.values(QStringLiteral("Loan"), QStringLiteral("Sno")),
             QStringList({QString::number(biweekly_), QString::number(weekly_), QString::number(monthly_)}));
+  // Receipt entry compares the application's answer with the open company's database name.
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().contains("\r\n<CompDb>" + gCompany->File().toUtf8() + "</CompDb>\r\n"));
   typeKeys("{Enter}");
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_TRUE(readXml(path).error.isEmpty());
