@@ -31,4 +31,5 @@ zavcol_add_test(usb_device_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/usb_device_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UsbDeviceScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DayFileFuzzTest.cpp
   LIBS exchangefixture fieldpad_device gathapp companybook testsupport Qt6::Test)
