@@ -32,4 +32,5 @@ zavcol_add_test(usb_device_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/usb_device_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UsbDeviceScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DayFileFuzzTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SelectionFrameTest.cpp
   LIBS exchangefixture fieldpad_device gathapp companybook testsupport Qt6::Test)

@@ -220,6 +220,37 @@ TEST_F(UsbDeviceScreenTest, MenuCommandOpensTheScreenAndKeysRunTheProcessWithAnE
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("61:40/0/0")});
 }
 
+// While the start question is open, tries to close the screen and notes what it found.
+class ClosesWhileAsked : public testsupport::ScriptedPrompts {
+public:
+  explicit ClosesWhileAsked(QPointer<frmLoanImpExpMachine2>& screen) : screen_(screen) {}
+  int message(const basekit::MessageRequest&) override {
+    startEnabled = screen_->startButton()->isEnabled();
+    closeScreen(screen_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stillOpen = screen_ && screen_->isVisible();
+    return basekit::AnswerNo;
+  }
+  bool startEnabled = true;
+  bool stillOpen = false;
+
+private:
+  QPointer<frmLoanImpExpMachine2>& screen_;
+};
+
+TEST_F(UsbDeviceScreenTest, ARunningProcessHoldsOffTheCloseAndTheStartButton) {
+  openScreen(true);
+  auto service = std::make_unique<ClosesWhileAsked>(screen_);
+  ClosesWhileAsked& asked = *service;
+  auto previous = basekit::PromptService::install(std::move(service));
+  screen_->StartProcess();
+  basekit::PromptService::install(std::move(previous));
+  EXPECT_FALSE(asked.startEnabled);
+  EXPECT_TRUE(asked.stillOpen);
+  flushClosedScreens();
+  EXPECT_TRUE(screen_.isNull()) << "No to the question ends the process and closes the screen";
+}
+
 TEST_F(UsbDeviceScreenTest, NoDeviceKeepsTheScreenOpen) {
   qunsetenv("ZAVCOL_FIELDPAD");
   prompts_->expect(PromptKind::Message, QStringLiteral("Device not Connected.."), basekit::AnswerOk);
