@@ -154,25 +154,42 @@ void BM_UsbReceiptSaveAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_UsbReceiptSaveAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor: each time the same rows as a freshly resolved receipt, in one INSERT statement.
 void BM_UsbReceiptFloor(benchmark::State& state) {
-  writeDayFile();
-  agentsync::colReceipts receipts;
-  auto import = resolvedImport(receipts);
-  if (!import || import->receipts().empty()) {
-    state.SkipWithError("the import did not resolve");
-    return;
-  }
-  std::vector<devtools::BareReceiptLine> lines;
-  clsLoanReceipt& receipt = *import->receipts()[0];
-  for (const auto& line : *receipt.ReceiptDetails())
-    lines.push_back({line->LoanLedger()->Sno(), line->LoanLedger()->Party()->Ledger()->LedSno(), line->Amount()});
   db::Connection connection;
   connection.open(bench().cnn);
-  for (auto _ : state)
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeDayFile();
+    agentsync::colReceipts receipts;
+    auto import = resolvedImport(receipts);
+    if (!import || import->receipts().empty()) {
+      state.SkipWithError("the import did not resolve");
+      break;
+    }
+    clsLoanReceipt& receipt = *import->receipts()[0];
+    std::vector<devtools::BareReceiptLine> lines;
+    for (const auto& line : *receipt.ReceiptDetails())
+      lines.push_back({line->LoanLedger()->Sno(), line->LoanLedger()->Party()->Ledger()->LedSno(), line->Amount()});
+    state.ResumeTiming();
     benchmark::DoNotOptimize(
         devtools::insertBareReceipt(connection, receipt.SeriesSno(), receipt.RcptDate(), bench().agent, lines));
+  }
 }
 BENCHMARK(BM_UsbReceiptFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The one look-up of the day's 10,000 serials, part of the import above.
+void BM_UsbLoanLookUp(benchmark::State& state) {
+  QStringList serials;
+  for (const QByteArray& line : bench().dayFile.split('\n'))
+    if (!line.isEmpty()) serials << QString::fromLatin1(line.split(',').value(2));
+  serials.removeDuplicates();
+  for (auto _ : state) {
+    clsLoanLedger ledger;
+    benchmark::DoNotOptimize(ledger.LookUpLoans(gCnnStr, serials, collection::LookUpBy::Serial, devtools::MainBranch));
+  }
+}
+BENCHMARK(BM_UsbLoanLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -128,6 +128,24 @@ TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCol
   EXPECT_EQ(archived().size(), 1);
 }
 
+TEST_F(UsbDeviceScreenTest, CancelledVoucherNumberKeepsTheDayFileAndTheMastersStillGo) {
+  receiptSeriesByHand();
+  const int loan = loanOf(units(1000));
+  collect({line("35", serialOf(loan), "100")});
+  gCompany->setlEntry(day(2024, 6, 3));
+  start(true, [](testsupport::ScriptedPrompts& p) {
+    p.expectInputCancelled(QStringLiteral("Enter Serial Number"))
+        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk)
+        .expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+  });
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_TRUE(QFile::exists(workDayFile()));
+  EXPECT_TRUE(archived().isEmpty());
+  const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
+  ASSERT_EQ(masters.accounts.size(), 1) << "the export runs whatever the import gave";
+  EXPECT_EQ(masters.accounts[0].balance(), "1000");
+}
+
 TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheirLine) {
   const int loan = loanOf(units(1000));
   const QString serial = serialOf(loan);
