@@ -3,6 +3,7 @@
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exchange_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selection_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record_question.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_receipts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_masters.cpp

@@ -11,6 +11,7 @@
 #include "helpers.h"
 #include "message_service.h"
 #include "numeric_text.h"
+#include "record_question.h"
 #include "TransactionScope.h"
 
 namespace exchange {
@@ -91,22 +92,20 @@ void ReceiptImport::passOver(int index, const QString& reason) {
 }
 
 // A record that failed: the device's OK box passes it over; the machines' question decides.
-ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title, const QString& usbText) {
-  const IncomingReceipt& r = records_[static_cast<size_t>(index)];
+ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title, const QString& text) {
   if (options_.rule == ImportRule::CapAtBalance) {
-    answer(title, usbText, basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
+    answer(title, text, basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
     passOver(index, title);
     return Step::PassOver;
   }
-  const QString text = title == InvalidLoanTitle
-                           ? usbText
-                           : title + Crlf + r.billText + QStringLiteral("...!") + Crlf + QStringLiteral("What to do..?");
-  const int choice = answer(title, text, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::Warning,
-                            basekit::AnswerRetry);
-  if (choice == basekit::AnswerRetry) return Step::Retry;
-  if (choice == basekit::AnswerIgnore) {
-    passOver(index, title + QStringLiteral(" Ignored"));
-    return Step::PassOver;
+  switch (askAboutRecord(title, text)) {
+    case RecordAnswer::Retry:
+      return Step::Retry;
+    case RecordAnswer::Ignore:
+      passOver(index, title + QStringLiteral(" Ignored"));
+      return Step::PassOver;
+    case RecordAnswer::Abort:
+      break;
   }
   return Step::Abort;
 }
@@ -120,7 +119,8 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   }
   for (const ReceiptCheck& check : options_.checks) {
     const QString failed = check(r);
-    if (!failed.isEmpty()) return askOrPassOver(index, failed, r.billText);
+    if (!failed.isEmpty())
+      return askOrPassOver(index, failed, machine ? recordQuestionText(failed, r.billText) : r.billText);
   }
   const auto found = loans_.constFind(lookUpKey(index));
   if (found == loans_.constEnd() || !found->found()) {

@@ -114,7 +114,7 @@ private:
   enum class Step { Take, PassOver, Abort, Retry };
 
   Step takeRecord(int index, Group& group);
-  Step askOrPassOver(int index, const QString& title, const QString& usbText);
+  Step askOrPassOver(int index, const QString& title, const QString& text);
   bool lookUp(const QStringList& keys);
   QString lookUpKey(int index) const;
   void passOver(int index, const QString& reason);

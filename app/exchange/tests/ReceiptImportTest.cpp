@@ -215,6 +215,23 @@ TEST_F(ReceiptImportTest, MachineQuestionsIgnoreRetryAndAbort) {
     EXPECT_EQ(import.resolve(), Outcome::Ready);
     EXPECT_TRUE(import.receipts().empty()) << "a group without lines stores nothing";
   }
+  {
+    SCOPED_TRACE("a failed check asks the same question under its own title; Ignore logs the record");
+    ImportOptions options = machine();
+    options.checks.push_back(
+        [](const IncomingReceipt& r) { return r.agentSno < 0 ? QStringLiteral("Invalid Agent No..") : QString(); });
+    ReceiptImport import(options);
+    import.add(record(key, 10, 0, 0, -1));
+    import.add(record(key, 15));
+    prompts_->expect(PromptKind::Box, QStringLiteral("Invalid Agent No..\r\nBill No: R6...!\r\nWhat to do..?"),
+                     basekit::AnswerIgnore);
+    ASSERT_EQ(import.resolve(), Outcome::Ready);
+    EXPECT_EQ(prompts_->shown().back().title, "Invalid Agent No..");
+    ASSERT_EQ(import.receipts().size(), 1U);
+    EXPECT_EQ(import.receipts()[0]->TotalAmt(), units(15));
+    EXPECT_TRUE(errorLog().last().contains(QStringLiteral("Invalid Agent No.. Ignored Passed over: Line 6 of test")))
+        << errorLog().last().toStdString();
+  }
   EXPECT_EQ(receiptCount(), 0);
 }
 
