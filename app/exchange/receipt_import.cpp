@@ -198,6 +198,17 @@ bool ReceiptImport::closeGroup(Group& group) {
 }
 
 ReceiptImport::Outcome ReceiptImport::resolve() {
+  try {
+    return resolveRecords();
+  } catch (const std::exception& error) {
+    // An amount past what money holds, or a failure of the objects underneath.
+    receipts_.clear();
+    errorText_ = QString::fromUtf8(error.what());
+    return Outcome::Failed;
+  }
+}
+
+ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   receipts_.clear();
   passedOver_.clear();
   taken_.clear();
@@ -272,6 +283,10 @@ ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& also
     }
   } catch (const db::DbError& error) {
     errorText_ = error.message();
+    storedKeys_.clear();
+    return Outcome::Failed;
+  } catch (const std::exception& error) {
+    errorText_ = QString::fromUtf8(error.what());
     storedKeys_.clear();
     return Outcome::Failed;
   }

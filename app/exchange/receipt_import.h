@@ -96,7 +96,8 @@ public:
   int count() const { return static_cast<int>(records_.size()); }
 
   // Checks, looks up, asks and builds the receipts. Ready, Abandoned (Abort), Cancelled (the
-  // voucher number was not given) or Failed (the look-up failed: errorText()).
+  // voucher number was not given) or Failed (the look-up failed, or a total past what money
+  // holds: errorText()).
   Outcome resolve();
   // Stores what resolve built in one transaction; alsoStore runs first inside it and answers a
   // refusal text or "". Stored, or Failed with errorText() and nothing stored.
@@ -113,6 +114,7 @@ private:
   struct Group;
   enum class Step { Take, PassOver, Abort, Retry };
 
+  Outcome resolveRecords();
   Step takeRecord(int index, Group& group);
   Step askOrPassOver(int index, const QString& title, const QString& text);
   bool lookUp(const QStringList& keys);

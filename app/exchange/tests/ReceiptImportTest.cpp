@@ -1,6 +1,7 @@
 // The receipt import the USB device and the hand-held machines share: checks, one look-up,
 // running balances, the device's cap and the machines' questions, groups, and one transaction.
 #include <gtest/gtest.h>
+#include <limits>
 #include "clsLoanReceipt.h"
 #include "exchange_fixture.h"
 #include "globals.h"
@@ -291,6 +292,19 @@ TEST_F(ReceiptImportTest, ARefusalRollsEveryGroupBackAndKeepsTheLastEntryDate) {
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_EQ(balanceOf(loan), units(1000));
   EXPECT_EQ(gCompany->lEntry(), lastEntry);
+}
+
+TEST_F(ReceiptImportTest, ATotalPastWhatMoneyHoldsFailsTheImport) {
+  const int loan = loanOf(units(1000));
+  ReceiptImport import(usb());
+  for (int i = 0; i < 2; ++i) {
+    IncomingReceipt r = record(serialOf(loan), 1);
+    r.penalty = core::Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+    import.add(r);
+  }
+  EXPECT_EQ(import.resolve(), Outcome::Failed);
+  EXPECT_FALSE(import.errorText().isEmpty());
+  EXPECT_TRUE(import.receipts().empty());
 }
 
 TEST_F(ReceiptImportTest, CancelledVoucherNumberStoresNothing) {
