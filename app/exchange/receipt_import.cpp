@@ -113,7 +113,10 @@ ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title
 ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   const IncomingReceipt& r = records_[static_cast<size_t>(index)];
   const bool machine = options_.rule == ImportRule::AskAboveBalance;
-  if (readsAsZero(r.loanKey, options_.lookUpBy)) {
+  const auto found = loans_.constFind(lookUpKey(index));
+  const bool named = found != loans_.constEnd() && found->found();
+  // A key that reads as 0 names no account, unless it is the serial of a loan ("T12").
+  if (!named && readsAsZero(r.loanKey, options_.lookUpBy)) {
     passOver(index, QStringLiteral("No Loan A/c.."));
     return Step::PassOver;
   }
@@ -122,8 +125,7 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
     if (!failed.isEmpty())
       return askOrPassOver(index, failed, machine ? recordQuestionText(failed, r.billText) : r.billText);
   }
-  const auto found = loans_.constFind(lookUpKey(index));
-  if (found == loans_.constEnd() || !found->found()) {
+  if (!named) {
     const bool shared = found != loans_.constEnd() && found->matches > 1;
     QString text = machine ? QStringLiteral("There is no Loan found for this ") + r.billText + QStringLiteral("...!") +
                                  Crlf + QStringLiteral("What to do..?")
@@ -217,7 +219,7 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   errorText_.clear();
   QStringList keys;
   for (int i = 0; i < count(); ++i)
-    if (!readsAsZero(records_[static_cast<size_t>(i)].loanKey, options_.lookUpBy)) keys.append(lookUpKey(i));
+    if (!lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
   keys.removeDuplicates();
   if (!lookUp(keys)) return Outcome::Failed;
   seriesSno_ = NextSeriesSno(LoanReceiptVoucher);

@@ -11,8 +11,9 @@
 //   only now let the source go (archive the day file, erase the machine).
 //
 // resolve(), with no transaction open, takes the records in the order added:
-//   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) is
-//     passed over without a question;
+//   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) and
+//     names no loan is passed over without a question (a serial such as "T12" that names a loan
+//     is taken);
 //   - the caller's checks, in order; a failing check names the record's question title;
 //   - the loan, from one look-up of every key of the import (collection's LookUpLoans, current
 //     branch); a key naming no loan, or a serial naming several ("Serial used by more than one

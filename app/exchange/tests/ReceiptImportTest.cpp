@@ -107,25 +107,29 @@ TEST_F(ReceiptImportTest, DevicePassesOverUnknownSharedAndZeroKeysAndLogsThem) {
   const int shared = loanOf(units(900));
   openingLoanOf(units(800), serialOf(shared));  // an opening loan whose serial a new loan shares
   const int good = loanOf(units(500));
+  const int lettered = loanOf(units(500));
+  database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'T12' WHERE Loan_Sno = %1").arg(lettered));
   ReceiptImport import(usb());
+  import.add(record(QStringLiteral("t12"), 30));
   import.add(record(QStringLiteral("0"), 50));
   import.add(record(QString(), 50));
   import.add(record(QStringLiteral("x"), 50));
   import.add(record(QStringLiteral("777"), 60));
   import.add(record(serialOf(shared), 70));
   import.add(record(serialOf(good), 80));
-  prompts_->expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: R4"), basekit::AnswerOk)
-      .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: R5"), basekit::AnswerOk);
+  prompts_->expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: R5"), basekit::AnswerOk)
+      .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: R6"), basekit::AnswerOk);
   ASSERT_EQ(import.resolve(), Outcome::Ready);
   ASSERT_EQ(import.store(), Outcome::Stored);
   EXPECT_EQ(prompts_->shown()[0].title, "Invalid Loan A/c..");
-  EXPECT_EQ(lineCount(), 1);
+  EXPECT_EQ(lineCount(), 2);
   EXPECT_EQ(linesOf(good), QStringList{QStringLiteral("80/0/0")});
+  EXPECT_EQ(linesOf(lettered), QStringList{QStringLiteral("30/0/0")}) << "a serial with letters first names its loan";
   EXPECT_EQ(balanceOf(shared), units(900)) << "a shared serial is never booked";
   ASSERT_EQ(import.passedOver().size(), 5U);
   const QStringList log = errorLog();
   ASSERT_EQ(log.size(), 5);
-  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of test"))) << log[3].toStdString();
+  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 5 of test"))) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Loan 777, Amount 60"))) << log[3].toStdString();
 }
 
