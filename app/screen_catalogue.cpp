@@ -375,6 +375,8 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmLoanPendingReport", "mRep", "PendingReport")},
       {"frmLoanCollectionPrint", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmLoanCollectionPrint", "mRep", "CollectionPrint")},
+      {"frmLoanImpExpMachine2", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanImpExpMachine2", "mRep", "ImportExport", "Machine")},
       {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
       {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
          int branch = 0;

@@ -3,9 +3,14 @@
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exchange_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selection_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record_question.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_receipts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_masters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmLoanImpExpMachine2.cpp
 )
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(gathapp PUBLIC Agentsync)
 
 # The fixture the exchange tests share: the loan issue company with a receipt series at hand.
 add_library(exchangefixture STATIC
@@ -22,3 +27,11 @@ zavcol_add_test(exchange_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
+
+zavcol_add_test(usb_device_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/usb_device_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/UsbDeviceScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DayFileFuzzTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SelectionFrameTest.cpp
+  LIBS exchangefixture fieldpad_device gathapp companybook testsupport Qt6::Test)

@@ -30,6 +30,7 @@
 #include "frmLoanCollectionList.h"
 #include "frmLoanCollectionPrint.h"
 #include "frmLoanExport.h"
+#include "frmLoanImpExpMachine2.h"
 #include "frmLoanImpExpMobile.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
@@ -71,7 +72,7 @@ void quit() {
 Rows buildRows() {
   Rows rows;
   for (const char* key :
-       {"mRep_ImportExport_Machine", "mRep_Trailbalance", "mRep_Accbook_Cashbook",
+       {"mRep_Trailbalance", "mRep_Accbook_Cashbook",
         "mRep_Accbook_Bankbook", "mRep_Accbook_GroupSummary", "mRep_Balancesheet", "mRep_ProfitLoss",
         "mFea_ImportLoan", "mFea_TallyExport"})
     rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
@@ -87,6 +88,7 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_CollectionList")] = showShared<frmLoanCollectionList>;
   rows[QStringLiteral("mRep_PendingReport")] = showShared<frmLoanPendingReport>;
   rows[QStringLiteral("mRep_CollectionPrint")] = showShared<frmLoanCollectionPrint>;
+  rows[QStringLiteral("mRep_ImportExport_Machine")] = showShared<frmLoanImpExpMachine2>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);

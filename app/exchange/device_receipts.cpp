@@ -1,0 +1,80 @@
+#include "device_receipts.h"
+#include <QRegularExpression>
+#include "Recordset.h"
+#include "basekit_error.h"
+#include "clsLedger.h"
+#include "colReceipts.h"
+#include "globals.h"
+
+namespace exchange {
+
+namespace {
+constexpr int AgentsGroup = 30;
+constexpr int RefNoLength = 20;  // a receipt line's reference column
+
+// The agent's ledger number, 0 when the code is not a whole number.
+int agentNumber(const QString& code) {
+  static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
+  return whole.match(code.trimmed()).hasMatch() ? code.trimmed().toInt() : 0;
+}
+}  // namespace
+
+std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receipts, const QString& dayFile) {
+  std::vector<IncomingReceipt> records;
+  records.reserve(static_cast<size_t>(receipts.Count()));
+  int line = 0;
+  for (const auto& receipt : receipts) {
+    ++line;
+    IncomingReceipt r;
+    r.loanKey = receipt->AccountNumber().trimmed();
+    r.amount = receipt->CollectedAmount();
+    r.penalty = receipt->PenaltyAmt();
+    r.date = core::toDayNumber(receipt->CollectionDate().date());
+    r.agentSno = agentNumber(receipt->AgentCode());
+    r.refNo = receipt->ReceiptNumber();
+    r.billText = QStringLiteral("Bill No: ") + receipt->ReceiptNumber();
+    r.source = QStringLiteral("Line %1 of %2").arg(line).arg(dayFile);
+    r.logNote = QStringLiteral("Agent Code ") + receipt->AgentCode();
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::DayNumber from, core::DayNumber to) {
+  return {
+      [](const IncomingReceipt& r) {
+        return r.amount < core::Money() || r.penalty < core::Money() ? QStringLiteral("Invalid Amount..") : QString();
+      },
+      [from, to](const IncomingReceipt& r) {
+        return r.date < from || r.date > to ? QStringLiteral("Date out of Period..") : QString();
+      },
+      [agents](const IncomingReceipt& r) {
+        return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent Code..");
+      },
+      // Longer than the line's reference holds: the store would refuse the whole day.
+      [](const IncomingReceipt& r) {
+        return r.refNo.size() > RefNoLength ? QStringLiteral("Invalid Bill No..") : QString();
+      },
+  };
+}
+
+QSet<int> agentLedgers() {
+  clsLedger ledger;
+  auto rows = ledger.PickList(gCnnStr, AgentsGroup, 0, 0, false, true);
+  if (!rows) throw basekit::Error(ledger.ErrorText());
+  QSet<int> agents;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) agents.insert(rows->Fields(QStringLiteral("Led_Sno")).toInt());
+  return agents;
+}
+
+ImportOptions deviceImportOptions(const QString& screenName, std::vector<ReceiptCheck> checks) {
+  ImportOptions options;
+  options.lookUpBy = collection::LookUpBy::Serial;
+  options.rule = ImportRule::CapAtBalance;
+  options.grouping = Grouping::OneReceipt;
+  options.checks = std::move(checks);
+  options.logObject = screenName;
+  return options;
+}
+
+}  // namespace exchange

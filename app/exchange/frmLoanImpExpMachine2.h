@@ -1,0 +1,76 @@
+#pragma once
+// The USB device screen: "&Start Process" reads the agent's day file from the device and stores
+// it as one collection receipt, then (with "Export Data" ticked) sends the agents and the live
+// loans of the selection back to the device. While it runs, the start button, the boxes, Esc and
+// the window's close are held off.
+#include <memory>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+namespace agentsync {
+class colReceipts;
+}
+namespace vorn {
+class CmdButton;
+class Sel;
+class Txt;
+}
+namespace exchange {
+class SelectionFrame;
+}
+
+class frmLoanImpExpMachine2 : public QWidget {
+  Q_OBJECT
+
+public:
+  enum Box { DateBox = 1, TypeBox, DayBox, AreaBox };
+
+  frmLoanImpExpMachine2();
+  ~frmLoanImpExpMachine2() override;
+
+  int AgentSno() const { return agentSno_; }
+  void setAgentSno(int value) { agentSno_ = value; }
+  int LoanType() const;
+  void setLoanType(int value);
+  int GathDay() const;
+  void setGathDay(int value);
+  int AreaSno() const;
+  void setAreaSno(int value);
+
+  vorn::Txt* box(int index) const { return txt_[index]; }
+  QFrame* colnDayFrame() const { return frColnDay_; }
+  QCheckBox* exportCheck() const { return chkExportData_; }
+  vorn::CmdButton* startButton() const { return cmdStart_; }
+  vorn::Sel* list() const { return sel_; }
+  QString statusText() const;
+  bool isRunning() const { return running_; }
+
+  // The start process (the start button's click).
+  void StartProcess();
+  bool CheckDevice();
+  bool ImportDeviceReceipts();
+  bool SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile);
+  bool ExportData();
+  bool ExportDeviceAgents();
+  bool ExportDeviceLoans();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void setStatus(const QString& text);
+  void setRunning(bool running);
+  void keyDown(int& keyCode, int shift);
+
+  int agentSno_ = 0;
+  bool running_ = false;
+  vorn::Txt* txt_[5] = {};
+  QFrame* frColnDay_ = nullptr;
+  QCheckBox* chkExportData_ = nullptr;
+  vorn::CmdButton* cmdStart_ = nullptr;
+  vorn::Sel* sel_ = nullptr;
+  QLabel* status_ = nullptr;
+  exchange::SelectionFrame* selection_ = nullptr;
+};

@@ -1,0 +1,284 @@
+// The USB device screen through the device simulator's folder: the day file becomes one
+// receipt, unreadable files and refused saves store nothing and leave the file for the next
+// start, failed checks pass a receipt over, and the masters go back in route order.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include "CmdButton.h"
+#include "Txt.h"
+#include "fieldpad_device.h"
+#include "frmMain.h"
+#include "key_driver.h"
+#include "clsGenCompany.h"
+#include "command_dispatcher.h"
+#include "globals.h"
+#include "screen_host.h"
+#include "usb_device_fixture.h"
+
+namespace {
+
+using exchangetest::UsbDeviceFixture;
+using testsupport::PromptKind;
+
+class UsbDeviceScreenTest : public UsbDeviceFixture {
+protected:
+  // The start process answered Yes; `then` scripts the prompts that follow the question.
+  void start(bool exportData = false, const std::function<void(testsupport::ScriptedPrompts&)>& then = {}) {
+    prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+    if (then) then(*prompts_);
+    openScreen(exportData).StartProcess();
+  }
+  QStringList linesOf(int loan) {
+    QStringList lines;
+    db::Recordset rows = database_.query(
+        QStringLiteral("SELECT Rcpt_RefNo, Rcpt_Amount, Rcpt_Default, Rcpt_Less FROM ColLoanReceipt_Detail "
+                       "WHERE Loan_Sno = $1 ORDER BY Det_Sno"),
+        {db::Value::integer(loan)});
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+      lines << rows.Fields(0).toText() + u':' + rows.Fields(1).toMoney().toShortText() + u'/' +
+                   rows.Fields(2).toMoney().toShortText() + u'/' + rows.Fields(3).toMoney().toShortText();
+    return lines;
+  }
+};
+
+TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit) {
+  const int over = loanOf(units(500));
+  const int twice = loanOf(units(500));
+  const int penaltyOnly = loanOf(units(500));
+  const int shared = loanOf(units(900));
+  openingLoanOf(units(800), serialOf(shared));
+  collect({line("11", serialOf(over), "600"), line("12", serialOf(twice), "300"), line("13", serialOf(twice), "300"),
+           line("14", serialOf(penaltyOnly), "0", "25"), line("15", "0", "50"), line("16", "", "50"),
+           line("17", "x", "50"), line("18", "777", "60"), line("19", serialOf(shared), "70"),
+           line("", serialOf(penaltyOnly), "5")});
+  start(false, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: 18"), basekit::AnswerOk)
+        .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk);
+  });
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved Successfully..");
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(linesOf(over), QStringList{QStringLiteral("11:500/0/100")});
+  EXPECT_EQ(linesOf(twice), (QStringList{QStringLiteral("12:300/0/0"), QStringLiteral("13:200/0/100")}));
+  EXPECT_EQ(linesOf(penaltyOnly), (QStringList{QStringLiteral("14:0/25/0"), QStringLiteral(":5/0/0")}))
+      << "a receipt with an empty receipt number is stored like any other";
+  EXPECT_TRUE(linesOf(shared).isEmpty());
+  EXPECT_EQ(money(QStringLiteral("SELECT Rcpt_Total FROM ColLoanReceipt_Master")), units(600 + 600 + 25 + 5));
+  EXPECT_EQ(count(QStringLiteral("SELECT Rcpt_AgentSno FROM ColLoanReceipt_Master")), agent());
+  EXPECT_FALSE(QFile::exists(workDayFile()));
+  EXPECT_EQ(archived().size(), 1);
+  EXPECT_EQ(errorLog().size(), 5) << "the three zero accounts and the two boxes are logged";
+  flushClosedScreens();
+  EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
+}
+
+TEST_F(UsbDeviceScreenTest, UnreadableLinesStoreNothingAndLeaveTheDayFile) {
+  const int loan = loanOf(units(500));
+  struct Case {
+    const char* name;
+    QByteArray bad;
+    int badLine;
+  } cases[] = {
+      {"a short line", "21,DL,1,10", 2},
+      {"an amount that does not convert", line("22", serialOf(loan), "1O0"), 2},
+      {"a last line cut short", line("23", serialOf(loan), "10").left(30), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(workDayFile());
+    QFile::remove(fieldpad_device::dayFilePath(device(), now.date()));
+    collect({line("20", serialOf(loan), "10"), c.bad});
+    const QString where = QStringLiteral("Line %1 of %2").arg(c.badLine).arg(dayFileName());
+    start(false, [&](testsupport::ScriptedPrompts& p) {
+      p.expect(PromptKind::Message, where, basekit::AnswerOk)
+          .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk);
+    });
+    flushClosedScreens();
+    EXPECT_EQ(receiptCount(), 0);
+    EXPECT_TRUE(QFile::exists(workDayFile())) << "the day file stays in Device_Data";
+    EXPECT_TRUE(archived().isEmpty());
+  }
+}
+
+TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCollectionOnce) {
+  const int loan = loanOf(units(1000));
+  collect({line("31", serialOf(loan), "100"), line("32", serialOf(loan), "50")});
+  database_.exec(QStringLiteral(
+      "CREATE FUNCTION refuse_receipt() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "RAISE EXCEPTION 'Refused for the test..'; END $$; "
+      "CREATE TRIGGER refuse_receipt BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW "
+      "EXECUTE FUNCTION refuse_receipt();"));
+  start(false, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk)
+        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk);
+  });
+  flushClosedScreens();
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_TRUE(QFile::exists(workDayFile()));
+  EXPECT_TRUE(archived().isEmpty());
+
+  // The agent goes on collecting; the next start reads the kept file with the new line merged.
+  database_.exec(QStringLiteral("DROP TRIGGER refuse_receipt ON ColLoanReceipt_Master"));
+  collect({line("33", serialOf(loan), "25")});
+  start();
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("31:100/0/0"), QStringLiteral("32:50/0/0"),
+                                        QStringLiteral("33:25/0/0")}));
+  EXPECT_EQ(archived().size(), 1);
+}
+
+TEST_F(UsbDeviceScreenTest, CancelledVoucherNumberKeepsTheDayFileAndTheMastersStillGo) {
+  receiptSeriesByHand();
+  const int loan = loanOf(units(1000));
+  collect({line("35", serialOf(loan), "100")});
+  gCompany->setlEntry(day(2024, 6, 3));
+  start(true, [](testsupport::ScriptedPrompts& p) {
+    p.expectInputCancelled(QStringLiteral("Enter Serial Number"))
+        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk)
+        .expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+  });
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_TRUE(QFile::exists(workDayFile()));
+  EXPECT_TRUE(archived().isEmpty());
+  const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
+  ASSERT_EQ(masters.accounts.size(), 1) << "the export runs whatever the import gave";
+  EXPECT_EQ(masters.accounts[0].balance(), "1000");
+}
+
+TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheirLine) {
+  const int loan = loanOf(units(1000));
+  const QString serial = serialOf(loan);
+  struct Case {
+    const char* title;
+    QByteArray text;
+  } cases[] = {
+      {"Invalid Amount..", line("41", serial, "-5")},
+      {"Invalid Amount..", line("42", serial, "5", "-1")},
+      {"Date out of Period..", line("43", serial, "5", "0", "03/06/2023")},
+      {"Invalid Agent Code..", line("44", serial, "5", "0", "03/06/2024", "x")},
+      {"Invalid Agent Code..", line("45", serial, "5", "0", "03/06/2024", "2")},
+      {"Invalid Bill No..", line("47_receipt_number_too_long", serial, "5")},
+  };
+  QList<QByteArray> lines;
+  for (const Case& c : cases) lines << c.text;
+  lines << line("46", serial, "70");
+  collect(lines);
+  start(false, [&](testsupport::ScriptedPrompts& p) {
+    for (const Case& c : cases)
+      p.expect(PromptKind::Box, QStringLiteral("Bill No: ") + QString::fromLatin1(c.text.left(2)), basekit::AnswerOk);
+  });
+  ASSERT_EQ(prompts_->shown().size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].title);
+    EXPECT_EQ(prompts_->shown()[i + 1].title, QString::fromLatin1(cases[i].title));
+  }
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
+  const QStringList log = errorLog();
+  ASSERT_EQ(log.size(), 6);
+  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
+  EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
+}
+
+TEST_F(UsbDeviceScreenTest, MastersGoBackInRouteOrderWithTheirValues) {
+  const int weekly = loanOf(units(700));
+  // A bi-weekly opening loan of 1000, 200 received before, 300 by receipt since.
+  const int party = addBorrower(QStringLiteral("BW1"), QStringLiteral("Bi Weekly Borrower"));
+  loanstest::LoanTerms terms;
+  terms.partySno = party;
+  terms.entryType = 2;
+  terms.loanType = 4;
+  terms.amount = units(1000);
+  terms.interest = core::Money();
+  terms.received = units(200);
+  terms.date = day(2024, 3, 1);
+  const int biWeekly = saveLoan(terms);
+  receive(biWeekly, units(300), day(2024, 5, 1));
+  database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'OB1' WHERE Loan_Sno = %1").arg(biWeekly));
+  collect({line("51", serialOf(weekly), "100")});
+  gCompany->setlEntry(day(2024, 6, 3));  // the date box shows the loans as on today
+  start(true, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+  });
+  const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
+  ASSERT_FALSE(masters.agents.isEmpty());
+  for (const fieldpad_device::Agent& agent : masters.agents) EXPECT_EQ(agent.password, "836");
+  EXPECT_TRUE(std::any_of(masters.agents.begin(), masters.agents.end(), [this](const fieldpad_device::Agent& a) {
+    return a.code == QString::number(agent()) && a.name == "Ravi Agent";
+  }));
+  ASSERT_EQ(masters.accounts.size(), 2);
+  const fieldpad_device::Account& first = masters.accounts[0];
+  EXPECT_EQ(first.type(), "BiWeekly") << "the earlier loan first on the same place of the route";
+  EXPECT_EQ(first.number(), "OB1");
+  EXPECT_EQ(first.balance(), "500");
+  EXPECT_EQ(first.fields.value(7), "1000");
+  EXPECT_EQ(first.fields.value(2), "Bi Weekly Borrower");
+  const fieldpad_device::Account& second = masters.accounts[1];
+  EXPECT_EQ(second.number(), serialOf(weekly));
+  EXPECT_EQ(second.type(), "Weekly");
+  EXPECT_EQ(second.balance(), "600") << "the day's collection is counted before the export";
+}
+
+TEST_F(UsbDeviceScreenTest, MenuCommandOpensTheScreenAndKeysRunTheProcessWithAnEnterTooMany) {
+  const int loan = loanOf(units(500));
+  collect({line("61", serialOf(loan), "40")});
+  activateMainWindow();
+  commandRows().at(QStringLiteral("mRep_ImportExport_Machine"))();
+  testsupport::letLoopRun();
+  screen_ = sharedScreenSlot<frmLoanImpExpMachine2>();
+  ASSERT_FALSE(screen_.isNull());
+  ASSERT_EQ(QApplication::focusWidget(), screen_->box(frmLoanImpExpMachine2::DateBox)) << "the date box takes the keys";
+  screen_->exportCheck()->setChecked(false);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+  // Date, Type, Area, Export Data, then Start; Enter starts, and one Enter more.
+  testsupport::typeKeys(QStringLiteral("{Tab*4}{Enter}{Enter}"));
+  flushClosedScreens();
+  EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("61:40/0/0")});
+}
+
+// While the start question is open, tries to close the screen and notes what it found.
+class ClosesWhileAsked : public testsupport::ScriptedPrompts {
+public:
+  explicit ClosesWhileAsked(QPointer<frmLoanImpExpMachine2>& screen) : screen_(screen) {}
+  int message(const basekit::MessageRequest&) override {
+    startEnabled = screen_->startButton()->isEnabled();
+    closeScreen(screen_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stillOpen = screen_ && screen_->isVisible();
+    return basekit::AnswerNo;
+  }
+  bool startEnabled = true;
+  bool stillOpen = false;
+
+private:
+  QPointer<frmLoanImpExpMachine2>& screen_;
+};
+
+TEST_F(UsbDeviceScreenTest, ARunningProcessHoldsOffTheCloseAndTheStartButton) {
+  openScreen(true);
+  auto service = std::make_unique<ClosesWhileAsked>(screen_);
+  ClosesWhileAsked& asked = *service;
+  auto previous = basekit::PromptService::install(std::move(service));
+  screen_->StartProcess();
+  basekit::PromptService::install(std::move(previous));
+  EXPECT_FALSE(asked.startEnabled);
+  EXPECT_TRUE(asked.stillOpen);
+  flushClosedScreens();
+  EXPECT_TRUE(screen_.isNull()) << "No to the question ends the process and closes the screen";
+}
+
+TEST_F(UsbDeviceScreenTest, NoDeviceKeepsTheScreenOpen) {
+  qunsetenv("ZAVCOL_FIELDPAD");
+  prompts_->expect(PromptKind::Message, QStringLiteral("Device not Connected.."), basekit::AnswerOk);
+  frmLoanImpExpMachine2& screen = openScreen(true);
+  screen.StartProcess();
+  flushClosedScreens();
+  ASSERT_FALSE(screen_.isNull());
+  EXPECT_EQ(screen.statusText(), "Device not Connected..");
+  EXPECT_TRUE(screen.startButton()->isEnabled());
+}
+
+}  // namespace
