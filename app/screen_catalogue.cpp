@@ -27,6 +27,7 @@
 #include "frmBillBreak.h"
 #include "enquiry_windows.h"
 #include "frmLoanClosedList.h"
+#include "frmLoadMobileData.h"
 #include "frmPartyLoanList.h"
 #include "frmPrintVoucher.h"
 #include "clsBills.h"
@@ -455,6 +456,11 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmPartyAnalysis", Twips, 10155, 7950, BorderlessChild, byCommand("frmPartyAnalysis", "mRep", "PartyAnalysis")},
       {"frmLoanImpExpMachine", Twips, 7680, 7200, BorderlessChild,
        byCommand("frmLoanImpExpMachine", "mRep", "ImportExport", "HandHeld")},
+      {"frmLoanImpExpMobile", Twips, 10155, 7950, BorderlessChild,
+       byCommand("frmLoanImpExpMobile", "mRep", "ImportExport", "Mobile")},
+      {"frmLoanExport", Twips, 5415, 2880, BorderlessChild, byCommand("frmLoanExport", "mFea", "ExportLoan")},
+      {"frmLoadMobileData", Twips, 4485, 1605, BorderlessPopup,
+       modal<frmLoadMobileData>([] { frmLoadMobileData().LoadMobileData(); })},
   };
 }
 

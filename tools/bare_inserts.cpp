@@ -8,12 +8,18 @@ namespace devtools {
 
 namespace {
 
-// Rows of a VALUES list, every value bound: each row gives its "($n, ...)" text.
+// Rows of a VALUES list: each row gives its "($n, ...)" text. Texts are bound; the program's own
+// numbers (keys, amounts, day numbers) are written as they stand, so a receipt of many thousand
+// lines stays within the protocol's 65,535 parameters.
 class BoundRows {
 public:
   QString row(std::initializer_list<db::Value> values) {
     QStringList places;
     for (const db::Value& value : values) {
+      if (value.kind() != db::Value::Kind::Text) {
+        places << QString::fromLatin1(value.wireText());
+        continue;
+      }
       params_.push_back(value);
       places << QStringLiteral("$%1").arg(params_.size());
     }

@@ -10,6 +10,7 @@ namespace exchange {
 
 namespace {
 constexpr int AgentsGroup = 30;
+constexpr int RefNoLength = 20;  // a receipt line's reference column
 
 // The agent's ledger number, 0 when the code is not a whole number.
 int agentNumber(const QString& code) {
@@ -49,6 +50,10 @@ std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::Day
       },
       [agents](const IncomingReceipt& r) {
         return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent Code..");
+      },
+      // Longer than the line's reference holds: the store would refuse the whole day.
+      [](const IncomingReceipt& r) {
+        return r.refNo.size() > RefNoLength ? QStringLiteral("Invalid Bill No..") : QString();
       },
   };
 }

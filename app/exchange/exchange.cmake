@@ -3,6 +3,7 @@
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exchange_helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selection_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record_question.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_receipts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_masters.cpp
@@ -31,4 +32,6 @@ zavcol_add_test(usb_device_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/usb_device_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UsbDeviceScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DayFileFuzzTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SelectionFrameTest.cpp
   LIBS exchangefixture fieldpad_device gathapp companybook testsupport Qt6::Test)

@@ -11,6 +11,7 @@
 #include "helpers.h"
 #include "message_service.h"
 #include "numeric_text.h"
+#include "record_question.h"
 #include "TransactionScope.h"
 
 namespace exchange {
@@ -91,22 +92,20 @@ void ReceiptImport::passOver(int index, const QString& reason) {
 }
 
 // A record that failed: the device's OK box passes it over; the machines' question decides.
-ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title, const QString& usbText) {
-  const IncomingReceipt& r = records_[static_cast<size_t>(index)];
+ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title, const QString& text) {
   if (options_.rule == ImportRule::CapAtBalance) {
-    answer(title, usbText, basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
+    answer(title, text, basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
     passOver(index, title);
     return Step::PassOver;
   }
-  const QString text = title == InvalidLoanTitle
-                           ? usbText
-                           : title + Crlf + r.billText + QStringLiteral("...!") + Crlf + QStringLiteral("What to do..?");
-  const int choice = answer(title, text, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::Warning,
-                            basekit::AnswerRetry);
-  if (choice == basekit::AnswerRetry) return Step::Retry;
-  if (choice == basekit::AnswerIgnore) {
-    passOver(index, title + QStringLiteral(" Ignored"));
-    return Step::PassOver;
+  switch (askAboutRecord(title, text)) {
+    case RecordAnswer::Retry:
+      return Step::Retry;
+    case RecordAnswer::Ignore:
+      passOver(index, title + QStringLiteral(" Ignored"));
+      return Step::PassOver;
+    case RecordAnswer::Abort:
+      break;
   }
   return Step::Abort;
 }
@@ -114,16 +113,19 @@ ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title
 ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   const IncomingReceipt& r = records_[static_cast<size_t>(index)];
   const bool machine = options_.rule == ImportRule::AskAboveBalance;
-  if (readsAsZero(r.loanKey, options_.lookUpBy)) {
+  const auto found = loans_.constFind(lookUpKey(index));
+  const bool named = found != loans_.constEnd() && found->found();
+  // A key that reads as 0 names no account, unless it is the serial of a loan ("T12").
+  if (!named && readsAsZero(r.loanKey, options_.lookUpBy)) {
     passOver(index, QStringLiteral("No Loan A/c.."));
     return Step::PassOver;
   }
   for (const ReceiptCheck& check : options_.checks) {
     const QString failed = check(r);
-    if (!failed.isEmpty()) return askOrPassOver(index, failed, r.billText);
+    if (!failed.isEmpty())
+      return askOrPassOver(index, failed, machine ? recordQuestionText(failed, r.billText) : r.billText);
   }
-  const auto found = loans_.constFind(lookUpKey(index));
-  if (found == loans_.constEnd() || !found->found()) {
+  if (!named) {
     const bool shared = found != loans_.constEnd() && found->matches > 1;
     QString text = machine ? QStringLiteral("There is no Loan found for this ") + r.billText + QStringLiteral("...!") +
                                  Crlf + QStringLiteral("What to do..?")
@@ -198,6 +200,17 @@ bool ReceiptImport::closeGroup(Group& group) {
 }
 
 ReceiptImport::Outcome ReceiptImport::resolve() {
+  try {
+    return resolveRecords();
+  } catch (const std::exception& error) {
+    // An amount past what money holds, or a failure of the objects underneath.
+    receipts_.clear();
+    errorText_ = QString::fromUtf8(error.what());
+    return Outcome::Failed;
+  }
+}
+
+ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   receipts_.clear();
   passedOver_.clear();
   taken_.clear();
@@ -206,7 +219,7 @@ ReceiptImport::Outcome ReceiptImport::resolve() {
   errorText_.clear();
   QStringList keys;
   for (int i = 0; i < count(); ++i)
-    if (!readsAsZero(records_[static_cast<size_t>(i)].loanKey, options_.lookUpBy)) keys.append(lookUpKey(i));
+    if (!lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
   keys.removeDuplicates();
   if (!lookUp(keys)) return Outcome::Failed;
   seriesSno_ = NextSeriesSno(LoanReceiptVoucher);
@@ -272,6 +285,10 @@ ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& also
     }
   } catch (const db::DbError& error) {
     errorText_ = error.message();
+    storedKeys_.clear();
+    return Outcome::Failed;
+  } catch (const std::exception& error) {
+    errorText_ = QString::fromUtf8(error.what());
     storedKeys_.clear();
     return Outcome::Failed;
   }

@@ -11,8 +11,9 @@
 //   only now let the source go (archive the day file, erase the machine).
 //
 // resolve(), with no transaction open, takes the records in the order added:
-//   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) is
-//     passed over without a question;
+//   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) and
+//     names no loan is passed over without a question (a serial such as "T12" that names a loan
+//     is taken);
 //   - the caller's checks, in order; a failing check names the record's question title;
 //   - the loan, from one look-up of every key of the import (collection's LookUpLoans, current
 //     branch); a key naming no loan, or a serial naming several ("Serial used by more than one
@@ -96,7 +97,8 @@ public:
   int count() const { return static_cast<int>(records_.size()); }
 
   // Checks, looks up, asks and builds the receipts. Ready, Abandoned (Abort), Cancelled (the
-  // voucher number was not given) or Failed (the look-up failed: errorText()).
+  // voucher number was not given) or Failed (the look-up failed, or a total past what money
+  // holds: errorText()).
   Outcome resolve();
   // Stores what resolve built in one transaction; alsoStore runs first inside it and answers a
   // refusal text or "". Stored, or Failed with errorText() and nothing stored.
@@ -113,8 +115,9 @@ private:
   struct Group;
   enum class Step { Take, PassOver, Abort, Retry };
 
+  Outcome resolveRecords();
   Step takeRecord(int index, Group& group);
-  Step askOrPassOver(int index, const QString& title, const QString& usbText);
+  Step askOrPassOver(int index, const QString& title, const QString& text);
   bool lookUp(const QStringList& keys);
   QString lookUpKey(int index) const;
   void passOver(int index, const QString& reason);

@@ -34,7 +34,9 @@
 #include "frmLoanCollectionPrint.h"
 #include "frmLoanImpExpMachine.h"
 #include "frmLoanImpExpMachine1.h"
+#include "frmLoanExport.h"
 #include "frmLoanImpExpMachine2.h"
+#include "frmLoanImpExpMobile.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "frmLoanImport.h"
@@ -76,10 +78,6 @@ void quit() {
 
 Rows buildRows() {
   Rows rows;
-  for (const char* key :
-       {"mRep_ImportExport_Mobile", "mFea_ExportLoan"})
-    rows[QString::fromLatin1(key)] = ShowNotAvailableYet;
-
   rows[QStringLiteral("mFea_GenSetup")] = showShared<frmGenSetup>;
   rows[QStringLiteral("mFea_Branch_Cre")] = [] {
     auto& entry = sharedScreen<frmBranch_Cre>();
@@ -185,6 +183,8 @@ Rows buildRows() {
   }
   rows[QStringLiteral("mRep_LoanAnalysis")] = showShared<frmLoanAnalysis>;
   rows[QStringLiteral("mRep_PartyAnalysis")] = showShared<frmPartyAnalysis>;
+  rows[QStringLiteral("mFea_ExportLoan")] = showShared<frmLoanExport>;
+  rows[QStringLiteral("mRep_ImportExport_Mobile")] = showShared<frmLoanImpExpMobile>;
   rows[QStringLiteral("mEntry_LoanReceipt_Cre")] = [] { frmLoanReceipt_Cre::open(0); };
   rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };

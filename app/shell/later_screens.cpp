@@ -1,13 +1,8 @@
 #include "later_screens.h"
-#include "clsUtility.h"
 #include "frmAccLedger_Cre.h"
 #include "frmArea_Cre.h"
 #include "frmParty_Cre.h"
 #include "screen_host.h"
-
-void ShowNotAvailableYet() {
-  clsUtility::ShowMessage(QStringLiteral("This option is not available yet.."), 1);
-}
 
 void OpenLedgerEntry(int ledGrpSno) {
   auto& entry = newScreen<frmAccLedger_Cre>();

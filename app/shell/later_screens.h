@@ -1,16 +1,13 @@
 #pragma once
-// Openers for screens that later work builds while earlier screens already open them. Each
-// says "This option is not available yet.." until its screen exists and the opener's body is
-// replaced; no screen reaches one of these screens any other way.
+// Openers through which screens reach screens of other modules without including them: each
+// opener's body lives in the module of its screen; no screen reaches one of these screens any
+// other way.
 #include <memory>
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
 
 class clsBills;
-
-// The message a command or opener gives while its screen is not built.
-void ShowNotAvailableYet();
 
 // Loan entry (frmLoanPayment_Cre) and receipt entry (frmLoanReceipt_Cre), each a new window
 // altering the loan or receipt with this number.

@@ -1,6 +1,7 @@
 // The receipt import the USB device and the hand-held machines share: checks, one look-up,
 // running balances, the device's cap and the machines' questions, groups, and one transaction.
 #include <gtest/gtest.h>
+#include <limits>
 #include "clsLoanReceipt.h"
 #include "exchange_fixture.h"
 #include "globals.h"
@@ -106,25 +107,29 @@ TEST_F(ReceiptImportTest, DevicePassesOverUnknownSharedAndZeroKeysAndLogsThem) {
   const int shared = loanOf(units(900));
   openingLoanOf(units(800), serialOf(shared));  // an opening loan whose serial a new loan shares
   const int good = loanOf(units(500));
+  const int lettered = loanOf(units(500));
+  database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'T12' WHERE Loan_Sno = %1").arg(lettered));
   ReceiptImport import(usb());
+  import.add(record(QStringLiteral("t12"), 30));
   import.add(record(QStringLiteral("0"), 50));
   import.add(record(QString(), 50));
   import.add(record(QStringLiteral("x"), 50));
   import.add(record(QStringLiteral("777"), 60));
   import.add(record(serialOf(shared), 70));
   import.add(record(serialOf(good), 80));
-  prompts_->expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: R4"), basekit::AnswerOk)
-      .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: R5"), basekit::AnswerOk);
+  prompts_->expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: R5"), basekit::AnswerOk)
+      .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: R6"), basekit::AnswerOk);
   ASSERT_EQ(import.resolve(), Outcome::Ready);
   ASSERT_EQ(import.store(), Outcome::Stored);
   EXPECT_EQ(prompts_->shown()[0].title, "Invalid Loan A/c..");
-  EXPECT_EQ(lineCount(), 1);
+  EXPECT_EQ(lineCount(), 2);
   EXPECT_EQ(linesOf(good), QStringList{QStringLiteral("80/0/0")});
+  EXPECT_EQ(linesOf(lettered), QStringList{QStringLiteral("30/0/0")}) << "a serial with letters first names its loan";
   EXPECT_EQ(balanceOf(shared), units(900)) << "a shared serial is never booked";
   ASSERT_EQ(import.passedOver().size(), 5U);
   const QStringList log = errorLog();
   ASSERT_EQ(log.size(), 5);
-  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of test"))) << log[3].toStdString();
+  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 5 of test"))) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Loan 777, Amount 60"))) << log[3].toStdString();
 }
 
@@ -215,6 +220,23 @@ TEST_F(ReceiptImportTest, MachineQuestionsIgnoreRetryAndAbort) {
     EXPECT_EQ(import.resolve(), Outcome::Ready);
     EXPECT_TRUE(import.receipts().empty()) << "a group without lines stores nothing";
   }
+  {
+    SCOPED_TRACE("a failed check asks the same question under its own title; Ignore logs the record");
+    ImportOptions options = machine();
+    options.checks.push_back(
+        [](const IncomingReceipt& r) { return r.agentSno < 0 ? QStringLiteral("Invalid Agent No..") : QString(); });
+    ReceiptImport import(options);
+    import.add(record(key, 10, 0, 0, -1));
+    import.add(record(key, 15));
+    prompts_->expect(PromptKind::Box, QStringLiteral("Invalid Agent No..\r\nBill No: R6...!\r\nWhat to do..?"),
+                     basekit::AnswerIgnore);
+    ASSERT_EQ(import.resolve(), Outcome::Ready);
+    EXPECT_EQ(prompts_->shown().back().title, "Invalid Agent No..");
+    ASSERT_EQ(import.receipts().size(), 1U);
+    EXPECT_EQ(import.receipts()[0]->TotalAmt(), units(15));
+    EXPECT_TRUE(errorLog().last().contains(QStringLiteral("Invalid Agent No.. Ignored Passed over: Line 6 of test")))
+        << errorLog().last().toStdString();
+  }
   EXPECT_EQ(receiptCount(), 0);
 }
 
@@ -274,6 +296,19 @@ TEST_F(ReceiptImportTest, ARefusalRollsEveryGroupBackAndKeepsTheLastEntryDate) {
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_EQ(balanceOf(loan), units(1000));
   EXPECT_EQ(gCompany->lEntry(), lastEntry);
+}
+
+TEST_F(ReceiptImportTest, ATotalPastWhatMoneyHoldsFailsTheImport) {
+  const int loan = loanOf(units(1000));
+  ReceiptImport import(usb());
+  for (int i = 0; i < 2; ++i) {
+    IncomingReceipt r = record(serialOf(loan), 1);
+    r.penalty = core::Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+    import.add(r);
+  }
+  EXPECT_EQ(import.resolve(), Outcome::Failed);
+  EXPECT_FALSE(import.errorText().isEmpty());
+  EXPECT_TRUE(import.receipts().empty());
 }
 
 TEST_F(ReceiptImportTest, CancelledVoucherNumberStoresNothing) {

@@ -128,6 +128,24 @@ TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCol
   EXPECT_EQ(archived().size(), 1);
 }
 
+TEST_F(UsbDeviceScreenTest, CancelledVoucherNumberKeepsTheDayFileAndTheMastersStillGo) {
+  receiptSeriesByHand();
+  const int loan = loanOf(units(1000));
+  collect({line("35", serialOf(loan), "100")});
+  gCompany->setlEntry(day(2024, 6, 3));
+  start(true, [](testsupport::ScriptedPrompts& p) {
+    p.expectInputCancelled(QStringLiteral("Enter Serial Number"))
+        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk)
+        .expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+  });
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_TRUE(QFile::exists(workDayFile()));
+  EXPECT_TRUE(archived().isEmpty());
+  const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
+  ASSERT_EQ(masters.accounts.size(), 1) << "the export runs whatever the import gave";
+  EXPECT_EQ(masters.accounts[0].balance(), "1000");
+}
+
 TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheirLine) {
   const int loan = loanOf(units(1000));
   const QString serial = serialOf(loan);
@@ -140,6 +158,7 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
       {"Date out of Period..", line("43", serial, "5", "0", "03/06/2023")},
       {"Invalid Agent Code..", line("44", serial, "5", "0", "03/06/2024", "x")},
       {"Invalid Agent Code..", line("45", serial, "5", "0", "03/06/2024", "2")},
+      {"Invalid Bill No..", line("47_receipt_number_too_long", serial, "5")},
   };
   QList<QByteArray> lines;
   for (const Case& c : cases) lines << c.text;
@@ -156,7 +175,7 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   }
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
   const QStringList log = errorLog();
-  ASSERT_EQ(log.size(), 5);
+  ASSERT_EQ(log.size(), 6);
   EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
@@ -218,6 +237,37 @@ TEST_F(UsbDeviceScreenTest, MenuCommandOpensTheScreenAndKeysRunTheProcessWithAnE
   EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
   EXPECT_EQ(receiptCount(), 1);
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("61:40/0/0")});
+}
+
+// While the start question is open, tries to close the screen and notes what it found.
+class ClosesWhileAsked : public testsupport::ScriptedPrompts {
+public:
+  explicit ClosesWhileAsked(QPointer<frmLoanImpExpMachine2>& screen) : screen_(screen) {}
+  int message(const basekit::MessageRequest&) override {
+    startEnabled = screen_->startButton()->isEnabled();
+    closeScreen(screen_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stillOpen = screen_ && screen_->isVisible();
+    return basekit::AnswerNo;
+  }
+  bool startEnabled = true;
+  bool stillOpen = false;
+
+private:
+  QPointer<frmLoanImpExpMachine2>& screen_;
+};
+
+TEST_F(UsbDeviceScreenTest, ARunningProcessHoldsOffTheCloseAndTheStartButton) {
+  openScreen(true);
+  auto service = std::make_unique<ClosesWhileAsked>(screen_);
+  ClosesWhileAsked& asked = *service;
+  auto previous = basekit::PromptService::install(std::move(service));
+  screen_->StartProcess();
+  basekit::PromptService::install(std::move(previous));
+  EXPECT_FALSE(asked.startEnabled);
+  EXPECT_TRUE(asked.stillOpen);
+  flushClosedScreens();
+  EXPECT_TRUE(screen_.isNull()) << "No to the question ends the process and closes the screen";
 }
 
 TEST_F(UsbDeviceScreenTest, NoDeviceKeepsTheScreenOpen) {

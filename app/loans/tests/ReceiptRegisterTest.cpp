@@ -156,14 +156,14 @@ TEST_F(ReceiptRegister, ACancelledReceiptIsListedSummedAndDeletedLikeAnyOther) {
   EXPECT_EQ(receivedOn(loanB_), units(50)) << "only the Town receipt's line is left";
 }
 
-// Enter opens the receipt through the receipt entry's opener, which says what it opens.
+// Enter opens the receipt in a receipt entry window.
 TEST_F(ReceiptRegister, EnterOpensTheAlterationButNotOnTheEmptyRowNorForAGroupCompany) {
   frmLoanReceipt_Dis& list = registerFromMenu();
   list.grid()->setFocus();
   list.grid()->setRow(2);
   prompts_->answerUnscriptedWith(basekit::AnswerOk);
   typeKeys(QStringLiteral("{Enter}"));
-  bool opened = prompts_->wasShown(QStringLiteral("This option is not available yet.."));
+  bool opened = false;
   for (QWidget* widget : QApplication::allWidgets())
     opened = opened || (widget->objectName() == QStringLiteral("frmLoanReceipt_Cre") && widget->isVisible());
   EXPECT_TRUE(opened);

@@ -95,13 +95,6 @@ TEST_F(Dispatcher, QuitAnsweredYesReleasesTheSharedObjectsAndEndsTheProgram) {
   EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
-TEST_F(Dispatcher, CommandsWithoutTheirScreenYetSayso) {
-  testsupport::ScopedPrompts prompts;
-  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("not available"), basekit::AnswerOk);
-  click("mFea", "TallyExport");
-  EXPECT_TRUE(prompts->pending().isEmpty());
-}
-
 TEST_F(Dispatcher, FunctionKeysOfWindowsOutsideTheScreensReachTheMenuShortcuts) {
   gMenu->AddMenu(MdiMen::instance().Men());
   gMenu->LoadMenu(0, true);
