@@ -94,8 +94,9 @@ TEST_F(LinkTest, ASilentBlockEndsTheDownloadWithTheBlocksBeforeIt) {
   EXPECT_EQ(bills(*receipts), billRange(1, 2));
   EXPECT_EQ(machine.transactions('T').size(), 5);
   // Block 3 is asked for three times; then the third "N0" ends it.
-  EXPECT_EQ(framesSent(), std::string("^R00001%T%45!\n") + "^A00001%K0%6C!\n^A00001%K0%6C!\n" +
-                              "^A00001%K0%6C!\n^A00001%N0%6F!\n^A00001%N0%6F!\n^A00001%N0%6F!\n");
+  const std::string expected = std::string("^R00001%T%45!\n") + "^A00001%K0%6C!\n^A00001%K0%6C!\n" +
+                               "^A00001%K0%6C!\n^A00001%N0%6F!\n^A00001%N0%6F!\n^A00001%N0%6F!\n";
+  EXPECT_EQ(framesSentOnceTaken(expected), expected);
 }
 
 TEST_F(LinkTest, APartyFrameWithABadIndexIsRefusedWholeAndAskedAgain) {

@@ -41,10 +41,23 @@ std::string LinkTest::framesSent() const {
     seen = machine.received().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
   }
+  return framesTaken();
+}
+
+std::string LinkTest::framesTaken() const {
   std::string frames;
   for (const QByteArray& frame : machine.received())
     if (frame != "^R00001%S%44!") frames += frame.toStdString() + "\n";
   return frames;
+}
+
+std::string LinkTest::framesSentOnceTaken(const std::string& expected) const {
+  // On a loaded machine the simulator's thread can take the last frames well after the link
+  // wrote them: wait for them to arrive (at most a few seconds) rather than for a quiet spell.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (framesTaken() != expected && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return framesSent();
 }
 
 void LinkTest::stageReceipts(int count) {

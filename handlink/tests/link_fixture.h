@@ -23,8 +23,15 @@ class LinkTest : public ::testing::Test {
   // The frames the simulator took whole, one line each, the connection checks' status requests
   // left out.
   std::string framesSent() const;
+  // framesSent, once the simulator has taken the frames expected (or a few seconds went by).
+  std::string framesSentOnceTaken(const std::string& expected) const;
   // Receipts staged on the simulator: bill numbers "B1".."Bn".
   void stageReceipts(int count);
+
+ private:
+  std::string framesTaken() const;
+
+ protected:
 
   handheld::HandheldMachine machine;
   std::shared_ptr<clsMain> link;
