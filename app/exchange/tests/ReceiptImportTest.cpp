@@ -265,7 +265,7 @@ TEST_F(ReceiptImportTest, RetryFindsALoanEnteredMeanwhile) {
   ReceiptImport import(machine());
   import.add(record(next, 60));
   const Outcome outcome = import.resolve();
-  basekit::PromptService::install(std::move(previous));
+  const auto taken = basekit::PromptService::install(std::move(previous));  // keeps `prompts` alive
   EXPECT_EQ(outcome, Outcome::Ready);
   EXPECT_EQ(prompts.asked, 1);
   ASSERT_EQ(import.store(), Outcome::Stored);

@@ -263,7 +263,7 @@ TEST_F(UsbDeviceScreenTest, ARunningProcessHoldsOffTheCloseAndTheStartButton) {
   ClosesWhileAsked& asked = *service;
   auto previous = basekit::PromptService::install(std::move(service));
   screen_->StartProcess();
-  basekit::PromptService::install(std::move(previous));
+  const auto taken = basekit::PromptService::install(std::move(previous));  // keeps `asked` alive
   EXPECT_FALSE(asked.startEnabled);
   EXPECT_TRUE(asked.stillOpen);
   flushClosedScreens();
