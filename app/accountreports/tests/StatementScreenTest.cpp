@@ -207,9 +207,11 @@ TEST_F(StatementScreens, TheBalanceSheetHandsTheOpenProfitAndLossItsPeriodAndThe
   // The profit or loss stands on the Liabilities side (a profit) or the Assets side (a loss).
   const int col =
       rowWith(grid, 2, QStringLiteral(" Profit & Loss A/c"), TwoSidedLayout::FixedRows) > 0 ? 2 : 8;
-  goTo(grid, col, QStringLiteral("  Current Period"));  // serial 0: opens nothing
+  goTo(grid, col, QStringLiteral("  Current Period"));  // serial 0: the empty drill-down only
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(only<frmProfitLoss>().ToDt(), day(2025, 3, 31));
+  EXPECT_EQ(opened_.calls, QStringList{QStringLiteral("empty %1 %2 %2").arg(day(2024, 4, 1)).arg(day(2024, 4, 15))});
+  opened_.calls.clear();
   goTo(grid, col, QStringLiteral(" Profit & Loss A/c"));
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(&only<frmProfitLoss>(), &statement);
