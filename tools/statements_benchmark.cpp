@@ -102,8 +102,9 @@ void twoSidedDetailed(benchmark::State& state, LoadCase* f, const QString& cnn) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return devtools::runLoadBenchmarks(argc, argv, "statements_benchmark",
-                                     {{"TrialBalanceLedgerWise", 4, trialBalanceLedgerWise},
-                                      {"ProfitLossDetailed", 4, twoSidedDetailed<frmProfitLoss>},
-                                      {"BalanceSheetDetailed", 4, twoSidedDetailed<frmBalanceSheet>}});
+  return devtools::runLoadBenchmarks(
+      argc, argv, "statements_benchmark",
+      {{"TrialBalanceLedgerWise", 4, trialBalanceLedgerWise},
+       {"ProfitLossDetailed", 4, twoSidedDetailed<frmProfitLoss>},
+       {"BalanceSheetDetailed", 4, twoSidedDetailed<frmBalanceSheet>}});
 }
