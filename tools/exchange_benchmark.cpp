@@ -6,10 +6,10 @@
 // Runs on the book named by --database NAME (on the server of the PG* environment) or
 // --cnn TEXT (a book of tools/generate_book, scale 1 for the figures of record); without one it
 // builds a small book on a scratch database of the test harness's server, so it always runs.
+#include <QApplication>
 #include <cstdio>
 #include <exception>
 #include <optional>
-#include <QApplication>
 #include "TestDatabase.h"
 #include "benchmark_support.h"
 #include "console_prompts.h"

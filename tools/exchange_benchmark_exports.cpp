@@ -140,7 +140,8 @@ void registerExportFileCases(const QString& cnn) {
       {"BM_LiveLoansFloor", BM_LiveLoansFloor},
       {"BM_LiveLoansExport", BM_LiveLoansExport},
   };
-  for (const auto& [name, run] : cases) benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
+  for (const auto& [name, run] : cases)
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
 }
 
 void compareExportFiles(const TimingReporter& reporter) {

@@ -199,10 +199,10 @@ void registerUsbDayFileCases(const QString& cnn) {
 }
 
 void compareUsbDayFile(const TimingReporter& reporter) {
-  reporter.compare("USB day file import vs floor", "BM_UsbDayFileImport/iterations:3",
+  reporter.compare("USB day file import", "BM_UsbDayFileImport/iterations:3",
                    "BM_UsbReceiptFloor/iterations:3", 4.0);
-  reporter.compare("USB day file import vs save alone", "BM_UsbDayFileImport/iterations:3",
-                   "BM_UsbReceiptSaveAlone/iterations:3", 1.5);
+  reporter.compare("USB day file import", "BM_UsbDayFileImport/iterations:3",
+                   "BM_UsbReceiptSaveAlone/iterations:3", 1.5, "the save alone");
 }
 
 }  // namespace devtools
