@@ -147,11 +147,12 @@ std::optional<double> TimingReporter::millis(const std::string& name) const {
 }
 
 void TimingReporter::compare(const char* what, const std::string& name, const std::string& floor,
-                             double target) const {
+                             double target, const char* against) const {
   const std::optional<double> time = millis(name);
   const std::optional<double> floorTime = millis(floor);
   if (!time || !floorTime) return;
-  std::printf("%-34s %9.2f ms  %.2fx the floor (target %.1fx)\n", what, *time, *time / *floorTime, target);
+  std::printf("%-34s %9.2f ms  %.2fx %s (target %.1fx)\n", what, *time, *time / *floorTime, against,
+              target);
 }
 
 }  // namespace devtools

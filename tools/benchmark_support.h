@@ -73,9 +73,10 @@ public:
   TimingReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
   std::optional<double> millis(const std::string& name) const;
-  // One line: what, its time, and its ratio to the floor's time with the target; nothing when
-  // either did not run.
-  void compare(const char* what, const std::string& name, const std::string& floor, double target) const;
+  // One line: what, its time, and its ratio to the floor's time with the target, the floor
+  // named as `against` says; nothing when either did not run.
+  void compare(const char* what, const std::string& name, const std::string& floor, double target,
+               const char* against = "the floor") const;
 
 private:
   std::map<std::string, double> millis_;

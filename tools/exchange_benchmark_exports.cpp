@@ -1,14 +1,11 @@
-// The two export files for every live loan of the book, each against a floor: the same rows
-// fetched by plain statements into recordsets and written out unformatted (every field's text,
-// TAB between fields). "ZavCol.xml" covers branch 1 as on the last loan date, with every
-// receipt line of its live loans; "LiveLoans.xml" every branch. Target: each within 2x its floor.
-//
-// Runs on a book made by generate_book (--database NAME on the server of the PG* environment,
-// or --cnn "libpq connection string"); without one it builds a small book on a scratch database
-// of the test harness's server, so it always runs. Scale 1 is the book whose figures count.
+// exchange_benchmark, the two export files for every live loan of the book, each against a
+// floor: the same rows fetched by plain statements into recordsets and written out unformatted
+// (every field's text, TAB between fields). "ZavCol.xml" covers branch 1 as on the last loan
+// date, with every receipt line of its live loans; "LiveLoans.xml" every branch. Target: each
+// within 2x its floor.
 #include <cstdio>
 #include <memory>
-#include <QApplication>
+#include <utility>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +13,7 @@
 #include "Recordset.h"
 #include "benchmark_support.h"
 #include "company_book.h"
-#include "console_prompts.h"
+#include "exchange_benchmark_cases.h"
 #include "live_loans_export.h"
 #include "mobile_export.h"
 
@@ -49,14 +46,14 @@ const QString LiveLoansFloorQuery = QStringLiteral(
     "WHERE L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt - L.Loan_RcptAmt <> 0 "
     "ORDER BY AR.Area_Sno NULLS FIRST, P.Party_Sno, L.Loan_Date, L.Loan_Sno");
 
-std::unique_ptr<devtools::BenchmarkBook> theBook;
+QString bookCnn;
 std::unique_ptr<QTemporaryDir> folder;
 core::DayNumber asOn = 0;
 
 QString pathOf(const char* name) { return folder->filePath(QString::fromLatin1(name)); }
 
 std::unique_ptr<db::Recordset> fetch(const QString& sql, const db::Params& params) {
-  db::Command command(theBook->cnn());
+  db::Command command(bookCnn);
   auto rows = command.executeStatement(sql, params);
   if (!rows) throw devtools::BookError(QStringLiteral("floor query: ") + command.SQLError());
   return rows;
@@ -88,8 +85,8 @@ exchange::MobileExportChoice mobileChoice() {
   return choice;
 }
 
-void prepare(const QString& target) {
-  theBook = std::make_unique<devtools::BenchmarkBook>(target);
+void prepare(const QString& cnn) {
+  bookCnn = cnn;
   folder = std::make_unique<QTemporaryDir>();
   auto last = fetch(QStringLiteral("SELECT coalesce(max(Loan_Date), 0), count(*) FILTER (WHERE Loan_Amount + "
                                    "Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt <> 0) FROM ColLoanPayment"),
@@ -107,16 +104,14 @@ void BM_MobileFloor(benchmark::State& state) {
     writeFloor("mobile_floor.txt", sets);
   }
 }
-BENCHMARK(BM_MobileFloor)->Unit(benchmark::kMillisecond);
 
 void BM_MobileExport(benchmark::State& state) {
-  exchange::MobileExport writer(theBook->cnn(), devtools::MainBranch, QStringLiteral("benchmark"), QDate::currentDate());
+  exchange::MobileExport writer(bookCnn, devtools::MainBranch, QStringLiteral("benchmark"), QDate::currentDate());
   for (auto _ : state) {
     if (!writer.ExportMobileXml(pathOf("ZavCol.xml"), mobileChoice()))
       throw devtools::BookError(QStringLiteral("ZavCol.xml was not written"));
   }
 }
-BENCHMARK(BM_MobileExport)->Unit(benchmark::kMillisecond);
 
 void BM_LiveLoansFloor(benchmark::State& state) {
   for (auto _ : state) {
@@ -125,40 +120,33 @@ void BM_LiveLoansFloor(benchmark::State& state) {
     writeFloor("live_loans_floor.txt", sets);
   }
 }
-BENCHMARK(BM_LiveLoansFloor)->Unit(benchmark::kMillisecond);
 
 void BM_LiveLoansExport(benchmark::State& state) {
   for (auto _ : state) {
-    const exchange::LiveLoansResult result = exchange::ExportLiveLoans(theBook->cnn(), pathOf("LiveLoans.xml"));
+    const exchange::LiveLoansResult result = exchange::ExportLiveLoans(bookCnn, pathOf("LiveLoans.xml"));
     if (!result.saved) throw devtools::BookError(QStringLiteral("LiveLoans.xml: ") + result.failure);
   }
 }
-BENCHMARK(BM_LiveLoansExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString target = devtools::takeTarget(argc, argv);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  devtools::ConsolePrompts::install();
-  int result = 0;
-  try {
-    prepare(target);
-    devtools::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.compare("ZavCol.xml", "BM_MobileExport", "BM_MobileFloor", 2.0);
-    reporter.compare("LiveLoans.xml", "BM_LiveLoansExport", "BM_LiveLoansFloor", 2.0);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "exchange_exports_benchmark: %s\n", error.what());
-    result = 1;
-  }
-  theBook.reset();
-  folder.reset();
-  benchmark::Shutdown();
-  testsupport::stopServer();
-  return result;
+namespace devtools {
+
+void registerExportFileCases(const QString& cnn) {
+  prepare(cnn);
+  const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+      {"BM_MobileFloor", BM_MobileFloor},
+      {"BM_MobileExport", BM_MobileExport},
+      {"BM_LiveLoansFloor", BM_LiveLoansFloor},
+      {"BM_LiveLoansExport", BM_LiveLoansExport},
+  };
+  for (const auto& [name, run] : cases)
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
 }
+
+void compareExportFiles(const TimingReporter& reporter) {
+  reporter.compare("ZavCol.xml", "BM_MobileExport", "BM_MobileFloor", 2.0);
+  reporter.compare("LiveLoans.xml", "BM_LiveLoansExport", "BM_LiveLoansFloor", 2.0);
+}
+
+}  // namespace devtools

@@ -4,15 +4,11 @@
 // the receipt-save floor (one multi-row INSERT of the same voucher, lines and receipt rows, keys
 // and trigger on) and against clsLoanReceipt.Save of the same receipt. Targets: the import
 // within 4x the floor and 1.5x the save alone.
-//
-// Runs on the book named by --database NAME or --cnn TEXT (a book of tools/generate_book), or on
-// a small generated book in a scratch database of the test harness's server.
-#include <cstdio>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +16,6 @@
 #include "DayTransactionFile.h"
 #include "Fieldpad.h"
 #include "Recordset.h"
-#include "TestDatabase.h"
 #include "agentsync_clock.h"
 #include "bare_inserts.h"
 #include "benchmark_support.h"
@@ -30,8 +25,8 @@
 #include "clsReceiptDetail.h"
 #include "colReceipts.h"
 #include "company_book.h"
-#include "console_prompts.h"
 #include "device_receipts.h"
+#include "exchange_benchmark_cases.h"
 #include "fieldpad_device.h"
 #include "frmMain.h"
 #include "globals.h"
@@ -137,7 +132,6 @@ void BM_UsbDayFileImport(benchmark::State& state) {
   }
   state.counters["collections"] = Collections;
 }
-BENCHMARK(BM_UsbDayFileImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UsbReceiptSaveAlone(benchmark::State& state) {
   for (auto _ : state) {
@@ -152,7 +146,6 @@ void BM_UsbReceiptSaveAlone(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_UsbReceiptSaveAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: each time the same rows as a freshly resolved receipt, in one INSERT statement.
 void BM_UsbReceiptFloor(benchmark::State& state) {
@@ -176,7 +169,6 @@ void BM_UsbReceiptFloor(benchmark::State& state) {
         devtools::insertBareReceipt(connection, receipt.SeriesSno(), receipt.RcptDate(), bench().agent, lines));
   }
 }
-BENCHMARK(BM_UsbReceiptFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The one look-up of the day's 10,000 serials, part of the import above.
 void BM_UsbLoanLookUp(benchmark::State& state) {
@@ -189,23 +181,28 @@ void BM_UsbLoanLookUp(benchmark::State& state) {
     benchmark::DoNotOptimize(ledger.LookUpLoans(gCnnStr, serials, collection::LookUpBy::Serial, devtools::MainBranch));
   }
 }
-BENCHMARK(BM_UsbLoanLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  devtools::ConsolePrompts::install();
-  const QString target = devtools::takeTarget(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  devtools::BenchmarkBook book(target);
-  prepare(book.cnn());
-  devtools::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.compare("USB day file import vs floor", "BM_UsbDayFileImport/iterations:3",
-                   "BM_UsbReceiptFloor/iterations:3", 4.0);
-  reporter.compare("USB day file import vs save alone", "BM_UsbDayFileImport/iterations:3",
-                   "BM_UsbReceiptSaveAlone/iterations:3", 1.5);
-  benchmark::Shutdown();
-  return 0;
+namespace devtools {
+
+void registerUsbDayFileCases(const QString& cnn) {
+  prepare(cnn);
+  const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+      {"BM_UsbDayFileImport", BM_UsbDayFileImport},
+      {"BM_UsbReceiptSaveAlone", BM_UsbReceiptSaveAlone},
+      {"BM_UsbReceiptFloor", BM_UsbReceiptFloor},
+      {"BM_UsbLoanLookUp", BM_UsbLoanLookUp},
+  };
+  for (const auto& [name, run] : cases)
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
+
+void compareUsbDayFile(const TimingReporter& reporter) {
+  reporter.compare("USB day file import", "BM_UsbDayFileImport/iterations:3",
+                   "BM_UsbReceiptFloor/iterations:3", 4.0);
+  reporter.compare("USB day file import", "BM_UsbDayFileImport/iterations:3",
+                   "BM_UsbReceiptSaveAlone/iterations:3", 1.5, "the save alone");
+}
+
+}  // namespace devtools
