@@ -24,6 +24,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "labelled_boxes.h"
 #include "program_folder.h"
 #include "screen_host.h"
 #include "tally_handover.h"
@@ -87,28 +88,21 @@ frmExportTally::frmExportTally() {
   frmVch_ = frame(QStringLiteral("Voucher Entries"), 2010);
   frAdv_ = frame(QStringLiteral("Advance Setting"), 3405);
 
-  struct Place {
-    QGroupBox* frame;
-    const char* caption;
-    int labelLeft, labelTop, boxLeft, boxTop, boxWidth;
-  };
-  // The date boxes are wider than the choice boxes so that a whole date shows in any font.
-  const Place places[4] = {{frmVch_, "From", 120, 555, 735, 540, 1260},
-                           {frmVch_, "To", 2190, 555, 2550, 540, 1260},
-                           {frAdv_, "Update all masters", 435, 375, 2550, 360, 990},
-                           {frAdv_, "Update all vouchers", 435, 705, 2550, 690, 990}};
+  // The date boxes are wider than the choice boxes so that a whole date shows in any font; all
+  // four are narrow, so their text is centred.
+  const vorn::BoxPlace places[4] = {{"From", 735, 540, 1260, 120, 555},
+                                    {"To", 2550, 540, 1260, 2190, 555},
+                                    {"Update all masters", 2550, 360, 990, 435, 375},
+                                    {"Update all vouchers", 2550, 690, 990, 435, 705}};
   for (int i = 0; i < 4; ++i) {
-    const Place& place = places[i];
-    auto* label = new QLabel(QString::fromLatin1(place.caption), place.frame);
-    colour(label, DarkBlue);
-    vorn::setGeometryTwips(label, place.labelLeft, place.labelTop, place.boxLeft - place.labelLeft - 60, BoxHeight);
-    lb_[i + 1] = label;
-    auto* box = txt_.add(i, new vorn::Txt(place.frame));
+    QGroupBox* frame = i < 2 ? frmVch_ : frAdv_;
+    const vorn::LabelledBox made =
+        vorn::addLabelledBox(frame, places[i], i, {.height = BoxHeight, .captionGap = 60});
+    colour(made.caption, DarkBlue);
+    lb_[i + 1] = made.caption;
+    vorn::Txt* box = txt_.add(i, made.box);
     box->setObjectName(QStringLiteral("Txt%1").arg(i));
     colour(box, 0);
-    box->setAlignment(Qt::AlignCenter);
-    vorn::setGeometryTwips(box, place.boxLeft, place.boxTop, place.boxWidth, BoxHeight);
-    label->setBuddy(box);
   }
   for (int i : {0, 1}) {
     txt_(i).settexttype(vorn::Txt::Date);

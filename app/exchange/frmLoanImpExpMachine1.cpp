@@ -22,6 +22,7 @@
 #include "globals.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "labelled_boxes.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "selection_frame.h"
@@ -64,27 +65,17 @@ frmLoanImpExpMachine1::frmLoanImpExpMachine1() {
   frColnDay_ = new QFrame(frExport_);
   vorn::setGeometryTwips(frColnDay_, 2775, 1290, 2205, 285);
 
-  struct Place {
-    const char* caption;
-    int left, top, width, captionLeft;
-  };
-  const Place places[6] = {{},
-                           {"&Date", 1335, 975, 1320, 255},
-                           {"Type", 1335, 1290, 1320, 255},
-                           {"Coln Day", 870, 0, 1335, 0},
-                           {"&Area", 1335, 1590, 3645, 255},
-                           {"&Gath By", 1335, 1905, 3645, 255}};
+  // Unlike the other selection panels, this one keeps the text of its narrow boxes at the left.
+  const vorn::BoxPlace places[AgentBox + 1] = {{},
+                                               {"&Date", 1335, 975, 1320, 255, 990},
+                                               {"Type", 1335, 1290, 1320, 255, 1305},
+                                               {"Coln Day", 870, 0, 1335, 0, 15},
+                                               {"&Area", 1335, 1590, 3645, 255, 1605},
+                                               {"&Gath By", 1335, 1905, 3645, 255, 1920}};
   for (int index = DateBox; index <= AgentBox; ++index) {
-    const Place& place = places[index];
     QWidget* parent = index == DayBox ? frColnDay_ : frExport_;
-    auto* label = new QLabel(QString::fromLatin1(place.caption), parent);
-    vorn::setGeometryTwips(label, place.captionLeft, place.top + 15, place.left - place.captionLeft,
-                           BoxHeight);
-    auto* txt = new vorn::Txt(parent);
-    txt->setIndex(index);
-    label->setBuddy(txt);
-    vorn::setGeometryTwips(txt, place.left, place.top, place.width, BoxHeight);
-    txt_[index] = txt;
+    const vorn::BoxLook look{.height = BoxHeight, .centreNarrow = false};
+    txt_[index] = vorn::addLabelledBox(parent, places[index], index, look).box;
   }
   txt_[DateBox]->setFirstText(true);
   txt_[AgentBox]->setMaxLength(50);

@@ -29,6 +29,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "labelled_boxes.h"
 #include "receipt_import.h"
 #include "screen_host.h"
 #include "selection_frame.h"
@@ -66,26 +67,14 @@ frmLoanImpExpMachine2::frmLoanImpExpMachine2() {
   vorn::setGeometryTwips(frColnDay_, 2475, 945, 2340, BoxHeight + 30);
   // Places inside frExport (the day box inside frColnDay), so the lists open just above the
   // day and area boxes.
-  struct Place {
-    const char* caption;
-    int left, top, width, captionLeft, captionTop;
-  };
-  const Place places[5] = {{},
-                           {"&Date", 1110, 645, 1320, 300, 660},
-                           {"Type", 1110, 945, 1320, 300, 960},
-                           {"Coln Day", 945, 0, 1335, 0, 15},
-                           {"&Area", 1110, 1230, 3645, 300, 1245}};
+  const vorn::BoxPlace places[AreaBox + 1] = {{},
+                                              {"&Date", 1110, 645, 1320, 300, 660},
+                                              {"Type", 1110, 945, 1320, 300, 960},
+                                              {"Coln Day", 945, 0, 1335, 0, 15},
+                                              {"&Area", 1110, 1230, 3645, 300, 1245}};
   for (int index = DateBox; index <= AreaBox; ++index) {
-    const Place& place = places[index];
     QWidget* parent = index == DayBox ? static_cast<QWidget*>(frColnDay_) : frExport;
-    auto* label = new QLabel(QString::fromLatin1(place.caption), parent);
-    vorn::setGeometryTwips(label, place.captionLeft, place.captionTop, place.left - place.captionLeft, BoxHeight);
-    auto* txt = new vorn::Txt(parent);
-    txt->setIndex(index);
-    label->setBuddy(txt);
-    vorn::setGeometryTwips(txt, place.left, place.top, place.width, BoxHeight);
-    if (place.width < 2000) txt->setAlignment(Qt::AlignCenter);
-    txt_[index] = txt;
+    txt_[index] = vorn::addLabelledBox(parent, places[index], index, {.height = BoxHeight}).box;
   }
   txt_[DateBox]->setFirstText(true);
   chkExportData_ = new QCheckBox(QStringLiteral("Export Data"), frExport);

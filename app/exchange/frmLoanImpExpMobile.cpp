@@ -14,6 +14,7 @@
 #include "entry_screen_helpers.h"
 #include "globals.h"
 #include "key_router.h"
+#include "labelled_boxes.h"
 #include "mobile_export.h"
 #include "program_folder.h"
 #include "twips_geometry.h"
@@ -49,27 +50,15 @@ frmLoanImpExpMobile::frmLoanImpExpMobile() {
   vorn::setGeometryTwips(frExport, 225, 75, 5445, 1530);
   frColnDay_ = new QFrame(frExport);
   vorn::setGeometryTwips(frColnDay_, 2565, 630, 2265, 285);
-  struct Place {
-    const char* caption;
-    int left, top, width, captionLeft, captionTop;
-  };
-  const Place places[AreaBox + 1] = {{},
-                                     {"&Date", 1155, 330, 1320, 555, 345},
-                                     {"&Order By", 3465, 330, 1320, 2565, 345},
-                                     {"Type", 1155, 630, 1320, 540, 645},
-                                     {"Coln Day", 900, 0, 1320, 0, 15},
-                                     {"&Area", 1155, 930, 3630, 540, 945}};
+  const vorn::BoxPlace places[AreaBox + 1] = {{},
+                                              {"&Date", 1155, 330, 1320, 555, 345},
+                                              {"&Order By", 3465, 330, 1320, 2565, 345},
+                                              {"Type", 1155, 630, 1320, 540, 645},
+                                              {"Coln Day", 900, 0, 1320, 0, 15},
+                                              {"&Area", 1155, 930, 3630, 540, 945}};
   for (int index = DateBox; index <= AreaBox; ++index) {
-    const Place& place = places[index];
     QWidget* parent = index == DayBox ? static_cast<QWidget*>(frColnDay_) : frExport;
-    auto* label = new QLabel(QString::fromLatin1(place.caption), parent);
-    vorn::setGeometryTwips(label, place.captionLeft, place.captionTop, place.left - place.captionLeft, BoxHeight);
-    auto* txt = new vorn::Txt(parent);
-    txt->setIndex(index);
-    label->setBuddy(txt);
-    vorn::setGeometryTwips(txt, place.left, place.top, place.width, BoxHeight);
-    if (place.width < 2000) txt->setAlignment(Qt::AlignCenter);
-    txt_[index] = txt;
+    txt_[index] = vorn::addLabelledBox(parent, places[index], index, {.height = BoxHeight}).box;
   }
   txt_[DateBox]->setFirstText(true);
   txt_[OrderBox]->settexttype(vorn::Txt::Choice);

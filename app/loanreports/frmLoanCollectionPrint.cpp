@@ -23,6 +23,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "labelled_boxes.h"
 #include "report_pick_lists.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
@@ -62,29 +63,17 @@ frmLoanCollectionPrint::frmLoanCollectionPrint() {
   vorn::setGeometryTwips(frExport, 225, 75, 5445, 2130);
   frColnDay_ = new QFrame(frExport);
   vorn::setGeometryTwips(frColnDay_, 2565, 630, 2265, 285);
-  struct Place {
-    const char* caption;
-    int left, top, width, captionLeft, captionTop;
-  };
-  const Place places[8] = {{},
-                           {"&Date", 1155, 330, 1320, 555, 345},
-                           {"&Order By", 3465, 330, 1320, 2565, 345},
-                           {"Type", 1155, 630, 1320, 540, 645},
-                           {"Coln Day", 900, 0, 1320, 0, 15},
-                           {"Style", 1155, 930, 1320, 540, 945},
-                           {"&Area", 1155, 1230, 3630, 540, 1245},
-                           {"&Group", 1155, 1530, 3630, 540, 1545}};
+  const vorn::BoxPlace places[GroupBox + 1] = {{},
+                                               {"&Date", 1155, 330, 1320, 555, 345},
+                                               {"&Order By", 3465, 330, 1320, 2565, 345},
+                                               {"Type", 1155, 630, 1320, 540, 645},
+                                               {"Coln Day", 900, 0, 1320, 0, 15},
+                                               {"Style", 1155, 930, 1320, 540, 945},
+                                               {"&Area", 1155, 1230, 3630, 540, 1245},
+                                               {"&Group", 1155, 1530, 3630, 540, 1545}};
   for (int index = DateBox; index <= GroupBox; ++index) {
-    const Place& place = places[index];
     QWidget* parent = index == DayBox ? static_cast<QWidget*>(frColnDay_) : frExport;
-    auto* label = new QLabel(QString::fromLatin1(place.caption), parent);
-    vorn::setGeometryTwips(label, place.captionLeft, place.captionTop, place.left - place.captionLeft, BoxHeight);
-    auto* txt = new vorn::Txt(parent);
-    txt->setIndex(index);
-    label->setBuddy(txt);
-    vorn::setGeometryTwips(txt, place.left, place.top, place.width, BoxHeight);
-    if (place.width < 2000) txt->setAlignment(Qt::AlignCenter);
-    txt_[index] = txt;
+    txt_[index] = vorn::addLabelledBox(parent, places[index], index, {.height = BoxHeight}).box;
   }
   txt_[DateBox]->settexttype(vorn::Txt::Date);
   txt_[DateBox]->setdatebound(true);
