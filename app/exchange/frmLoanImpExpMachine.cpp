@@ -96,7 +96,7 @@ frmLoanImpExpMachine::frmLoanImpExpMachine(QWidget* parent) : QWidget(parent) {
   setWindowFlag(Qt::FramelessWindowHint);
   buildUi();
   clsUtility::SetupForm(this, false);
-  frame_->SetDefaultDate();
+  selection_->SetDefaultDate();
   mMain_ = machineFactory() ? machineFactory()() : std::make_shared<handlink::clsMain>();
   connect(mMain_.get(), &handlink::clsMain::Raise, this, [this](QString& status) { setStatus(status); });
   connect(mMain_.get(), &handlink::clsMain::Completed, this,
@@ -207,8 +207,8 @@ void frmLoanImpExpMachine::buildUi() {
 
   sel_ = new vorn::Sel(this);
   sel_->hide();
-  frame_ = new exchange::SelectionFrame({txt_[2], txt_[3], txt_[4], frColnDay_, txt_[5], sel_},
-                                        {{3465, 4125, 1260, 3660}, {5790, 4095, 1005, 1335}}, this);
+  selection_ = new exchange::SelectionFrame({txt_[2], txt_[3], txt_[4], frColnDay_, txt_[5], sel_},
+                                            {{3465, 4125, 1260, 3660}, {5790, 4095, 1005, 1335}}, this);
 
   lb5_ = new QLabel(this);
   lb5_->setObjectName(QStringLiteral("lb5"));
@@ -272,7 +272,7 @@ QLabel* frmLoanImpExpMachine::lb(int index) const {
 }
 
 exchange::HandheldSelection frmLoanImpExpMachine::currentSelection() const {
-  return {frame_->AsOn(), frame_->LoanType(), frame_->GathDay(), frame_->AreaSno()};
+  return {selection_->AsOn(), selection_->LoanType(), selection_->GathDay(), selection_->AreaSno()};
 }
 
 void frmLoanImpExpMachine::setStatus(const QString& text) { lb5_->setText(text); }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 #include "handheld_export.h"
-#include "selection_frame.h"
+#include "selection_choices.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -27,7 +27,7 @@ class Sel;
 class Txt;
 }
 
-class frmLoanImpExpMachine : public QWidget {
+class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   Q_OBJECT
 
  public:
@@ -41,12 +41,6 @@ class frmLoanImpExpMachine : public QWidget {
 
   int AgentSno() const { return agentSno_; }
   void setAgentSno(int value) { agentSno_ = value; }
-  int LoanType() const { return frame_->LoanType(); }
-  void setLoanType(int value) { frame_->setLoanType(value); }
-  int GathDay() const { return frame_->GathDay(); }
-  void setGathDay(int value) { frame_->setGathDay(value); }
-  int AreaSno() const { return frame_->AreaSno(); }
-  void setAreaSno(int value) { frame_->setAreaSno(value); }
 
   bool CheckConnection();
   bool CheckCompany();
@@ -90,7 +84,6 @@ class frmLoanImpExpMachine : public QWidget {
   exchange::HandheldSelection currentSelection() const;
 
   std::shared_ptr<handlink::clsMain> mMain_;
-  exchange::SelectionFrame* frame_ = nullptr;
   int agentSno_ = 0;
   int transferDepth_ = 0;
   bool shown_ = false;

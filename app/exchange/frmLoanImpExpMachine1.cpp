@@ -139,13 +139,6 @@ frmLoanImpExpMachine1::frmLoanImpExpMachine1() {
 
 frmLoanImpExpMachine1::~frmLoanImpExpMachine1() = default;
 
-int frmLoanImpExpMachine1::LoanType() const { return selection_->LoanType(); }
-void frmLoanImpExpMachine1::setLoanType(int value) { selection_->setLoanType(value); }
-int frmLoanImpExpMachine1::GathDay() const { return selection_->GathDay(); }
-void frmLoanImpExpMachine1::setGathDay(int value) { selection_->setGathDay(value); }
-int frmLoanImpExpMachine1::AreaSno() const { return selection_->AreaSno(); }
-void frmLoanImpExpMachine1::setAreaSno(int value) { selection_->setAreaSno(value); }
-
 // This screen's default is the last entry date only when the settings say so, else today.
 void frmLoanImpExpMachine1::SetDefaultDate() {
   selection_->SetDefaultDate();

@@ -6,6 +6,7 @@
 // are disabled and Esc and the window's close are ignored.
 #include <QWidget>
 #include <memory>
+#include "selection_choices.h"
 
 class QCheckBox;
 class QFrame;
@@ -18,11 +19,8 @@ class CmdButton;
 class Sel;
 class Txt;
 }  // namespace vorn
-namespace exchange {
-class SelectionFrame;
-}
 
-class frmLoanImpExpMachine1 : public QWidget {
+class frmLoanImpExpMachine1 : public QWidget, public exchange::SelectionChoices {
   Q_OBJECT
 
  public:
@@ -33,12 +31,6 @@ class frmLoanImpExpMachine1 : public QWidget {
 
   int AgentSno() const { return agentSno_; }
   void setAgentSno(int value) { agentSno_ = value; }
-  int LoanType() const;
-  void setLoanType(int value);
-  int GathDay() const;
-  void setGathDay(int value);
-  int AreaSno() const;
-  void setAreaSno(int value);
   int GroupSno() const { return groupSno_; }
   void setGroupSno(int value) { groupSno_ = value; }
 
@@ -80,6 +72,5 @@ class frmLoanImpExpMachine1 : public QWidget {
   vorn::CmdButton* cmdStart_ = nullptr;
   QLabel* status_ = nullptr;
   vorn::Sel* sel_ = nullptr;
-  exchange::SelectionFrame* selection_ = nullptr;
   std::unique_ptr<db::Recordset> agentRows_;
 };

@@ -101,13 +101,6 @@ frmLoanImpExpMachine2::frmLoanImpExpMachine2() {
 
 frmLoanImpExpMachine2::~frmLoanImpExpMachine2() = default;
 
-int frmLoanImpExpMachine2::LoanType() const { return selection_->LoanType(); }
-void frmLoanImpExpMachine2::setLoanType(int value) { selection_->setLoanType(value); }
-int frmLoanImpExpMachine2::GathDay() const { return selection_->GathDay(); }
-void frmLoanImpExpMachine2::setGathDay(int value) { selection_->setGathDay(value); }
-int frmLoanImpExpMachine2::AreaSno() const { return selection_->AreaSno(); }
-void frmLoanImpExpMachine2::setAreaSno(int value) { selection_->setAreaSno(value); }
-
 QString frmLoanImpExpMachine2::statusText() const { return status_->text(); }
 
 void frmLoanImpExpMachine2::setStatus(const QString& text) {

@@ -5,6 +5,7 @@
 // the window's close are held off.
 #include <memory>
 #include <QWidget>
+#include "selection_choices.h"
 
 class QCheckBox;
 class QFrame;
@@ -17,11 +18,8 @@ class CmdButton;
 class Sel;
 class Txt;
 }
-namespace exchange {
-class SelectionFrame;
-}
 
-class frmLoanImpExpMachine2 : public QWidget {
+class frmLoanImpExpMachine2 : public QWidget, public exchange::SelectionChoices {
   Q_OBJECT
 
 public:
@@ -29,15 +27,6 @@ public:
 
   frmLoanImpExpMachine2();
   ~frmLoanImpExpMachine2() override;
-
-  int AgentSno() const { return agentSno_; }
-  void setAgentSno(int value) { agentSno_ = value; }
-  int LoanType() const;
-  void setLoanType(int value);
-  int GathDay() const;
-  void setGathDay(int value);
-  int AreaSno() const;
-  void setAreaSno(int value);
 
   vorn::Txt* box(int index) const { return txt_[index]; }
   QFrame* colnDayFrame() const { return frColnDay_; }
@@ -64,7 +53,6 @@ private:
   void setRunning(bool running);
   void keyDown(int& keyCode, int shift);
 
-  int agentSno_ = 0;
   bool running_ = false;
   vorn::Txt* txt_[5] = {};
   QFrame* frColnDay_ = nullptr;
@@ -72,5 +60,4 @@ private:
   vorn::CmdButton* cmdStart_ = nullptr;
   vorn::Sel* sel_ = nullptr;
   QLabel* status_ = nullptr;
-  exchange::SelectionFrame* selection_ = nullptr;
 };

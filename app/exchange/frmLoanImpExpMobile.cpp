@@ -71,25 +71,25 @@ frmLoanImpExpMobile::frmLoanImpExpMobile() {
   sel_->setFontName(QStringLiteral("Arial"));
   sel_->setFontSize(9);
   sel_->setTitleColors(0xFFFF, 0x808000);
-  frame_ = new exchange::SelectionFrame(
+  selection_ = new exchange::SelectionFrame(
       {txt_[DateBox], txt_[TypeBox], txt_[DayBox], frColnDay_, txt_[AreaBox], sel_},
       {{3510, 4155, 1260, 3630}, {5820, 2535, 1005, 1335}}, this);
   connect(cmdStart_, &vorn::CmdButton::ButtonClick, this, [this](int) { start(); });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { screenKeyDown(this, keyCode, shift); }, {}});
   setUpScreen(this, FormWidth, FormHeight, true);
-  frame_->SetDefaultDate();
+  selection_->SetDefaultDate();
 }
 
 void frmLoanImpExpMobile::start() {
   setMousePointer(99);
   exchange::MobileExportChoice choice;
-  choice.asOn = frame_->AsOn();
+  choice.asOn = selection_->AsOn();
   choice.asOnText = txt_[DateBox]->text();
   choice.order = txt_[OrderBox]->text() == QStringLiteral("Party ID") ? exchange::MobileLoanOrder::PartyId
                                                                         : exchange::MobileLoanOrder::Index;
-  choice.loanType = frame_->LoanType();
-  choice.gathDay = frame_->GathDay();
-  choice.areaSno = frame_->AreaSno();
+  choice.loanType = selection_->LoanType();
+  choice.gathDay = selection_->GathDay();
+  choice.areaSno = selection_->AreaSno();
   exchange::MobileExport writer(gCnnStr, gBranch->BranchSno(), gCompany->File(), QDate::currentDate());
   const bool written = writer.ExportMobileXml(basekit::programFolder() + QStringLiteral("/ZavCol.xml"), choice);
   setMousePointer(0);

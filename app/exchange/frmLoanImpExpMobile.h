@@ -3,7 +3,7 @@
 // area of "ZavCol.xml", and "&Start Process", which writes the file the mobile collection
 // application loads into the program folder.
 #include <QWidget>
-#include "selection_frame.h"
+#include "selection_choices.h"
 
 class QFrame;
 namespace vorn {
@@ -12,17 +12,13 @@ class Sel;
 class Txt;
 }
 
-class frmLoanImpExpMobile : public QWidget {
+class frmLoanImpExpMobile : public QWidget, public exchange::SelectionChoices {
   Q_OBJECT
 
 public:
   enum Box { DateBox = 1, OrderBox, TypeBox, DayBox, AreaBox };
 
   frmLoanImpExpMobile();
-
-  int LoanType() const { return frame_->LoanType(); }
-  int GathDay() const { return frame_->GathDay(); }
-  int AreaSno() const { return frame_->AreaSno(); }
 
   vorn::Txt* box(int index) const { return txt_[index]; }
   QFrame* colnDayFrame() const { return frColnDay_; }
@@ -36,5 +32,4 @@ private:
   QFrame* frColnDay_ = nullptr;
   vorn::Sel* sel_ = nullptr;
   vorn::CmdButton* cmdStart_ = nullptr;
-  exchange::SelectionFrame* frame_ = nullptr;
 };
