@@ -103,7 +103,7 @@ void writeDocument(QXmlStreamWriter& xml, db::Recordset& rows) {
   bool inParty = false;
   std::optional<int> area;
   int party = 0;
-  std::optional<int> loan;
+  int loan = 0;  // loan keys start at 1
   for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
     const std::optional<int> rowArea = runKey(row["Area_Sno"]);
     const int rowParty = row["Party_Sno"].toInt();
@@ -120,10 +120,10 @@ void writeDocument(QXmlStreamWriter& xml, db::Recordset& rows) {
       if (inParty) xml.writeEndElement();
       party = rowParty;
       inParty = true;
-      loan.reset();
+      loan = 0;
       writeParty(xml, row);
     }
-    if (loan != rowLoan) {
+    if (rowLoan != loan) {
       loan = rowLoan;
       writeLoan(xml, row);
     }
