@@ -53,13 +53,14 @@ LANGUAGE sql STABLE AS $$
   ORDER BY 2, 1, 8
 $$;
 
--- The cash in hand at the end of the day, credit positive: the ledgers of group 22 itself.
+-- The cash in hand at the end of the day, credit positive: the ledgers of group 22 itself,
+-- each reading its own lines by index.
 CREATE FUNCTION Stp_AccVoucherOpeningTotal(p_Day integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Amount numeric)
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
-  FROM Udf_AccBalanceLines(0, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
-  JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
+  FROM AccLedger_Master l
+  CROSS JOIN LATERAL Udf_AccBalanceLines(l.Led_Sno, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
   WHERE l.Led_GrpSno = 22
 $$;
 
@@ -115,9 +116,13 @@ LANGUAGE sql STABLE AS $$
          coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4)
   FROM AccLedger_Master l
   JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  -- The opening vouchers by their index, then each one's lines by voucher (OFFSET 0 keeps the
+  -- planner from trading those few look-ups for a pass over every line).
   LEFT JOIN (SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org,
                     sum(d.Credit - d.Debit) FILTER (WHERE m.Suspense) AS Sus
-             FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+             FROM AccVoucher_Master m
+             CROSS JOIN LATERAL (SELECT x.Led_Sno, x.Debit, x.Credit FROM AccVoucher_Detail x
+                                 WHERE x.Mas_Sno = m.Mas_Sno OFFSET 0) d
              WHERE m.VchType_Sno = 8 AND NOT m.Vch_Cancel
              GROUP BY d.Led_Sno) o ON o.Led_Sno = l.Led_Sno
   ORDER BY l.Led_Name, l.Led_Sno
