@@ -215,7 +215,10 @@ $$;
 CREATE FUNCTION Stp_AccQueryPeriodic(p_Sno integer, p_IsGrp boolean, p_ByDay boolean, p_From integer,
                                      p_To integer, p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- A pooled connection runs this for many ledgers and groups: a plan cached for one
+-- selection (a generic plan) reads a large group's lines one ledger at a time.
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
@@ -247,7 +250,10 @@ END $$;
 CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                            p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- A pooled connection runs this for many ledgers and groups: a plan cached for one
+-- selection (a generic plan) reads a large group's lines one ledger at a time.
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
