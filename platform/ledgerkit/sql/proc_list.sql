@@ -135,12 +135,13 @@ RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Le
                Led_GrpSlno smallint, GrpNature smallint, AffectGP boolean, GetAddress boolean, Std_Flag boolean)
 LANGUAGE sql STABLE AS $$
   SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
-         coalesce(p.Led_GrpName, '')::varchar, v.Level, g.Led_GrpSlno, g.GrpNature, g.AffectGP, g.GetAddress,
-         g.Std_Flag
-  FROM Udf_AccTree(1) v
-  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Sno
+         coalesce(p.Led_GrpName, '')::varchar, t.Led_GrpLevel, g.Led_GrpSlno, g.GrpNature, g.AffectGP,
+         g.GetAddress, g.Std_Flag
+  FROM Udf_AccGroupPaths(1) v
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Led_GrpSno
+  JOIN Vi_LedGrpTree t ON t.Led_GrpSno = v.Led_GrpSno
   LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder
-  WHERE v.IsGrp AND (coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno)
+  WHERE coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno
   ORDER BY v.Path
 $$;
 

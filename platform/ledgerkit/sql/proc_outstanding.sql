@@ -159,7 +159,8 @@ $$;
 CREATE FUNCTION Stp_AccQueryBankRec(p_BankSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Balance numeric, Deposits numeric, Issued numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT Udf_AccLedgerBalance(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book),
+  SELECT (SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+          FROM Udf_AccBalanceLines(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book) x),
          coalesce(sum(-u.Debit) FILTER (WHERE u.Debit > 0), 0)::numeric(19,4),
          coalesce(sum(u.Credit) FILTER (WHERE u.Credit > 0), 0)::numeric(19,4)
   FROM Stp_AccQueryBankLines(p_BankSno, -2147483647, p_AsOn, 0, false, p_BranchSno, p_Book) u
