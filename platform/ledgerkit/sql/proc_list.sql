@@ -18,7 +18,8 @@ RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_N
                IndRemarks varchar, Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar,
                User_Sno integer, User_Name varchar, Branch_Sno integer, Suspense boolean)
 LANGUAGE sql STABLE AS $$
-  WITH lines AS (
+  -- Not materialized: each branch reads the lines itself, and the branch not asked for not at all.
+  WITH lines AS NOT MATERIALIZED (
     SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
            d.RowNo::integer AS RowNo, d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit,
            d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno,
@@ -108,7 +109,9 @@ $$;
 CREATE FUNCTION Stp_AccLedgerExportList()
 RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName varchar, Led_Opn numeric,
                Sus_Opn numeric)
-LANGUAGE sql STABLE AS $$
+-- Without arguments nothing is lost by not inlining it; the per-voucher look-ups are priced high
+-- enough that the server would otherwise compile the plan (JIT), which costs more than the query.
+LANGUAGE sql STABLE SET jit = off AS $$
   SELECT l.Led_Name, l.Led_Alias,
          coalesce((SELECT a.Tin_No FROM AccLedger_Address a WHERE a.Led_Sno = l.Led_Sno
                    ORDER BY a.AddressType <> 1, a.Address_Sno LIMIT 1), '')::varchar,
