@@ -7,6 +7,7 @@ DROP FUNCTION IF EXISTS Udf_AccGroupTree(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccLedgerBalance(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccLedgerBalances(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccNominalLedgers() CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccInBook(boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccXml(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccInt(text) CASCADE;
@@ -48,33 +49,51 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_Book, 0) NOT IN (1, 2) OR (p_Book = 2) = p_Suspense
 $$;
 
+-- The nominal ledgers: those whose primary group is an expense or income group.
+CREATE FUNCTION Udf_AccNominalLedgers() RETURNS TABLE (Led_Sno integer)
+LANGUAGE sql STABLE AS $$
+  SELECT l.Led_Sno FROM AccLedger_Master l JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
+  WHERE t.Primary_Nature IN (3, 4)
+$$;
+
 -- The balance rule, credit positive. Real ledgers: openings and every line up to the day;
 -- nominal ledgers (expenses, income): lines of the year; ledger 3 also carries every nominal
 -- line before the year and every nominal opening line. Each live line of the branch (0 all) and
 -- book that counts as on the day, with the ledger it counts for (Led_Sno; Own_Sno the line's).
--- p_LedSno 0 gives every ledger's lines; one ledger other than 3 reads its own lines by index.
+-- p_LedSno 0 gives every ledger's lines; one ledger reads its own lines by index, ledger 3 also
+-- those of the nominal ledgers. Lines counted for their own ledger and those moved to ledger 3
+-- are two branches, so the ledger a line counts for is a plain column the planner can hash on.
+-- (Every line's ledger exists: the line's foreign key.)
 CREATE FUNCTION Udf_AccBalanceLines(p_LedSno integer, p_Day integer, p_YearStart integer,
                                     p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Own_Sno integer, Mas_Sno integer, Vch_Date integer, Opening boolean,
                Debit numeric, Credit numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT x.Target, x.Led_Sno, x.Mas_Sno, x.Vch_Date, x.Opening, x.Debit, x.Credit
-  FROM (
-    SELECT CASE WHEN NOT coalesce(t.Primary_Nature IN (3, 4), false)
-                  OR (m.VchType_Sno <> 8 AND m.Vch_Date >= p_YearStart) THEN d.Led_Sno ELSE 3 END AS Target,
-           d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8 AS Opening, d.Debit, d.Credit
-    FROM (SELECT d1.* FROM AccVoucher_Detail d1 WHERE d1.Led_Sno = p_LedSno AND p_LedSno <> 0
-          UNION ALL
-          SELECT d2.* FROM AccVoucher_Detail d2 WHERE p_LedSno IN (0, 3) AND d2.Led_Sno <> p_LedSno) d
-    JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    LEFT JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
-    WHERE NOT m.Vch_Cancel
-      AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
-      AND Udf_AccInBook(m.Suspense, p_Book)
-      AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
-  ) x
-  WHERE coalesce(p_LedSno, 0) = 0 OR x.Target = p_LedSno
+  SELECT d.Led_Sno, d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
+  FROM (SELECT d1.Led_Sno, d1.Mas_Sno, d1.Debit, d1.Credit FROM AccVoucher_Detail d1
+        WHERE d1.Led_Sno = p_LedSno AND p_LedSno <> 0
+        UNION ALL
+        SELECT d2.Led_Sno, d2.Mas_Sno, d2.Debit, d2.Credit FROM AccVoucher_Detail d2
+        WHERE p_LedSno = 0 AND d2.Led_Sno <> 0) d
+  JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+  WHERE NOT m.Vch_Cancel
+    AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+    AND Udf_AccInBook(m.Suspense, p_Book)
+    AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
+    AND ((m.VchType_Sno <> 8 AND m.Vch_Date >= p_YearStart) OR d.Led_Sno = 3
+         OR d.Led_Sno NOT IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n))
+  UNION ALL
+  -- nominal lines before the year or in an opening, counted for ledger 3
+  SELECT 3, d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
+  FROM AccVoucher_Detail d
+  JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+  WHERE p_LedSno IN (0, 3) AND d.Led_Sno <> 3
+    AND d.Led_Sno IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n)
+    AND NOT m.Vch_Cancel
+    AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+    AND Udf_AccInBook(m.Suspense, p_Book)
+    AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
+    AND (m.VchType_Sno = 8 OR m.Vch_Date < p_YearStart)
 $$;
 
 -- Balances as on a day of every ledger (p_LedSno 0) or of one.

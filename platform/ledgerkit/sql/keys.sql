@@ -39,6 +39,7 @@ DROP INDEX IF EXISTS IX_AccVoucher_Master_Vch_Date;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_Num;
 DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
 DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
+DROP INDEX IF EXISTS IX_AccVoucher_Master_Opening;
 
 ALTER TABLE AccLedGrp_Master ADD CONSTRAINT PK_AccLedGrp_Master PRIMARY KEY (Led_GrpSno);
 ALTER TABLE AccLedger_Master ADD CONSTRAINT PK_AccLedger_Master PRIMARY KEY (Led_Sno);
@@ -98,3 +99,5 @@ CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, V
 CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref_Sno);
 -- A ledger's addresses: the loan reports' one-address choice looks them up per party.
 CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);
+-- The opening vouchers, few among many: the ledger export sums their lines.
+CREATE INDEX IX_AccVoucher_Master_Opening ON AccVoucher_Master (VchType_Sno) WHERE VchType_Sno = 8;

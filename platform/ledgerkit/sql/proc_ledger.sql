@@ -285,7 +285,9 @@ $$;
 CREATE FUNCTION Stp_AccLedgerBalance(p_LedSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Balance numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT Udf_AccLedgerBalance(p_LedSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book)
+  -- The lines summed in place, so the call is planned with the ledger it asks for.
+  SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+  FROM Udf_AccBalanceLines(p_LedSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book) x
 $$;
 
 CREATE FUNCTION Stp_AccLedgerLastNarration(p_LedSno integer) RETURNS TABLE (Vch_Remarks text)

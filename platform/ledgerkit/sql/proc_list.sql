@@ -18,7 +18,8 @@ RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_N
                IndRemarks varchar, Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar,
                User_Sno integer, User_Name varchar, Branch_Sno integer, Suspense boolean)
 LANGUAGE sql STABLE AS $$
-  WITH lines AS (
+  -- Not materialized: each branch reads the lines itself, and the branch not asked for not at all.
+  WITH lines AS NOT MATERIALIZED (
     SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
            d.RowNo::integer AS RowNo, d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit,
            d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno,
@@ -53,13 +54,14 @@ LANGUAGE sql STABLE AS $$
   ORDER BY 2, 1, 8
 $$;
 
--- The cash in hand at the end of the day, credit positive: the ledgers of group 22 itself.
+-- The cash in hand at the end of the day, credit positive: the ledgers of group 22 itself,
+-- each reading its own lines by index.
 CREATE FUNCTION Stp_AccVoucherOpeningTotal(p_Day integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Amount numeric)
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
-  FROM Udf_AccBalanceLines(0, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
-  JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
+  FROM AccLedger_Master l
+  CROSS JOIN LATERAL Udf_AccBalanceLines(l.Led_Sno, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
   WHERE l.Led_GrpSno = 22
 $$;
 
@@ -107,7 +109,9 @@ $$;
 CREATE FUNCTION Stp_AccLedgerExportList()
 RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName varchar, Led_Opn numeric,
                Sus_Opn numeric)
-LANGUAGE sql STABLE AS $$
+-- Without arguments nothing is lost by not inlining it; the per-voucher look-ups are priced high
+-- enough that the server would otherwise compile the plan (JIT), which costs more than the query.
+LANGUAGE sql STABLE SET jit = off AS $$
   SELECT l.Led_Name, l.Led_Alias,
          coalesce((SELECT a.Tin_No FROM AccLedger_Address a WHERE a.Led_Sno = l.Led_Sno
                    ORDER BY a.AddressType <> 1, a.Address_Sno LIMIT 1), '')::varchar,
@@ -115,9 +119,13 @@ LANGUAGE sql STABLE AS $$
          coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4)
   FROM AccLedger_Master l
   JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  -- The opening vouchers by their index, then each one's lines by voucher (OFFSET 0 keeps the
+  -- planner from trading those few look-ups for a pass over every line).
   LEFT JOIN (SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org,
                     sum(d.Credit - d.Debit) FILTER (WHERE m.Suspense) AS Sus
-             FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+             FROM AccVoucher_Master m
+             CROSS JOIN LATERAL (SELECT x.Led_Sno, x.Debit, x.Credit FROM AccVoucher_Detail x
+                                 WHERE x.Mas_Sno = m.Mas_Sno OFFSET 0) d
              WHERE m.VchType_Sno = 8 AND NOT m.Vch_Cancel
              GROUP BY d.Led_Sno) o ON o.Led_Sno = l.Led_Sno
   ORDER BY l.Led_Name, l.Led_Sno
@@ -130,12 +138,13 @@ RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Le
                Led_GrpSlno smallint, GrpNature smallint, AffectGP boolean, GetAddress boolean, Std_Flag boolean)
 LANGUAGE sql STABLE AS $$
   SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
-         coalesce(p.Led_GrpName, '')::varchar, v.Level, g.Led_GrpSlno, g.GrpNature, g.AffectGP, g.GetAddress,
-         g.Std_Flag
-  FROM Udf_AccTree(1) v
-  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Sno
+         coalesce(p.Led_GrpName, '')::varchar, t.Led_GrpLevel, g.Led_GrpSlno, g.GrpNature, g.AffectGP,
+         g.GetAddress, g.Std_Flag
+  FROM Udf_AccGroupPaths(1) v
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Led_GrpSno
+  JOIN Vi_LedGrpTree t ON t.Led_GrpSno = v.Led_GrpSno
   LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder
-  WHERE v.IsGrp AND (coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno)
+  WHERE coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno
   ORDER BY v.Path
 $$;
 

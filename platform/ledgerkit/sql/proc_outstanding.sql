@@ -136,17 +136,19 @@ CREATE FUNCTION Stp_AccQueryBankLines(p_BankSno integer, p_From integer, p_To in
 RETURNS TABLE (Det_Sno integer, Mas_Sno integer, Ref_No integer, Vch_Date integer, Vch_No varchar,
                VchType_Name varchar, Particular varchar, Debit numeric, Credit numeric, Bank_Date integer)
 LANGUAGE sql STABLE AS $$
+  -- The particular is a subquery of the column, so a caller that does not read it (the bank
+  -- reconciliation's sums) does not look it up.
   SELECT d.Det_Sno, d.Mas_Sno, m.Ref_No, m.Vch_Date, m.Vch_No, t.VchType_Name,
-         coalesce(o.Led_Name, m.Vch_Remarks), d.Debit, d.Credit, d.Bank_Date
+         coalesce((SELECT l.Led_Name FROM AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
+                   WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
+                   ORDER BY CASE WHEN (d.Debit > 0 AND x.Credit > 0) OR (d.Credit > 0 AND x.Debit > 0)
+                                 THEN 0 ELSE 1 END,
+                            x.RowNo
+                   LIMIT 1), m.Vch_Remarks),
+         d.Debit, d.Credit, d.Bank_Date
   FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
   JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
-  LEFT JOIN LATERAL (
-    SELECT l.Led_Name FROM AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
-    WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
-    ORDER BY CASE WHEN (d.Debit > 0 AND x.Credit > 0) OR (d.Credit > 0 AND x.Debit > 0) THEN 0 ELSE 1 END,
-             x.RowNo
-    LIMIT 1) o ON true
   WHERE d.Led_Sno = p_BankSno AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
     AND (p_All OR d.Bank_Date = 0 OR d.Bank_Date > p_To)
@@ -159,7 +161,8 @@ $$;
 CREATE FUNCTION Stp_AccQueryBankRec(p_BankSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Balance numeric, Deposits numeric, Issued numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT Udf_AccLedgerBalance(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book),
+  SELECT (SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+          FROM Udf_AccBalanceLines(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book) x),
          coalesce(sum(-u.Debit) FILTER (WHERE u.Debit > 0), 0)::numeric(19,4),
          coalesce(sum(u.Credit) FILTER (WHERE u.Credit > 0), 0)::numeric(19,4)
   FROM Stp_AccQueryBankLines(p_BankSno, -2147483647, p_AsOn, 0, false, p_BranchSno, p_Book) u

@@ -4,6 +4,7 @@
 DROP FUNCTION IF EXISTS Udf_AccSelected(boolean, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccReportYear(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTree(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccGroupPaths(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
@@ -28,13 +29,10 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT Udf_AccYearStart(CASE WHEN coalesce(p_YearFrom, 0) > 0 THEN least(p_From, p_YearFrom) ELSE p_From END)
 $$;
 
--- The group and everything below it in preorder (Path): siblings by index then name, a group's
--- sub-groups before its own ledgers, ledgers by name. Groups lists the group itself (a ledger:
--- its group) and every group above it down from p_GrpSno. Level is absolute; a ledger's nature
--- and profit flag are its primary group's.
-CREATE FUNCTION Udf_AccTree(p_GrpSno integer)
-RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
-               AffectGp boolean, Path integer[], Groups integer[])
+-- The group and every group below it in preorder (Path): siblings by index then name. Groups
+-- lists the group itself and every group above it down from p_GrpSno.
+CREATE FUNCTION Udf_AccGroupPaths(p_GrpSno integer)
+RETURNS TABLE (Led_GrpSno integer, Path integer[], Groups integer[])
 LANGUAGE sql STABLE AS $$
   WITH RECURSIVE sib AS (
     SELECT g.Led_GrpSno, g.Led_GrpUnder,
@@ -49,6 +47,18 @@ LANGUAGE sql STABLE AS $$
     FROM sib s JOIN grp g ON s.Led_GrpUnder = g.Led_GrpSno
     WHERE s.Led_GrpSno <> s.Led_GrpUnder AND cardinality(g.Path) < 100
   )
+  SELECT g.Led_GrpSno, g.Path, g.Groups FROM grp g
+$$;
+
+-- The group and everything below it in preorder (Path): the groups as Udf_AccGroupPaths orders
+-- them, a group's sub-groups before its own ledgers, ledgers by name. Groups lists the group
+-- itself (a ledger: its group) and every group above it down from p_GrpSno. Level is absolute; a
+-- ledger's nature and profit flag are its primary group's.
+CREATE FUNCTION Udf_AccTree(p_GrpSno integer)
+RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
+               AffectGp boolean, Path integer[], Groups integer[])
+LANGUAGE sql STABLE AS $$
+  WITH grp AS (SELECT * FROM Udf_AccGroupPaths(p_GrpSno))
   SELECT g.Led_GrpSno, true, t.Led_GrpName, t.Led_GrpLevel, t.Primary_Nature::integer,
          t.Primary_AffectGP, g.Path, g.Groups
   FROM grp g JOIN Vi_LedGrpTree t ON t.Led_GrpSno = g.Led_GrpSno
@@ -117,9 +127,10 @@ LANGUAGE sql STABLE AS $$
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
 $$;
 
--- Opening of a ledger or of a group's subtree: the balance as on the day before From.
+-- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row,
+-- read in the caller's FROM so the call is inlined and planned with its values.
 CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
-                                  p_BranchSno integer, p_Book integer) RETURNS numeric
+                                  p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
   FROM Udf_AccBalanceLines(CASE WHEN p_IsGrp THEN 0 ELSE p_Sno END, p_From - 1, p_YearStart,
@@ -215,14 +226,17 @@ $$;
 CREATE FUNCTION Stp_AccQueryPeriodic(p_Sno integer, p_IsGrp boolean, p_ByDay boolean, p_From integer,
                                      p_To integer, p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- A pooled connection runs this for many ledgers and groups: a plan cached for one
+-- selection (a generic plan) reads a large group's lines one ledger at a time.
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
 BEGIN
   OPEN c1 FOR
-    SELECT Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                             p_BranchSno, p_Book) AS Opening;
+    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                                            p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   IF p_ByDay THEN
     OPEN c2 FOR
@@ -247,14 +261,17 @@ END $$;
 CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                            p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- A pooled connection runs this for many ledgers and groups: a plan cached for one
+-- selection (a generic plan) reads a large group's lines one ledger at a time.
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
 BEGIN
   OPEN c1 FOR
-    SELECT Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                             p_BranchSno, p_Book) AS Opening;
+    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                                            p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   OPEN c2 FOR
     WITH vch AS (
