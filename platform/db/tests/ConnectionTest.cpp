@@ -262,6 +262,12 @@ TEST_F(ConnectionTest, StatementTimeoutCancelsALongStatement) {
   EXPECT_EQ(scalar(connection, "SELECT current_setting('statement_timeout')").toString(), "0");
 }
 
+TEST_F(ConnectionTest, JitIsOffForTheSessionAlsoAfterItsSettingsAreReset) {
+  EXPECT_EQ(scalar(connection, "SELECT current_setting('jit')").toString(), "off");
+  connection.executeScript(QStringLiteral("SET jit = on; RESET ALL"));
+  EXPECT_EQ(scalar(connection, "SELECT current_setting('jit')").toString(), "off");
+}
+
 TEST_F(ConnectionTest, ConnectionLostShowsAsBroken) {
   EXPECT_FALSE(connection.isBroken());
   const int pid = scalar(connection, "SELECT pg_backend_pid()").toInt();
