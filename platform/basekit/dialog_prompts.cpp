@@ -53,12 +53,23 @@ QMessageBox::Icon messageIcon(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Gives the keyboard back to the window a box was shown over once the box is gone: without a
+// window manager nothing else does, and the screen below would take no key.
+void giveKeysBack(QWidget* window) {
+  if (window && window->isVisible()) window->activateWindow();
+}
+
 int showBox(const QString& text, const QString& title, Buttons buttons, BoxIcon icon,
             int defaultAnswer) {
-  QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons),
-                  QApplication::activeWindow());
-  if (defaultAnswer) box.setDefaultButton(standardButton(defaultAnswer));
-  return answerOf(box.exec());
+  QWidget* const over = QApplication::activeWindow();
+  int answer = AnswerCancel;
+  {
+    QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons), over);
+    if (defaultAnswer) box.setDefaultButton(standardButton(defaultAnswer));
+    answer = answerOf(box.exec());
+  }
+  giveKeysBack(over);
+  return answer;
 }
 
 class DialogPrompts : public PromptService {
@@ -89,6 +100,7 @@ public:
         });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    giveKeysBack(dialog.parentWidget());
     if (cancelled) *cancelled = !accepted;
     return accepted ? dialog.textValue() : QString();
   }
