@@ -27,10 +27,12 @@ CREATE TYPE AccVoucher_Bill AS (
   Ref_mName text, DueDays integer, Credit numeric(19,4), Debit numeric(19,4), Ref_Sno integer,
   Key_Text text);
 
--- Reads the lines text; a negative amount goes to the other side.
+-- Reads the lines text; a negative amount goes to the other side. The readers are PL/pgSQL so
+-- their statement is planned once per session, not on every call as a SQL function's is.
 CREATE FUNCTION Stp_AccVoucherReadLines(p_VchData text) RETURNS AccVoucher_Line[]
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(array_agg(ROW(
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(ROW(
            Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno),
            greatest(Udf_AccAmount(x.Credit), 0) + greatest(-Udf_AccAmount(x.Debit), 0),
            greatest(Udf_AccAmount(x.Debit), 0) + greatest(-Udf_AccAmount(x.Credit), 0),
@@ -39,14 +41,15 @@ LANGUAGE sql STABLE AS $$
   FROM xmltable('/ROOT/ROW' PASSING Udf_AccXml(p_VchData) COLUMNS
          Seq FOR ORDINALITY, RowNo text PATH '@RowNo', LedSno text PATH '@LedSno',
          Credit text PATH '@Credit', Debit text PATH '@Debit', BankDate text PATH '@BankDate',
-         Remarks text PATH '@Remarks', KeyText text PATH '@KeyText') x
-$$;
+         Remarks text PATH '@Remarks', KeyText text PATH '@KeyText') x);
+END $$;
 
 -- Reads the bills text, numbering the bills in document order; a negative amount goes to the
 -- other side.
 CREATE FUNCTION Stp_AccVoucherReadBills(p_BrkData text) RETURNS AccVoucher_Bill[]
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(array_agg(ROW(
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(ROW(
            x.Seq::integer, Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno), Udf_AccInt(x.BillDate),
            Udf_AccInt(x.AdjNo), coalesce(x.RefName, ''), coalesce(x.RefMName, ''),
            Udf_AccInt(x.DueDays),
@@ -57,8 +60,8 @@ LANGUAGE sql STABLE AS $$
          Seq FOR ORDINALITY, RowNo text PATH '@RowNo', LedSno text PATH '@LedSno',
          BillDate text PATH '@BillDate', AdjNo text PATH '@AdjNo', RefName text PATH '@RefName',
          RefMName text PATH '@RefMName', DueDays text PATH '@DueDays', Credit text PATH '@Credit',
-         Debit text PATH '@Debit', RefSno text PATH '@RefSno', KeyText text PATH '@KeyText') x
-$$;
+         Debit text PATH '@Debit', RefSno text PATH '@RefSno', KeyText text PATH '@KeyText') x);
+END $$;
 
 -- First and last day of the restart period (0 yearly, 1 monthly, 2 daily, 3 never) holding a day.
 CREATE FUNCTION Stp_AccVoucherPeriod(p_Restart integer, p_Day integer, OUT p_From integer, OUT p_To integer)
