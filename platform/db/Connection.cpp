@@ -105,6 +105,9 @@ struct Connection::Impl {
   QStringList notices;
   std::int64_t rowsAffected = 0;
   std::vector<unsigned> columnTypes;
+  // The checkpointer's pid, read at the first commit that needs it: a restart of the server,
+  // after a crash too, ends every connection, so it cannot change while this one lives.
+  QString serverGeneration;
 
   static void receiveNotice(void* self, const PGresult* result) {
     QString text = field(result, PG_DIAG_MESSAGE_PRIMARY);
@@ -215,6 +218,7 @@ void Connection::open(const QString& connectionString) {
 void Connection::close() {
   if (d->conn) PQfinish(d->conn);
   d->conn = nullptr;
+  d->serverGeneration.clear();
 }
 
 bool Connection::isOpen() const { return d->conn != nullptr; }
@@ -253,17 +257,22 @@ void Connection::begin() { d->command("BEGIN"); }
 CommitMark Connection::markForCommit() {
   CommitMark mark;
   if (inFailedTransaction()) return mark;  // it can only roll back
-  Result result(PQexec(d->live(),
-                       "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM pg_stat_activity "
-                       "WHERE backend_type = 'checkpointer')::text END "
-                       "FROM txid_current_if_assigned() AS t"));
+  // The generation is asked together with the id only the first time; a statement reading
+  // pg_stat_activity cost more planning than many a save's own work.
+  const bool knowsGeneration = !d->serverGeneration.isEmpty();
+  Result result(PQexec(d->live(), knowsGeneration
+                                      ? "SELECT txid_current_if_assigned()"
+                                      : "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM "
+                                        "pg_stat_activity WHERE backend_type = 'checkpointer')::text END "
+                                        "FROM txid_current_if_assigned() AS t"));
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
     d->check(result.release());  // throws the server's error
     throw connectionError(d->conn);
   }
   if (PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0)) {
     mark.transactionId = QString::fromLatin1(PQgetvalue(result.get(), 0, 0));
-    mark.serverGeneration = QString::fromLatin1(PQgetvalue(result.get(), 0, 1));
+    if (!knowsGeneration) d->serverGeneration = QString::fromLatin1(PQgetvalue(result.get(), 0, 1));
+    mark.serverGeneration = d->serverGeneration;
   }
   return mark;
 }

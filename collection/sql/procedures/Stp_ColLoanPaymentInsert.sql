@@ -24,19 +24,19 @@ DECLARE
   v_VchType integer;
   v_BranchSno integer;
   v_LedType integer := p_Loan_LedType;
+  v_RcptAmt numeric;
 BEGIN
-  -- The row is locked first, so a receipt cannot slip in between the test below and the update.
+  -- The row is locked and read in one step, so a receipt cannot slip in between the test below
+  -- and the update.
   IF p_Loan_Sno <> 0 THEN
-    PERFORM 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno FOR UPDATE;
+    SELECT Loan_RcptAmt INTO v_RcptAmt FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno FOR UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'No Loan Found..';
     END IF;
-  END IF;
-  -- An alteration may not take the loan below what has already been collected on it.
-  IF p_Loan_Sno <> 0 AND EXISTS (
-       SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = p_Loan_Sno
-         AND p_Loan_Amount + p_Loan_Interest - (p_Loan_RcvdAmt + Loan_RcptAmt) < 0) THEN
-    RAISE EXCEPTION 'Loan Amount is less than the Amount Received..';
+    -- An alteration may not take the loan below what has already been collected on it.
+    IF p_Loan_Amount + p_Loan_Interest - (p_Loan_RcvdAmt + v_RcptAmt) < 0 THEN
+      RAISE EXCEPTION 'Loan Amount is less than the Amount Received..';
+    END IF;
   END IF;
   IF coalesce(v_LedType, 0) = 0 THEN
     v_LedType := CASE WHEN EXISTS (
@@ -56,7 +56,7 @@ BEGIN
     IF coalesce(v_VchSno, 0) = 0 THEN
       RAISE EXCEPTION 'Voucher not saved..';
     END IF;
-    SELECT Vch_No INTO v_Serial FROM Vi_VoucherMaster WHERE Mas_Sno = v_VchSno;
+    SELECT Vch_No INTO v_Serial FROM AccVoucher_Master WHERE Mas_Sno = v_VchSno;
   END IF;
 
   IF p_Loan_Sno = 0 THEN

@@ -37,6 +37,7 @@ ALTER TABLE AccSetup_Table DROP CONSTRAINT IF EXISTS PK_AccSetup_Table;
 DROP INDEX IF EXISTS IX_AccVoucher_Detail_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Vch_Date;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_Num;
+DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_No;
 DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
 DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Opening;
@@ -96,6 +97,9 @@ ALTER TABLE AccVoucher_Master ADD CONSTRAINT FK_AccVoucher_Master_GenUser_Table
 CREATE INDEX IX_AccVoucher_Detail_Led_Sno ON AccVoucher_Detail (Led_Sno);
 CREATE INDEX IX_AccVoucher_Master_Vch_Date ON AccVoucher_Master (Vch_Date);
 CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, Vch_Num);
+-- A number looked up in its series as typed (posting under a Manual or Semi series, the
+-- duplicate test of voucher entry): without it every save read the whole series.
+CREATE INDEX IX_AccVoucher_Master_Series_No ON AccVoucher_Master (Series_Sno, upper(btrim(Vch_No)));
 CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref_Sno);
 -- A ledger's addresses: the loan reports' one-address choice looks them up per party.
 CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);

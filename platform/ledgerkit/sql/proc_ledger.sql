@@ -18,6 +18,7 @@ DECLARE
   v_Series integer;
   v_Mas integer;
   v_Refs integer[];
+  v_Bills AccVoucher_Bill[];
 BEGIN
   SELECT CASE WHEN p_Suspense THEN b.Mas_SnoSus ELSE b.Mas_Sno END INTO v_Old
   FROM AccLedger_Branch b WHERE b.Led_Sno = p_LedSno AND b.Branch_Sno = p_BranchSno;
@@ -36,13 +37,15 @@ BEGIN
     IF v_Series IS NULL THEN
       RAISE EXCEPTION 'No Opening Series for this Branch..';
     END IF;
-    PERFORM Stp_AccVoucherReadTexts('', p_Bills);
-    UPDATE lk_bills SET RowNo = 1, Led_Sno = p_LedSno;
-    IF EXISTS (SELECT 1 FROM lk_bills) AND (SELECT sum(Credit - Debit) FROM lk_bills) <> p_Amount THEN
+    v_Bills := ARRAY(SELECT ROW(b.Seq, 1, p_LedSno, b.Vch_Date, b.AdjNo, b.Ref_Name, b.Ref_mName, b.DueDays,
+                                b.Credit, b.Debit, b.Ref_Sno, b.Key_Text)::AccVoucher_Bill
+                     FROM unnest(Stp_AccVoucherReadBills(p_Bills)) b);
+    IF cardinality(v_Bills) > 0 AND (SELECT sum(b.Credit - b.Debit) FROM unnest(v_Bills) b) <> p_Amount THEN
       RAISE EXCEPTION 'Opening Bills differ from the Opening Balance..';
     END IF;
-    INSERT INTO lk_lines VALUES (1, p_LedSno, greatest(p_Amount, 0), greatest(-p_Amount, 0), 0, '', '');
-    v_Mas := Stp_AccVoucherPost(v_Old, 8, v_Series, '', 0, 0, '', false, '', p_UserSno, 0);
+    v_Mas := Stp_AccVoucherPost(v_Old, 8, v_Series, '', 0, 0, '', false, '', p_UserSno, 0,
+        ARRAY[ROW(1, p_LedSno, greatest(p_Amount, 0), greatest(-p_Amount, 0), 0, '', '')::AccVoucher_Line],
+        v_Bills);
   END IF;
   INSERT INTO AccLedger_Branch (Led_Sno, Branch_Sno) VALUES (p_LedSno, p_BranchSno)
   ON CONFLICT DO NOTHING;

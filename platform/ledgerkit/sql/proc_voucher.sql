@@ -1,4 +1,5 @@
 -- Voucher posting, cancelling and the voucher members of the classes.
+-- Stp_AccVoucherPrepare and Stp_AccVoucherReadTexts filled temporary tables in earlier builds.
 DROP FUNCTION IF EXISTS Stp_AccVoucherPrepare() CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherReadTexts(text, text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherPeriod(integer, integer) CASCADE;
@@ -11,48 +12,55 @@ DROP FUNCTION IF EXISTS Stp_AccVoucherFetchForEntry(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherLastNarration(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherUpdateBankDates(text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccBillsOpenBills(integer, integer, integer, integer) CASCADE;
+-- The line and bill types take with them the readers and Stp_AccVoucherPost, which use them.
+DROP TYPE IF EXISTS AccVoucher_Line CASCADE;
+DROP TYPE IF EXISTS AccVoucher_Bill CASCADE;
 
--- Work tables of one posting: the lines and bills read from the texts.
-CREATE FUNCTION Stp_AccVoucherPrepare() RETURNS void
-LANGUAGE plpgsql AS $$
+-- The lines and bills of one posting, read from the texts the classes send. They travel as
+-- arrays: a temporary table per posting cost a catalog write and a fresh plan of every
+-- statement touching it, on every save.
+CREATE TYPE AccVoucher_Line AS (
+  RowNo integer, Led_Sno integer, Credit numeric(19,4), Debit numeric(19,4), Bank_Date integer,
+  IndRemarks text, Key_Text text);
+CREATE TYPE AccVoucher_Bill AS (
+  Seq integer, RowNo integer, Led_Sno integer, Vch_Date integer, AdjNo integer, Ref_Name text,
+  Ref_mName text, DueDays integer, Credit numeric(19,4), Debit numeric(19,4), Ref_Sno integer,
+  Key_Text text);
+
+-- Reads the lines text; a negative amount goes to the other side. The readers are PL/pgSQL so
+-- their statement is planned once per session, not on every call as a SQL function's is.
+CREATE FUNCTION Stp_AccVoucherReadLines(p_VchData text) RETURNS AccVoucher_Line[]
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS lk_lines (
-    RowNo integer, Led_Sno integer, Credit numeric(19,4), Debit numeric(19,4),
-    Bank_Date integer, IndRemarks text, Key_Text text) ON COMMIT DROP;
-  CREATE TEMP TABLE IF NOT EXISTS lk_bills (
-    Seq integer, RowNo integer, Led_Sno integer, Vch_Date integer, AdjNo integer, Ref_Name text,
-    Ref_mName text, DueDays integer, Credit numeric(19,4), Debit numeric(19,4), Ref_Sno integer,
-    Key_Text text) ON COMMIT DROP;
-  DELETE FROM lk_lines;
-  DELETE FROM lk_bills;
+  RETURN (SELECT coalesce(array_agg(ROW(
+           Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno),
+           greatest(Udf_AccAmount(x.Credit), 0) + greatest(-Udf_AccAmount(x.Debit), 0),
+           greatest(Udf_AccAmount(x.Debit), 0) + greatest(-Udf_AccAmount(x.Credit), 0),
+           Udf_AccInt(x.BankDate), coalesce(x.Remarks, ''), coalesce(x.KeyText, ''))::AccVoucher_Line
+           ORDER BY x.Seq), '{}')
+  FROM xmltable('/ROOT/ROW' PASSING Udf_AccXml(p_VchData) COLUMNS
+         Seq FOR ORDINALITY, RowNo text PATH '@RowNo', LedSno text PATH '@LedSno',
+         Credit text PATH '@Credit', Debit text PATH '@Debit', BankDate text PATH '@BankDate',
+         Remarks text PATH '@Remarks', KeyText text PATH '@KeyText') x);
 END $$;
 
--- Reads the lines and bills texts; a negative amount goes to the other side.
-CREATE FUNCTION Stp_AccVoucherReadTexts(p_VchData text, p_BrkData text) RETURNS void
-LANGUAGE plpgsql AS $$
+-- Reads the bills text, numbering the bills in document order; a negative amount goes to the
+-- other side.
+CREATE FUNCTION Stp_AccVoucherReadBills(p_BrkData text) RETURNS AccVoucher_Bill[]
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  PERFORM Stp_AccVoucherPrepare();
-  INSERT INTO lk_lines
-  SELECT Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno),
-         greatest(Udf_AccAmount(x.Credit), 0) + greatest(-Udf_AccAmount(x.Debit), 0),
-         greatest(Udf_AccAmount(x.Debit), 0) + greatest(-Udf_AccAmount(x.Credit), 0),
-         Udf_AccInt(x.BankDate), coalesce(x.Remarks, ''), coalesce(x.KeyText, '')
-  FROM xmltable('/ROOT/ROW' PASSING Udf_AccXml(p_VchData) COLUMNS
-         RowNo text PATH '@RowNo', LedSno text PATH '@LedSno', Credit text PATH '@Credit',
-         Debit text PATH '@Debit', BankDate text PATH '@BankDate', Remarks text PATH '@Remarks',
-         KeyText text PATH '@KeyText') x;
-  INSERT INTO lk_bills
-  SELECT x.Seq::integer, Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno), Udf_AccInt(x.BillDate),
-         Udf_AccInt(x.AdjNo), coalesce(x.RefName, ''), coalesce(x.RefMName, ''),
-         Udf_AccInt(x.DueDays),
-         greatest(Udf_AccAmount(x.Credit), 0) + greatest(-Udf_AccAmount(x.Debit), 0),
-         greatest(Udf_AccAmount(x.Debit), 0) + greatest(-Udf_AccAmount(x.Credit), 0),
-         Udf_AccInt(x.RefSno), coalesce(x.KeyText, '')
+  RETURN (SELECT coalesce(array_agg(ROW(
+           x.Seq::integer, Udf_AccInt(x.RowNo), Udf_AccInt(x.LedSno), Udf_AccInt(x.BillDate),
+           Udf_AccInt(x.AdjNo), coalesce(x.RefName, ''), coalesce(x.RefMName, ''),
+           Udf_AccInt(x.DueDays),
+           greatest(Udf_AccAmount(x.Credit), 0) + greatest(-Udf_AccAmount(x.Debit), 0),
+           greatest(Udf_AccAmount(x.Debit), 0) + greatest(-Udf_AccAmount(x.Credit), 0),
+           Udf_AccInt(x.RefSno), coalesce(x.KeyText, ''))::AccVoucher_Bill ORDER BY x.Seq), '{}')
   FROM xmltable('/ROOT/ROW' PASSING Udf_AccXml(p_BrkData) COLUMNS
          Seq FOR ORDINALITY, RowNo text PATH '@RowNo', LedSno text PATH '@LedSno',
          BillDate text PATH '@BillDate', AdjNo text PATH '@AdjNo', RefName text PATH '@RefName',
          RefMName text PATH '@RefMName', DueDays text PATH '@DueDays', Credit text PATH '@Credit',
-         Debit text PATH '@Debit', RefSno text PATH '@RefSno', KeyText text PATH '@KeyText') x;
+         Debit text PATH '@Debit', RefSno text PATH '@RefSno', KeyText text PATH '@KeyText') x);
 END $$;
 
 -- First and last day of the restart period (0 yearly, 1 monthly, 2 daily, 3 never) holding a day.
@@ -93,10 +101,11 @@ BEGIN
   END IF;
 END $$;
 
--- Posts the lines and bills of lk_lines and lk_bills as a new voucher or in place of one.
+-- Posts the lines and bills as a new voucher or in place of one.
 CREATE FUNCTION Stp_AccVoucherPost(p_MasSno integer, p_VchTypeSno integer, p_SeriesSno integer,
     p_VchNo text, p_VchDate integer, p_RefNo integer, p_Remarks text, p_Cancel boolean,
-    p_CRemarks text, p_UserSno integer, p_KeepState integer) RETURNS integer
+    p_CRemarks text, p_UserSno integer, p_KeepState integer, p_Lines AccVoucher_Line[],
+    p_Bills AccVoucher_Bill[]) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   s AccVchSeries_Table%ROWTYPE;
@@ -114,6 +123,7 @@ DECLARE
   v_OldRefs integer[] := '{}';
   v_Mas integer;
   v_Taken integer[] := '{}';
+  v_Bills AccVoucher_Bill[] := p_Bills;
 BEGIN
   SELECT * INTO s FROM AccVchSeries_Table WHERE Series_Sno = p_SeriesSno FOR UPDATE;
   IF NOT FOUND THEN
@@ -132,54 +142,69 @@ BEGIN
   END IF;
 
   -- Lines.
-  SELECT * INTO r FROM lk_lines l WHERE l.Credit > 0 AND l.Debit > 0 ORDER BY l.RowNo LIMIT 1;
+  SELECT * INTO r FROM unnest(p_Lines) l WHERE l.Credit > 0 AND l.Debit > 0 ORDER BY l.RowNo LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION 'Invalid Amount in Line %..', r.RowNo;
   END IF;
-  SELECT * INTO r FROM lk_lines l WHERE NOT EXISTS (SELECT 1 FROM AccLedger_Master m WHERE m.Led_Sno = l.Led_Sno)
+  SELECT * INTO r FROM unnest(p_Lines) l WHERE NOT EXISTS (SELECT 1 FROM AccLedger_Master m WHERE m.Led_Sno = l.Led_Sno)
     ORDER BY l.RowNo LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION 'Invalid Ledger in Line %..', r.RowNo;
   END IF;
-  SELECT l.RowNo INTO r FROM lk_lines l GROUP BY l.RowNo HAVING count(*) > 1 ORDER BY l.RowNo LIMIT 1;
+  SELECT l.RowNo INTO r FROM unnest(p_Lines) l GROUP BY l.RowNo HAVING count(*) > 1 ORDER BY l.RowNo LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION 'Duplicate Line %..', r.RowNo;
   END IF;
-  IF p_VchTypeSno <> 8 AND (SELECT coalesce(sum(Credit - Debit), 0) FROM lk_lines) <> 0 THEN
+  IF p_VchTypeSno <> 8 AND (SELECT coalesce(sum(l.Credit - l.Debit), 0) FROM unnest(p_Lines) l) <> 0 THEN
     RAISE EXCEPTION 'Credit Debit are not equal..';
   END IF;
 
   -- Bills.
-  IF EXISTS (SELECT 1 FROM lk_bills b WHERE b.AdjNo NOT IN (0, 1, 2)
-               OR NOT EXISTS (SELECT 1 FROM lk_lines l WHERE l.RowNo = b.RowNo AND l.Led_Sno = b.Led_Sno)) THEN
+  -- Both checks compare the bills with the lines as sets: a test per bill against every line
+  -- grows with the square of a long receipt.
+  IF EXISTS (SELECT 1 FROM unnest(v_Bills) b WHERE b.AdjNo NOT IN (0, 1, 2))
+     OR EXISTS (SELECT b.RowNo, b.Led_Sno FROM unnest(v_Bills) b
+                EXCEPT SELECT l.RowNo, l.Led_Sno FROM unnest(p_Lines) l) THEN
     RAISE EXCEPTION 'Invalid Bill Details..';
   END IF;
-  IF EXISTS (SELECT 1 FROM lk_lines l
-             WHERE EXISTS (SELECT 1 FROM lk_bills b WHERE b.RowNo = l.RowNo)
-               AND (SELECT sum(b.Credit - b.Debit) FROM lk_bills b WHERE b.RowNo = l.RowNo) <> l.Credit - l.Debit) THEN
+  IF EXISTS (SELECT 1 FROM unnest(p_Lines) l
+             JOIN (SELECT b.RowNo, sum(b.Credit - b.Debit) AS Amount FROM unnest(v_Bills) b GROUP BY b.RowNo) b
+               ON b.RowNo = l.RowNo
+             WHERE b.Amount <> l.Credit - l.Debit) THEN
     RAISE EXCEPTION 'Bill Amount differs from the Line Amount..';
   END IF;
-  INSERT INTO lk_bills (Seq, RowNo, Led_Sno, Vch_Date, AdjNo, Ref_Name, Ref_mName, DueDays, Credit, Debit, Ref_Sno, Key_Text)
-  SELECT 1000000 + l.RowNo, l.RowNo, l.Led_Sno, p_VchDate, 0, '', '', 0, l.Credit, l.Debit, 1, ''
-  FROM lk_lines l
-  WHERE l.Credit - l.Debit <> 0 AND NOT EXISTS (SELECT 1 FROM lk_bills b WHERE b.RowNo = l.RowNo);
-  UPDATE lk_bills SET Vch_Date = p_VchDate WHERE Vch_Date = 0;
-  UPDATE lk_bills SET Ref_Sno = 1 WHERE AdjNo = 0;
-  UPDATE lk_bills SET Ref_mName = Udf_AccMKey(Ref_Name) WHERE AdjNo <> 0 AND Ref_mName = '';
+  -- A line without bills gets one On Account bill; bills take the voucher's date when they have
+  -- none, On Account bills reference 1 and the others a match key of their name.
+  v_Bills := ARRAY(
+    SELECT ROW(b.Seq, b.RowNo, b.Led_Sno, CASE WHEN b.Vch_Date = 0 THEN p_VchDate ELSE b.Vch_Date END,
+               b.AdjNo, b.Ref_Name,
+               CASE WHEN b.AdjNo <> 0 AND b.Ref_mName = '' THEN Udf_AccMKey(b.Ref_Name) ELSE b.Ref_mName END,
+               b.DueDays, b.Credit, b.Debit, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END,
+               b.Key_Text)::AccVoucher_Bill
+    FROM (SELECT * FROM unnest(v_Bills) WITH ORDINALITY
+          UNION ALL
+          SELECT 1000000 + l.RowNo, l.RowNo, l.Led_Sno, p_VchDate, 0, '', '', 0, l.Credit, l.Debit, 1, '',
+                 1000000 + l.RowNo
+          FROM unnest(p_Lines) l
+          WHERE l.Credit - l.Debit <> 0
+            AND l.RowNo NOT IN (SELECT x.RowNo FROM unnest(v_Bills) x)) b
+    ORDER BY b.ordinality);
   -- A New Ref bill keeps its identity only when this voucher held it on that ledger before.
-  FOR r IN SELECT * FROM lk_bills WHERE AdjNo = 1 ORDER BY Seq LOOP
+  FOR r IN SELECT b.Ref_Sno, b.Led_Sno, b.i FROM unnest(v_Bills) WITH ORDINALITY b(Seq, RowNo, Led_Sno, Vch_Date,
+             AdjNo, Ref_Name, Ref_mName, DueDays, Credit, Debit, Ref_Sno, Key_Text, i)
+           WHERE b.AdjNo = 1 ORDER BY b.Seq LOOP
     IF r.Ref_Sno = ANY (v_Taken) OR NOT EXISTS (
          SELECT 1 FROM AccBillBreak_Detail b
          WHERE b.Mas_Sno = coalesce(p_MasSno, 0) AND b.AdjNo = 1 AND b.Ref_Sno = r.Ref_Sno AND b.Led_Sno = r.Led_Sno) THEN
-      UPDATE lk_bills SET Ref_Sno = nextval('AccBillRef_Seq') WHERE Seq = r.Seq;
+      v_Bills[r.i].Ref_Sno := nextval('AccBillRef_Seq');
     END IF;
-    v_Taken := v_Taken || (SELECT Ref_Sno FROM lk_bills WHERE Seq = r.Seq);
+    v_Taken := v_Taken || v_Bills[r.i].Ref_Sno;
   END LOOP;
-  IF EXISTS (SELECT 1 FROM lk_bills a WHERE a.AdjNo = 2 AND NOT EXISTS (
+  IF EXISTS (SELECT 1 FROM unnest(v_Bills) a WHERE a.AdjNo = 2 AND NOT EXISTS (
                SELECT 1 FROM AccBillBreak_Detail n JOIN AccVoucher_Master vn ON vn.Mas_Sno = n.Mas_Sno
                WHERE n.AdjNo = 1 AND n.Ref_Sno = a.Ref_Sno AND n.Led_Sno = a.Led_Sno
                  AND NOT vn.Vch_Cancel AND vn.Mas_Sno <> coalesce(p_MasSno, 0))
-             AND NOT EXISTS (SELECT 1 FROM lk_bills n WHERE n.AdjNo = 1 AND n.Ref_Sno = a.Ref_Sno AND n.Led_Sno = a.Led_Sno)) THEN
+             AND NOT EXISTS (SELECT 1 FROM unnest(v_Bills) n WHERE n.AdjNo = 1 AND n.Ref_Sno = a.Ref_Sno AND n.Led_Sno = a.Led_Sno)) THEN
     RAISE EXCEPTION 'Invalid Bill Reference..';
   END IF;
 
@@ -250,23 +275,23 @@ BEGIN
     WHERE Mas_Sno = v_Mas;
     DELETE FROM AccBillBreak_Detail WHERE Mas_Sno = v_Mas;
     DELETE FROM AccVoucher_Detail d WHERE d.Mas_Sno = v_Mas
-      AND NOT EXISTS (SELECT 1 FROM lk_lines l WHERE l.RowNo = d.RowNo);
+      AND NOT EXISTS (SELECT 1 FROM unnest(p_Lines) l WHERE l.RowNo = d.RowNo);
     UPDATE AccVoucher_Detail d SET Led_Sno = l.Led_Sno, Credit = l.Credit, Debit = l.Debit,
         Bank_Date = CASE WHEN l.Bank_Date = 0 AND d.Led_Sno = l.Led_Sno AND d.Credit = l.Credit
                               AND d.Debit = l.Debit THEN d.Bank_Date ELSE l.Bank_Date END,
         IndRemarks = l.IndRemarks, Key_Text = l.Key_Text
-    FROM lk_lines l WHERE d.Mas_Sno = v_Mas AND d.RowNo = l.RowNo;
+    FROM unnest(p_Lines) l WHERE d.Mas_Sno = v_Mas AND d.RowNo = l.RowNo;
   END IF;
   INSERT INTO AccVoucher_Detail (Mas_Sno, RowNo, Led_Sno, Credit, Debit, Bank_Date, IndRemarks, Key_Text)
   SELECT v_Mas, l.RowNo, l.Led_Sno, l.Credit, l.Debit, l.Bank_Date, l.IndRemarks, l.Key_Text
-  FROM lk_lines l
+  FROM unnest(p_Lines) l
   WHERE NOT EXISTS (SELECT 1 FROM AccVoucher_Detail d WHERE d.Mas_Sno = v_Mas AND d.RowNo = l.RowNo)
   ORDER BY l.RowNo;
   INSERT INTO AccBillBreak_Detail (VchDet_Sno, Mas_Sno, RowNo, Led_Sno, Vch_Date, AdjNo, Ref_Name,
       Ref_mName, DueDays, Credit, Debit, Ref_Sno, Key_Text)
   SELECT d.Det_Sno, v_Mas, b.RowNo, b.Led_Sno, b.Vch_Date, b.AdjNo, b.Ref_Name, b.Ref_mName,
          b.DueDays, b.Credit, b.Debit, b.Ref_Sno, b.Key_Text
-  FROM lk_bills b JOIN AccVoucher_Detail d ON d.Mas_Sno = v_Mas AND d.RowNo = b.RowNo
+  FROM unnest(v_Bills) b JOIN AccVoucher_Detail d ON d.Mas_Sno = v_Mas AND d.RowNo = b.RowNo
   ORDER BY b.RowNo, b.Seq;
 
   IF coalesce(p_MasSno, 0) <> 0 THEN
@@ -285,9 +310,9 @@ BEGIN
       SELECT 1 FROM AccLedger_Branch b WHERE b.Mas_Sno = p_MasSno OR b.Mas_SnoSus = p_MasSno) THEN
     RAISE EXCEPTION 'Ledger Opening Entry..alter the ledger';
   END IF;
-  PERFORM Stp_AccVoucherReadTexts(p_VchData, p_BrkData);
   RETURN Stp_AccVoucherPost(p_MasSno, p_VchTypeSno, p_SeriesSno, p_VchNo, p_VchDate, p_RefNo,
-      p_Remarks, p_Cancel, p_CRemarks, p_UserSno, p_KeepState);
+      p_Remarks, p_Cancel, p_CRemarks, p_UserSno, p_KeepState, Stp_AccVoucherReadLines(p_VchData),
+      Stp_AccVoucherReadBills(p_BrkData));
 END $$;
 
 -- Voucher entry's save: Stp_VoucherInsert for a direct voucher, answering the key together with
