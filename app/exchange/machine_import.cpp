@@ -18,7 +18,8 @@ const QString ScreenName = QStringLiteral("frmLoanImpExpMachine");
 
 QSet<int> agentNumbers() {
   QSet<int> agents;
-  for (const auto& user : *agentUsers()) agents.insert(user->UserSno().toInt());
+  const auto users = agentUsers();  // held: a range over *agentUsers() would outlive the list
+  for (const auto& user : *users) agents.insert(user->UserSno().toInt());
   return agents;
 }
 
