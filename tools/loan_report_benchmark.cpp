@@ -99,6 +99,7 @@ void registerCase(const Book& book, const devtools::ReportCase& c, bool floor) {
                                  state.counters["rows"] = rows;
                                })
       ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
       ->MinTime(1.0);
 }
 
@@ -157,6 +158,7 @@ void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool fl
                                  state.counters["rows"] = rows;
                                })
       ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
       ->MinTime(1.0);
 }
 
