@@ -1,13 +1,17 @@
 // The profit and loss statement and the balance sheet on the fixture book, driven by keys: the
 // menu's shared windows, the drill-downs by the side of the current column, the detailed view,
 // the period boxes, the balance sheet handing the open statement another period, print and a
-// failing load.
+// failing load; the balance sheet's opening difference against the trial balance's, and its
+// group rows opening group summaries.
+#include <algorithm>
+#include <tuple>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
+#include "balance_sheet_layout.h"
 #include "books_fixture.h"
 #include "clsAccSetup.h"
 #include "clsGenCompany.h"
@@ -15,11 +19,14 @@
 #include "frmBalanceSheet.h"
 #include "frmLedgerMonthly.h"
 #include "frmProfitLoss.h"
+#include "frmTrialBalance.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "modColFunction.h"
 #include "print_sink.h"
 #include "program_folder.h"
 #include "screen_host.h"
+#include "trial_balance_rows.h"
 
 using namespace accountreports;
 using testsupport::typeKeys;
@@ -318,4 +325,88 @@ TEST_F(StatementScreens, AFailingLoadIsReportedOnceWithoutResultRowsOrTotalsAndR
     closeScreen(screen);
     flushClosedScreens();
   }
+}
+
+TEST_F(StatementScreens, TheBalanceSheetsOpeningDifferenceIsTheWholeTrialBalancesOnTheMatchingSide) {
+  const AmountLook look = maskLook(QStringLiteral("9999,99,99,999.99"));
+  const core::DayNumber from = gCompany->YearFrom();
+  const core::DayNumber to = gCompany->lDo();
+  const int bookViewBefore = gAccountsType;
+  int withDifference = 0;
+  for (int branch : {0, loanstest::TownBranch})
+    for (int view : {0, 1, 2}) {
+      gAccountsType = view;
+      const std::string where =
+          "branch " + std::to_string(branch) + ", view " + std::to_string(view);
+      // Each difference row found, as "<balance sheet side> <amount>".
+      auto sheetRecords = GetBalanceSheetData(from, to, false, branch);
+      const TwoSidedLayout grid = balanceSheetLayout(*sheetRecords, false, look).grid;
+      ASSERT_TRUE(grid.fault.isEmpty()) << where << grid.fault.toStdString();
+      QStringList sheet;
+      for (int row = TwoSidedLayout::FixedRows; row < grid.rows(); ++row)
+        for (const auto& [side, name, label] :
+             {std::tuple{Side::Left, "Diff.In Opening Balance", "Liabilities"},
+              std::tuple{Side::Right, "Diff. In Opening Balance", "Assets"}})
+          if (grid.cell(row, grid.col(side, TwoSidedLayout::Particulars)) ==
+              QString::fromLatin1(name))
+            sheet << QString::fromLatin1(label) + u' ' +
+                         grid.cell(row, grid.col(side, TwoSidedLayout::AmountCol));
+
+      auto trialRecords = GetTrialBalanceData(WholeBook, from, to,
+                                              static_cast<int>(TrialView::Grouped), branch);
+      const TrialBalanceRows trial =
+          trialBalanceRows(*trialRecords, {WholeBook, TrialView::Grouped, false, 0, look});
+      ASSERT_TRUE(trial.fault.isEmpty()) << where << trial.fault.toStdString();
+      // Openings whose debits exceed their credits leave the trial balance short on the Credit
+      // side and the balance sheet short on the Liabilities side (the assets, debit balances,
+      // exceed them): Credit stands for Liabilities, Debit for Assets.
+      QStringList trialSide;
+      if (trial.hasDifference) {
+        const QString debit = trial.difference.cells.at(3);
+        const QString credit = trial.difference.cells.at(4);
+        if (!credit.isEmpty()) trialSide << QStringLiteral("Liabilities ") + credit;
+        if (!debit.isEmpty()) trialSide << QStringLiteral("Assets ") + debit;
+      }
+      EXPECT_EQ(sheet, trialSide) << where << " sheet " << sheet.join(u'|').toStdString()
+                                  << " trial " << trialSide.join(u'|').toStdString();
+      withDifference += trial.hasDifference ? 1 : 0;
+    }
+  gAccountsType = bookViewBefore;
+  EXPECT_GT(withDifference, 0);  // the book has openings that do not balance
+}
+
+TEST_F(StatementScreens, BalanceSheetEnterOnAGroupOpensANewGroupSummaryEachTimeWithItsBranchAndPeriod) {
+  gAccSetup->setMultiBranch(true);
+  auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
+  typePeriod(sheet, day(2024, 4, 1), day(2025, 2, 28));
+  sheet.Msf().setFocus();
+  typeKeys(QStringLiteral("{Alt+F3}{Home}{Shift+End}Town{Enter}"));
+  ASSERT_EQ(sheet.BranchSno(), loanstest::TownBranch);
+  const int group =
+      intValue(QStringLiteral("SELECT Led_GrpSno FROM AccLedGrp_Master WHERE Led_GrpName = $1"),
+               {db::Value::text(QStringLiteral("Current Liabilities"))});
+  std::vector<frmTrialBalance*> opened;
+  for (int press = 0; press < 2; ++press) {
+    activateMainWindow();
+    goTo(sheet.Msf(), 2, QStringLiteral(" Current Liabilities"));
+    ASSERT_FALSE(HasFatalFailure());
+    typeKeys(QStringLiteral("{Enter}"));
+    QCoreApplication::processEvents();
+    const auto shownNow = shown<frmTrialBalance>();
+    ASSERT_EQ(shownNow.size(), static_cast<size_t>(press + 1)) << press;
+    for (frmTrialBalance* screen : shownNow)
+      if (std::find(opened.begin(), opened.end(), screen) == opened.end()) opened.push_back(screen);
+    ASSERT_EQ(opened.size(), static_cast<size_t>(press + 1)) << press;
+  }
+  for (const frmTrialBalance* summary : opened) {
+    EXPECT_EQ(summary->GrpSno(), group);
+    EXPECT_EQ(summary->LedName(), QStringLiteral("Current Liabilities"));
+    EXPECT_TRUE(summary->ShowClsStock());
+    EXPECT_EQ(summary->BranchSno(), loanstest::TownBranch);
+    EXPECT_EQ(summary->BranchName(), QStringLiteral("Town"));
+    EXPECT_EQ(summary->FromDt(), day(2024, 4, 1));
+    EXPECT_EQ(summary->ToDt(), day(2025, 2, 28));
+  }
+  EXPECT_TRUE(opened_.calls.isEmpty());
+  gAccSetup->setMultiBranch(false);
 }
