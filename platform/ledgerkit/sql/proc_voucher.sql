@@ -160,17 +160,18 @@ BEGIN
   END IF;
 
   -- Bills.
-  -- Both checks compare the bills with the lines as sets: a test per bill against every line
-  -- grows with the square of a long receipt.
+  -- The checks compare the bills with the lines as sets: a test per bill against every line, or
+  -- a join of the two lists (planned as a nested loop), grows with the square of a long receipt.
   IF EXISTS (SELECT 1 FROM unnest(v_Bills) b WHERE b.AdjNo NOT IN (0, 1, 2))
      OR EXISTS (SELECT b.RowNo, b.Led_Sno FROM unnest(v_Bills) b
                 EXCEPT SELECT l.RowNo, l.Led_Sno FROM unnest(p_Lines) l) THEN
     RAISE EXCEPTION 'Invalid Bill Details..';
   END IF;
-  IF EXISTS (SELECT 1 FROM unnest(p_Lines) l
-             JOIN (SELECT b.RowNo, sum(b.Credit - b.Debit) AS Amount FROM unnest(v_Bills) b GROUP BY b.RowNo) b
-               ON b.RowNo = l.RowNo
-             WHERE b.Amount <> l.Credit - l.Debit) THEN
+  -- Lines and bills summed by row in one pass (a line's row is unique, every bill has its line).
+  IF EXISTS (SELECT 1 FROM (SELECT l.RowNo, l.Credit - l.Debit AS Amount, false AS IsBill FROM unnest(p_Lines) l
+                            UNION ALL
+                            SELECT b.RowNo, b.Debit - b.Credit, true FROM unnest(v_Bills) b) x
+             GROUP BY x.RowNo HAVING bool_or(x.IsBill) AND sum(x.Amount) <> 0) THEN
     RAISE EXCEPTION 'Bill Amount differs from the Line Amount..';
   END IF;
   -- A line without bills gets one On Account bill; bills take the voucher's date when they have
