@@ -29,9 +29,8 @@ TransactionScope::TransactionScope(const QString& connectionString)
     savepoint_ = QStringLiteral("nested_scope_%1").arg(++savepointCount);
     outer_->connection().execute(QStringLiteral("SAVEPOINT ") + savepoint_);
   } else {
-    connection_ = std::make_unique<Connection>();
-    connection_->open(connectionString);
-    connection_->begin();
+    lease_.emplace(ConnectionPool::instance().acquire(connectionString));
+    (*lease_)->begin();
   }
   openScopes().push_back(this);
 }
@@ -51,7 +50,7 @@ bool TransactionScope::commit() {
     if (outer_) {
       connection().execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     } else {
-      connection_->commit();
+      (*lease_)->commit();
     }
   } catch (const DbError& error) {
     markFailed(error);
@@ -69,7 +68,7 @@ void TransactionScope::rollback() {
   done_ = true;
   std::erase(openScopes(), this);
   if (!outer_) {
-    connection_->rollback();
+    (*lease_)->rollback();
     return;
   }
   try {
@@ -87,7 +86,7 @@ void TransactionScope::markFailed(const DbError& error) {
 }
 
 Connection& TransactionScope::connection() {
-  return outer_ ? outer_->connection() : *connection_;
+  return outer_ ? outer_->connection() : **lease_;
 }
 
 TransactionScope* TransactionScope::find(const QString& connectionString) {

@@ -1,14 +1,15 @@
 #pragma once
 // The ambient transaction: while a scope is open for a database (window thread), every call
 // made with a connection string of that database joins its one connection and transaction,
-// so work that spans several objects commits or rolls back as one.
+// so work that spans several objects commits or rolls back as one. The outermost scope borrows
+// its connection from the pool, so a save runs on a session whose plans are already made.
 #include <memory>
+#include <optional>
 #include <QString>
+#include "ConnectionPool.h"
 #include "DbError.h"
 
 namespace db {
-
-class Connection;
 
 class TransactionScope {
 public:
@@ -33,7 +34,7 @@ public:
 
 private:
   QString databaseKey_;
-  std::unique_ptr<Connection> connection_;
+  std::optional<Lease> lease_;  // the outermost scope's connection
   std::unique_ptr<DbError> firstError_;
   bool failed_ = false;
   bool done_ = false;
