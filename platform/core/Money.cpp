@@ -34,8 +34,8 @@ enum class ExtraDecimals { Refuse, RoundHalfEven };
 
 // Sign, digits, optional point and decimals, blanks around. Decimals beyond the fourth are
 // refused or rounded half-to-even; out of range gives nothing.
-std::optional<Money> parseDecimal(const QString& text, ExtraDecimals extra) {
-  const QString trimmed = text.trimmed();
+std::optional<Money> parseDecimal(QStringView text, ExtraDecimals extra) {
+  const QStringView trimmed = text.trimmed();
   qsizetype i = 0;
   bool negative = false;
   if (i < trimmed.size() && (trimmed[i] == u'-' || trimmed[i] == u'+')) {
@@ -89,7 +89,7 @@ std::optional<Money> Money::parse(const QString& text) {
   return parseDecimal(text, ExtraDecimals::Refuse);
 }
 
-std::optional<Money> Money::parseNumeric(const QString& text) {
+std::optional<Money> Money::parseNumeric(QStringView text) {
   return parseDecimal(text, ExtraDecimals::RoundHalfEven);
 }
 

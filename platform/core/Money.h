@@ -26,7 +26,8 @@ public:
   static std::optional<Money> parse(const QString& text);
   // Lenient form for numeric column text from the server: same grammar, more decimals
   // rounded half-to-even.
-  static std::optional<Money> parseNumeric(const QString& text);
+  static std::optional<Money> parseNumeric(QStringView text);
+  static std::optional<Money> parseNumeric(const QString& text) { return parseNumeric(QStringView(text)); }
 
   constexpr std::int64_t raw() const { return raw_; }
   constexpr bool isZero() const { return raw_ == 0; }

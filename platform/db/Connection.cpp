@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <algorithm>
 #include <limits>
 #include <QByteArray>
 #include "commit_fault.h"
@@ -156,6 +157,21 @@ struct Connection::Impl {
     }
     Recordset recordset(fields);
     const int rows = PQntuples(result);
+    // Rows go from the server's text straight into the columns, unless a column needs its
+    // text reworked first (the money type's symbol and grouping, escaped byte strings).
+    const bool plainText = std::none_of(oids.begin(), oids.end(), [](Oid oid) { return oid == MoneyOid || oid == ByteaOid; });
+    if (plainText) {
+      std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+          const bool null = PQgetisnull(result, r, c);
+          cells[static_cast<size_t>(c)] = {null ? nullptr : PQgetvalue(result, r, c), null ? 0 : PQgetlength(result, r, c)};
+        }
+        recordset.appendServerRow(cells);
+      }
+      recordset.setRecordsAffected(rowsAffected);
+      return recordset;
+    }
     for (int r = 0; r < rows; ++r) {
       std::vector<QVariant> values;
       values.reserve(static_cast<size_t>(columns));

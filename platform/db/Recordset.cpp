@@ -186,9 +186,7 @@ void ColumnStore::append(Cell&& cell) {
   nulls_.push_back(cell.null);
   switch (type_) {
     case FieldType::Text:
-      textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
-      textLength_.push_back(static_cast<std::int32_t>(cell.text.size()));
-      textPool_.insert(textPool_.end(), cell.text.utf16(), cell.text.utf16() + cell.text.size());
+      appendText(cell.text);
       break;
     case FieldType::Bytes:
       bytes_.push_back(std::move(cell.bytes));
@@ -196,6 +194,76 @@ void ColumnStore::append(Cell&& cell) {
     default:
       words_.push_back(cell.word);
   }
+}
+
+void ColumnStore::appendText(QStringView text) {
+  textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
+  textLength_.push_back(static_cast<std::int32_t>(text.size()));
+  textPool_.insert(textPool_.end(), text.utf16(), text.utf16() + text.size());
+}
+
+ColumnStore::Cell ColumnStore::convertServerText(const char* bytes, int length) const {
+  Cell cell;
+  if (!bytes) {
+    cell.null = true;
+    return cell;
+  }
+  const auto refuseText = [&] { refuse(QVariant(QString::fromUtf8(bytes, length))); };
+  switch (type_) {
+    case FieldType::Int:
+    case FieldType::BigInt: {
+      std::int64_t v = 0;
+      const auto [end, error] = std::from_chars(bytes, bytes + length, v);
+      if (error != std::errc() || end != bytes + length) refuseText();
+      if (type_ == FieldType::Int && (v < std::numeric_limits<std::int32_t>::min() ||
+                                      v > std::numeric_limits<std::int32_t>::max()))
+        refuseText();
+      cell.word = v;
+      break;
+    }
+    case FieldType::Bool:
+      cell.word = length > 0 && bytes[0] == 't' ? 1 : 0;
+      break;
+    case FieldType::Money: {
+      // Numeric text is plain ASCII: widened on the stack, parsed without a QString.
+      char16_t wide[64];
+      if (length > static_cast<int>(std::size(wide))) refuseText();
+      for (int i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(bytes[i]);
+      const auto v = core::Money::parseNumeric(QStringView(wide, length));
+      if (!v) refuseText();
+      cell.word = v->raw();
+      break;
+    }
+    case FieldType::Double: {
+      double v = 0;
+      const auto [end, error] = std::from_chars(bytes, bytes + length, v);
+      if (error != std::errc() || end != bytes + length) refuseText();
+      cell.word = std::bit_cast<std::int64_t>(v);
+      break;
+    }
+    case FieldType::Text:
+      break;  // decoded straight into the column when appended
+    case FieldType::Bytes:
+      refuseText();  // byte strings arrive escaped; the layer sends them through appendRow
+  }
+  return cell;
+}
+
+void ColumnStore::appendServerText(Cell&& cell, const char* bytes, int length) {
+  if (type_ != FieldType::Text || cell.null) {
+    append(std::move(cell));
+    return;
+  }
+  nulls_.push_back(false);
+  const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    appendText(QString::fromUtf8(bytes, length));
+    return;
+  }
+  textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
+  textLength_.push_back(length);
+  textPool_.insert(textPool_.end(), reinterpret_cast<const unsigned char*>(bytes),
+                   reinterpret_cast<const unsigned char*>(bytes) + length);
 }
 
 void ColumnStore::set(int row, Cell&& cell) {
@@ -459,6 +527,23 @@ void Recordset::appendRow(std::vector<QVariant> values) {
   cells.resize(values.size());
   for (size_t i = 0; i < values.size(); ++i) cells[i] = d->columns[i].convert(values[i]);
   for (size_t i = 0; i < values.size(); ++i) d->columns[i].append(std::move(cells[i]));
+  d->addToView(d->storedRows++);
+}
+
+void Recordset::appendServerRow(const std::vector<ServerText>& cells) {
+  d->requireOpen();
+  if (cells.size() != d->columns.size())
+    throw RecordsetError(QStringLiteral("A row of %1 values does not fit %2 fields")
+                             .arg(cells.size())
+                             .arg(d->columns.size())
+                             .toStdString());
+  // As appendRow: every value converted first, so a refused one leaves no half row behind.
+  std::vector<detail::ColumnStore::Cell>& converted = d->pendingCells;
+  converted.resize(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i)
+    converted[i] = d->columns[i].convertServerText(cells[i].bytes, cells[i].length);
+  for (size_t i = 0; i < cells.size(); ++i)
+    d->columns[i].appendServerText(std::move(converted[i]), cells[i].bytes, cells[i].length);
   d->addToView(d->storedRows++);
 }
 

@@ -65,6 +65,14 @@ public:
   // A row holds one QVariant per field (null QVariant for null); a Money field takes
   // core::Money (QVariant::fromValue) or its numeric text.
   void appendRow(std::vector<QVariant> values);
+  // A row as the server sends it in text form: per field its bytes (UTF-8 for text), or a null
+  // pointer for null. The database layer's fast road; money in the server's money type and
+  // byte strings go through appendRow.
+  struct ServerText {
+    const char* bytes = nullptr;
+    int length = 0;
+  };
+  void appendServerRow(const std::vector<ServerText>& cells);
   void setNext(std::unique_ptr<Recordset> next);  // the call's following result set
   void setRecordsAffected(std::int64_t count);
 

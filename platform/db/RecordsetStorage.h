@@ -26,6 +26,9 @@ public:
   };
   // Throws RecordsetError when the value does not fit the column's type.
   Cell convert(const QVariant& value) const;
+  // A cell in the server's text form; text is not decoded until appendServerText.
+  Cell convertServerText(const char* bytes, int length) const;
+  void appendServerText(Cell&& cell, const char* bytes, int length);
   void append(Cell&& cell);
   void set(int row, Cell&& cell);
 
@@ -43,6 +46,7 @@ public:
 
 private:
   [[noreturn]] void refuse(const QVariant& value) const;
+  void appendText(QStringView text);
 
   QString name_;
   FieldType type_;
