@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <QByteArray>
 #include "Connection.h"
 #include "ConnectionString.h"
@@ -169,6 +170,29 @@ TEST_F(ConnectionTest, ResultColumnsTakeTheKindOfTheirServerType) {
   EXPECT_EQ(money.Fields("n").toMoney(), core::Money::fromRaw(-125000));
   EXPECT_EQ(money.Fields("m").toMoney(), core::Money::fromRaw(-12345000));
   EXPECT_EQ(money.Fields("tiny").toMoney(), core::Money::fromRaw(0));  // half to even
+}
+
+// A result without the money type or byte strings goes from the server's text straight into
+// its columns: every kind keeps its value, and a number the program cannot hold is refused.
+TEST_F(ConnectionTest, RowsReadStraightFromTheServerTextKeepEveryValue) {
+  const Recordset rs = connection.execute(
+      "SELECT '-2147483648'::int AS i, '-9223372036854775808'::bigint AS b, true AS t, "
+      "-12.5::numeric(19,4) AS n, 0.00005::numeric AS tiny, 1e300::float8 AS big, 'NaN'::float8 AS nan, "
+      "'plain' AS ascii, 'யூனிகோட் ₹ ünï' AS wide, NULL::text AS nothing, NULL::numeric AS nomoney");
+  EXPECT_EQ(rs.Fields("i").toInt(), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(rs.Fields("b").toInt64(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_TRUE(rs.Fields("t").toBool());
+  EXPECT_EQ(rs.Fields("n").toMoney(), core::Money::fromRaw(-125000));
+  EXPECT_EQ(rs.Fields("tiny").toMoney(), core::Money::fromRaw(0));  // half to even
+  EXPECT_EQ(rs.Fields("big").toDouble(), 1e300);
+  EXPECT_TRUE(std::isnan(rs.Fields("nan").toDouble()));
+  EXPECT_EQ(rs.Fields("ascii").toText(), QStringLiteral("plain"));
+  EXPECT_EQ(rs.Fields("wide").toText(), QStringLiteral("யூனிகோட் ₹ ünï"));
+  EXPECT_TRUE(rs.Fields("nothing").isNull());
+  EXPECT_TRUE(rs.Fields("nomoney").isNull());
+
+  EXPECT_THROW(connection.execute("SELECT 'NaN'::numeric AS n"), db::RecordsetError);
+  EXPECT_THROW(connection.execute("SELECT 1e30::numeric AS n"), db::RecordsetError);
 }
 
 TEST_F(ConnectionTest, ColumnsKnowTheirSourceTable) {
