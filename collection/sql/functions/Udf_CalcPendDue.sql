@@ -7,7 +7,7 @@
 DROP FUNCTION IF EXISTS Udf_CalcPendDue;
 CREATE FUNCTION Udf_CalcPendDue(p_AsOn integer, p_DueStarts integer, p_DueMature integer,
                                 p_LoanType integer, p_PaidDue integer) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE
     WHEN p_AsOn < p_DueStarts OR p_DueMature < p_DueStarts THEN 0
     ELSE greatest(0,

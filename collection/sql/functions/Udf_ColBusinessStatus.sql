@@ -10,7 +10,7 @@ RETURNS TABLE (Loan_Sno integer, Loan_Date integer, Loan_DueStarts integer,
                Led_PrintName varchar, Area_Sno integer, Area_Name varchar, Area_Slno smallint,
                Loan_Amt numeric, OpnRcvd numeric, OpnBalance numeric, Rcpt_Amount numeric,
                Status integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT * FROM (
     SELECT V.Loan_Sno, V.Loan_Date, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn,
            V.Loan_Type, V.Loan_Serial, V.Party_ID, V.Party_IndexPos, V.Led_Name, V.Led_PrintName,

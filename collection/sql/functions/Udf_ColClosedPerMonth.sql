@@ -3,7 +3,7 @@
 DROP FUNCTION IF EXISTS Udf_ColClosedPerMonth;
 CREATE FUNCTION Udf_ColClosedPerMonth(p_FromDt integer, p_ToDt integer, p_BranchSno integer)
 RETURNS TABLE (Year integer, Month integer, Closed integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT extract(year FROM date '1899-12-30' + C.Vch_Date)::integer,
          extract(month FROM date '1899-12-30' + C.Vch_Date)::integer,
          count(*)::integer

@@ -3,7 +3,7 @@
 DROP FUNCTION IF EXISTS Udf_ColLoanBalance;
 CREATE FUNCTION Udf_ColLoanBalance(p_LoanSno integer DEFAULT 0, p_AsOn integer DEFAULT 99999)
 RETURNS TABLE (Loan_Sno integer, Balance numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT L.Loan_Sno,
          L.Loan_Amount + L.Loan_Interest - (L.Loan_RcvdAmt + coalesce(R.Amount, 0))
   FROM ColLoanPayment L

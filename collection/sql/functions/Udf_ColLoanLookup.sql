@@ -8,7 +8,7 @@ CREATE FUNCTION Udf_ColLoanLookup(p_Keys text, p_BySerial boolean, p_BranchSno i
 RETURNS TABLE (Item_Key text, Loan_Count integer, Loan_Sno integer, Loan_Serial varchar,
                Led_Sno integer, Led_Name varchar, Loan_Total numeric, Loan_RcvdAmt numeric,
                Loan_RcptAmt numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH K AS (
     SELECT DISTINCT k.value AS Item_Key,
            CASE WHEN k.value ~ '^\s*[0-9]{1,9}\s*$' THEN trim(k.value)::integer END AS Item_Sno

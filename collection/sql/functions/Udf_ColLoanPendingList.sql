@@ -91,7 +91,7 @@ CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType inte
                                        p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
                                        p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Udf_ColLoanPendingList_Row
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT V.*, coalesce(S.Amount, 0), V.Loan_RcvdAmt + coalesce(S.Amount, 0),
          coalesce(S.LastDate, 0),
          CASE WHEN V.Loan_DueAmt > 0

@@ -3,7 +3,7 @@ DROP FUNCTION IF EXISTS Udf_ColLoanSummary;
 CREATE FUNCTION Udf_ColLoanSummary(p_LoanSno integer DEFAULT 0)
 RETURNS TABLE (Type integer, Loan_Sno integer, Sno integer, Loan_LedType integer, Date integer,
                Particulars varchar, Receipts numeric, Payments numeric, Remarks varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT 1, V.Loan_Sno, V.Loan_Sno, V.Loan_LedType::integer, V.Loan_Date,
          (round(V.Loan_Amount, 2)::text || '+' || round(V.Loan_Interest, 2)::text)::varchar,
          V.Loan_RcvdAmt, V.Loan_Total, V.Loan_Remarks::varchar

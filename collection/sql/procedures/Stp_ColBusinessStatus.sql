@@ -1,20 +1,15 @@
--- The business status of a period, four result sets: the loans open at its start by state
--- (always three rows, states 1 to 3), the loans issued in it (state 4), and the balances that
--- moved to Terminate and to Nippu in it. Every figure comes from one statement over one base,
--- so the four sets agree with each other even while receipts are being saved.
-DROP FUNCTION IF EXISTS Stp_ColBusinessStatus;
-CREATE FUNCTION Stp_ColBusinessStatus(
-  p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_LoanType integer DEFAULT 0,
-  p_Status integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
-RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
-DECLARE
-  f record;
-  opening refcursor;
-  issued refcursor;
-  toTerm refcursor;
-  toNippu refcursor;
+-- The figures in one row, from one statement: a query a function returns may use the server's
+-- parallel workers, where a SELECT INTO never does.
+DROP FUNCTION IF EXISTS Stp_ColBusinessStatusFigures;
+CREATE FUNCTION Stp_ColBusinessStatusFigures(
+  p_FromDt integer, p_ToDt integer, p_LoanType integer, p_Status integer, p_BranchSno integer)
+RETURNS TABLE (Opn1 numeric, Rcpt1 numeric, N1 bigint, Opn2 numeric, Rcpt2 numeric, N2 bigint,
+               Opn3 numeric, Rcpt3 numeric, N3 bigint, TermAmt numeric, TermN bigint,
+               NippuAmt numeric, NippuN bigint, IssuedPaid numeric, IssuedRcpt numeric,
+               IssuedN bigint, IssuedAmount numeric, IssuedInterest numeric)
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  RETURN QUERY
   WITH Base AS (
     SELECT * FROM Udf_ColBusinessStatus(p_FromDt, p_ToDt, p_LoanType, p_Status, p_BranchSno)),
   Issued AS (
@@ -50,8 +45,28 @@ BEGIN
     (SELECT count(*) FROM Issued I) AS IssuedN,
     (SELECT coalesce(sum(I.Loan_Amount), 0) FROM Issued I) AS IssuedAmount,
     (SELECT coalesce(sum(I.Loan_Interest), 0) FROM Issued I) AS IssuedInterest
-  INTO f
   FROM Base B;
+END
+$$;
+
+-- The business status of a period, four result sets: the loans open at its start by state
+-- (always three rows, states 1 to 3), the loans issued in it (state 4), and the balances that
+-- moved to Terminate and to Nippu in it. Every figure comes from one statement over one base,
+-- so the four sets agree with each other even while receipts are being saved.
+DROP FUNCTION IF EXISTS Stp_ColBusinessStatus;
+CREATE FUNCTION Stp_ColBusinessStatus(
+  p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_LoanType integer DEFAULT 0,
+  p_Status integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+RETURNS SETOF refcursor
+LANGUAGE plpgsql AS $$
+DECLARE
+  f record;
+  opening refcursor;
+  issued refcursor;
+  toTerm refcursor;
+  toNippu refcursor;
+BEGIN
+  SELECT * INTO f FROM Stp_ColBusinessStatusFigures(p_FromDt, p_ToDt, p_LoanType, p_Status, p_BranchSno);
 
   OPEN opening FOR
     SELECT v.OpnBalance::numeric(19,4) AS OpnBalance, v.Rcpt_Amount::numeric(19,4) AS Rcpt_Amount,

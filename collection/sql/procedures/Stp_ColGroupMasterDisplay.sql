@@ -2,7 +2,7 @@
 DROP FUNCTION IF EXISTS Stp_ColGroupMasterDisplay;
 CREATE FUNCTION Stp_ColGroupMasterDisplay(p_GroupSno integer DEFAULT 0)
 RETURNS SETOF ColGroupMaster
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM ColGroupMaster WHERE p_GroupSno = 0 OR Group_Sno = p_GroupSno
 $$;

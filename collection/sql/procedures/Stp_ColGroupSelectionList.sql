@@ -2,7 +2,7 @@
 DROP FUNCTION IF EXISTS Stp_ColGroupSelectionList;
 CREATE FUNCTION Stp_ColGroupSelectionList(p_ExceptSno integer DEFAULT 0)
 RETURNS TABLE (Group_mName varchar, Group_Name varchar, Group_Sno integer, Group_Status smallint)
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT G.Group_mName, G.Group_Name, G.Group_Sno, G.Group_Status
   FROM ColGroupMaster G

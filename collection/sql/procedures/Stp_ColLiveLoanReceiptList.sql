@@ -5,7 +5,7 @@ CREATE FUNCTION Stp_ColLiveLoanReceiptList(
   p_LoanSno integer DEFAULT 0, p_AreaSno integer DEFAULT 0, p_LoanType integer DEFAULT 0,
   p_ColnDay integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS TABLE (Loan_Sno integer, Rcpt_Date integer, Rcpt_Total numeric(19,4))
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT D.Loan_Sno, M.Rcpt_Date, D.Rcpt_Amount + D.Rcpt_Default + D.Rcpt_Less
   FROM ColLoanPayment L
   JOIN Vi_ColPartyMaster V ON V.Party_Sno = L.Loan_PartySno

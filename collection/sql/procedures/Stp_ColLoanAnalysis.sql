@@ -6,7 +6,7 @@ CREATE FUNCTION Stp_ColLoanAnalysis(
   p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_BranchSno integer DEFAULT 0)
 RETURNS TABLE (Year integer, Month integer, closed integer, Issued2New integer,
                Issued2Old integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH Closed AS (
     SELECT C.Year AS Y, C.Month AS M, C.Closed AS N
     FROM Udf_ColClosedPerMonth(p_FromDt, p_ToDt, p_BranchSno) C),

@@ -5,7 +5,7 @@ CREATE FUNCTION Stp_ColLoanNonPaidList(p_Ason integer, p_LoanType integer DEFAUL
                                        p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
                                        p_BranchSno integer DEFAULT 0, p_Status integer DEFAULT 0)
 RETURNS SETOF Vi_ColLoanPayment
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM Vi_ColLoanPayment V
   WHERE NOT EXISTS (SELECT 1 FROM ColLoanReceipt_Master R

@@ -9,7 +9,7 @@ RETURNS TABLE (Led_mName varchar, Led_Name varchar, Loan_Serial varchar, Party_I
                Loan_Date integer, Loan_Total numeric, Loan_RcvdAmt numeric, Loan_RcptAmt numeric,
                Loan_TotDues smallint, Loan_DueAmt numeric, Loan_DueStarts integer,
                Loan_DueMature integer, Led_Sno integer)
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT V.Led_mName, V.Led_Name, V.Loan_Serial, V.Party_ID, V.Loan_Sno, V.Led_PrintName,
          V.Area_Name, V.Loan_EntryType, V.Loan_LedType, V.Loan_Type, V.Loan_Date, V.Loan_Total,

@@ -7,7 +7,7 @@ CREATE FUNCTION Stp_ColLoanPaymentDisplay(
   p_AreaSno integer DEFAULT 0, p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
   p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Vi_ColLoanPayment
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM Vi_ColLoanPayment V
   WHERE V.Loan_Date BETWEEN p_FromDt AND p_ToDt

@@ -7,7 +7,7 @@ CREATE FUNCTION Stp_ColLoanPaymentDisplayNew(
   p_AreaSno integer DEFAULT 0, p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
   p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Vi_ColLoanPaymentNew
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT V.* FROM Vi_ColLoanPaymentNew V
   JOIN Stp_ColLoanPaymentDisplay(p_FromDt, p_ToDt, p_EntryType, p_LoanType, p_ColnDay, p_Status,

@@ -6,7 +6,7 @@ CREATE FUNCTION Stp_ColLoanPendingDetails(
   p_GroupSno integer, p_AgentSno integer, p_DuesFrom integer, p_DuesTo integer,
   p_State integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Udf_ColLoanPendingList_Row
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT * FROM Udf_ColLoanPendingList(p_AsOn, p_LoanType, p_ColnDay, p_AreaSno, p_PartySno,
                                        p_GroupSno, p_AgentSno, p_BranchSno) U
   WHERE U.PendDue BETWEEN p_DuesFrom AND p_DuesTo

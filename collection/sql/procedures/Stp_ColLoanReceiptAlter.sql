@@ -16,7 +16,7 @@ RETURNS TABLE (
   Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar, User_Sno integer,
   User_Name varchar, Rcpt_BranchSno integer, AccType integer, Loan_NippuOn integer,
   Rcpt_AreaSno integer, Rcpt_AreaName varchar)
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT V.*, R.Rcpt_AreaSno, coalesce(A.Area_Name, '')::varchar
   FROM Vi_ColLoanReceiptDetail V

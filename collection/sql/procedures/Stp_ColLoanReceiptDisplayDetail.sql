@@ -5,7 +5,7 @@ CREATE FUNCTION Stp_ColLoanReceiptDisplayDetail(p_FromDt integer DEFAULT 0,
                                                 p_BranchSno integer DEFAULT 0,
                                                 p_AccType integer DEFAULT 0)
 RETURNS SETOF Vi_ColLoanReceiptDetail
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM Vi_ColLoanReceiptDetail V
   WHERE V.Vch_Date BETWEEN p_FromDt AND p_ToDt

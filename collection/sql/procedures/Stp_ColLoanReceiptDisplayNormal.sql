@@ -5,7 +5,7 @@ CREATE FUNCTION Stp_ColLoanReceiptDisplayNormal(p_FromDt integer DEFAULT 0,
                                                 p_BranchSno integer DEFAULT 0,
                                                 p_AccType integer DEFAULT 0)
 RETURNS SETOF Vi_ColLoanReceiptMaster
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM Vi_ColLoanReceiptMaster V
   WHERE V.Vch_Date BETWEEN p_FromDt AND p_ToDt

@@ -2,7 +2,7 @@
 DROP FUNCTION IF EXISTS Stp_ColLoanSetupDisplay;
 CREATE FUNCTION Stp_ColLoanSetupDisplay(p_BranchSno integer)
 RETURNS SETOF Vi_ColLoanSetup
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM Vi_ColLoanSetup V WHERE V.Branch_Sno = p_BranchSno
 $$;

@@ -7,7 +7,7 @@ RETURNS TABLE (Party_Sno integer, Party_ID varchar, Led_Name varchar, Led_mName 
                Led_PrintName varchar, Led_Add1 varchar, Led_Add2 varchar, Led_Add3 varchar,
                Party_IndexPos integer, Area_Sno integer, Area_Name varchar, Area_mName varchar,
                Live integer, Closed integer, Area_Slno smallint, Party_ImgFile varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Led_Add1,
          V.Led_Add2, V.Led_Add3, V.Party_IndexPos, V.Area_Sno, V.Area_Name, V.Area_mName,
          coalesce(C.Live, 0), coalesce(C.Closed, 0), V.Area_Slno, V.Party_ImgFile

@@ -3,7 +3,7 @@
 DROP FUNCTION IF EXISTS Stp_ColPartyImageFileOwner;
 CREATE FUNCTION Stp_ColPartyImageFileOwner(p_ImgFile varchar, p_ExceptSno integer)
 RETURNS integer
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT coalesce(min(P.Party_Sno), 0)
   FROM ColPartyMaster P

@@ -11,7 +11,7 @@ RETURNS TABLE (Led_mName varchar, Led_Name varchar, Loan_Serial varchar, Party_I
                Loan_RcptAmt numeric, Rcpt_Cur numeric, Loan_TotDues smallint,
                Loan_DueAmt numeric, Loan_DueStarts integer, Loan_DueMature integer,
                Loan_NippuOn integer, Led_Sno integer, Party_ImgFile varchar)
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT U.Led_mName, U.Led_Name, U.Loan_Serial, U.Party_ID, U.Loan_Sno, U.Led_PrintName,
          U.Area_Name, U.Loan_LedType, U.Loan_Type, U.Loan_Date, U.Loan_Total, U.Loan_RcvdAmt,

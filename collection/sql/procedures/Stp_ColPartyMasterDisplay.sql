@@ -5,7 +5,7 @@ DROP FUNCTION IF EXISTS Stp_ColPartyMasterDisplay;
 CREATE FUNCTION Stp_ColPartyMasterDisplay(p_PartySno integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
                                           p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Vi_ColPartyMasterAllAddress
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM (
     SELECT A.* FROM Vi_ColPartyMasterAllAddress A

@@ -7,7 +7,7 @@ RETURNS TABLE (Led_mName varchar, Led_Name varchar, Party_Sno integer, Party_ID 
                Ph_Resi varchar, Limit_Amount numeric, Party_IndexPos integer, Party_Grnt varchar,
                Party_LedSno integer, Party_BranchSno integer, Party_ImgFile varchar,
                Group_Name varchar)
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT V.Led_mName, V.Led_Name, V.Party_Sno, V.Party_ID, V.Party_mID, V.Led_PrintName,
          V.Led_Open, V.Led_Add1, V.Led_Add2, V.Led_Add3, V.Area_Sno, V.Area_Name, V.Ph_Resi,

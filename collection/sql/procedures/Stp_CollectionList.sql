@@ -17,7 +17,7 @@ RETURNS TABLE (
   Loan_RcvdAmt numeric(19,4), Loan_RcptAmt numeric(19,4), Loan_DueStarts integer,
   Loan_DueMature integer, Loan_NippuOn integer, Loan_DueAmt numeric(19,4), Rcpt_Date integer,
   Rcpt_Amount numeric(19,4), Status integer, Loan_AgentSno integer, Loan_AgentName varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH Sums AS (
     SELECT D.Loan_Sno,
            CASE WHEN M.Rcpt_Date >= p_FromDt THEN M.Rcpt_Date END AS Day,

@@ -12,7 +12,7 @@ RETURNS TABLE (Area_Sno integer, Area_Name varchar, Area_Under integer, Std_Flag
                Loan_RcvdAmt numeric(19,4), Loan_RcptAmt numeric(19,4), Loan_TotDues smallint,
                Loan_DueAmt numeric(19,4), Loan_DueStart varchar, Loan_DueEnd varchar,
                Loan_Remarks varchar, Loan_Balance numeric(19,4))
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT AR.Area_Sno, AR.Area_Name, AR.Area_Under, AR.Std_Flag, P.Party_Sno, P.Party_ID,
          B.Led_Name, P.Party_IndexPos, P.Party_Grnt, AD.Ph_Mobile, AD.Led_Father, AD.Led_Add1,
          AD.Led_Add2, AD.Led_Add3, L.Loan_Sno, Udf_NtoD(L.Loan_Date), L.Loan_EntryType,

@@ -2,7 +2,7 @@
 DROP FUNCTION IF EXISTS Stp_GetGroupSno;
 CREATE FUNCTION Stp_GetGroupSno(p_mValue varchar DEFAULT '')
 RETURNS integer
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT coalesce(min(Group_Sno), 0) FROM ColGroupMaster WHERE Group_mName = p_mValue
 $$;

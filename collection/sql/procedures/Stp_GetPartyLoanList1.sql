@@ -7,7 +7,7 @@ CREATE FUNCTION Stp_GetPartyLoanList1(
   p_AreaSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0, p_AsOn integer DEFAULT 99999,
   p_AlterSno integer DEFAULT 0)
 RETURNS SETOF Udf_PartyLoanList_Row
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
          V.Party_Sno, V.Party_ID, V.Party_IndexPos,

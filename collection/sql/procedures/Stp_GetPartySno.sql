@@ -3,7 +3,7 @@
 DROP FUNCTION IF EXISTS Stp_GetPartySno;
 CREATE FUNCTION Stp_GetPartySno(p_mValue varchar, p_Type integer, p_BranchSno integer)
 RETURNS integer
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT coalesce(min(V.Party_Sno), 0)
   FROM Vi_ColPartyMaster V

@@ -3,7 +3,7 @@
 DROP FUNCTION IF EXISTS Stp_IsDuplicateLoanSerial;
 CREATE FUNCTION Stp_IsDuplicateLoanSerial(p_Serial varchar, p_SeriesSno integer DEFAULT 0)
 RETURNS integer
-LANGUAGE sql STABLE
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM ColLoanPayment
                            WHERE upper(Loan_Serial) = upper(p_Serial)
