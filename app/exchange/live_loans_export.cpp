@@ -154,7 +154,7 @@ QString DateValue(const db::Field& value) {
   else if (value.type() == db::FieldType::Int || value.type() == db::FieldType::BigInt)
     date = core::toDate(value.toInt());
   if (!date.isValid()) refuse(value, "a date");
-  return date.toString(QStringLiteral("yyyy-MM-dd"));
+  return date.toString(Qt::ISODate);  // yyyy-MM-dd
 }
 
 LiveLoansResult ExportLiveLoans(const QString& cnn, const QString& path) {

@@ -1,4 +1,5 @@
 #include "xml_text.h"
+#include <algorithm>
 
 namespace exchange {
 namespace {
@@ -11,6 +12,11 @@ bool allowedInXml(char16_t c) {
 }  // namespace
 
 QString xmlAllowedText(const QString& text) {
+  // Most texts have nothing to drop: they are handed back as they are, without a copy.
+  const bool allAllowed = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return !c.isSurrogate() && allowedInXml(c.unicode());
+  });
+  if (allAllowed) return text;
   QString kept;
   kept.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
