@@ -15,20 +15,20 @@ DROP FUNCTION IF EXISTS Udf_AccAmount(text) CASCADE;
 
 -- 1 April on or before the day (day numbers count from 30 December 1899).
 CREATE FUNCTION Udf_AccYearStart(p_Day integer) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT (make_date(extract(year FROM d)::int - CASE WHEN extract(month FROM d) < 4 THEN 1 ELSE 0 END, 4, 1)
           - date '1899-12-30')::integer
   FROM (SELECT date '1899-12-30' + p_Day AS d) x
 $$;
 
 CREATE FUNCTION Udf_AccMKey(p_Text text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT upper(regexp_replace(coalesce(p_Text, ''), '[^[:alnum:]]', '', 'g'))
 $$;
 
 -- The group and every group below it.
 CREATE FUNCTION Udf_AccGroupTree(p_GrpSno integer) RETURNS TABLE (Led_GrpSno integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH RECURSIVE sub AS (
     SELECT g.Led_GrpSno FROM AccLedGrp_Master g WHERE g.Led_GrpSno = p_GrpSno
     UNION
@@ -38,20 +38,20 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 CREATE FUNCTION Udf_AccGroupLedgers(p_GrpSno integer) RETURNS TABLE (Led_Sno integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT l.Led_Sno FROM AccLedger_Master l
   WHERE l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t)
 $$;
 
 -- Book view: 0 both, 1 Original only, 2 Suspense only.
 CREATE FUNCTION Udf_AccInBook(p_Suspense boolean, p_Book integer) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT coalesce(p_Book, 0) NOT IN (1, 2) OR (p_Book = 2) = p_Suspense
 $$;
 
 -- The nominal ledgers: those whose primary group is an expense or income group.
 CREATE FUNCTION Udf_AccNominalLedgers() RETURNS TABLE (Led_Sno integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT l.Led_Sno FROM AccLedger_Master l JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
   WHERE t.Primary_Nature IN (3, 4)
 $$;
@@ -68,7 +68,7 @@ CREATE FUNCTION Udf_AccBalanceLines(p_LedSno integer, p_Day integer, p_YearStart
                                     p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Own_Sno integer, Mas_Sno integer, Vch_Date integer, Opening boolean,
                Debit numeric, Credit numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT d.Led_Sno, d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
   FROM (SELECT d1.Led_Sno, d1.Mas_Sno, d1.Debit, d1.Credit FROM AccVoucher_Detail d1
         WHERE d1.Led_Sno = p_LedSno AND p_LedSno <> 0
@@ -100,7 +100,7 @@ $$;
 CREATE FUNCTION Udf_AccLedgerBalances(p_LedSno integer, p_Day integer, p_YearStart integer,
                                       p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Balance numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT l.Led_Sno, coalesce(b.Balance, 0)::numeric(19,4)
   FROM AccLedger_Master l
   LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
@@ -111,23 +111,23 @@ $$;
 
 CREATE FUNCTION Udf_AccLedgerBalance(p_LedSno integer, p_Day integer, p_YearStart integer,
                                      p_BranchSno integer, p_Book integer) RETURNS numeric
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT coalesce(sum(b.Balance), 0)::numeric(19,4)
   FROM Udf_AccLedgerBalances(p_LedSno, p_Day, p_YearStart, p_BranchSno, p_Book) b
 $$;
 
 -- An empty text is a document without rows.
 CREATE FUNCTION Udf_AccXml(p_Text text) RETURNS xml
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT xmlparse(document CASE WHEN btrim(coalesce(p_Text, '')) = '' THEN '<ROOT/>' ELSE p_Text END)
 $$;
 
 CREATE FUNCTION Udf_AccInt(p_Text text) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT coalesce(nullif(btrim(p_Text), '')::numeric, 0)::integer
 $$;
 
 CREATE FUNCTION Udf_AccAmount(p_Text text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT coalesce(nullif(btrim(p_Text), '')::numeric, 0)::numeric(19,4)
 $$;

@@ -17,7 +17,7 @@ RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_N
                Led_Name varchar, Led_Grpsno integer, Led_GrpName varchar, Debit numeric, Credit numeric,
                IndRemarks varchar, Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar,
                User_Sno integer, User_Name varchar, Branch_Sno integer, Suspense boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   -- Not materialized: each branch reads the lines itself, and the branch not asked for not at all.
   WITH lines AS NOT MATERIALIZED (
     SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
@@ -58,7 +58,7 @@ $$;
 -- each reading its own lines by index.
 CREATE FUNCTION Stp_AccVoucherOpeningTotal(p_Day integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Amount numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
   FROM AccLedger_Master l
   CROSS JOIN LATERAL Udf_AccBalanceLines(l.Led_Sno, p_Day, Udf_AccYearStart(p_Day), p_BranchSno, p_Book) x
@@ -68,7 +68,7 @@ $$;
 -- Direct vouchers of the types voucher entry offers, dated up to the day, newest first.
 CREATE FUNCTION Stp_AccVoucherPageList(p_Day integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, Vch_No varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No
   FROM AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
   WHERE m.Vch_Date <= p_Day AND t.VchClass = 1 AND m.Ref_No = 0
@@ -82,7 +82,7 @@ $$;
 CREATE FUNCTION Stp_AccLedgerList(p_GrpSno integer, p_BranchSno integer, p_Mode integer)
 RETURNS TABLE (Led_Sno integer, Led_Name varchar, Led_GrpSno integer, Led_GrpName varchar, OrgBal numeric,
                SusBal numeric, Std_Flag boolean, CreateType smallint)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   -- One branch: its one opening row per ledger, the row also telling that the ledger is
   -- allocated there. Every branch (0): the openings summed per ledger.
   SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
@@ -136,7 +136,7 @@ CREATE FUNCTION Stp_AccGroupList(p_GrpSno integer)
 RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Led_GrpAlias varchar,
                Led_GrpmAlias varchar, Led_GrpUnder integer, Led_GrpUnderName varchar, Led_GrpLevel integer,
                Led_GrpSlno smallint, GrpNature smallint, AffectGP boolean, GetAddress boolean, Std_Flag boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
          coalesce(p.Led_GrpName, '')::varchar, t.Led_GrpLevel, g.Led_GrpSlno, g.GrpNature, g.AffectGP,
          g.GetAddress, g.Std_Flag
@@ -153,7 +153,7 @@ $$;
 CREATE FUNCTION Stp_AccVchTypeList(p_Mode integer)
 RETURNS TABLE (VchType_Sno integer, VchType_Name varchar, Short_Name varchar, VchType_Ref varchar,
                VchClass smallint, NumMethod smallint, Prefill boolean, AllowDuplicate boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT t.VchType_Sno, t.VchType_Name, t.Short_Name, t.VchType_Ref, t.VchClass,
          coalesce(s.NumMethod, 0)::smallint, coalesce(s.Prefill, false), coalesce(s.AllowDuplicate, false)
   FROM AccVchType_Master t

@@ -12,7 +12,7 @@ DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) 
 CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT x.Led_Sno, x.Bill_Key, sum(x.Amt) FILTER (WHERE x.Counted)::numeric(19,4),
          CASE WHEN x.Bill_Key = 1 THEN 'On Account'
               ELSE coalesce((array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
@@ -48,7 +48,7 @@ CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer
 RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, Vch_Date integer,
                Ref_Name varchar, OpnAmt numeric, Amount numeric, DueDays integer, Due_Date integer,
                Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
            min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
@@ -100,7 +100,7 @@ $$;
 CREATE FUNCTION Stp_AccQueryOutstandingGroup(p_GrpSno integer, p_To integer, p_ViewType integer,
                                              p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, Debit numeric, Credit numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
   bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending
@@ -135,7 +135,7 @@ CREATE FUNCTION Stp_AccQueryBankLines(p_BankSno integer, p_From integer, p_To in
                                       p_All boolean, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Det_Sno integer, Mas_Sno integer, Ref_No integer, Vch_Date integer, Vch_No varchar,
                VchType_Name varchar, Particular varchar, Debit numeric, Credit numeric, Bank_Date integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   -- The particular is a subquery of the column, so a caller that does not read it (the bank
   -- reconciliation's sums) does not look it up.
   SELECT d.Det_Sno, d.Mas_Sno, m.Ref_No, m.Vch_Date, m.Vch_No, t.VchType_Name,
@@ -160,7 +160,7 @@ $$;
 -- credit positive.
 CREATE FUNCTION Stp_AccQueryBankRec(p_BankSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Balance numeric, Deposits numeric, Issued numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT (SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
           FROM Udf_AccBalanceLines(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book) x),
          coalesce(sum(-u.Debit) FILTER (WHERE u.Debit > 0), 0)::numeric(19,4),

@@ -5,7 +5,7 @@ DROP FUNCTION IF EXISTS Stp_AccQueryProposedLedger(integer, integer, integer) CA
 -- type in the branch (0 all) that has a line on it. No row when there is none.
 CREATE FUNCTION Stp_AccQueryProposedLedger(p_LedSno integer, p_VchTypeSno integer, p_BranchSno integer)
 RETURNS TABLE (Led_Sno integer, Led_GrpSno integer, Led_ByBill boolean, Led_Name varchar, Is_Debit boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT l.Led_Sno, l.Led_GrpSno, l.Led_ByBill, l.Led_Name, d.Debit > 0
   FROM AccVoucher_Master m
   JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno AND d.Led_Sno <> p_LedSno

@@ -18,14 +18,14 @@ DROP FUNCTION IF EXISTS Stp_AccQueryLedgerVouchers(integer, boolean, integer, in
 -- A voucher counts in a selection: live, in the branch (0 all) and the book view.
 CREATE FUNCTION Udf_AccSelected(p_Cancel boolean, p_Branch integer, p_Suspense boolean,
                                 p_BranchSno integer, p_Book integer) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT NOT p_Cancel AND (coalesce(p_BranchSno, 0) = 0 OR p_Branch = p_BranchSno)
          AND Udf_AccInBook(p_Suspense, p_Book)
 $$;
 
 -- One year start per report: the period's, or an earlier year the caller reports in.
 CREATE FUNCTION Udf_AccReportYear(p_From integer, p_YearFrom integer) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT Udf_AccYearStart(CASE WHEN coalesce(p_YearFrom, 0) > 0 THEN least(p_From, p_YearFrom) ELSE p_From END)
 $$;
 
@@ -33,7 +33,7 @@ $$;
 -- lists the group itself and every group above it down from p_GrpSno.
 CREATE FUNCTION Udf_AccGroupPaths(p_GrpSno integer)
 RETURNS TABLE (Led_GrpSno integer, Path integer[], Groups integer[])
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH RECURSIVE sib AS (
     SELECT g.Led_GrpSno, g.Led_GrpUnder,
            row_number() OVER (PARTITION BY g.Led_GrpUnder
@@ -57,7 +57,7 @@ $$;
 CREATE FUNCTION Udf_AccTree(p_GrpSno integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
                AffectGp boolean, Path integer[], Groups integer[])
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH grp AS (SELECT * FROM Udf_AccGroupPaths(p_GrpSno))
   SELECT g.Led_GrpSno, true, t.Led_GrpName, t.Led_GrpLevel, t.Primary_Nature::integer,
          t.Primary_AffectGP, g.Path, g.Groups
@@ -75,7 +75,7 @@ $$;
 
 -- The ledger itself, or every ledger of the group's subtree.
 CREATE FUNCTION Udf_AccSetLedgers(p_Sno integer, p_IsGrp boolean) RETURNS TABLE (Led_Sno integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT p_Sno WHERE NOT p_IsGrp
   UNION ALL
   SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g WHERE p_IsGrp
@@ -87,7 +87,7 @@ CREATE FUNCTION Udf_AccTreeFigures(p_GrpSno integer, p_From integer, p_To intege
                                    p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
                AffectGp boolean, Path integer[], Opn numeric, TrnDr numeric, TrnCr numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
   fig AS (
     SELECT x.Led_Sno,
@@ -118,7 +118,7 @@ $$;
 CREATE FUNCTION Udf_AccSetLines(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                 p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
   FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
@@ -131,7 +131,7 @@ $$;
 -- read in the caller's FROM so the call is inlined and planned with its values.
 CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
                                   p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
   FROM Udf_AccBalanceLines(CASE WHEN p_IsGrp THEN 0 ELSE p_Sno END, p_From - 1, p_YearStart,
                            p_BranchSno, p_Book) x
@@ -144,7 +144,7 @@ CREATE FUNCTION Stp_AccQueryTrialBalance(p_GrpSno integer, p_From integer, p_To 
                                          p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, GrpNature integer,
                OpnDr numeric, OpnCr numeric, TrnDr numeric, TrnCr numeric, ClsDr numeric, ClsCr numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH f AS (
     SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
     FROM Udf_AccTreeFigures(CASE WHEN coalesce(p_GrpSno, 0) = 0 THEN 1 ELSE p_GrpSno END, p_From, p_To,
@@ -176,7 +176,7 @@ CREATE FUNCTION Stp_AccQueryProfitLoss(p_From integer, p_To integer, p_Normal bo
                                        p_Book integer)
 RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Name varchar,
                Amount numeric, Debit numeric, AffectGp smallint)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name, (f.TrnCr - f.TrnDr)::numeric(19,4), f.TrnDr,
          CASE WHEN f.AffectGp THEN 1 ELSE 0 END::smallint
   FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) f
@@ -190,7 +190,7 @@ $$;
 CREATE FUNCTION Stp_AccQueryBalanceSheet(p_From integer, p_To integer, p_Normal boolean, p_BranchSno integer,
                                          p_Book integer)
 RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Name varchar, Amount numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH f AS (
     SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
     FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) t
