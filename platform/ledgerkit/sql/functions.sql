@@ -81,7 +81,10 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     AND Udf_AccInBook(m.Suspense, p_Book)
     AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
     AND ((m.VchType_Sno <> 8 AND m.Vch_Date >= p_YearStart) OR d.Led_Sno = 3
-         OR d.Led_Sno NOT IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n))
+         -- For one ledger only that ledger is looked up: the planner prices the whole nominal
+         -- list again for every line it would join by key, and chose a scan of every voucher.
+         OR d.Led_Sno NOT IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n
+                              WHERE coalesce(p_LedSno, 0) = 0 OR n.Led_Sno = p_LedSno))
   UNION ALL
   -- nominal lines before the year or in an opening, counted for ledger 3
   SELECT 3, d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
