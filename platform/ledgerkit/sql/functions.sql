@@ -50,10 +50,16 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 
 -- The nominal ledgers: those whose primary group is an expense or income group.
+-- PL/pgSQL on purpose: an SQL function would be inlined, and the group tree's recursive query
+-- inside it would keep every report that tests its lines against this set in one server
+-- process; behind a function call the report's own scan can run in parallel.
 CREATE FUNCTION Udf_AccNominalLedgers() RETURNS TABLE (Led_Sno integer)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN QUERY
   SELECT l.Led_Sno FROM AccLedger_Master l JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
-  WHERE t.Primary_Nature IN (3, 4)
+  WHERE t.Primary_Nature IN (3, 4);
+END
 $$;
 
 -- The balance rule, credit positive. Real ledgers: openings and every line up to the day;
