@@ -52,9 +52,10 @@ $$;
 -- The nominal ledgers: those whose primary group is an expense or income group.
 -- PL/pgSQL on purpose: an SQL function would be inlined, and the group tree's recursive query
 -- inside it would keep every report that tests its lines against this set in one server
--- process; behind a function call the report's own scan can run in parallel.
+-- process; behind a function call the report's own scan can run in parallel. ROWS tells the
+-- planner the set is small (the default thousand made ledger 3's balance scan every line).
 CREATE FUNCTION Udf_AccNominalLedgers() RETURNS TABLE (Led_Sno integer)
-LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE ROWS 20 AS $$
 BEGIN
   RETURN QUERY
   SELECT l.Led_Sno FROM AccLedger_Master l JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
