@@ -169,16 +169,15 @@ struct Connection::Impl {
         }
         recordset.appendServerRow(cells);
       }
-      recordset.setRecordsAffected(rowsAffected);
-      return recordset;
-    }
-    for (int r = 0; r < rows; ++r) {
-      std::vector<QVariant> values;
-      values.reserve(static_cast<size_t>(columns));
-      for (int c = 0; c < columns; ++c) {
-        values.push_back(cellValue(result, r, c, fields[static_cast<size_t>(c)].type, oids[static_cast<size_t>(c)]));
+    } else {
+      for (int r = 0; r < rows; ++r) {
+        std::vector<QVariant> values;
+        values.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+          values.push_back(cellValue(result, r, c, fields[static_cast<size_t>(c)].type, oids[static_cast<size_t>(c)]));
+        }
+        recordset.appendRow(std::move(values));
       }
-      recordset.appendRow(std::move(values));
     }
     recordset.setRecordsAffected(rowsAffected);
     return recordset;

@@ -182,11 +182,18 @@ ColumnStore::Cell ColumnStore::convert(const QVariant& value) const {
   return cell;
 }
 
+template <typename Unit>
+void ColumnStore::appendText(const Unit* units, qsizetype count) {
+  textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
+  textLength_.push_back(static_cast<std::int32_t>(count));
+  textPool_.insert(textPool_.end(), units, units + count);
+}
+
 void ColumnStore::append(Cell&& cell) {
   nulls_.push_back(cell.null);
   switch (type_) {
     case FieldType::Text:
-      appendText(cell.text);
+      appendText(cell.text.utf16(), cell.text.size());
       break;
     case FieldType::Bytes:
       bytes_.push_back(std::move(cell.bytes));
@@ -194,12 +201,6 @@ void ColumnStore::append(Cell&& cell) {
     default:
       words_.push_back(cell.word);
   }
-}
-
-void ColumnStore::appendText(QStringView text) {
-  textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
-  textLength_.push_back(static_cast<std::int32_t>(text.size()));
-  textPool_.insert(textPool_.end(), text.utf16(), text.utf16() + text.size());
 }
 
 ColumnStore::Cell ColumnStore::convertServerText(const char* bytes, int length) const {
@@ -255,15 +256,13 @@ void ColumnStore::appendServerText(Cell&& cell, const char* bytes, int length) {
     return;
   }
   nulls_.push_back(false);
-  const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) {
-    appendText(QString::fromUtf8(bytes, length));
+  const auto* units = reinterpret_cast<const unsigned char*>(bytes);
+  if (std::all_of(units, units + length, [](unsigned char c) { return c < 0x80; })) {
+    appendText(units, length);
     return;
   }
-  textStart_.push_back(static_cast<std::int64_t>(textPool_.size()));
-  textLength_.push_back(length);
-  textPool_.insert(textPool_.end(), reinterpret_cast<const unsigned char*>(bytes),
-                   reinterpret_cast<const unsigned char*>(bytes) + length);
+  const QString text = QString::fromUtf8(bytes, length);
+  appendText(text.utf16(), text.size());
 }
 
 void ColumnStore::set(int row, Cell&& cell) {

@@ -46,7 +46,9 @@ public:
 
 private:
   [[noreturn]] void refuse(const QVariant& value) const;
-  void appendText(QStringView text);
+  // One text cell from its code units (UTF-16, or ASCII bytes widened as they go in).
+  template <typename Unit>
+  void appendText(const Unit* units, qsizetype count);
 
   QString name_;
   FieldType type_;
