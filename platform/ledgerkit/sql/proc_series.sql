@@ -246,6 +246,5 @@ $$;
 
 CREATE FUNCTION Stp_AccVchSeriesIsDuplicateNo(p_VchNo text, p_SeriesSno integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN EXISTS (SELECT 1 FROM AccVoucher_Master m WHERE m.Series_Sno = p_SeriesSno
-                           AND upper(btrim(m.Vch_No)) = upper(btrim(coalesce(p_VchNo, '')))) THEN 1 ELSE 0 END
+  SELECT CASE WHEN Udf_AccVchNoTaken(p_SeriesSno, p_VchNo, 0) THEN 1 ELSE 0 END
 $$;

@@ -4,6 +4,7 @@ DROP FUNCTION IF EXISTS Stp_AccVoucherPrepare() CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherReadTexts(text, text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherPeriod(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherCheckSettled(integer[]) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccVchNoTaken(integer, text, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherPost(integer, integer, integer, text, integer, integer, text, boolean, text, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_VoucherInsert(integer, integer, integer, text, integer, integer, integer, text, boolean, text, integer, integer, text, text) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherSave(integer, integer, integer, text, integer, text, integer, text, text) CASCADE;
@@ -99,6 +100,22 @@ BEGIN
   THEN
     RAISE EXCEPTION 'Bills of this voucher are adjusted in other vouchers..';
   END IF;
+END $$;
+
+-- Whether a voucher number is already used in a series, ignoring case and surrounding blanks
+-- (p_MasSno, the voucher being altered, does not count). Planned with the values on every call:
+-- a plan kept by a session from when the series was small read the whole series through its
+-- number index once it had grown, so a new company saving its first thousands of loans slowed
+-- with every voucher.
+CREATE FUNCTION Udf_AccVchNoTaken(p_SeriesSno integer, p_VchNo text, p_MasSno integer)
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_Taken boolean;
+BEGIN
+  EXECUTE 'SELECT EXISTS (SELECT 1 FROM AccVoucher_Master m WHERE m.Series_Sno = $1 '
+          'AND upper(btrim(m.Vch_No)) = upper(btrim($2)) AND m.Mas_Sno <> $3)'
+    INTO v_Taken USING p_SeriesSno, coalesce(p_VchNo, ''), coalesce(p_MasSno, 0);
+  RETURN v_Taken;
 END $$;
 
 -- Posts the lines and bills as a new voucher or in place of one.
@@ -233,17 +250,13 @@ BEGIN
     v_Num := s.CurrentNo;
     LOOP
       v_No := s.PreFix || v_Num::text || s.Suffix;
-      EXIT WHEN s.AllowDuplicate OR NOT EXISTS (
-        SELECT 1 FROM AccVoucher_Master m WHERE m.Series_Sno = p_SeriesSno
-          AND upper(btrim(m.Vch_No)) = upper(btrim(v_No)) AND m.Mas_Sno <> coalesce(p_MasSno, 0));
+      EXIT WHEN s.AllowDuplicate OR NOT Udf_AccVchNoTaken(p_SeriesSno, v_No, p_MasSno);
       v_Num := v_Num + 1;
     END LOOP;
     UPDATE AccVchSeries_Table SET CurrentNo = v_Num + 1 WHERE Series_Sno = p_SeriesSno;
   ELSIF s.NumMethod = 1 THEN
     v_No := btrim(coalesce(p_VchNo, ''));
-    IF NOT s.AllowDuplicate AND EXISTS (
-        SELECT 1 FROM AccVoucher_Master m WHERE m.Series_Sno = p_SeriesSno
-          AND upper(btrim(m.Vch_No)) = upper(v_No) AND m.Mas_Sno <> coalesce(p_MasSno, 0)) THEN
+    IF NOT s.AllowDuplicate AND Udf_AccVchNoTaken(p_SeriesSno, v_No, p_MasSno) THEN
       RAISE EXCEPTION 'Duplicate Vch No..';
     END IF;
   ELSE
