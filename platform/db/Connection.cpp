@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include "commit_fault.h"
 #include "commit_outcome.h"
+#include "pipeline.h"
 
 namespace db {
 
@@ -93,10 +94,12 @@ DbError connectionError(PGconn* conn) {
   return DbError(message, QStringLiteral("08006"));
 }
 
-struct ResultDeleter {
-  void operator()(PGresult* result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
+// The transaction's id, and the first time also the server's generation; a statement reading
+// pg_stat_activity costs more planning than many a save's own work, so it is asked only once.
+constexpr const char* MarkSql = "SELECT txid_current_if_assigned()";
+constexpr const char* FirstMarkSql =
+    "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM pg_stat_activity "
+    "WHERE backend_type = 'checkpointer')::text END FROM txid_current_if_assigned() AS t";
 
 }  // namespace
 
@@ -109,6 +112,13 @@ struct Connection::Impl {
   // The checkpointer's pid, read at the first commit that needs it: a restart of the server,
   // after a crash too, ends every connection, so it cannot change while this one lives.
   QString serverGeneration;
+  // Work owed to the server, sent ahead of the next statement rather than on its own: the
+  // session's reset when the connection went back to its pool, and a BEGIN.
+  bool resetOwed = false;
+  bool beginOwed = false;
+  // The transaction's id as read right after its last statement, so COMMIT need not ask.
+  bool markCurrent = false;
+  CommitMark mark;
 
   static void receiveNotice(void* self, const PGresult* result) {
     QString text = field(result, PG_DIAG_MESSAGE_PRIMARY);
@@ -194,16 +204,84 @@ struct Connection::Impl {
       values.push_back(param.isNull() ? nullptr : texts.back().constData());
       types.push_back(typed ? param.typeOid() : 0);
     }
-    Result result = check(PQexecParams(handle, sql.toUtf8().constData(),
-                                       static_cast<int>(params.size()),
-                                       types.empty() ? nullptr : types.data(),
-                                       values.empty() ? nullptr : values.data(), nullptr, nullptr,
-                                       0));
-    return toRecordset(result.get());
+    const QByteArray text = sql.toUtf8();
+    const PipelineStatement statement{text.constData(), static_cast<int>(params.size()),
+                                      types.empty() ? nullptr : types.data(),
+                                      values.empty() ? nullptr : values.data(), true};
+    if (!beginOwed && PQtransactionStatus(handle) != PQTRANS_INTRANS) {
+      payResetOwed();
+      Result result = check(PQexecParams(handle, statement.sql, statement.parameterCount,
+                                         statement.types, statement.values, nullptr, nullptr, 0));
+      return toRecordset(result.get());
+    }
+    return toRecordset(runInTransaction(statement).get());
+  }
+
+  // A statement in a transaction goes in one exchange with what is owed before it (the
+  // reset in a segment of its own, so that a rollback cannot undo it; the BEGIN) and with the
+  // read of the transaction's id after it.
+  Result runInTransaction(PipelineStatement statement) {
+    std::vector<PipelineStatement> sent;
+    const bool resetSent = resetOwed;
+    if (resetSent) {
+      sent.push_back({"RESET ALL"});
+      sent.push_back({"DISCARD TEMP", 0, nullptr, nullptr, true});
+    }
+    const bool beginSent = beginOwed;
+    if (beginSent) sent.push_back({"BEGIN"});
+    statement.endsSegment = false;
+    sent.push_back(statement);
+    sent.push_back({serverGeneration.isEmpty() ? FirstMarkSql : MarkSql, 0, nullptr, nullptr, true});
+    std::vector<Result> answers = exchangePipeline(conn, sent);
+    markCurrent = false;
+    size_t at = 0;
+    if (resetSent) {
+      check(answers[at].release());
+      check(answers[at + 1].release());
+      resetOwed = false;
+      at += 2;
+    }
+    if (beginSent) {
+      check(answers[at++].release());
+      beginOwed = false;
+    }
+    Result result = check(answers[at].release());
+    noteMark(answers[at + 1].get());
+    return result;
+  }
+
+  void noteMark(const PGresult* answer) {
+    if (!answer || PQresultStatus(answer) != PGRES_TUPLES_OK || PQntuples(answer) != 1) return;
+    mark = {};
+    if (!PQgetisnull(answer, 0, 0)) {
+      mark.transactionId = QString::fromLatin1(PQgetvalue(answer, 0, 0));
+      if (serverGeneration.isEmpty()) serverGeneration = QString::fromLatin1(PQgetvalue(answer, 0, 1));
+      mark.serverGeneration = serverGeneration;
+    }
+    markCurrent = true;
+  }
+
+  void payResetOwed() {
+    if (!resetOwed) return;
+    check(PQexec(live(), "RESET ALL; DISCARD TEMP"));
+    resetOwed = false;
+  }
+
+  // What is owed, sent on its own: before a script, which runs as the simple protocol.
+  void payOwed() {
+    payResetOwed();
+    if (beginOwed) {
+      check(PQexec(live(), "BEGIN"));
+      beginOwed = false;
+    }
+    markCurrent = false;
   }
 
   // A statement of our own, no parameters, no rows wanted.
-  void command(const char* sql) { check(PQexec(live(), sql)); }
+  void command(const char* sql) {
+    payOwed();
+    check(PQexec(live(), sql));
+  }
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -234,6 +312,7 @@ void Connection::close() {
   if (d->conn) PQfinish(d->conn);
   d->conn = nullptr;
   d->serverGeneration.clear();
+  d->resetOwed = d->beginOwed = d->markCurrent = false;
 }
 
 bool Connection::isOpen() const { return d->conn != nullptr; }
@@ -262,39 +341,40 @@ Recordset Connection::executeUntyped(const QString& sql, const Params& params) {
 }
 
 void Connection::executeScript(const QString& sql) {
-  d->check(PQexec(d->live(), sql.toUtf8().constData()));
+  d->command(sql.toUtf8().constData());
 }
 
-void Connection::begin() { d->command("BEGIN"); }
+void Connection::begin() {
+  d->live();
+  d->beginOwed = true;
+  d->markCurrent = false;
+}
+
+void Connection::resetBeforeNextUse() { d->resetOwed = true; }
 
 // The transaction's id (none when it wrote nothing) and the server's generation, so that a
 // COMMIT whose answer never comes can be looked up afterwards.
 CommitMark Connection::markForCommit() {
-  CommitMark mark;
-  if (inFailedTransaction()) return mark;  // it can only roll back
-  // The generation is asked together with the id only the first time; a statement reading
-  // pg_stat_activity cost more planning than many a save's own work.
-  const bool knowsGeneration = !d->serverGeneration.isEmpty();
-  Result result(PQexec(d->live(), knowsGeneration
-                                      ? "SELECT txid_current_if_assigned()"
-                                      : "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM "
-                                        "pg_stat_activity WHERE backend_type = 'checkpointer')::text END "
-                                        "FROM txid_current_if_assigned() AS t"));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    d->check(result.release());  // throws the server's error
-    throw connectionError(d->conn);
+  if (inFailedTransaction()) return {};  // it can only roll back
+  if (!d->markCurrent) {
+    Result result(PQexec(d->live(), d->serverGeneration.isEmpty() ? FirstMarkSql : MarkSql));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+      d->check(result.release());  // throws the server's error
+      throw connectionError(d->conn);
+    }
+    d->noteMark(result.get());
   }
-  if (PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0)) {
-    mark.transactionId = QString::fromLatin1(PQgetvalue(result.get(), 0, 0));
-    if (!knowsGeneration) d->serverGeneration = QString::fromLatin1(PQgetvalue(result.get(), 0, 1));
-    mark.serverGeneration = d->serverGeneration;
-  }
-  return mark;
+  return d->mark;
 }
 
 void Connection::commit() {
   PGconn* handle = d->live();
+  if (d->beginOwed) {  // nothing was sent: nothing to commit
+    d->beginOwed = false;
+    return;
+  }
   const CommitMark mark = markForCommit();
+  d->markCurrent = false;
   Result answer;
   if (PQsendQuery(handle, "COMMIT")) {
     runAfterCommitSent(*this);
@@ -322,9 +402,14 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
+  d->markCurrent = false;
+  if (d->beginOwed) {
+    d->beginOwed = false;
+    return;
+  }
   if (!inTransaction()) return;
   try {
-    d->command("ROLLBACK");
+    d->check(PQexec(d->live(), "ROLLBACK"));
   } catch (const DbError&) {
     // The connection is in an unknown state; isBroken/inTransaction keep it out of the pool.
   }
@@ -332,6 +417,7 @@ void Connection::rollback() {
 
 bool Connection::inTransaction() const {
   if (!d->conn) return false;
+  if (d->beginOwed) return true;
   const PGTransactionStatusType status = PQtransactionStatus(d->conn);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }

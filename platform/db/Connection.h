@@ -37,6 +37,7 @@ public:
   // Several statements, no parameters: the program's own SQL texts and typed-in SQL.
   void executeScript(const QString& sql);
 
+  // Sent with the next statement, not on its own.
   void begin();
   // Throws DbError when the server answered ROLLBACK. When the connection breaks before the
   // answer, the server is asked on a fresh connection: a commit it holds returns normally, one
@@ -46,6 +47,10 @@ public:
   void rollback();  // never throws: when it fails the connection is dropped as broken
   bool inTransaction() const;
   bool inFailedTransaction() const;
+
+  // RESET ALL and DISCARD TEMP, sent ahead of the next statement: nothing one borrower of a
+  // pooled connection set for its session reaches the next.
+  void resetBeforeNextUse();
 
   // Applies to the statements that follow; 0 means none.
   void setStatementTimeout(int milliseconds);

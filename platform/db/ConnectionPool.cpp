@@ -110,12 +110,7 @@ Lease ConnectionPool::acquire(const QString& connectionString) {
 
 void ConnectionPool::giveBack(std::unique_ptr<Connection> connection) {
   if (!connection || connection->isBroken() || connection->inTransaction()) return;
-  try {
-    // Nothing a call set for its session reaches the next call.
-    connection->executeScript(QStringLiteral("RESET ALL; DISCARD TEMP"));
-  } catch (const DbError&) {
-    return;
-  }
+  connection->resetBeforeNextUse();
   connection->takeNotices();
   std::unique_ptr<Connection> evicted;
   std::lock_guard lock(d->mutex);

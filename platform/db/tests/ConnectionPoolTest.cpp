@@ -77,6 +77,22 @@ TEST_F(ConnectionPoolTest, NoStateOfOneCallReachesTheNext) {
   }
 }
 
+// The reset of a returned connection travels with its next borrower's first statement; a
+// transaction of that borrower that rolls back must not take the reset back with it.
+TEST_F(ConnectionPoolTest, TheNextBorrowersRollbackKeepsTheSessionReset) {
+  {
+    Lease lease = pool.acquire(cs);
+    lease->executeScript("SET search_path = pg_catalog; CREATE TEMP TABLE left_open (v int)");
+  }
+  Lease next = pool.acquire(cs);
+  {
+    db::TransactionGuard transaction(*next);
+    EXPECT_THROW(next->execute("SELECT 1/0"), db::DbError);
+  }
+  EXPECT_EQ(next->execute("SELECT current_setting('search_path')").cell(0, 0).toString(), "\"$user\", public");
+  EXPECT_TRUE(next->execute("SELECT to_regclass('left_open') IS NULL").cell(0, 0).toBool());
+}
+
 TEST_F(ConnectionPoolTest, ConnectionThatDiedWhileIdleIsReplaced) {
   int dead = 0;
   {

@@ -262,6 +262,24 @@ TEST_F(ConnectionTest, GuardRollsBackUnlessCommitted) {
   EXPECT_EQ(scalar(connection, "SELECT string_agg(v::text, ',') FROM g").toString(), "2");
 }
 
+// BEGIN goes to the server with the first statement after it; a transaction that never ran
+// a statement commits and rolls back as nothing.
+TEST_F(ConnectionTest, ATransactionStartsWithItsFirstStatement) {
+  connection.begin();
+  EXPECT_TRUE(connection.inTransaction());
+  EXPECT_NO_THROW(connection.commit());
+  EXPECT_FALSE(connection.inTransaction());
+  connection.begin();
+  connection.rollback();
+  EXPECT_FALSE(connection.inTransaction());
+  connection.execute("CREATE TABLE f (v int)");
+  connection.begin();
+  connection.execute("INSERT INTO f VALUES (1)");
+  EXPECT_EQ(scalar(connection, "SELECT count(*) FROM f").toInt(), 1);
+  connection.rollback();
+  EXPECT_EQ(scalar(connection, "SELECT count(*) FROM f").toInt(), 0);
+}
+
 TEST_F(ConnectionTest, FailureInTheMiddleOfATransactionLeavesNothing) {
   connection.execute("CREATE TABLE m (v int CHECK (v > 0))");
   connection.begin();

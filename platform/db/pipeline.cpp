@@ -1,0 +1,47 @@
+#include "pipeline.h"
+
+#include <algorithm>
+
+namespace db {
+
+std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements) {
+  std::vector<Result> answers(statements.size());
+  if (!PQenterPipelineMode(conn)) return answers;
+  int segments = 0;
+  for (const PipelineStatement& statement : statements) {
+    if (!PQsendQueryParams(conn, statement.sql, statement.parameterCount, statement.types,
+                           statement.values, nullptr, nullptr, 0)) {
+      break;
+    }
+    if (statement.endsSegment) {
+      if (!PQpipelineSync(conn)) break;
+      ++segments;
+    }
+  }
+  // Each statement's answer is followed by a null; each segment's end by a sync result. Two
+  // nulls in a row mean nothing more is coming (a statement that was never sent).
+  size_t next = 0;
+  int syncs = 0;
+  bool lastWasNull = false;
+  while (syncs < segments) {
+    PGresult* raw = PQgetResult(conn);
+    if (!raw) {
+      if (lastWasNull || PQstatus(conn) != CONNECTION_OK) break;
+      lastWasNull = true;
+      continue;
+    }
+    lastWasNull = false;
+    Result result(raw);
+    switch (PQresultStatus(raw)) {
+      case PGRES_PIPELINE_SYNC: ++syncs; break;
+      case PGRES_PIPELINE_ABORTED: ++next; break;
+      default:
+        if (next < answers.size()) answers[next++] = std::move(result);
+    }
+    if (PQstatus(conn) != CONNECTION_OK) break;
+  }
+  PQexitPipelineMode(conn);
+  return answers;
+}
+
+}  // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+// Several statements sent to the server in one go and answered in one go (libpq's pipeline
+// mode): one wait for the server instead of one per statement.
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct ResultDeleter {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+struct PipelineStatement {
+  const char* sql;
+  int parameterCount = 0;
+  const Oid* types = nullptr;
+  const char* const* values = nullptr;
+  // Ends a segment: the server commits a segment's implicit transaction (unless the segment
+  // began one of its own), and an error skips only the rest of its own segment.
+  bool endsSegment = false;
+};
+
+// The answer of each statement in order: null for one the server skipped after an earlier
+// error of its segment, or when the connection broke before its answer. The last statement
+// must end a segment.
+std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
+
+}  // namespace db
