@@ -113,30 +113,49 @@ Money Money::roundHalfAway(int places) const {
 
 namespace {
 
-// Exact text of a raw amount with the given number of decimals (the amount is already rounded).
-QString formatRaw(std::int64_t raw, int places) {
+// Exact text of a raw amount with the given number of decimals (the amount is already rounded),
+// in ASCII into out, which holds any amount; gives its length. Digits are written in place: the
+// export files format a hundred thousand amounts, and a text per digit group costs more than that.
+int formatRaw(char (&out)[24], std::int64_t raw, int places) {
   const bool negative = raw < 0;
   // Work on the unsigned magnitude so that the most negative amount formats too.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-  const std::uint64_t units = magnitude / Money::Scale;
-  const std::uint64_t fraction = (magnitude % Money::Scale) / static_cast<std::uint64_t>(powerOfTen(4 - places));
-  QString text = negative ? QStringLiteral("-") : QString();
-  text += QString::number(units);
-  if (places > 0) text += u'.' + QString::number(fraction).rightJustified(places, u'0');
-  return text;
+  std::uint64_t units = magnitude / Money::Scale;
+  std::uint64_t fraction = (magnitude % Money::Scale) / static_cast<std::uint64_t>(powerOfTen(4 - places));
+  char reversed[24];
+  int count = 0;
+  for (int place = 0; place < places; ++place) {
+    reversed[count++] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  if (places > 0) reversed[count++] = '.';
+  do {
+    reversed[count++] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0);
+  if (negative) reversed[count++] = '-';
+  for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+  return count;
 }
 
 }  // namespace
 
-QString Money::toText2() const { return formatRaw(roundHalfAway(2).raw_, 2); }
+QString Money::toText2() const {
+  char text[24];
+  return QString::fromLatin1(text, formatRaw(text, roundHalfAway(2).raw_, 2));
+}
 
-QString Money::toText4() const { return formatRaw(raw_, 4); }
+QString Money::toText4() const {
+  char text[24];
+  return QString::fromLatin1(text, formatRaw(text, raw_, 4));
+}
 
 QString Money::toShortText() const {
-  QString text = toText4();
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text;
+  char text[24];
+  int length = formatRaw(text, raw_, 4);
+  while (text[length - 1] == '0') --length;  // the point stops it
+  if (text[length - 1] == '.') --length;
+  return QString::fromLatin1(text, length);
 }
 
 Money Money::operator-() const {

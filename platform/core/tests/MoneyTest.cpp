@@ -93,10 +93,13 @@ TEST(Money, ShortTextKeepsOnlyTheSignificantFractionDigits) {
     const char* value;
     const char* text;
   } cases[] = {{"250", "250"},   {"10.5", "10.5"},     {"-2", "-2"},   {"0.0001", "0.0001"},
-               {"0", "0"},       {"-0.25", "-0.25"},   {"1234567.891", "1234567.891"}};
+               {"0", "0"},       {"-0.25", "-0.25"},   {"1234567.891", "1234567.891"},
+               // Zeros of the whole part stay, and so do zeros inside the fraction.
+               {"1000", "1000"}, {"-10.01", "-10.01"}, {"200.0500", "200.05"}};
   for (const auto& c : cases) {
     EXPECT_EQ(m(c.value).toShortText(), c.text) << c.value;
   }
+  EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).toShortText(), "-922337203685477.5808");
 }
 
 TEST(Money, ArithmeticIsExact) {
