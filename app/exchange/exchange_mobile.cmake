@@ -15,6 +15,7 @@ zavcol_add_test(exchange_export_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_book.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MobileExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LiveLoansExportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/XmlBytesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ExportScreensTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
 target_compile_definitions(exchange_export_tests PRIVATE

@@ -1,8 +1,9 @@
 #include "live_loans_export.h"
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <QDate>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 #include "Recordset.h"
 #include "clsColReport.h"
 #include "clsUtility.h"
@@ -36,88 +37,190 @@ std::optional<int> runKey(const db::Field& value) {
   return value.toInt();
 }
 
-class Rows {
+std::int64_t wholeOf(const db::Field& value) {
+  const db::FieldType type = value.type();
+  if (!value.isNull() && (type == db::FieldType::Int || type == db::FieldType::BigInt || type == db::FieldType::Bool))
+    return value.toInt64();
+  return amountOf(value).roundHalfEven(0).raw() / core::Money::Scale;
+}
+
+QDate dateOf(const db::Field& value) {
+  if (noValue(value)) return {};
+  QDate date;
+  if (value.type() == db::FieldType::Text)
+    date = QDate::fromString(value.toText().trimmed(), Qt::ISODate);
+  else if (value.type() == db::FieldType::Int || value.type() == db::FieldType::BigInt)
+    date = core::toDate(value.toInt());
+  if (!date.isValid()) refuse(value, "a date");
+  return date;
+}
+
+// The document laid out as a streaming XML writer with automatic formatting lays it out: the
+// declaration, one element a line indented four spaces a level, an element without children
+// closed in its own tag ("<Loan .../>", "<Export/>").
+class Document {
 public:
-  explicit Rows(db::Recordset& rows) : rows_(rows) {}
-  db::Field operator[](const char* name) const { return rows_.Fields(QString::fromLatin1(name)); }
+  explicit Document(XmlBytes& out) : out_(out) { out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Export"; }
+  void start(std::string_view indent, std::string_view element) {
+    out_ << tagEnd_ << "\n" << indent << "<" << element;
+    tagEnd_ = ">";
+    empty_ = false;
+  }
+  void startEmpty(std::string_view indent, std::string_view element) {
+    start(indent, element);
+    tagEnd_ = "/>";
+  }
+  void end(std::string_view indent, std::string_view element) {
+    out_ << tagEnd_ << "\n" << indent << "</" << element << ">";
+    tagEnd_ = {};
+  }
+  void finish() {
+    if (empty_) {
+      out_ << "/>\n";
+    } else {
+      end({}, "Export");
+      out_ << "\n";
+    }
+  }
+  void attribute(std::string_view name, QStringView value) {
+    open(name);
+    out_.text(value, XmlEscaping::Attribute);
+    out_ << "\"";
+  }
+  void number(std::string_view name, std::int64_t value) {
+    open(name);
+    out_.number(value);
+    out_ << "\"";
+  }
+  void amount(std::string_view name, core::Money value) {
+    open(name);
+    out_.amount(value);
+    out_ << "\"";
+  }
+  void date(std::string_view name, QDate value) {
+    open(name);
+    out_.date(value, DateOrder::YearMonthDay);
+    out_ << "\"";
+  }
 
 private:
-  db::Recordset& rows_;
+  void open(std::string_view name) { out_ << " " << name << "=\""; }
+
+  XmlBytes& out_;
+  std::string_view tagEnd_ = ">";  // what closes the last start tag, once its attributes are written
+  bool empty_ = true;              // no element inside "Export" yet
 };
 
-void attribute(QXmlStreamWriter& xml, const char* name, const QString& value) {
-  xml.writeAttribute(QString::fromLatin1(name), xmlAllowedText(value));
+constexpr std::string_view AreaIndent = "    ";
+constexpr std::string_view PartyIndent = "        ";
+constexpr std::string_view LoanIndent = "            ";
+
+db::Field field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
+
+// The list's fields, looked up by name once for the whole list.
+struct ExportFields {
+  explicit ExportFields(const db::Recordset& rows)
+      : areaSno(field(rows, "Area_Sno")),
+        areaName(field(rows, "Area_Name")),
+        areaUnder(field(rows, "Area_Under")),
+        stdFlag(field(rows, "Std_Flag")),
+        partySno(field(rows, "Party_Sno")),
+        partyId(field(rows, "Party_ID")),
+        partyName(field(rows, "Party_Name")),
+        indexPos(field(rows, "Party_IndexPos")),
+        grnt(field(rows, "Party_Grnt")),
+        mobile(field(rows, "Ph_Mobile")),
+        father(field(rows, "Led_Father")),
+        add1(field(rows, "Led_Add1")),
+        add2(field(rows, "Led_Add2")),
+        add3(field(rows, "Led_Add3")),
+        loanSno(field(rows, "Loan_Sno")),
+        date(field(rows, "Loan_Date")),
+        entryType(field(rows, "Loan_EntryType")),
+        type(field(rows, "Loan_Type")),
+        colnDay(field(rows, "Loan_ColnDay")),
+        amount(field(rows, "Loan_Amount")),
+        interest(field(rows, "Loan_Interest")),
+        rcvdAmt(field(rows, "Loan_RcvdAmt")),
+        rcptAmt(field(rows, "Loan_RcptAmt")),
+        totDues(field(rows, "Loan_TotDues")),
+        dueAmt(field(rows, "Loan_DueAmt")),
+        dueStart(field(rows, "Loan_DueStart")),
+        dueEnd(field(rows, "Loan_DueEnd")),
+        remarks(field(rows, "Loan_Remarks")) {}
+  db::Field areaSno, areaName, areaUnder, stdFlag;
+  db::Field partySno, partyId, partyName, indexPos, grnt, mobile, father, add1, add2, add3;
+  db::Field loanSno, date, entryType, type, colnDay, amount, interest, rcvdAmt, rcptAmt, totDues, dueAmt, dueStart,
+      dueEnd, remarks;
+};
+
+void addressLine(Document& xml, std::string_view name, const db::Field& value) {
+  const QString line = TextValue(value);
+  xml.attribute(name, clsUtility::IsLatinText(line) ? line : QString());
 }
 
-void addressLine(QXmlStreamWriter& xml, const Rows& row, const char* name) {
-  const QString line = TextValue(row[name]);
-  attribute(xml, name, clsUtility::IsLatinText(line) ? line : QString());
+void writeArea(Document& xml, const ExportFields& row) {
+  xml.start(AreaIndent, "Area");
+  xml.attribute("Area_Sno", row.areaSno.toText());
+  xml.attribute("Area_Name", TextValue(row.areaName));
+  xml.number("Area_Under", wholeOf(row.areaUnder));
+  xml.number("Std_Flag", wholeOf(row.stdFlag));
 }
 
-void writeArea(QXmlStreamWriter& xml, const Rows& row) {
-  xml.writeStartElement(QStringLiteral("Area"));
-  attribute(xml, "Area_Sno", row["Area_Sno"].toText());
-  attribute(xml, "Area_Name", TextValue(row["Area_Name"]));
-  attribute(xml, "Area_Under", WholeValue(row["Area_Under"]));
-  attribute(xml, "Std_Flag", WholeValue(row["Std_Flag"]));
+void writeParty(Document& xml, const ExportFields& row) {
+  xml.start(PartyIndent, "Party");
+  xml.attribute("Party_Sno", row.partySno.toText());
+  xml.attribute("Party_ID", TextValue(row.partyId));
+  xml.attribute("Party_Name", TextValue(row.partyName));
+  xml.number("Party_IndexPos", wholeOf(row.indexPos));
+  xml.attribute("Party_Grnt", TextValue(row.grnt));
+  xml.attribute("Ph_Mobile", TextValue(row.mobile));
+  xml.attribute("Led_Father", TextValue(row.father));
+  addressLine(xml, "Led_Add1", row.add1);
+  addressLine(xml, "Led_Add2", row.add2);
+  addressLine(xml, "Led_Add3", row.add3);
 }
 
-void writeParty(QXmlStreamWriter& xml, const Rows& row) {
-  xml.writeStartElement(QStringLiteral("Party"));
-  attribute(xml, "Party_Sno", row["Party_Sno"].toText());
-  attribute(xml, "Party_ID", TextValue(row["Party_ID"]));
-  attribute(xml, "Party_Name", TextValue(row["Party_Name"]));
-  attribute(xml, "Party_IndexPos", WholeValue(row["Party_IndexPos"]));
-  attribute(xml, "Party_Grnt", TextValue(row["Party_Grnt"]));
-  attribute(xml, "Ph_Mobile", TextValue(row["Ph_Mobile"]));
-  attribute(xml, "Led_Father", TextValue(row["Led_Father"]));
-  addressLine(xml, row, "Led_Add1");
-  addressLine(xml, row, "Led_Add2");
-  addressLine(xml, row, "Led_Add3");
-}
-
-void writeLoan(QXmlStreamWriter& xml, const Rows& row) {
-  xml.writeEmptyElement(QStringLiteral("Loan"));
-  attribute(xml, "Loan_Sno", row["Loan_Sno"].toText());
-  attribute(xml, "Loan_Date", DateValue(row["Loan_Date"]));
-  attribute(xml, "Loan_EntryType", WholeValue(row["Loan_EntryType"]));
-  attribute(xml, "Loan_Type", WholeValue(row["Loan_Type"]));
-  attribute(xml, "Loan_ColnDay", WholeValue(row["Loan_ColnDay"]));
-  attribute(xml, "Loan_Amount", DecimalValue(row["Loan_Amount"]));
-  attribute(xml, "Loan_Interest", DecimalValue(row["Loan_Interest"]));
+void writeLoan(Document& xml, const ExportFields& row) {
+  xml.startEmpty(LoanIndent, "Loan");
+  xml.attribute("Loan_Sno", row.loanSno.toText());
+  xml.date("Loan_Date", dateOf(row.date));
+  xml.number("Loan_EntryType", wholeOf(row.entryType));
+  xml.number("Loan_Type", wholeOf(row.type));
+  xml.number("Loan_ColnDay", wholeOf(row.colnDay));
+  xml.amount("Loan_Amount", amountOf(row.amount));
+  xml.amount("Loan_Interest", amountOf(row.interest));
   // Received before the loan was entered and through receipts since, together.
-  attribute(xml, "Loan_RcvdAmt", (amountOf(row["Loan_RcvdAmt"]) + amountOf(row["Loan_RcptAmt"])).toShortText());
-  attribute(xml, "Loan_TotDues", WholeValue(row["Loan_TotDues"]));
-  attribute(xml, "Loan_DueAmt", DecimalValue(row["Loan_DueAmt"]));
-  attribute(xml, "Loan_DueStart", DateValue(row["Loan_DueStart"]));
-  attribute(xml, "Loan_DueEnd", DateValue(row["Loan_DueEnd"]));
-  attribute(xml, "Loan_Remarks", TextValue(row["Loan_Remarks"]));
+  xml.amount("Loan_RcvdAmt", amountOf(row.rcvdAmt) + amountOf(row.rcptAmt));
+  xml.number("Loan_TotDues", wholeOf(row.totDues));
+  xml.amount("Loan_DueAmt", amountOf(row.dueAmt));
+  xml.date("Loan_DueStart", dateOf(row.dueStart));
+  xml.date("Loan_DueEnd", dateOf(row.dueEnd));
+  xml.attribute("Loan_Remarks", TextValue(row.remarks));
 }
 
-void writeDocument(QXmlStreamWriter& xml, db::Recordset& rows) {
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("Export"));
-  const Rows row(rows);
+void writeDocument(XmlBytes& out, db::Recordset& rows) {
+  Document xml(out);
+  const ExportFields row(rows);
   bool inArea = false;
   bool inParty = false;
   std::optional<int> area;
   int party = 0;
   int loan = 0;  // loan keys start at 1
   for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
-    const std::optional<int> rowArea = runKey(row["Area_Sno"]);
-    const int rowParty = row["Party_Sno"].toInt();
-    const int rowLoan = row["Loan_Sno"].toInt();
+    const std::optional<int> rowArea = runKey(row.areaSno);
+    const int rowParty = row.partySno.toInt();
+    const int rowLoan = row.loanSno.toInt();
     if (!inArea || rowArea != area) {
-      if (inParty) xml.writeEndElement();
-      if (inArea) xml.writeEndElement();
+      if (inParty) xml.end(PartyIndent, "Party");
+      if (inArea) xml.end(AreaIndent, "Area");
       area = rowArea;
       inArea = true;
       inParty = false;
       writeArea(xml, row);
     }
     if (!inParty || rowParty != party) {
-      if (inParty) xml.writeEndElement();
+      if (inParty) xml.end(PartyIndent, "Party");
       party = rowParty;
       inParty = true;
       loan = 0;
@@ -128,34 +231,20 @@ void writeDocument(QXmlStreamWriter& xml, db::Recordset& rows) {
       writeLoan(xml, row);
     }
   }
-  xml.writeEndDocument();  // closes every element still open
+  if (inParty) xml.end(PartyIndent, "Party");
+  if (inArea) xml.end(AreaIndent, "Area");
+  xml.finish();
 }
 
 }  // namespace
 
 QString TextValue(const db::Field& value) { return noValue(value) ? QString() : value.toText(); }
 
-QString WholeValue(const db::Field& value) {
-  const db::FieldType type = value.type();
-  if (!value.isNull() && (type == db::FieldType::Int || type == db::FieldType::BigInt || type == db::FieldType::Bool))
-    return QString::number(value.toInt64());
-  return QString::number(amountOf(value).roundHalfEven(0).raw() / core::Money::Scale);
-}
+QString WholeValue(const db::Field& value) { return QString::number(wholeOf(value)); }
 
-QString DecimalValue(const db::Field& value) {
-  return amountOf(value).toShortText();
-}
+QString DecimalValue(const db::Field& value) { return amountOf(value).toShortText(); }
 
-QString DateValue(const db::Field& value) {
-  if (noValue(value)) return {};
-  QDate date;
-  if (value.type() == db::FieldType::Text)
-    date = QDate::fromString(value.toText().trimmed(), Qt::ISODate);
-  else if (value.type() == db::FieldType::Int || value.type() == db::FieldType::BigInt)
-    date = core::toDate(value.toInt());
-  if (!date.isValid()) refuse(value, "a date");
-  return date.toString(Qt::ISODate);  // yyyy-MM-dd
-}
+QString DateValue(const db::Field& value) { return dateOf(value).toString(Qt::ISODate); }
 
 LiveLoansResult ExportLiveLoans(const QString& cnn, const QString& path) {
   LiveLoansResult result;
@@ -174,9 +263,9 @@ LiveLoansResult ExportLiveLoans(const QString& cnn, const QString& path) {
     return result;
   }
   try {
-    QXmlStreamWriter xml(&file);
-    writeDocument(xml, *rows);
-    if (xml.hasError()) throw ValueError("the document could not be written");
+    XmlBytes out(&file);
+    writeDocument(out, *rows);
+    out.flush();
   } catch (const std::exception& error) {
     file.cancelWriting();
     result.failure = QString::fromUtf8(error.what());

@@ -1,5 +1,7 @@
 #include "mobile_export.h"
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <QFile>
 #include <QSaveFile>
 #include "CollectionEnums.h"
@@ -20,6 +22,7 @@ namespace exchange {
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+constexpr std::string_view LineEndBytes = "\r\n";
 const QString LoanErrorTitle = QStringLiteral("Error when export Loan..");
 
 void showBox(const QString& text, const QString& title, basekit::BoxIcon icon) {
@@ -28,15 +31,85 @@ void showBox(const QString& text, const QString& title, basekit::BoxIcon icon) {
 
 void showPlain(const QString& text) { showBox(text, product::name(), basekit::BoxIcon::None); }
 
-QString text(const db::Recordset& row, const char* name) { return row.Fields(QString::fromLatin1(name)).toText(); }
-QString escaped(const db::Recordset& row, const char* name) { return XmlEscape(text(row, name)); }
-int number(const db::Recordset& row, const char* name) { return row.Fields(QString::fromLatin1(name)).toInt(); }
-core::Money money(const db::Recordset& row, const char* name) {
-  return row.Fields(QString::fromLatin1(name)).toMoney();
+db::Field field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
+
+// A field as its text; whole numbers go in without a text made for them.
+void putField(XmlBytes& out, const db::Field& value, XmlEscaping escaping) {
+  const db::FieldType type = value.type();
+  if (!value.isNull() && (type == db::FieldType::Int || type == db::FieldType::BigInt))
+    out.number(value.toInt64());
+  else
+    out.text(value.toText(), escaping);
 }
-QString dayText(const db::Recordset& row, const char* name) { return clsUtility::DateToText(number(row, name)); }
+
+void putDay(XmlBytes& out, core::DayNumber day) { out.date(core::toDate(day), DateOrder::DayMonthYear); }
+
+// One record as the application reads it: "<Name", a line end, ' Key="value"' for each
+// attribute in order, then " />" and an empty line.
+class Record {
+public:
+  Record(XmlBytes& out, std::string_view element) : out_(out) { out_ << "<" << element << LineEndBytes; }
+  Record& field(std::string_view key, const db::Field& value, XmlEscaping escaping = XmlEscaping::Entities) {
+    open(key);
+    putField(out_, value, escaping);
+    return close();
+  }
+  Record& text(std::string_view key, QStringView value) {
+    open(key);
+    out_.text(value, XmlEscaping::None);
+    return close();
+  }
+  Record& number(std::string_view key, qint64 value) {
+    open(key);
+    out_.number(value);
+    return close();
+  }
+  Record& amount(std::string_view key, core::Money value) {
+    open(key);
+    out_.amount(value);
+    return close();
+  }
+  Record& day(std::string_view key, core::DayNumber value) {
+    open(key);
+    putDay(out_, value);
+    return close();
+  }
+  void end() { out_ << " />" << LineEndBytes << LineEndBytes; }
+
+private:
+  void open(std::string_view key) { out_ << " " << key << "=\""; }
+  Record& close() {
+    out_ << "\"";
+    return *this;
+  }
+
+  XmlBytes& out_;
+};
 
 }  // namespace
+
+// The loan list's fields, looked up by name once for the whole list.
+struct MobileExport::LoanFields {
+  explicit LoanFields(const db::Recordset& rows)
+      : sno(field(rows, "Loan_Sno")),
+        serial(field(rows, "Loan_Serial")),
+        partySno(field(rows, "Party_Sno")),
+        type(field(rows, "Loan_Type")),
+        colnDay(field(rows, "Loan_ColnDay")),
+        date(field(rows, "Loan_Date")),
+        amount(field(rows, "Loan_Amount")),
+        interest(field(rows, "Loan_Interest")),
+        total(field(rows, "Loan_Total")),
+        rcptAmt(field(rows, "Loan_RcptAmt")),
+        rcvdAmt(field(rows, "Loan_RcvdAmt")),
+        totDues(field(rows, "Loan_TotDues")),
+        dueAmt(field(rows, "Loan_DueAmt")),
+        dueStarts(field(rows, "Loan_DueStarts")),
+        dueMature(field(rows, "Loan_DueMature")),
+        status(field(rows, "Status")) {}
+  db::Field sno, serial, partySno, type, colnDay, date, amount, interest, total, rcptAmt, rcvdAmt, totDues, dueAmt,
+      dueStarts, dueMature, status;
+};
 
 MobileLoanDues mobileLoanDues(int duesFallen, core::Money received, core::Money dueAmount, int totalDues,
                               core::Money balance) {
@@ -50,13 +123,9 @@ MobileLoanDues mobileLoanDues(int duesFallen, core::Money received, core::Money 
 }
 
 QString XmlEscape(const QString& text) {
-  QString replaced = text;
-  replaced.replace(u'&', QStringLiteral("&amp;"))
-      .replace(u'\'', QStringLiteral("&apos;"))
-      .replace(u'"', QStringLiteral("&quot;"))
-      .replace(u'>', QStringLiteral("&gt;"))
-      .replace(u'<', QStringLiteral("&lt;"));
-  return xmlAllowedText(replaced);
+  XmlBytes escaped;
+  escaped.text(text, XmlEscaping::Entities);
+  return QString::fromUtf8(escaped.bytes());
 }
 
 QString DropTrailingComma(const QString& text) {
@@ -79,18 +148,23 @@ bool MobileExport::ExportMobileXml(const QString& path, const MobileExportChoice
     showPlain(path + QStringLiteral(": ") + file.errorString());
     return false;
   }
-  out_ = &file;
-  put(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + LineEnd + QStringLiteral("<Root>") + LineEnd +
-      QStringLiteral("<ExportOn>") + today_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("</ExportOn>") +
-      LineEnd + QStringLiteral("<AsOn>") + choice_.asOnText + QStringLiteral("</AsOn>") + LineEnd +
-      QStringLiteral("<CompDb>") + compDb_ + QStringLiteral("</CompDb>") + LineEnd);
+  XmlBytes out(&file);
+  out_ = &out;
+  out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>" << LineEndBytes << "<Root>" << LineEndBytes << "<ExportOn>";
+  out.date(today_, DateOrder::DayMonthYear);
+  out << "</ExportOn>" << LineEndBytes << "<AsOn>";
+  out.text(choice_.asOnText, XmlEscaping::None);
+  out << "</AsOn>" << LineEndBytes << "<CompDb>";
+  out.text(compDb_, XmlEscaping::None);
+  out << "</CompDb>" << LineEndBytes << LineEndBytes;
   const bool written = WriteAreas() && WriteParties() && WriteLoans() && WriteReceipts();
   out_ = nullptr;
   if (!written) {
     file.cancelWriting();
     return false;
   }
-  file.write((QStringLiteral("</Root>") + LineEnd + LineEnd).toUtf8());
+  out << "</Root>" << LineEndBytes << LineEndBytes;
+  out.flush();
   if (!file.commit()) {
     showPlain(path + QStringLiteral(": ") + file.errorString());
     return false;
@@ -98,13 +172,7 @@ bool MobileExport::ExportMobileXml(const QString& path, const MobileExportChoice
   return true;
 }
 
-void MobileExport::put(const QString& text) { out_->write((text + LineEnd).toUtf8()); }
-
-void MobileExport::putRecord(const QString& element, const QList<std::pair<QString, QString>>& attributes) {
-  QString record = u'<' + element + LineEnd;
-  for (const auto& [name, value] : attributes) record += u' ' + name + QStringLiteral("=\"") + value + u'"';
-  put(record + QStringLiteral(" />") + LineEnd);
-}
+void MobileExport::putSection(std::string_view tag) { *out_ << tag << LineEndBytes << LineEndBytes; }
 
 bool MobileExport::WriteAreas() {
   clsAccArea area;
@@ -115,14 +183,14 @@ bool MobileExport::WriteAreas() {
   }
   try {
     rows->setSort(QStringLiteral("Area_Sno"));
-    put(QStringLiteral("<AreaDetail>") + LineEnd);
-    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-      putRecord(QStringLiteral("Area"), {{QStringLiteral("Sno"), escaped(*rows, "Area_Sno")},
-                                         {QStringLiteral("Name"), escaped(*rows, "Area_Name")},
-                                         {QStringLiteral("mName"), escaped(*rows, "Area_mName")},
-                                         {QStringLiteral("Index"), escaped(*rows, "Area_slno")}});
-    }
-    put(QStringLiteral("</AreaDetail>") + LineEnd);
+    putSection("<AreaDetail>");
+    const db::Field sno = field(*rows, "Area_Sno");
+    const db::Field name = field(*rows, "Area_Name");
+    const db::Field mName = field(*rows, "Area_mName");
+    const db::Field index = field(*rows, "Area_slno");
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+      Record(*out_, "Area").field("Sno", sno).field("Name", name).field("mName", mName).field("Index", index).end();
+    putSection("</AreaDetail>");
     return true;
   } catch (const std::exception& error) {
     showPlain(QStringLiteral("Error when export Area..") + LineEnd + QString::fromUtf8(error.what()));
@@ -139,18 +207,28 @@ bool MobileExport::WriteParties() {
   }
   try {
     rows->setSort(QStringLiteral("Party_Sno"));
-    put(QStringLiteral("<PartyDetail>") + LineEnd);
+    putSection("<PartyDetail>");
+    const db::Field sno = field(*rows, "Party_Sno");
+    const db::Field id = field(*rows, "Party_Id");
+    const db::Field mId = field(*rows, "Party_mId");
+    const db::Field name = field(*rows, "Led_Name");
+    const db::Field mName = field(*rows, "Led_mName");
+    const db::Field mobile = field(*rows, "Ph_Off");
+    const db::Field index = field(*rows, "Party_IndexPos");
+    const db::Field areaSno = field(*rows, "Area_Sno");
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-      putRecord(QStringLiteral("Party"), {{QStringLiteral("Sno"), escaped(*rows, "Party_Sno")},
-                                          {QStringLiteral("Id"), escaped(*rows, "Party_Id")},
-                                          {QStringLiteral("mId"), escaped(*rows, "Party_mId")},
-                                          {QStringLiteral("Name"), escaped(*rows, "Led_Name")},
-                                          {QStringLiteral("mName"), escaped(*rows, "Led_mName")},
-                                          {QStringLiteral("Mobile"), escaped(*rows, "Ph_Off")},
-                                          {QStringLiteral("Index"), escaped(*rows, "Party_IndexPos")},
-                                          {QStringLiteral("AreaSno"), escaped(*rows, "Area_Sno")}});
+      Record(*out_, "Party")
+          .field("Sno", sno)
+          .field("Id", id)
+          .field("mId", mId)
+          .field("Name", name)
+          .field("mName", mName)
+          .field("Mobile", mobile)
+          .field("Index", index)
+          .field("AreaSno", areaSno)
+          .end();
     }
-    put(QStringLiteral("</PartyDetail>") + LineEnd);
+    putSection("</PartyDetail>");
     return true;
   } catch (const std::exception& error) {
     showPlain(QString::fromUtf8(error.what()));
@@ -167,53 +245,54 @@ bool MobileExport::WriteLoans() {
     showBox(loans.SQLError(), LoanErrorTitle, basekit::BoxIcon::Critical);
     return false;
   }
+  std::optional<LoanFields> fields;
   try {
     rows->setSort(choice_.order == MobileLoanOrder::PartyId
                       ? QStringLiteral("Party_Id")
                       : QStringLiteral("Area_Slno, Party_IndexPos, Loan_Date, Loan_Serial"));
+    fields.emplace(*rows);
   } catch (const std::exception& error) {
     showBox(QString::fromUtf8(error.what()), LoanErrorTitle, basekit::BoxIcon::Critical);
     return false;
   }
-  put(QStringLiteral("<LoanDetail>") + LineEnd);
+  putSection("<LoanDetail>");
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-    if (!writeLoan(*rows)) return false;
+    if (!writeLoan(*fields)) return false;
   }
-  put(QStringLiteral("</LoanDetail>") + LineEnd);
+  putSection("</LoanDetail>");
   return true;
 }
 
-bool MobileExport::writeLoan(const db::Recordset& row) {
+bool MobileExport::writeLoan(const LoanFields& row) {
   try {
-    const core::Money received = money(row, "Loan_RcptAmt") + money(row, "Loan_RcvdAmt");
-    const core::Money balance = money(row, "Loan_Total") - received;
-    const int fallen = GetDuesFallen(choice_.asOn, number(row, "Loan_DueStarts"), number(row, "Loan_DueMature"),
-                                     number(row, "Loan_Type"));
-    const MobileLoanDues dues =
-        mobileLoanDues(fallen, received, money(row, "Loan_DueAmt"), number(row, "Loan_TotDues"), balance);
-    putRecord(QStringLiteral("Loan"),
-              {{QStringLiteral("Sno"), text(row, "Loan_Sno")},
-               {QStringLiteral("AcNo"), escaped(row, "Loan_Serial")},
-               {QStringLiteral("PartySno"), text(row, "Party_Sno")},
-               {QStringLiteral("Type"), LoanTypeCode(number(row, "Loan_Type"))},
-               {QStringLiteral("Day"), ColnDayName(number(row, "Loan_ColnDay"))},
-               {QStringLiteral("LoanDate"), dayText(row, "Loan_Date")},
-               {QStringLiteral("LoanAmt"), (money(row, "Loan_Amount") + money(row, "Loan_Interest")).toShortText()},
-               {QStringLiteral("TotDue"), text(row, "Loan_TotDues")},
-               {QStringLiteral("DueAmt"), money(row, "Loan_DueAmt").toShortText()},
-               {QStringLiteral("PaidDue"), QString::number(dues.paidDue)},
-               {QStringLiteral("PendDue"), QString::number(dues.pendDue)},
-               {QStringLiteral("PendAmt"), dues.pendAmt.toShortText()},
-               {QStringLiteral("LoanBal"), balance.toShortText()},
-               {QStringLiteral("DueStarts"), dayText(row, "Loan_DueStarts")},
-               {QStringLiteral("DueMature"), dayText(row, "Loan_DueMature")},
-               {QStringLiteral("Status"), text(row, "Status")}});
+    const core::Money received = row.rcptAmt.toMoney() + row.rcvdAmt.toMoney();
+    const core::Money balance = row.total.toMoney() - received;
+    const int type = row.type.toInt();
+    const int fallen = GetDuesFallen(choice_.asOn, row.dueStarts.toInt(), row.dueMature.toInt(), type);
+    const core::Money dueAmount = row.dueAmt.toMoney();
+    const MobileLoanDues dues = mobileLoanDues(fallen, received, dueAmount, row.totDues.toInt(), balance);
+    Record(*out_, "Loan")
+        .field("Sno", row.sno, XmlEscaping::None)
+        .field("AcNo", row.serial)
+        .field("PartySno", row.partySno, XmlEscaping::None)
+        .text("Type", LoanTypeCode(type))
+        .text("Day", ColnDayName(row.colnDay.toInt()))
+        .day("LoanDate", row.date.toInt())
+        .amount("LoanAmt", row.amount.toMoney() + row.interest.toMoney())
+        .field("TotDue", row.totDues, XmlEscaping::None)
+        .amount("DueAmt", dueAmount)
+        .number("PaidDue", dues.paidDue)
+        .number("PendDue", dues.pendDue)
+        .amount("PendAmt", dues.pendAmt)
+        .amount("LoanBal", balance)
+        .day("DueStarts", row.dueStarts.toInt())
+        .day("DueMature", row.dueMature.toInt())
+        .field("Status", row.status, XmlEscaping::None)
+        .end();
     return true;
   } catch (const std::exception& error) {
-    QString serial;
-    if (row.hasField(QStringLiteral("Loan_Serial"))) serial = text(row, "Loan_Serial");
     showBox(QString::fromUtf8(error.what()) + LineEnd + QStringLiteral("Invalid Loan Details found ") + LineEnd +
-                QStringLiteral("(Loan Serial No.") + serial + u')',
+                QStringLiteral("(Loan Serial No.") + row.serial.toText() + u')',
             LoanErrorTitle, basekit::BoxIcon::Critical);
     return false;
   }
@@ -228,28 +307,33 @@ bool MobileExport::WriteReceipts() {
     return false;
   }
   try {
-    put(QStringLiteral("<RcptDetail>") + LineEnd);
+    putSection("<RcptDetail>");
+    const db::Field rowLoan = field(*rows, "Loan_Sno");
+    const db::Field date = field(*rows, "Rcpt_Date");
+    const db::Field total = field(*rows, "Rcpt_Total");
     int loanSno = 0;
-    QString dates;
-    QString amounts;
+    // The loan's receipt dates and amounts, each followed by a comma.
+    XmlBytes dates;
+    XmlBytes amounts;
     const auto putReceipts = [&] {
-      putRecord(QStringLiteral("Rcpt"), {{QStringLiteral("LoanSno"), QString::number(loanSno)},
-                                         {QStringLiteral("Date"), DropTrailingComma(dates)},
-                                         {QStringLiteral("Amount"), DropTrailingComma(amounts)}});
+      Record(*out_, "Rcpt")
+          .number("LoanSno", loanSno)
+          .text("Date", DropTrailingComma(QString::fromLatin1(dates.bytes())))
+          .text("Amount", DropTrailingComma(QString::fromLatin1(amounts.bytes())))
+          .end();
+      dates = {};
+      amounts = {};
     };
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-      const int rowLoan = number(*rows, "Loan_Sno");
-      if (loanSno > 0 && rowLoan != loanSno) {
-        putReceipts();
-        dates.clear();
-        amounts.clear();
-      }
-      dates += dayText(*rows, "Rcpt_Date") + u',';
-      amounts += money(*rows, "Rcpt_Total").toShortText() + u',';
-      loanSno = rowLoan;
+      if (loanSno > 0 && rowLoan.toInt() != loanSno) putReceipts();
+      putDay(dates, date.toInt());
+      dates << ",";
+      amounts.amount(total.toMoney());
+      amounts << ",";
+      loanSno = rowLoan.toInt();
     }
     if (loanSno > 0) putReceipts();
-    put(QStringLiteral("</RcptDetail>") + LineEnd);
+    putSection("</RcptDetail>");
     return true;
   } catch (const std::exception& error) {
     showBox(QString::fromUtf8(error.what()), QStringLiteral("Error when export Receipt.."), basekit::BoxIcon::Critical);

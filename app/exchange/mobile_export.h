@@ -5,18 +5,15 @@
 // line, which the application expects), in UTF-8. It goes to a temporary file that replaces
 // "ZavCol.xml" only when every section was written; a failed export leaves no file at all
 // rather than one the application might half load.
+#include <string_view>
 #include <QDate>
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
 
-class QIODevice;
-
-namespace db {
-class Recordset;
-}
-
 namespace exchange {
+
+class XmlBytes;
 
 enum class MobileLoanOrder {
   Index,    // the area's serial, the party's index position, loan date, loan serial
@@ -64,16 +61,16 @@ private:
   bool WriteParties();
   bool WriteLoans();
   bool WriteReceipts();
-  bool writeLoan(const db::Recordset& row);
-  void put(const QString& text);
-  void putRecord(const QString& element, const QList<std::pair<QString, QString>>& attributes);
+  struct LoanFields;
+  bool writeLoan(const LoanFields& row);
+  void putSection(std::string_view tag);
 
   QString cnn_;
   int branchSno_ = 0;
   QString compDb_;
   QDate today_;
   MobileExportChoice choice_;
-  QIODevice* out_ = nullptr;
+  XmlBytes* out_ = nullptr;  // the file being written
 };
 
 }  // namespace exchange

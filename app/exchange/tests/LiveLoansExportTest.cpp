@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include "Recordset.h"
 #include "export_book.h"
@@ -152,6 +153,50 @@ TEST_F(LiveLoansExport, LoansNestUnderPartiesUnderAreasWithTheirAttributesInOrde
   EXPECT_EQ(loans[3].attribute(QStringLiteral("Loan_Type")), "4");
 }
 
+TEST_F(LiveLoansExport, OneElementALineIndentedFourSpacesALevelWithTheLoansClosedInTheirOwnTags) {
+  sql(QStringLiteral("UPDATE ColLoanPayment SET Loan_CRemarks = E'one\\ttwo\\r\\nthree' WHERE Loan_Sno = %1").arg(weekly_));
+  ASSERT_TRUE(exchange::ExportLiveLoans(cnn(), path()).saved);
+  QFile file(path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  ASSERT_TRUE(text.startsWith(declaration)) << text.toStdString();
+  QString skeleton = text.mid(declaration.size());
+  skeleton.remove(QRegularExpression(QStringLiteral(" \\w+=\"[^\"]*\"")));
+  EXPECT_EQ(skeleton, QStringLiteral("<Export>\n"
+                                     "    <Area>\n"
+                                     "        <Party>\n"
+                                     "            <Loan/>\n"
+                                     "            <Loan/>\n"
+                                     "        </Party>\n"
+                                     "    </Area>\n"
+                                     "    <Area>\n"
+                                     "        <Party>\n"
+                                     "            <Loan/>\n"
+                                     "        </Party>\n"
+                                     "        <Party>\n"
+                                     "            <Loan/>\n"
+                                     "        </Party>\n"
+                                     "    </Area>\n"
+                                     "    <Area>\n"
+                                     "        <Party>\n"
+                                     "            <Loan/>\n"
+                                     "        </Party>\n"
+                                     "    </Area>\n"
+                                     "    <Area>\n"
+                                     "        <Party>\n"
+                                     "            <Loan/>\n"
+                                     "        </Party>\n"
+                                     "    </Area>\n"
+                                     "</Export>\n"));
+  // Markup in a value as entities; a tab and a line break as references, so they read back.
+  EXPECT_TRUE(text.contains(QStringLiteral("\n    <Area Area_Sno=\"%1\" Area_Name=\"Hill &amp; &quot;Top&quot; "
+                                           "&lt;Co's&gt;\" Area_Under=\"1\" Std_Flag=\"0\">\n")
+                                .arg(hill_)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(" Loan_Remarks=\"one&#9;two&#13;&#10;three\"/>\n"))) << text.toStdString();
+}
+
 TEST_F(LiveLoansExport, HostileTextsReadBackWithControlsDropped) {
   for (const HostileText& hostile : hostileTexts()) {
     database_.query(QStringLiteral("UPDATE AccLedger_Master SET Led_Name = $1 WHERE Led_Sno = $2"),
@@ -202,6 +247,14 @@ TEST_F(LiveLoansOfAnEmptyBook, NoLiveLoansGiveAnEmptyExportElement) {
   ASSERT_EQ(read.elements.size(), 1U);
   EXPECT_EQ(read.elements[0].name, "Export");
   EXPECT_TRUE(read.elements[0].attributes.isEmpty());
+}
+
+TEST_F(LiveLoansOfAnEmptyBook, NoLiveLoansGiveTheDeclarationAndAnExportElementClosedInItsTag) {
+  const QString path = home_.filePath(QStringLiteral("LiveLoans.xml"));
+  ASSERT_TRUE(exchange::ExportLiveLoans(cnn(), path).saved);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Export/>\n");
 }
 
 }  // namespace
