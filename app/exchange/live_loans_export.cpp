@@ -45,12 +45,15 @@ std::int64_t wholeOf(const db::Field& value) {
 }
 
 QDate dateOf(const db::Field& value) {
-  if (noValue(value)) return {};
+  if (value.isNull()) return {};
   QDate date;
-  if (value.type() == db::FieldType::Text)
-    date = QDate::fromString(value.toText().trimmed(), Qt::ISODate);
-  else if (value.type() == db::FieldType::Int || value.type() == db::FieldType::BigInt)
+  if (value.type() == db::FieldType::Text) {
+    const QString text = value.toText();
+    if (text.isEmpty()) return {};
+    date = QDate::fromString(QStringView(text).trimmed(), Qt::ISODate);
+  } else if (value.type() == db::FieldType::Int || value.type() == db::FieldType::BigInt) {
     date = core::toDate(value.toInt());
+  }
   if (!date.isValid()) refuse(value, "a date");
   return date;
 }
@@ -238,7 +241,8 @@ void writeDocument(XmlBytes& out, db::Recordset& rows) {
 
 }  // namespace
 
-QString TextValue(const db::Field& value) { return noValue(value) ? QString() : value.toText(); }
+// An empty text is its own "no value".
+QString TextValue(const db::Field& value) { return value.isNull() ? QString() : value.toText(); }
 
 QString WholeValue(const db::Field& value) { return QString::number(wholeOf(value)); }
 

@@ -1,5 +1,6 @@
 #include "xml_text.h"
 #include <charconv>
+#include <cstring>
 #include <QIODevice>
 
 namespace exchange {
@@ -74,7 +75,9 @@ void putDigits(char* out, int value, int width) {
 XmlBytes::XmlBytes(QIODevice* file) : file_(file) {}
 
 XmlBytes& XmlBytes::operator<<(std::string_view ascii) {
-  bytes_.append(ascii.data(), static_cast<qsizetype>(ascii.size()));
+  const qsizetype start = bytes_.size();
+  bytes_.resize(start + static_cast<qsizetype>(ascii.size()));
+  std::memcpy(bytes_.data() + start, ascii.data(), ascii.size());
   sendWhenFull();
   return *this;
 }
