@@ -94,12 +94,12 @@ DbError connectionError(PGconn* conn) {
   return DbError(message, QStringLiteral("08006"));
 }
 
-// The transaction's id, and the first time also the server's generation; a statement reading
-// pg_stat_activity costs more planning than many a save's own work, so it is asked only once.
+// The transaction's id, read after each statement of a transaction; and the server's
+// generation, asked once per connection and only when a commit needs it: a statement reading
+// pg_stat_activity costs more planning than many a save's own work.
 constexpr const char* MarkSql = "SELECT txid_current_if_assigned()";
-constexpr const char* FirstMarkSql =
-    "SELECT t, CASE WHEN t IS NOT NULL THEN (SELECT pid FROM pg_stat_activity "
-    "WHERE backend_type = 'checkpointer')::text END FROM txid_current_if_assigned() AS t";
+constexpr const char* GenerationSql =
+    "SELECT pid::text FROM pg_stat_activity WHERE backend_type = 'checkpointer'";
 
 }  // namespace
 
@@ -231,7 +231,7 @@ struct Connection::Impl {
     if (beginSent) sent.push_back({"BEGIN"});
     statement.endsSegment = false;
     sent.push_back(statement);
-    sent.push_back({serverGeneration.isEmpty() ? FirstMarkSql : MarkSql, 0, nullptr, nullptr, true});
+    sent.push_back({MarkSql, 0, nullptr, nullptr, true});
     std::vector<Result> answers = exchangePipeline(conn, sent);
     markCurrent = false;
     size_t at = 0;
@@ -253,11 +253,7 @@ struct Connection::Impl {
   void noteMark(const PGresult* answer) {
     if (!answer || PQresultStatus(answer) != PGRES_TUPLES_OK || PQntuples(answer) != 1) return;
     mark = {};
-    if (!PQgetisnull(answer, 0, 0)) {
-      mark.transactionId = QString::fromLatin1(PQgetvalue(answer, 0, 0));
-      if (serverGeneration.isEmpty()) serverGeneration = QString::fromLatin1(PQgetvalue(answer, 0, 1));
-      mark.serverGeneration = serverGeneration;
-    }
+    if (!PQgetisnull(answer, 0, 0)) mark.transactionId = QString::fromLatin1(PQgetvalue(answer, 0, 0));
     markCurrent = true;
   }
 
@@ -357,13 +353,19 @@ void Connection::resetBeforeNextUse() { d->resetOwed = true; }
 CommitMark Connection::markForCommit() {
   if (inFailedTransaction()) return {};  // it can only roll back
   if (!d->markCurrent) {
-    Result result(PQexec(d->live(), d->serverGeneration.isEmpty() ? FirstMarkSql : MarkSql));
+    Result result(PQexec(d->live(), MarkSql));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
       d->check(result.release());  // throws the server's error
       throw connectionError(d->conn);
     }
     d->noteMark(result.get());
   }
+  if (d->mark.transactionId.isEmpty()) return d->mark;
+  if (d->serverGeneration.isEmpty()) {
+    Result result = d->check(PQexec(d->live(), GenerationSql));
+    if (PQntuples(result.get()) == 1) d->serverGeneration = QString::fromLatin1(PQgetvalue(result.get(), 0, 0));
+  }
+  d->mark.serverGeneration = d->serverGeneration;
   return d->mark;
 }
 
