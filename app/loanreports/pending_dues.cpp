@@ -1,4 +1,5 @@
 #include "pending_dues.h"
+#include <optional>
 #include <QSaveFile>
 #include "Recordset.h"
 #include "clsUtility.h"
@@ -16,9 +17,39 @@ constexpr int PrintNameCol = 6;
 constexpr int ColumnCount = 31;
 constexpr int LineBytes = 620;
 
-QString field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toText(); }
-int number(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toInt(); }
-Money money(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toMoney(); }
+db::Field at(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
+
+// The query's fields, looked up by name once for the whole list: a look-up per cell cost more
+// than the rest of the grid together.
+struct PendingFields {
+  explicit PendingFields(const db::Recordset& rows)
+      : loanSno(at(rows, "Loan_Sno")), partySno(at(rows, "Party_Sno")), ledType(at(rows, "Loan_LedType")),
+        serial(at(rows, "Loan_Serial")), partyId(at(rows, "Party_Id")), partyMId(at(rows, "Party_mId")),
+        ledName(at(rows, "Led_Name")), ledMName(at(rows, "Led_mName")), printName(at(rows, "Led_PrintName")),
+        add1(at(rows, "Led_Add1")), add2(at(rows, "Led_Add2")), add3(at(rows, "Led_Add3")),
+        areaSno(at(rows, "Area_Sno")), areaName(at(rows, "Area_Name")), indexPos(at(rows, "Party_IndexPos")),
+        mobile(at(rows, "Ph_Mobile")), limit(at(rows, "Limit_Amount")), grnt(at(rows, "Party_Grnt")),
+        groupSno(at(rows, "Group_Sno")), groupName(at(rows, "Group_Name")), remarks(at(rows, "Loan_Remarks")),
+        loanDate(at(rows, "Loan_Date")), loanType(at(rows, "Loan_Type")), colnDay(at(rows, "Loan_ColnDay")),
+        amount(at(rows, "Loan_Amount")), interest(at(rows, "Loan_Interest")), total(at(rows, "Loan_Total")),
+        received(at(rows, "Rcpt_Total")), dueStarts(at(rows, "Loan_DueStarts")),
+        dueMature(at(rows, "Loan_DueMature")), dueAmt(at(rows, "Loan_DueAmt")), totDues(at(rows, "Loan_TotDues")),
+        pendDue(at(rows, "PendDue")), lastRcpt(at(rows, "Last_Rcpt")), agentName(at(rows, "Loan_AgentName")),
+        imgFile(at(rows, "Party_ImgFile")), state(at(rows, "State")) {}
+  db::Field loanSno, partySno, ledType, serial, partyId, partyMId, ledName, ledMName, printName, add1, add2, add3;
+  db::Field areaSno, areaName, indexPos, mobile, limit, grnt, groupSno, groupName, remarks;
+  db::Field loanDate, loanType, colnDay, amount, interest, total, received, dueStarts, dueMature, dueAmt, totDues;
+  db::Field pendDue, lastRcpt, agentName, imgFile, state;
+};
+
+struct PendingFigures {
+  int paid = 0;          // whole dues the received amount covers; 0 without a due amount
+  int pending = 0;       // the query's count of dues fallen and not paid
+  std::optional<core::Money> pendingAmount;  // what those dues lack; none without a due amount
+  int over = 0;          // dues that would have fallen since the last due
+  core::Money balance;   // loan total less received
+};
+
 QString dayText(core::DayNumber day) { return clsUtility::DateToText(day, 0); }
 QString positive(int value) { return value > 0 ? QString::number(value) : QString(); }
 
@@ -63,21 +94,65 @@ QString pendingAmountCell(const PendingFigures& figures) {
   return figures.pendingAmount && *figures.pendingAmount > Money() ? figures.pendingAmount->toText2() : QString();
 }
 
-}  // namespace
-
-PendingFigures pendingFigures(const db::Recordset& row, core::DayNumber asOn) {
+PendingFigures pendingFigures(const PendingFields& row, core::DayNumber asOn) {
   PendingFigures figures;
-  const Money received = money(row, "Rcpt_Total");
-  const Money dueAmt = money(row, "Loan_DueAmt");
-  figures.balance = money(row, "Loan_Total") - received;
-  figures.pending = number(row, "PendDue");
+  const Money received = row.received.toMoney();
+  const Money dueAmt = row.dueAmt.toMoney();
+  figures.balance = row.total.toMoney() - received;
+  figures.pending = row.pendDue.toInt();
   if (dueAmt > Money()) {
-    figures.paid = collection::duesPaid(received, dueAmt, number(row, "Loan_TotDues"), figures.balance);
+    figures.paid = collection::duesPaid(received, dueAmt, row.totDues.toInt(), figures.balance);
     figures.pendingAmount = dueAmt.times(figures.pending + figures.paid) - received;
   }
-  figures.over = GetDuesFallen(asOn, number(row, "Loan_DueMature") + 1, asOn, number(row, "Loan_Type"));
+  figures.over = GetDuesFallen(asOn, row.dueMature.toInt() + 1, asOn, row.loanType.toInt());
   return figures;
 }
+
+// The export line of the current row: 620 bytes in the Windows-1252 code page, then CR LF.
+QByteArray pendingExportLine(const PendingFields& row, core::DayNumber asOn) {
+  const PendingFigures figures = pendingFigures(row, asOn);
+  const QString pendingAmount =
+      figures.pendingAmount && *figures.pendingAmount > Money() ? figures.pendingAmount->toShortText() : QString();
+  const std::pair<QString, int> fields[] = {
+      {row.loanSno.toText(), 10},
+      {row.serial.toText(), 10},
+      {dayText(row.loanDate.toInt()), 10},
+      {row.partySno.toText(), 10},
+      {row.partyId.toText(), 20},
+      {row.partyMId.toText(), 20},
+      {row.ledName.toText(), 50},
+      {row.ledMName.toText(), 50},
+      {row.add1.toText(), 50},
+      {row.add2.toText(), 50},
+      {row.add3.toText(), 50},
+      {row.areaName.toText(), 50},
+      {row.indexPos.toText(), 10},
+      {row.grnt.toText(), 50},
+      {row.remarks.toText(), 50},
+      {row.loanType.toText(), 1},
+      {row.colnDay.toText(), 1},
+      {row.amount.toMoney().toShortText(), 10},
+      {row.interest.toMoney().toShortText(), 10},
+      {dayText(row.dueStarts.toInt()), 10},
+      {dayText(row.dueMature.toInt()), 10},
+      {row.total.toMoney().toShortText(), 10},
+      {row.received.toMoney().toShortText(), 10},
+      {figures.balance.toText2(), 10},
+      {row.dueAmt.toMoney().toShortText(), 10},
+      {row.totDues.toText(), 10},
+      {positive(figures.paid), 10},
+      {figures.pending != 0 ? QString::number(figures.pending) : QString(), 10},
+      {pendingAmount, 10},
+      {row.state.toText(), 1},
+      {positive(figures.over), 7},
+  };
+  QString line;
+  line.reserve(LineBytes);
+  for (const auto& [text, width] : fields) line += clsUtility::PadRight(text, width, QStringLiteral(" "));
+  return basekit::toWindows1252(line) + "\r\n";
+}
+
+}  // namespace
 
 QString pendingGridSort(PendingOrder order) {
   switch (order) {
@@ -118,61 +193,63 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
   int live = 0, terminate = 0, nippu = 0;
   int k = 0;
   int lastKey = 0;
+  const PendingFields row(rows);
   for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
-    const PendingFigures figures = pendingFigures(rows, asOn);
+    const PendingFigures figures = pendingFigures(row, asOn);
     if (order == PendingOrder::Areawise || order == PendingOrder::Duewise || order == PendingOrder::Groupwise) {
-      const int key = order == PendingOrder::Areawise   ? number(rows, "Area_Sno")
+      const int key = order == PendingOrder::Areawise   ? row.areaSno.toInt()
                       : order == PendingOrder::Duewise ? figures.pending
-                                                       : number(rows, "Group_Sno");
+                                                       : row.groupSno.toInt();
       if (key != lastKey) {
         lastKey = key;
-        const QString caption = order == PendingOrder::Areawise  ? field(rows, "Area_Name")
+        const QString caption = order == PendingOrder::Areawise  ? row.areaName.toText()
                                 : order == PendingOrder::Duewise ? QString::number(key) + QStringLiteral(" Due")
-                                                                 : field(rows, "Group_Name");
+                                                                 : row.groupName.toText();
         grid.rows << QStringLiteral("\t\t\t\t\t") + caption + u'\t' + caption;
         ++k;
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, DarkRed, LightYellow});
       }
     }
-    const core::DayNumber lastRcpt = number(rows, "Last_Rcpt");
-    const Money loanTotal = money(rows, "Loan_Total");
-    const QStringList cells = {field(rows, "Loan_Sno"),
-                               field(rows, "Party_Sno"),
-                               field(rows, "Loan_LedType"),
-                               field(rows, "Loan_Serial"),
-                               field(rows, "Party_Id"),
-                               field(rows, "Led_Name"),
-                               field(rows, "Led_PrintName"),
-                               field(rows, "Area_Name"),
-                               field(rows, "Party_IndexPos"),
-                               field(rows, "Ph_Mobile"),
-                               money(rows, "Limit_Amount").toText2(),
-                               field(rows, "Party_Grnt"),
-                               field(rows, "Group_Name"),
-                               field(rows, "Loan_Remarks"),
-                               dayText(number(rows, "Loan_Date")),
-                               QString::number(asOn - number(rows, "Loan_Date")),
-                               registerLoanTypeWord(number(rows, "Loan_Type")),
-                               weekdayWord(number(rows, "Loan_ColnDay")),
+    const core::DayNumber lastRcpt = row.lastRcpt.toInt();
+    const core::DayNumber loanDate = row.loanDate.toInt();
+    const Money loanTotal = row.total.toMoney();
+    const QStringList cells = {row.loanSno.toText(),
+                               row.partySno.toText(),
+                               row.ledType.toText(),
+                               row.serial.toText(),
+                               row.partyId.toText(),
+                               row.ledName.toText(),
+                               row.printName.toText(),
+                               row.areaName.toText(),
+                               row.indexPos.toText(),
+                               row.mobile.toText(),
+                               row.limit.toMoney().toText2(),
+                               row.grnt.toText(),
+                               row.groupName.toText(),
+                               row.remarks.toText(),
+                               dayText(loanDate),
+                               QString::number(asOn - loanDate),
+                               registerLoanTypeWord(row.loanType.toInt()),
+                               weekdayWord(row.colnDay.toInt()),
                                loanTotal.toText2(),
                                figures.balance.toText2(),
-                               dayText(number(rows, "Loan_DueStarts")),
-                               dayText(number(rows, "Loan_DueMature")),
-                               money(rows, "Loan_DueAmt").toText2(),
-                               field(rows, "Loan_TotDues"),
+                               dayText(row.dueStarts.toInt()),
+                               dayText(row.dueMature.toInt()),
+                               row.dueAmt.toMoney().toText2(),
+                               row.totDues.toText(),
                                positive(figures.paid),
                                figures.pending != 0 ? QString::number(figures.pending) : QString(),
                                pendingAmountCell(figures),
                                positive(figures.over),
                                lastRcpt != 0 ? dayText(lastRcpt) : QString(),
-                               field(rows, "Loan_AgentName"),
-                               field(rows, "Party_ImgFile")};
+                               row.agentName.toText(),
+                               row.imgFile.toText()};
     loanSum += loanTotal;
     balanceSum += figures.balance.roundHalfAway(2);
     if (figures.pendingAmount && *figures.pendingAmount > Money()) pendingSum += *figures.pendingAmount;
     grid.rows << cells.join(u'\t');
     ++k;
-    const int state = number(rows, "State");
+    const int state = row.state.toInt();
     const quint32 color = state == 3 ? Red : state == 2 ? Blue : Black;
     (state == 3 ? nippu : state == 2 ? terminate : live) += 1;
     for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, false, color, {}});
@@ -188,49 +265,6 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
   return grid;
 }
 
-QByteArray pendingExportLine(const db::Recordset& row, core::DayNumber asOn) {
-  const PendingFigures figures = pendingFigures(row, asOn);
-  const QString pendingAmount =
-      figures.pendingAmount && *figures.pendingAmount > Money() ? figures.pendingAmount->toShortText() : QString();
-  const std::pair<QString, int> fields[] = {
-      {field(row, "Loan_Sno"), 10},
-      {field(row, "Loan_Serial"), 10},
-      {dayText(number(row, "Loan_Date")), 10},
-      {field(row, "Party_Sno"), 10},
-      {field(row, "Party_Id"), 20},
-      {field(row, "Party_mId"), 20},
-      {field(row, "Led_Name"), 50},
-      {field(row, "Led_mName"), 50},
-      {field(row, "Led_Add1"), 50},
-      {field(row, "Led_Add2"), 50},
-      {field(row, "Led_Add3"), 50},
-      {field(row, "Area_Name"), 50},
-      {field(row, "Party_IndexPos"), 10},
-      {field(row, "Party_Grnt"), 50},
-      {field(row, "Loan_Remarks"), 50},
-      {field(row, "Loan_Type"), 1},
-      {field(row, "Loan_ColnDay"), 1},
-      {money(row, "Loan_Amount").toShortText(), 10},
-      {money(row, "Loan_Interest").toShortText(), 10},
-      {dayText(number(row, "Loan_DueStarts")), 10},
-      {dayText(number(row, "Loan_DueMature")), 10},
-      {money(row, "Loan_Total").toShortText(), 10},
-      {money(row, "Rcpt_Total").toShortText(), 10},
-      {figures.balance.toText2(), 10},
-      {money(row, "Loan_DueAmt").toShortText(), 10},
-      {field(row, "Loan_TotDues"), 10},
-      {positive(figures.paid), 10},
-      {figures.pending != 0 ? QString::number(figures.pending) : QString(), 10},
-      {pendingAmount, 10},
-      {field(row, "State"), 1},
-      {positive(figures.over), 7},
-  };
-  QString line;
-  line.reserve(LineBytes);
-  for (const auto& [text, width] : fields) line += clsUtility::PadRight(text, width, QStringLiteral(" "));
-  return basekit::toWindows1252(line) + "\r\n";
-}
-
 bool writePendingExport(const QString& path, db::Recordset& rows, core::DayNumber asOn, PendingOrder order,
                         QString& error) {
   // The group order sorts as the grid does; the query fixes no order of its own.
@@ -240,7 +274,8 @@ bool writePendingExport(const QString& path, db::Recordset& rows, core::DayNumbe
     error = path + QStringLiteral(": ") + file.errorString();
     return false;
   }
-  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) file.write(pendingExportLine(rows, asOn));
+  const PendingFields row(rows);
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) file.write(pendingExportLine(row, asOn));
   if (!file.commit()) {
     error = path + QStringLiteral(": ") + file.errorString();
     return false;

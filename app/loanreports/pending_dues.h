@@ -1,8 +1,7 @@
 #pragma once
-// The pending dues report: one loan's figures as on a day (dues paid, pending, the amount they
-// lack, dues past maturity, balance), the grid of the report and the lines of its export file,
-// all from the rows of the pending dues query.
-#include <optional>
+// The pending dues report: the grid of the report and the lines of its export file, each loan
+// with its figures as on a day (dues paid, pending, the amount they lack, dues past maturity,
+// balance), all from the rows of the pending dues query.
 #include <QByteArray>
 #include <QString>
 #include "DayNumber.h"
@@ -18,17 +17,6 @@ namespace loanreports {
 // The "Order By" options, numbered as the screen's buttons.
 enum class PendingOrder { Datewise = 0, Namewise = 1, PartyIDwise = 2, Areawise = 3, Duewise = 4, Groupwise = 5 };
 
-struct PendingFigures {
-  int paid = 0;          // whole dues the received amount covers; 0 without a due amount
-  int pending = 0;       // the query's count of dues fallen and not paid
-  std::optional<core::Money> pendingAmount;  // what those dues lack; none without a due amount
-  int over = 0;          // dues that would have fallen since the last due
-  core::Money balance;   // loan total less received
-};
-
-// The figures of the current row.
-PendingFigures pendingFigures(const db::Recordset& row, core::DayNumber asOn);
-
 // The grid orders by the route within an area; the export by loan serial.
 QString pendingGridSort(PendingOrder order);
 QString pendingExportSort(PendingOrder order);
@@ -37,11 +25,9 @@ QString pendingExportSort(PendingOrder order);
 // footers, the count label and its tip of counts by state.
 ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOrder order);
 
-// The export line of the current row: 620 bytes in the Windows-1252 code page, then CR LF.
-QByteArray pendingExportLine(const db::Recordset& row, core::DayNumber asOn);
-
-// Sorts the rows and writes every line to `path`, replacing an older file only once the new
-// one is complete. False with the reason in `error` when the file cannot be written.
+// Sorts the rows and writes every line to `path` (620 bytes in the Windows-1252 code page, then
+// CR LF), replacing an older file only once the new one is complete. False with the reason in
+// `error` when the file cannot be written.
 bool writePendingExport(const QString& path, db::Recordset& rows, core::DayNumber asOn, PendingOrder order,
                         QString& error);
 
