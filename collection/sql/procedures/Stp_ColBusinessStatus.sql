@@ -12,40 +12,50 @@ BEGIN
   RETURN QUERY
   WITH Base AS (
     SELECT * FROM Udf_ColBusinessStatus(p_FromDt, p_ToDt, p_LoanType, p_Status, p_BranchSno)),
-  Issued AS (
+  -- Not materialized: the planner then sees the loans table itself, with its statistics, and
+  -- joins the period's lines to the issued loans by hash; through a materialized list it took
+  -- the loans for a couple of hundred and looked up each one's lines by index, seconds on a
+  -- large book.
+  Issued AS NOT MATERIALIZED (
     SELECT L.Loan_Sno, L.Loan_Amount, L.Loan_Interest, L.Loan_RcvdAmt
     FROM ColLoanPayment L
     WHERE L.Loan_Date BETWEEN p_FromDt AND p_ToDt
       AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
-      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
-  SELECT
-    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 1), 0) AS Opn1,
-    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 1), 0) AS Rcpt1,
-    count(*) FILTER (WHERE B.Status = 1) AS N1,
-    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 2), 0) AS Opn2,
-    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 2), 0) AS Rcpt2,
-    count(*) FILTER (WHERE B.Status = 2) AS N2,
-    coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 3), 0) AS Opn3,
-    coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 3), 0) AS Rcpt3,
-    count(*) FILTER (WHERE B.Status = 3) AS N3,
-    coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
-               FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt), 0) AS TermAmt,
-    count(*) FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt) AS TermN,
-    coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
-               FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt), 0) AS NippuAmt,
-    count(*) FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt) AS NippuN,
-    (SELECT coalesce(sum(I.Loan_Amount + I.Loan_Interest - I.Loan_RcvdAmt), 0) FROM Issued I)
-      AS IssuedPaid,
-    (SELECT coalesce(sum(D.Rcpt_Amount), 0)
-     FROM ColLoanReceipt_Detail D
-     JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-     WHERE D.Loan_Sno IN (SELECT I.Loan_Sno FROM Issued I)
-       AND M.Rcpt_Date BETWEEN p_FromDt AND p_ToDt
-       AND (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno)) AS IssuedRcpt,
-    (SELECT count(*) FROM Issued I) AS IssuedN,
-    (SELECT coalesce(sum(I.Loan_Amount), 0) FROM Issued I) AS IssuedAmount,
-    (SELECT coalesce(sum(I.Loan_Interest), 0) FROM Issued I) AS IssuedInterest
-  FROM Base B;
+      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno)),
+  Opening AS (
+    SELECT
+      coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 1), 0) AS Opn1,
+      coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 1), 0) AS Rcpt1,
+      count(*) FILTER (WHERE B.Status = 1) AS N1,
+      coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 2), 0) AS Opn2,
+      coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 2), 0) AS Rcpt2,
+      count(*) FILTER (WHERE B.Status = 2) AS N2,
+      coalesce(sum(B.OpnBalance) FILTER (WHERE B.Status = 3), 0) AS Opn3,
+      coalesce(sum(B.Rcpt_Amount) FILTER (WHERE B.Status = 3), 0) AS Rcpt3,
+      count(*) FILTER (WHERE B.Status = 3) AS N3,
+      coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
+                 FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt), 0) AS TermAmt,
+      count(*) FILTER (WHERE B.Loan_DueMature BETWEEN p_FromDt AND p_ToDt) AS TermN,
+      coalesce(sum(B.OpnBalance - B.Rcpt_Amount)
+                 FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt), 0) AS NippuAmt,
+      count(*) FILTER (WHERE B.Loan_NippuOn BETWEEN p_FromDt AND p_ToDt) AS NippuN
+    FROM Base B),
+  IssuedSums AS (
+    SELECT coalesce(sum(I.Loan_Amount + I.Loan_Interest - I.Loan_RcvdAmt), 0) AS IssuedPaid,
+           count(*) AS IssuedN,
+           coalesce(sum(I.Loan_Amount), 0) AS IssuedAmount,
+           coalesce(sum(I.Loan_Interest), 0) AS IssuedInterest
+    FROM Issued I),
+  IssuedReceipts AS (
+    SELECT coalesce(sum(D.Rcpt_Amount), 0) AS IssuedRcpt
+    FROM ColLoanReceipt_Detail D
+    JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+    JOIN Issued I ON I.Loan_Sno = D.Loan_Sno
+    WHERE M.Rcpt_Date BETWEEN p_FromDt AND p_ToDt
+      AND (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno))
+  SELECT O.Opn1, O.Rcpt1, O.N1, O.Opn2, O.Rcpt2, O.N2, O.Opn3, O.Rcpt3, O.N3, O.TermAmt, O.TermN,
+         O.NippuAmt, O.NippuN, S.IssuedPaid, R.IssuedRcpt, S.IssuedN, S.IssuedAmount, S.IssuedInterest
+  FROM Opening O CROSS JOIN IssuedSums S CROSS JOIN IssuedReceipts R;
 END
 $$;
 
