@@ -1,8 +1,10 @@
 -- The collection list: a row per loan and receipt day of the period, or one row with day 0 for a
 -- loan without one. The opening balance counts every line dated before the period (cancelled
 -- receipts and every branch included); receipt days only lines of receipts not cancelled, of
--- the branch when one is given. One pass over the selected loans' lines: the lines before the
--- period fold into one group per loan (day null), the period's lines into one per day.
+-- the branch when one is given. Only the selected loans' lines dated from the period's start on
+-- are read: a loan's lines before the period are its received amount (the sum of all its lines,
+-- kept by the receipt lines' trigger) less those, so a month near the end of a large book does
+-- not sum every line of the book again.
 DROP FUNCTION IF EXISTS Stp_CollectionList;
 CREATE FUNCTION Stp_CollectionList(
   p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_LoanType integer DEFAULT 0,
@@ -18,16 +20,14 @@ RETURNS TABLE (
   Loan_DueMature integer, Loan_NippuOn integer, Loan_DueAmt numeric(19,4), Rcpt_Date integer,
   Rcpt_Amount numeric(19,4), Status integer, Loan_AgentSno integer, Loan_AgentName varchar)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  WITH Sums AS (
-    SELECT D.Loan_Sno,
-           CASE WHEN M.Rcpt_Date >= p_FromDt THEN M.Rcpt_Date END AS Day,
-           sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date BETWEEN 0 AND p_FromDt - 1) AS Before,
-           sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date >= p_FromDt AND NOT M.Rcpt_Cancel
+  WITH Later AS (
+    SELECT D.Loan_Sno, M.Rcpt_Date AS Day, sum(D.Rcpt_Amount) AS Amount,
+           sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date <= p_ToDt AND NOT M.Rcpt_Cancel
                                         AND (p_BranchSno = 0 OR M.Rcpt_BranchSno = p_BranchSno))
              AS OnDay
     FROM ColLoanReceipt_Detail D
     JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-    WHERE M.Rcpt_Date <= p_ToDt
+    WHERE M.Rcpt_Date >= p_FromDt
       AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
                          WHERE L.Loan_Date <= p_ToDt
                            AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
@@ -35,16 +35,17 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
                            AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
                            AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
                            AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
-    GROUP BY 1, 2)
+    GROUP BY 1, 2),
+  Since AS (SELECT S.Loan_Sno, sum(S.Amount) AS Amount FROM Later S GROUP BY 1)
   SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
          V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
          V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
-         V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - coalesce(O.Before, 0), V.Loan_RcvdAmt,
-         V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
+         V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(O.Amount, 0)),
+         V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
          coalesce(R.Day, 0), coalesce(R.OnDay, 0), V.Status, V.Loan_AgentSno, V.Loan_AgentName
   FROM Vi_ColLoanPayment V
-  LEFT JOIN Sums O ON O.Loan_Sno = V.Loan_Sno AND O.Day IS NULL
-  LEFT JOIN Sums R ON R.Loan_Sno = V.Loan_Sno AND R.Day IS NOT NULL AND R.OnDay IS NOT NULL
+  LEFT JOIN Since O ON O.Loan_Sno = V.Loan_Sno
+  LEFT JOIN Later R ON R.Loan_Sno = V.Loan_Sno AND R.OnDay IS NOT NULL
   WHERE V.Loan_Date <= p_ToDt
     AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
     AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
@@ -53,6 +54,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
     AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
     AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
-    AND (V.Loan_Total - V.Loan_RcvdAmt - coalesce(O.Before, 0) <> 0 OR V.Loan_Date >= p_FromDt)
+    AND (V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(O.Amount, 0)) <> 0
+         OR V.Loan_Date >= p_FromDt)
   ORDER BY V.Loan_Sno, R.Day
 $$;
