@@ -1,6 +1,8 @@
 // The register database "ZavCol": its creation, redesign and the procedures the company
 // record calls through its wrappers.
 #include <QLabel>
+#include "Connection.h"
+#include "TestDatabase.h"
 #include "clsGenCompany.h"
 #include "clsMainDataBase.h"
 #include "clsUtility.h"
@@ -156,3 +158,26 @@ TEST_F(RegisterDatabase, DeleteOfAnUnknownNumberSucceedsAndPhoneKeepsTwentyChara
 }
 
 }  // namespace
+
+// The tests' sandbox clears the server of the register and of company databases, and of
+// nothing else: a developer's server may hold generated books ("col_bench_10k") beside them.
+TEST(CompanySandboxTest, ClearsCompanyDatabasesAndLeavesEveryOtherDatabase) {
+  db::Connection server;
+  server.open(testsupport::serverConnectionString());
+  const QStringList kept = {"col_bench_keep", "col_notes"};
+  const QStringList cleared = {"col_24_903", "col_24_903_rst", "col_24_903_old_20261212010203"};
+  for (const QString& name : kept + cleared) {
+    server.executeScript("DROP DATABASE IF EXISTS " + name);
+    server.executeScript("CREATE DATABASE " + name);
+  }
+  { CompanySandbox sandbox; }
+  for (const QString& name : kept) {
+    EXPECT_EQ(server.execute("SELECT 1 FROM pg_database WHERE datname = $1", {db::Value::text(name)}).RecordCount(), 1)
+        << name.toStdString();
+    server.executeScript("DROP DATABASE " + name);
+  }
+  for (const QString& name : cleared) {
+    EXPECT_EQ(server.execute("SELECT 1 FROM pg_database WHERE datname = $1", {db::Value::text(name)}).RecordCount(), 0)
+        << name.toStdString();
+  }
+}
