@@ -153,19 +153,26 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
       first = std::move(result);
       return;
     }
-    // One set per cursor, in the order the procedure opened them.
-    std::vector<std::unique_ptr<Recordset>> sets;
-    for (int row = 0; row < result->rowCountUnfiltered(); ++row) {
-      const QString cursor = quotedIdentifier(result->cell(row, 0).toString());
-      sets.push_back(std::make_unique<Recordset>(
-          connection.execute(QStringLiteral("FETCH ALL FROM ") + cursor)));
-      if (row == 0) recordsAffected_ = connection.rowsAffected();
-      connection.execute(QStringLiteral("CLOSE ") + cursor);
-    }
-    if (sets.empty()) {
+    // One set per cursor, in the order the procedure opened them; every cursor is fetched,
+    // then closed, in one exchange with the server.
+    const int cursors = result->rowCountUnfiltered();
+    if (cursors == 0) {
       first = std::move(result);
       return;
     }
+    QStringList statements;
+    for (int row = 0; row < cursors; ++row) {
+      statements << QStringLiteral("FETCH ALL FROM ") + quotedIdentifier(result->cell(row, 0).toString());
+    }
+    for (int row = 0; row < cursors; ++row) {
+      statements << QStringLiteral("CLOSE ") + quotedIdentifier(result->cell(row, 0).toString());
+    }
+    std::vector<Recordset> answers = connection.executeEach(statements);
+    std::vector<std::unique_ptr<Recordset>> sets;
+    for (int row = 0; row < cursors; ++row) {
+      sets.push_back(std::make_unique<Recordset>(std::move(answers[static_cast<size_t>(row)])));
+    }
+    recordsAffected_ = sets.front()->rowCountUnfiltered();
     for (size_t i = sets.size() - 1; i > 0; --i) sets[i - 1]->setNext(std::move(sets[i]));
     first = std::move(sets.front());
   });

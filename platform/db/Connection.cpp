@@ -208,19 +208,19 @@ struct Connection::Impl {
     const PipelineStatement statement{text.constData(), static_cast<int>(params.size()),
                                       types.empty() ? nullptr : types.data(),
                                       values.empty() ? nullptr : values.data(), true};
-    if (!beginOwed && PQtransactionStatus(handle) != PQTRANS_INTRANS) {
+    if (!inOpenTransaction()) {
       payResetOwed();
       Result result = check(PQexecParams(handle, statement.sql, statement.parameterCount,
                                          statement.types, statement.values, nullptr, nullptr, 0));
       return toRecordset(result.get());
     }
-    return toRecordset(runInTransaction(statement).get());
+    return toRecordset(runInTransaction({statement}).front().get());
   }
 
-  // A statement in a transaction goes in one exchange with what is owed before it (the
-  // reset in a segment of its own, so that a rollback cannot undo it; the BEGIN) and with the
-  // read of the transaction's id after it.
-  Result runInTransaction(PipelineStatement statement) {
+  // Statements in a transaction go in one exchange with what is owed before them (the reset in
+  // a segment of its own, so that a rollback cannot undo it; the BEGIN) and with the read of the
+  // transaction's id after them. Throws the first failure; the server skips what follows it.
+  std::vector<Result> runInTransaction(const std::vector<PipelineStatement>& statements) {
     std::vector<PipelineStatement> sent;
     const bool resetSent = resetOwed;
     if (resetSent) {
@@ -229,8 +229,10 @@ struct Connection::Impl {
     }
     const bool beginSent = beginOwed;
     if (beginSent) sent.push_back({"BEGIN"});
-    statement.endsSegment = false;
-    sent.push_back(statement);
+    for (PipelineStatement statement : statements) {
+      statement.endsSegment = false;
+      sent.push_back(statement);
+    }
     sent.push_back({MarkSql, 0, nullptr, nullptr, true});
     std::vector<Result> answers = exchangePipeline(conn, sent);
     markCurrent = false;
@@ -245,10 +247,13 @@ struct Connection::Impl {
       check(answers[at++].release());
       beginOwed = false;
     }
-    Result result = check(answers[at].release());
-    noteMark(answers[at + 1].get());
-    return result;
+    std::vector<Result> results;
+    for (size_t i = 0; i < statements.size(); ++i) results.push_back(check(answers[at++].release()));
+    noteMark(answers[at].get());
+    return results;
   }
+
+  bool inOpenTransaction() const { return beginOwed || PQtransactionStatus(conn) == PQTRANS_INTRANS; }
 
   void noteMark(const PGresult* answer) {
     if (!answer || PQresultStatus(answer) != PGRES_TUPLES_OK || PQntuples(answer) != 1) return;
@@ -334,6 +339,24 @@ Recordset Connection::execute(const QString& sql, const Params& params) {
 
 Recordset Connection::executeUntyped(const QString& sql, const Params& params) {
   return d->run(sql, params, false);
+}
+
+std::vector<Recordset> Connection::executeEach(const QStringList& statements) {
+  std::vector<Recordset> sets;
+  d->live();
+  if (!d->inOpenTransaction()) {
+    for (const QString& statement : statements) sets.push_back(execute(statement));
+    return sets;
+  }
+  std::vector<QByteArray> texts;
+  std::vector<PipelineStatement> sent;
+  texts.reserve(static_cast<size_t>(statements.size()));
+  for (const QString& statement : statements) {
+    texts.push_back(statement.toUtf8());
+    sent.push_back({texts.back().constData()});
+  }
+  for (const Result& result : d->runInTransaction(sent)) sets.push_back(d->toRecordset(result.get()));
+  return sets;
 }
 
 void Connection::executeScript(const QString& sql) {

@@ -34,6 +34,10 @@ public:
   // Same, with the parameter types left for the server to infer from context
   // (a function call then resolves by the function's own signature).
   Recordset executeUntyped(const QString& sql, const Params& params);
+  // Statements without parameters, each with its own answer: inside a transaction all go to the
+  // server in one exchange (a procedure's cursors fetched and closed). Throws the first failure;
+  // what follows it is not run.
+  std::vector<Recordset> executeEach(const QStringList& statements);
   // Several statements, no parameters: the program's own SQL texts and typed-in SQL.
   void executeScript(const QString& sql);
 

@@ -280,6 +280,31 @@ TEST_F(ConnectionTest, ATransactionStartsWithItsFirstStatement) {
   EXPECT_EQ(scalar(connection, "SELECT count(*) FROM f").toInt(), 0);
 }
 
+// Several statements in one exchange: each answers with its own rows; a failure throws the
+// server's error and nothing after it runs.
+TEST_F(ConnectionTest, StatementsSentTogetherAnswerEachAndStopAtTheFirstFailure) {
+  connection.execute("CREATE TABLE e (v int CHECK (v > 0))");
+  for (bool inTransaction : {false, true}) {
+    if (inTransaction) connection.begin();
+    const std::vector<Recordset> sets = connection.executeEach({"SELECT 1 AS a", "SELECT 2 AS b, 3 AS c"});
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].cell(0, 0).toInt(), 1);
+    EXPECT_EQ(sets[1].fieldCount(), 2);
+    EXPECT_EQ(sets[1].cell(0, 1).toInt(), 3);
+    if (inTransaction) connection.commit();
+  }
+  connection.begin();
+  try {
+    connection.executeEach({"INSERT INTO e VALUES (1)", "INSERT INTO e VALUES (-1)", "INSERT INTO e VALUES (2)"});
+    ADD_FAILURE() << "the check was not reported";
+  } catch (const DbError& error) {
+    EXPECT_EQ(error.sqlState(), "23514");
+  }
+  EXPECT_TRUE(connection.inFailedTransaction());
+  connection.rollback();
+  EXPECT_EQ(scalar(connection, "SELECT count(*) FROM e").toInt(), 0);
+}
+
 TEST_F(ConnectionTest, FailureInTheMiddleOfATransactionLeavesNothing) {
   connection.execute("CREATE TABLE m (v int CHECK (v > 0))");
   connection.begin();
