@@ -75,6 +75,7 @@ void putDigits(char* out, int value, int width) {
 XmlBytes::XmlBytes(QIODevice* file) : file_(file) {}
 
 XmlBytes& XmlBytes::operator<<(std::string_view ascii) {
+  if (ascii.empty()) return *this;  // an empty view may hold no address at all
   const qsizetype start = bytes_.size();
   bytes_.resize(start + static_cast<qsizetype>(ascii.size()));
   std::memcpy(bytes_.data() + start, ascii.data(), ascii.size());
