@@ -7,7 +7,10 @@ RETURNS TABLE (Opn1 numeric, Rcpt1 numeric, N1 bigint, Opn2 numeric, Rcpt2 numer
                Opn3 numeric, Rcpt3 numeric, N3 bigint, TermAmt numeric, TermN bigint,
                NippuAmt numeric, NippuN bigint, IssuedPaid numeric, IssuedRcpt numeric,
                IssuedN bigint, IssuedAmount numeric, IssuedInterest numeric)
-LANGUAGE plpgsql STABLE AS $$
+-- Planned with the period on every call: from the sixth call on, a session would otherwise keep
+-- a generic plan that takes the period's issued loans for a few hundred and looks up each one's
+-- lines by index (5 s instead of 0.6 on a year of the large book).
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   RETURN QUERY
   WITH Base AS (
