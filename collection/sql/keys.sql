@@ -170,3 +170,9 @@ CREATE INDEX IX_ColLoanReceipt_Detail_Loan ON ColLoanReceipt_Detail (Loan_Sno);
 CREATE INDEX IX_ColLoanReceipt_Detail_Mas ON ColLoanReceipt_Detail (Mas_Sno);
 CREATE INDEX IX_ColLoanReceipt_Master_Date ON ColLoanReceipt_Master (Rcpt_Date);
 CREATE INDEX IX_ColLoanPayment_Party ON ColLoanPayment (Loan_PartySno);
+
+-- What the server knows of a loan's balance left (nothing left: closed). Without it the planner
+-- takes closed loans for half a percent of the book and looks up each one's lines by index; the
+-- loan analysis over a year of a large book took three times as long.
+CREATE STATISTICS St_ColLoanPayment_Balance
+  ON (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt) FROM ColLoanPayment;
