@@ -8,35 +8,39 @@ DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) 
 -- The bills of a ledger (0 every ledger) as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
 -- of a reference bill, 1 for a ledger's On Account rows) with its pending amount, credit
 -- positive, and its New Ref row's name, date, due days and amount. A New Ref dated after the
--- day still names a bill that a settlement up to the day has touched.
+-- day still names a bill that a settlement up to the day has touched. The pass over the rows
+-- keeps only sums and the keys of the rows that name a bill (the New Ref row, else the first
+-- counted row): aggregates the server can split over its parallel workers; the names and dates
+-- are then read by key, once per bill.
 CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT x.Led_Sno, x.Bill_Key, sum(x.Amt) FILTER (WHERE x.Counted)::numeric(19,4),
-         CASE WHEN x.Bill_Key = 1 THEN 'On Account'
-              ELSE coalesce((array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
-                            (array_agg(x.Ref_Name ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END::varchar,
-         CASE WHEN x.Bill_Key = 1 THEN 0
-              ELSE coalesce((array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
-                            (array_agg(x.Vch_Date ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END,
-         coalesce((array_agg(x.DueDays ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0)::integer,
-         CASE WHEN x.Bill_Key = 1 THEN sum(x.Amt) FILTER (WHERE x.Counted)
-              ELSE coalesce((array_agg(x.Amt ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1], 0) END::numeric(19,4),
-         CASE WHEN x.Bill_Key = 1 THEN x.OnAccountBranch
-              ELSE coalesce((array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.AdjNo = 1))[1],
-                            (array_agg(x.Branch_Sno ORDER BY x.Bill_Sno) FILTER (WHERE x.Counted))[1]) END
+  SELECT k.Led_Sno, k.Bill_Key, k.Pending::numeric(19,4),
+         CASE WHEN k.Bill_Key = 1 THEN 'On Account' ELSE f.Ref_Name END::varchar,
+         CASE WHEN k.Bill_Key = 1 THEN 0 ELSE f.Vch_Date END,
+         CASE WHEN k.New_Sno IS NULL THEN 0 ELSE f.DueDays END::integer,
+         CASE WHEN k.Bill_Key = 1 THEN k.Pending WHEN k.New_Sno IS NULL THEN 0
+              ELSE f.Credit - f.Debit END::numeric(19,4),
+         CASE WHEN k.Bill_Key = 1 THEN k.OnAccountBranch ELSE fm.Branch_Sno END
   FROM (
-    SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo, b.Ref_Name,
-           b.Vch_Date, b.DueDays, b.Credit - b.Debit AS Amt, m.Branch_Sno,
-           CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
-           m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
-    FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
-    WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
-      AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
-  ) x
-  GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
-  HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
+    SELECT x.Led_Sno, x.Bill_Key, x.OnAccountBranch, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
+           min(x.Bill_Sno) FILTER (WHERE x.AdjNo = 1) AS New_Sno,
+           min(x.Bill_Sno) FILTER (WHERE x.Counted) AS First_Sno
+    FROM (
+      SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo,
+             b.Credit - b.Debit AS Amt, CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
+             m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
+      FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
+      WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
+        AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
+    ) x
+    GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
+    HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
+  ) k
+  -- left joins on keys: a caller that reads none of their columns does not read them at all
+  LEFT JOIN AccBillBreak_Detail f ON f.Bill_Sno = coalesce(k.New_Sno, k.First_Sno)
+  LEFT JOIN AccVoucher_Master fm ON fm.Mas_Sno = f.Mas_Sno
 $$;
 
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
@@ -97,10 +101,18 @@ $$;
 -- branch, a reference bill belongs to its New Ref's branch, On Account rows to their own.
 -- View 0: the group, its sub-groups and own ledgers; 1: the group and its whole tree; 2: every
 -- ledger of the tree.
+-- PL/pgSQL returning its query, so the pass over every bill row may run in parallel; without
+-- JIT, whose compiling of this plan (its cost puts it over the optimising thresholds) took
+-- longer than the query itself.
 CREATE FUNCTION Stp_AccQueryOutstandingGroup(p_GrpSno integer, p_To integer, p_ViewType integer,
                                              p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, Debit numeric, Credit numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
   bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending
@@ -125,7 +137,8 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
           WHEN 1 THEN true
           WHEN 2 THEN NOT t.IsGrp
           ELSE cardinality(t.Path) <= 1 END
-  ORDER BY t.Path
+  ORDER BY t.Path;
+END
 $$;
 
 -- The bank ledger's lines in live non-opening vouchers of the period: p_All false keeps those
