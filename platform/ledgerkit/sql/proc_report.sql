@@ -13,6 +13,7 @@ DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, inte
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBalanceSheet(integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryPeriodic(integer, boolean, boolean, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccLedgerVoucherRows(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryLedgerVouchers(integer, boolean, integer, integer, integer, integer, integer) CASCADE;
 
 -- A voucher counts in a selection: live, in the branch (0 all) and the book view.
@@ -114,28 +115,56 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
 $$;
 
--- The lines of a ledger or of a group's subtree in live non-opening vouchers of the period.
+-- The lines of a ledger or of a group's subtree in live non-opening vouchers of the period. A
+-- ledger's lines are read by its key itself, so the planner sees how many there are (behind the
+-- set of ledgers it guessed a few even for the cash ledger and joined them one voucher at a time).
 CREATE FUNCTION Udf_AccSetLines(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                 p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
-  FROM AccVoucher_Detail d
+  FROM (SELECT d1.Mas_Sno, d1.Debit, d1.Credit FROM AccVoucher_Detail d1 WHERE NOT p_IsGrp AND d1.Led_Sno = p_Sno
+        UNION ALL
+        SELECT d2.Mas_Sno, d2.Debit, d2.Credit FROM AccVoucher_Detail d2
+        WHERE p_IsGrp AND d2.Led_Sno IN (SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g)) d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-  WHERE d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s)
-    AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+  WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
 $$;
 
--- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row,
--- read in the caller's FROM so the call is inlined and planned with its values.
+-- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row.
+-- A ledger, or a group of a few ledgers (the cash group), reads each ledger's own lines by index;
+-- a larger group makes one pass over every line, which, returned from here rather than read in
+-- a caller's cursor, may run in parallel.
 CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
                                   p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
-  FROM Udf_AccBalanceLines(CASE WHEN p_IsGrp THEN 0 ELSE p_Sno END, p_From - 1, p_YearStart,
-                           p_BranchSno, p_Book) x
-  WHERE NOT p_IsGrp OR x.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+  v_Ledgers integer[];
+  v_Total numeric := 0;
+  v_Led integer;
+BEGIN
+  IF p_IsGrp THEN
+    SELECT array_agg(s.Led_Sno) INTO v_Ledgers
+    FROM (SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g LIMIT 21) s;
+  ELSE
+    v_Ledgers := ARRAY[p_Sno];
+  END IF;
+  IF coalesce(cardinality(v_Ledgers), 0) <= 20 THEN
+    FOREACH v_Led IN ARRAY coalesce(v_Ledgers, '{}') LOOP
+      v_Total := v_Total + (SELECT coalesce(sum(x.Credit - x.Debit), 0)
+                            FROM Udf_AccBalanceLines(v_Led, p_From - 1, p_YearStart, p_BranchSno, p_Book) x);
+    END LOOP;
+    RETURN QUERY SELECT v_Total::numeric(19,4);
+  ELSE
+    RETURN QUERY
+    SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
+    FROM Udf_AccBalanceLines(0, p_From - 1, p_YearStart, p_BranchSno, p_Book) x
+    WHERE x.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s);
+  END IF;
+END
 $$;
 
 -- Mode 0 grouped, 1 detail (sub-groups with their subtree's ledgers), 2 ledger-wise. The
@@ -256,15 +285,66 @@ BEGIN
   RETURN NEXT c2;
 END $$;
 
--- The vouchers of a ledger or group's subtree in the period: per voucher its lines on the set
--- netted to one row (RowOrd 0), then each line on another ledger. Opening as the first set.
-CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
-                                           p_YearFrom integer, p_BranchSno integer, p_Book integer)
-RETURNS SETOF refcursor
-LANGUAGE plpgsql
+-- The rows of the voucher-wise book of a ledger or group's subtree in the period: per voucher
+-- its lines on the set netted to one row (RowOrd 0, named after the first of them), then each
+-- line on another ledger (RowOrd 1, 2, ... in row order). One sort of the vouchers' lines: own
+-- lines first, then the others by row; the figures of a whole voucher come from windows over it.
+-- PL/pgSQL returning its query, so the scans and joins may run in parallel (a cursor's query
+-- never does); the rows come back in the order of the query.
+CREATE FUNCTION Udf_AccLedgerVoucherRows(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
+                                         p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_Name varchar, Vch_No varchar,
+               Ref_No integer, Vch_Remarks varchar, TotalRow integer, Particular varchar, RowOrd integer,
+               Led_Name varchar, Debit numeric, Credit numeric)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
 -- A pooled connection runs this for many ledgers and groups: a plan cached for one
 -- selection (a generic plan) reads a large group's lines one ledger at a time.
 SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+  WITH lines AS (
+    SELECT d.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo,
+           d.Debit, d.Credit, l.Led_Name,
+           CASE WHEN p_IsGrp THEN d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s)
+                ELSE d.Led_Sno = p_Sno END AS Mine
+    FROM AccVoucher_Master m
+    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+    JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
+    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+    WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x)
+  ), w AS (
+    SELECT x.*,
+           count(*) FILTER (WHERE NOT x.Mine) OVER run AS OtherNo,
+           count(*) FILTER (WHERE x.Mine) OVER run AS MineNo,
+           count(*) FILTER (WHERE NOT x.Mine) OVER whole AS Others,
+           sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER whole AS Net,
+           -- read only when the voucher has one other line
+           min(x.Led_Name) FILTER (WHERE NOT x.Mine) OVER whole AS OtherName
+    FROM lines x
+    WINDOW run AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo ROWS UNBOUNDED PRECEDING),
+           whole AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
+                     ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+  )
+  SELECT w.Mas_Sno, w.Vch_Date, w.VchType_Sno, w.VchType_Name, w.Vch_No::varchar, w.Ref_No,
+         w.Vch_Remarks::varchar, (w.Others + 1)::integer,
+         (CASE w.Others WHEN 1 THEN w.OtherName WHEN 0 THEN w.Led_Name ELSE '(as per details)' END)::varchar,
+         (CASE WHEN w.Mine THEN 0 ELSE w.OtherNo END)::integer, w.Led_Name::varchar,
+         (CASE WHEN w.Mine THEN greatest(-w.Net, 0) ELSE w.Debit END)::numeric(19,4),
+         (CASE WHEN w.Mine THEN greatest(w.Net, 0) ELSE w.Credit END)::numeric(19,4)
+  FROM w
+  -- a voucher's own row is its first line on the set, carrying the net of them all
+  WHERE NOT w.Mine OR w.MineNo = 1
+  -- the windows' order: the own row (RowOrd 0), then the others in row order
+  ORDER BY w.Vch_Date, w.Mas_Sno, w.Mine DESC, w.RowNo;
+END $$;
+
+-- The voucher-wise book of a ledger or group's subtree: the opening as the first set, the rows
+-- (Udf_AccLedgerVoucherRows) as the second.
+CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
+                                           p_YearFrom integer, p_BranchSno integer, p_Book integer)
+RETURNS SETOF refcursor
+LANGUAGE plpgsql AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
@@ -274,39 +354,6 @@ BEGIN
                                             p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   OPEN c2 FOR
-    WITH vch AS (
-      SELECT DISTINCT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
-    ), lines AS (
-      SELECT d.Mas_Sno, d.RowNo, d.Debit, d.Credit, l.Led_Name,
-             d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s) AS Mine
-      FROM vch v
-      JOIN AccVoucher_Detail d ON d.Mas_Sno = v.Mas_Sno
-      JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    ), own AS (
-      SELECT x.Mas_Sno, 0 AS RowOrd, (array_agg(x.Led_Name ORDER BY x.RowNo))[1] AS Led_Name,
-             sum(x.Credit - x.Debit) AS Net
-      FROM lines x WHERE x.Mine GROUP BY x.Mas_Sno
-    ), rows AS (
-      SELECT o.Mas_Sno, o.RowOrd, o.Led_Name, greatest(-o.Net, 0) AS Debit, greatest(o.Net, 0) AS Credit
-      FROM own o
-      UNION ALL
-      SELECT x.Mas_Sno, row_number() OVER (PARTITION BY x.Mas_Sno ORDER BY x.RowNo)::integer, x.Led_Name,
-             x.Debit, x.Credit
-      FROM lines x WHERE NOT x.Mine
-    ), counted AS (
-      SELECT r.*, (count(*) OVER w)::integer AS TotalRow, first_value(r.Led_Name) OVER w AS FirstName,
-             nth_value(r.Led_Name, 2) OVER w AS SecondName
-      FROM rows r
-      WINDOW w AS (PARTITION BY r.Mas_Sno ORDER BY r.RowOrd ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
-    )
-    SELECT c.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks,
-           c.TotalRow,
-           (CASE c.TotalRow WHEN 2 THEN c.SecondName WHEN 1 THEN c.FirstName
-                            ELSE '(as per details)' END)::varchar AS Particular,
-           c.RowOrd, c.Led_Name, c.Debit::numeric(19,4) AS Debit, c.Credit::numeric(19,4) AS Credit
-    FROM counted c
-    JOIN AccVoucher_Master m ON m.Mas_Sno = c.Mas_Sno
-    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
-    ORDER BY m.Vch_Date, c.Mas_Sno, c.RowOrd;
+    SELECT r.* FROM Udf_AccLedgerVoucherRows(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) r;
   RETURN NEXT c2;
 END $$;
