@@ -112,13 +112,13 @@ RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName 
 -- Without arguments nothing is lost by not inlining it; the per-voucher look-ups are priced high
 -- enough that the server would otherwise compile the plan (JIT), which costs more than the query.
 LANGUAGE sql STABLE SET jit = off AS $$
-  SELECT l.Led_Name, l.Led_Alias,
-         coalesce((SELECT a.Tin_No FROM AccLedger_Address a WHERE a.Led_Sno = l.Led_Sno
-                   ORDER BY a.AddressType <> 1, a.Address_Sno LIMIT 1), '')::varchar,
-         g.Led_GrpName,
+  SELECT l.Led_Name, l.Led_Alias, coalesce(ad.Tin_No, '')::varchar, g.Led_GrpName,
          coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4)
   FROM AccLedger_Master l
   JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+  -- Each ledger's first address in one sorted pass over the addresses, not a look-up per ledger.
+  LEFT JOIN (SELECT DISTINCT ON (a.Led_Sno) a.Led_Sno, a.Tin_No FROM AccLedger_Address a
+             ORDER BY a.Led_Sno, a.AddressType <> 1, a.Address_Sno) ad ON ad.Led_Sno = l.Led_Sno
   -- The opening vouchers by their index, then each one's lines by voucher (OFFSET 0 keeps the
   -- planner from trading those few look-ups for a pass over every line).
   LEFT JOIN (SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org,
