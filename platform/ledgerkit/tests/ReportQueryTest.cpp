@@ -1,6 +1,7 @@
 // The report members on the report book: rows, order, levels and figures written by hand.
 #include <gtest/gtest.h>
 #include "accounts_fixture.h"
+#include "book_poster.h"
 #include "clsAccQuery.h"
 #include "clsLedGroup.h"
 #include "clsLedger.h"
@@ -220,6 +221,56 @@ TEST(ReportQuery, MonthlyDailyAndVoucherBooks) {
   EXPECT_EQ(rowsOf(vouchers.get(), voucherFields),
             QStringList({"45040 0 Cash 0 0 1 Cash 501", "45050 0 City Bank 0 1000 2 Rent 0",
                          "45050 1 Rent 1000 0 2 Rent 0", "45060 0 City Bank 0 0 1 City Bank 0"}));
+}
+
+// A group's opening is the sum of its ledgers' openings however many ledgers it holds (a few
+// are read one by one, a large group in one pass over the lines).
+TEST(ReportQuery, GroupOpeningsAgreeWithTheirLedgersAtAnySize) {
+  ledgerkit_test::AccountsDatabase db;
+  QString error;
+  ledgerkit_test::Poster p(db.cnn(), error);
+  const int few = p.group(QStringLiteral("Few Parties"), 21);
+  const int many = p.group(QStringLiteral("Many Parties"), 21);
+  const int receipts = p.series(ledgerkit_test::Receipt, 1, false);
+  std::vector<int> parties;
+  for (int i = 0; i < 28; ++i) {
+    // Each party opens at 10 Cr, pays 100 before the period and 1000 inside it.
+    const int party = p.ledger(QStringLiteral("Party %1").arg(i, 2, 10, QLatin1Char('0')), i < 3 ? few : many,
+                               false, 1, 10);
+    p.voucher(ledgerkit_test::Receipt, receipts, 45100, {{party, 100, 0}, {ledgerkit_test::Cash, 0, 100}});
+    // cash first: the party's own row still leads its voucher
+    p.voucher(ledgerkit_test::Receipt, receipts, 45250, {{ledgerkit_test::Cash, 0, 1000}, {party, 1000, 0}});
+    parties.push_back(party);
+  }
+  ASSERT_TRUE(p.ok()) << error.toStdString();
+
+  clsAccQuery q;
+  Money opening;
+  for (int party : parties) {
+    q.MonthlyLedger(db.cnn(), party, 45200, Year1End, 0, 0, 0, opening);
+    EXPECT_EQ(opening, Money::fromUnits(110)) << party;
+  }
+  const struct {
+    int group;
+    int parties;
+  } cases[] = {{few, 3}, {many, 25}, {21, 28}};
+  for (const auto& c : cases) {
+    const Money expected = Money::fromUnits(110 * c.parties);
+    q.MonthlyGroup(db.cnn(), c.group, 45200, Year1End, 0, 0, 0, opening);
+    EXPECT_EQ(opening, expected) << c.group;
+    q.DailyGroup(db.cnn(), c.group, 45200, Year1End, 0, 0, 0, opening);
+    EXPECT_EQ(opening, expected) << c.group;
+    auto rows = q.LedgerVouchers(db.cnn(), c.group, 45200, Year1End, 0, true, 0, 0, opening);
+    EXPECT_EQ(opening, expected) << c.group;
+    // the period's receipts: the group's own row and the cash row of each
+    ASSERT_TRUE(rows) << q.ErrorText().toStdString();
+    EXPECT_EQ(rows->RecordCount(), 2 * c.parties) << c.group;
+  }
+  auto rows = q.LedgerVouchers(db.cnn(), few, 45200, Year1End, 0, true, 0, 0, opening);
+  EXPECT_EQ(rowsOf(rows.get(), {"Vch_Date", "RowOrd", "Led_Name", "Debit", "Credit", "TotalRow", "Particular"}),
+            QStringList({"45250 0 Party 00 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash",
+                         "45250 0 Party 01 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash",
+                         "45250 0 Party 02 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash"}));
 }
 
 TEST(ReportQuery, OutstandingBills) {
