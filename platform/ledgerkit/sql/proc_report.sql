@@ -299,7 +299,11 @@ RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_N
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 -- A pooled connection runs this for many ledgers and groups: a plan cached for one
 -- selection (a generic plan) reads a large group's lines one ledger at a time.
-SET plan_cache_mode = force_custom_plan AS $$
+SET plan_cache_mode = force_custom_plan
+-- Rows handed over by the parallel workers priced lower: at the default price the planner
+-- gathered the vouchers and joined their many lines in one process, at this one the workers
+-- join and sort the lines (the cash ledger's month on the large book: 1.0 s against 0.75 s).
+SET parallel_tuple_cost = 0.01 AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
@@ -314,28 +318,29 @@ BEGIN
     JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
     WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x)
   ), w AS (
+    -- one window over each voucher, its own lines first: the place of a line, and the
+    -- voucher's figures (computed once per voucher, the frame being the whole voucher)
     SELECT x.*,
-           count(*) FILTER (WHERE NOT x.Mine) OVER run AS OtherNo,
-           count(*) FILTER (WHERE x.Mine) OVER run AS MineNo,
-           count(*) FILTER (WHERE NOT x.Mine) OVER whole AS Others,
-           sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER whole AS Net,
+           row_number() OVER v AS Place,
+           count(*) FILTER (WHERE x.Mine) OVER v AS Mines,
+           count(*) FILTER (WHERE NOT x.Mine) OVER v AS Others,
+           sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER v AS Net,
            -- read only when the voucher has one other line
-           min(x.Led_Name) FILTER (WHERE NOT x.Mine) OVER whole AS OtherName
+           min(x.Led_Name) FILTER (WHERE NOT x.Mine) OVER v AS OtherName
     FROM lines x
-    WINDOW run AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo ROWS UNBOUNDED PRECEDING),
-           whole AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
-                     ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+    WINDOW v AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
+                 ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
   )
   SELECT w.Mas_Sno, w.Vch_Date, w.VchType_Sno, w.VchType_Name, w.Vch_No::varchar, w.Ref_No,
          w.Vch_Remarks::varchar, (w.Others + 1)::integer,
          (CASE w.Others WHEN 1 THEN w.OtherName WHEN 0 THEN w.Led_Name ELSE '(as per details)' END)::varchar,
-         (CASE WHEN w.Mine THEN 0 ELSE w.OtherNo END)::integer, w.Led_Name::varchar,
+         (CASE WHEN w.Mine THEN 0 ELSE w.Place - w.Mines END)::integer, w.Led_Name::varchar,
          (CASE WHEN w.Mine THEN greatest(-w.Net, 0) ELSE w.Debit END)::numeric(19,4),
          (CASE WHEN w.Mine THEN greatest(w.Net, 0) ELSE w.Credit END)::numeric(19,4)
   FROM w
   -- a voucher's own row is its first line on the set, carrying the net of them all
-  WHERE NOT w.Mine OR w.MineNo = 1
-  -- the windows' order: the own row (RowOrd 0), then the others in row order
+  WHERE NOT w.Mine OR w.Place = 1
+  -- the window's order: the own row (RowOrd 0), then the others in row order
   ORDER BY w.Vch_Date, w.Mas_Sno, w.Mine DESC, w.RowNo;
 END $$;
 
