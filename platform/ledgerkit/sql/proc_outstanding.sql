@@ -8,29 +8,33 @@ DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) 
 -- The bills of a ledger (0 every ledger) as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
 -- of a reference bill, 1 for a ledger's On Account rows) with its pending amount, credit
 -- positive, and its New Ref row's name, date, due days and amount. A New Ref dated after the
--- day still names a bill that a settlement up to the day has touched. The pass over the rows
--- keeps only sums and the keys of the rows that name a bill (the New Ref row, else the first
--- counted row): aggregates the server can split over its parallel workers; the names and dates
--- are then read by key, once per bill.
+-- day still names a bill that a settlement up to the day has touched; a bill without one is
+-- named by its first counted row. One pass of aggregates the server can split over its
+-- parallel workers: the first row of a kind is the least value led by the row's key (an array,
+-- or for the name a text led by the key in ten digits).
 CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT k.Led_Sno, k.Bill_Key, k.Pending::numeric(19,4),
-         CASE WHEN k.Bill_Key = 1 THEN 'On Account' ELSE f.Ref_Name END::varchar,
-         CASE WHEN k.Bill_Key = 1 THEN 0 ELSE f.Vch_Date END,
-         CASE WHEN k.New_Sno IS NULL THEN 0 ELSE f.DueDays END::integer,
-         CASE WHEN k.Bill_Key = 1 THEN k.Pending WHEN k.New_Sno IS NULL THEN 0
-              ELSE f.Credit - f.Debit END::numeric(19,4),
-         CASE WHEN k.Bill_Key = 1 THEN k.OnAccountBranch ELSE fm.Branch_Sno END
+         CASE WHEN k.Bill_Key = 1 THEN 'On Account' ELSE substr(coalesce(k.NewName, k.FirstName), 11) END::varchar,
+         CASE WHEN k.Bill_Key = 1 THEN 0 ELSE coalesce(k.NewRef[2], k.FirstRef[2]) END,
+         coalesce(k.NewRef[3], 0),
+         CASE WHEN k.Bill_Key = 1 THEN k.Pending ELSE coalesce(k.NewAmt[2], 0) END::numeric(19,4),
+         CASE WHEN k.Bill_Key = 1 THEN k.OnAccountBranch ELSE coalesce(k.NewRef[4], k.FirstRef[3]) END
   FROM (
     SELECT x.Led_Sno, x.Bill_Key, x.OnAccountBranch, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
-           min(x.Bill_Sno) FILTER (WHERE x.AdjNo = 1) AS New_Sno,
-           min(x.Bill_Sno) FILTER (WHERE x.Counted) AS First_Sno
+           min(ARRAY[x.Bill_Sno, x.Vch_Date, x.DueDays, x.Branch_Sno]) FILTER (WHERE x.AdjNo = 1) AS NewRef,
+           min(ARRAY[x.Bill_Sno, x.Amt]) FILTER (WHERE x.AdjNo = 1) AS NewAmt,
+           min(x.Keyed_Name) FILTER (WHERE x.AdjNo = 1) AS NewName,
+           min(ARRAY[x.Bill_Sno, x.Vch_Date, x.Branch_Sno]) FILTER (WHERE x.Counted AND x.AdjNo <> 0) AS FirstRef,
+           min(x.Keyed_Name) FILTER (WHERE x.Counted AND x.AdjNo <> 0) AS FirstName
     FROM (
-      SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo,
-             b.Credit - b.Debit AS Amt, CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
-             m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno
+      SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo, b.Vch_Date,
+             b.DueDays::integer AS DueDays, b.Credit - b.Debit AS Amt, m.Branch_Sno,
+             CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
+             m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno,
+             (lpad(b.Bill_Sno::text, 10, '0') || b.Ref_Name) COLLATE "C" AS Keyed_Name
       FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
       WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
         AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
@@ -38,9 +42,6 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
     HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
   ) k
-  -- left joins on keys: a caller that reads none of their columns does not read them at all
-  LEFT JOIN AccBillBreak_Detail f ON f.Bill_Sno = coalesce(k.New_Sno, k.First_Sno)
-  LEFT JOIN AccVoucher_Master fm ON fm.Mas_Sno = f.Mas_Sno
 $$;
 
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
