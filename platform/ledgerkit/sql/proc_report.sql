@@ -303,7 +303,10 @@ SET plan_cache_mode = force_custom_plan
 -- Rows handed over by the parallel workers priced lower: at the default price the planner
 -- gathered the vouchers and joined their many lines in one process, at this one the workers
 -- join and sort the lines (the cash ledger's month on the large book: 1.0 s against 0.75 s).
-SET parallel_tuple_cost = 0.01 AS $$
+SET parallel_tuple_cost = 0.01
+-- The sort of a busy party's year of vouchers (some 45,000 lines on the small book) fits in
+-- memory instead of spilling to disk (0.14 s against 0.115 s).
+SET work_mem = '32MB' AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
