@@ -104,13 +104,16 @@ $$;
 -- ledger of the tree.
 -- PL/pgSQL returning its query, so the pass over every bill row may run in parallel; without
 -- JIT, whose compiling of this plan (its cost puts it over the optimising thresholds) took
--- longer than the query itself.
+-- longer than the query itself; rows handed over by the workers priced lower, else the planner
+-- (expecting nearly a group per bill row) makes the whole pass in one process (3.9 s against
+-- 2.1 to 2.5 s on the large book).
 CREATE FUNCTION Stp_AccQueryOutstandingGroup(p_GrpSno integer, p_To integer, p_ViewType integer,
                                              p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Level integer, Sno integer, Name varchar, IsGrp boolean, Debit numeric, Credit numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
-SET plan_cache_mode = force_custom_plan AS $$
+SET plan_cache_mode = force_custom_plan
+SET parallel_tuple_cost = 0.01 AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
