@@ -186,7 +186,7 @@ void frmAccBankRecEntry::LoadEntries() {
     LogError(query.ErrorText(), objectName(), QStringLiteral("LoadEntries"), true);
   } else {
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-      const auto field = [&rows](const char* name) { return rows->Fields(QString::fromLatin1(name)); };
+      const auto field = [&rows](const char* name) { return rows->Fields(name); };
       const core::DayNumber vchDay = field("Vch_Date").toDay();
       const core::DayNumber bankDay = field("Bank_Date").toDay();
       const core::Money credit = field("Credit").toMoney();

@@ -40,7 +40,7 @@ RegisterRows buildRegisterRows(db::Recordset& lines) {
   RegisterRows out;
   int previous = 0;
   QString narration;
-  const auto field = [&lines](const char* name) { return lines.Fields(QString::fromLatin1(name)); };
+  const auto field = [&lines](const char* name) { return lines.Fields(name); };
   for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
     const int masSno = field("Mas_Sno").toInt();
     const Money debit = field("Debit").toMoney();

@@ -151,7 +151,7 @@ void BatchExport::ExportParties(const BatchSelection& selection) {
     const QString file = gCompany->File();
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
       const auto field = [&rows](const char* name) {
-        return rows->Fields(QString::fromLatin1(name));
+        return rows->Fields(name);
       };
       const int areaSno = field("Area_Sno").toInt();
       if (!area || areaSno != previousArea) {

@@ -118,39 +118,37 @@ constexpr std::string_view AreaIndent = "    ";
 constexpr std::string_view PartyIndent = "        ";
 constexpr std::string_view LoanIndent = "            ";
 
-db::Field field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
-
 // The list's fields, looked up by name once for the whole list.
 struct ExportFields {
   explicit ExportFields(const db::Recordset& rows)
-      : areaSno(field(rows, "Area_Sno")),
-        areaName(field(rows, "Area_Name")),
-        areaUnder(field(rows, "Area_Under")),
-        stdFlag(field(rows, "Std_Flag")),
-        partySno(field(rows, "Party_Sno")),
-        partyId(field(rows, "Party_ID")),
-        partyName(field(rows, "Party_Name")),
-        indexPos(field(rows, "Party_IndexPos")),
-        grnt(field(rows, "Party_Grnt")),
-        mobile(field(rows, "Ph_Mobile")),
-        father(field(rows, "Led_Father")),
-        add1(field(rows, "Led_Add1")),
-        add2(field(rows, "Led_Add2")),
-        add3(field(rows, "Led_Add3")),
-        loanSno(field(rows, "Loan_Sno")),
-        date(field(rows, "Loan_Date")),
-        entryType(field(rows, "Loan_EntryType")),
-        type(field(rows, "Loan_Type")),
-        colnDay(field(rows, "Loan_ColnDay")),
-        amount(field(rows, "Loan_Amount")),
-        interest(field(rows, "Loan_Interest")),
-        rcvdAmt(field(rows, "Loan_RcvdAmt")),
-        rcptAmt(field(rows, "Loan_RcptAmt")),
-        totDues(field(rows, "Loan_TotDues")),
-        dueAmt(field(rows, "Loan_DueAmt")),
-        dueStart(field(rows, "Loan_DueStart")),
-        dueEnd(field(rows, "Loan_DueEnd")),
-        remarks(field(rows, "Loan_Remarks")) {}
+      : areaSno(rows.Fields("Area_Sno")),
+        areaName(rows.Fields("Area_Name")),
+        areaUnder(rows.Fields("Area_Under")),
+        stdFlag(rows.Fields("Std_Flag")),
+        partySno(rows.Fields("Party_Sno")),
+        partyId(rows.Fields("Party_ID")),
+        partyName(rows.Fields("Party_Name")),
+        indexPos(rows.Fields("Party_IndexPos")),
+        grnt(rows.Fields("Party_Grnt")),
+        mobile(rows.Fields("Ph_Mobile")),
+        father(rows.Fields("Led_Father")),
+        add1(rows.Fields("Led_Add1")),
+        add2(rows.Fields("Led_Add2")),
+        add3(rows.Fields("Led_Add3")),
+        loanSno(rows.Fields("Loan_Sno")),
+        date(rows.Fields("Loan_Date")),
+        entryType(rows.Fields("Loan_EntryType")),
+        type(rows.Fields("Loan_Type")),
+        colnDay(rows.Fields("Loan_ColnDay")),
+        amount(rows.Fields("Loan_Amount")),
+        interest(rows.Fields("Loan_Interest")),
+        rcvdAmt(rows.Fields("Loan_RcvdAmt")),
+        rcptAmt(rows.Fields("Loan_RcptAmt")),
+        totDues(rows.Fields("Loan_TotDues")),
+        dueAmt(rows.Fields("Loan_DueAmt")),
+        dueStart(rows.Fields("Loan_DueStart")),
+        dueEnd(rows.Fields("Loan_DueEnd")),
+        remarks(rows.Fields("Loan_Remarks")) {}
   db::Field areaSno, areaName, areaUnder, stdFlag;
   db::Field partySno, partyId, partyName, indexPos, grnt, mobile, father, add1, add2, add3;
   db::Field loanSno, date, entryType, type, colnDay, amount, interest, rcvdAmt, rcptAmt, totDues, dueAmt, dueStart,

@@ -31,8 +31,6 @@ void showBox(const QString& text, const QString& title, basekit::BoxIcon icon) {
 
 void showPlain(const QString& text) { showBox(text, product::name(), basekit::BoxIcon::None); }
 
-db::Field field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
-
 // A field as its text; whole numbers go in without a text made for them.
 void putField(XmlBytes& out, const db::Field& value, XmlEscaping escaping) {
   const db::FieldType type = value.type();
@@ -91,22 +89,22 @@ private:
 // The loan list's fields, looked up by name once for the whole list.
 struct MobileExport::LoanFields {
   explicit LoanFields(const db::Recordset& rows)
-      : sno(field(rows, "Loan_Sno")),
-        serial(field(rows, "Loan_Serial")),
-        partySno(field(rows, "Party_Sno")),
-        type(field(rows, "Loan_Type")),
-        colnDay(field(rows, "Loan_ColnDay")),
-        date(field(rows, "Loan_Date")),
-        amount(field(rows, "Loan_Amount")),
-        interest(field(rows, "Loan_Interest")),
-        total(field(rows, "Loan_Total")),
-        rcptAmt(field(rows, "Loan_RcptAmt")),
-        rcvdAmt(field(rows, "Loan_RcvdAmt")),
-        totDues(field(rows, "Loan_TotDues")),
-        dueAmt(field(rows, "Loan_DueAmt")),
-        dueStarts(field(rows, "Loan_DueStarts")),
-        dueMature(field(rows, "Loan_DueMature")),
-        status(field(rows, "Status")) {}
+      : sno(rows.Fields("Loan_Sno")),
+        serial(rows.Fields("Loan_Serial")),
+        partySno(rows.Fields("Party_Sno")),
+        type(rows.Fields("Loan_Type")),
+        colnDay(rows.Fields("Loan_ColnDay")),
+        date(rows.Fields("Loan_Date")),
+        amount(rows.Fields("Loan_Amount")),
+        interest(rows.Fields("Loan_Interest")),
+        total(rows.Fields("Loan_Total")),
+        rcptAmt(rows.Fields("Loan_RcptAmt")),
+        rcvdAmt(rows.Fields("Loan_RcvdAmt")),
+        totDues(rows.Fields("Loan_TotDues")),
+        dueAmt(rows.Fields("Loan_DueAmt")),
+        dueStarts(rows.Fields("Loan_DueStarts")),
+        dueMature(rows.Fields("Loan_DueMature")),
+        status(rows.Fields("Status")) {}
   db::Field sno, serial, partySno, type, colnDay, date, amount, interest, total, rcptAmt, rcvdAmt, totDues, dueAmt,
       dueStarts, dueMature, status;
 };
@@ -184,10 +182,10 @@ bool MobileExport::WriteAreas() {
   try {
     rows->setSort(QStringLiteral("Area_Sno"));
     putSection("<AreaDetail>");
-    const db::Field sno = field(*rows, "Area_Sno");
-    const db::Field name = field(*rows, "Area_Name");
-    const db::Field mName = field(*rows, "Area_mName");
-    const db::Field index = field(*rows, "Area_slno");
+    const db::Field sno = rows->Fields("Area_Sno");
+    const db::Field name = rows->Fields("Area_Name");
+    const db::Field mName = rows->Fields("Area_mName");
+    const db::Field index = rows->Fields("Area_slno");
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
       Record(*out_, "Area").field("Sno", sno).field("Name", name).field("mName", mName).field("Index", index).end();
     putSection("</AreaDetail>");
@@ -208,14 +206,14 @@ bool MobileExport::WriteParties() {
   try {
     rows->setSort(QStringLiteral("Party_Sno"));
     putSection("<PartyDetail>");
-    const db::Field sno = field(*rows, "Party_Sno");
-    const db::Field id = field(*rows, "Party_Id");
-    const db::Field mId = field(*rows, "Party_mId");
-    const db::Field name = field(*rows, "Led_Name");
-    const db::Field mName = field(*rows, "Led_mName");
-    const db::Field mobile = field(*rows, "Ph_Off");
-    const db::Field index = field(*rows, "Party_IndexPos");
-    const db::Field areaSno = field(*rows, "Area_Sno");
+    const db::Field sno = rows->Fields("Party_Sno");
+    const db::Field id = rows->Fields("Party_Id");
+    const db::Field mId = rows->Fields("Party_mId");
+    const db::Field name = rows->Fields("Led_Name");
+    const db::Field mName = rows->Fields("Led_mName");
+    const db::Field mobile = rows->Fields("Ph_Off");
+    const db::Field index = rows->Fields("Party_IndexPos");
+    const db::Field areaSno = rows->Fields("Area_Sno");
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
       Record(*out_, "Party")
           .field("Sno", sno)
@@ -308,9 +306,9 @@ bool MobileExport::WriteReceipts() {
   }
   try {
     putSection("<RcptDetail>");
-    const db::Field rowLoan = field(*rows, "Loan_Sno");
-    const db::Field date = field(*rows, "Rcpt_Date");
-    const db::Field total = field(*rows, "Rcpt_Total");
+    const db::Field rowLoan = rows->Fields("Loan_Sno");
+    const db::Field date = rows->Fields("Rcpt_Date");
+    const db::Field total = rows->Fields("Rcpt_Total");
     int loanSno = 0;
     // The loan's receipt dates and amounts, each followed by a comma.
     XmlBytes dates;

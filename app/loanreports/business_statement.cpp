@@ -17,9 +17,9 @@ struct Figures {
 };
 
 core::Money money(const db::Recordset& rows, const char* name) {
-  return rows.Fields(QString::fromLatin1(name)).toMoney();
+  return rows.Fields(name).toMoney();
 }
-int count(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toInt(); }
+int count(const db::Recordset& rows, const char* name) { return rows.Fields(name).toInt(); }
 
 Figures readFigures(db::Recordset* first) {
   Figures f;

@@ -6,7 +6,7 @@ namespace enquiry {
 
 QStringList closedLoanRows(db::Recordset& loans) {
   QStringList rows;
-  const auto text = [&](const char* name) { return loans.Fields(QString::fromLatin1(name)).toText(); };
+  const auto text = [&](const char* name) { return loans.Fields(name).toText(); };
   for (loans.MoveFirst(); !loans.Eof(); loans.MoveNext()) {
     rows << QStringList{text("Loan_Sno"),
                         text("Party_Sno"),

@@ -17,9 +17,9 @@ constexpr int PrintNameCol = 6;
 
 QString dayText(core::DayNumber day) { return clsUtility::DateToText(day, 0); }
 
-QString field(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toText(); }
-int number(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toInt(); }
-Money money(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toMoney(); }
+QString field(const db::Recordset& rows, const char* name) { return rows.Fields(name).toText(); }
+int number(const db::Recordset& rows, const char* name) { return rows.Fields(name).toInt(); }
+Money money(const db::Recordset& rows, const char* name) { return rows.Fields(name).toMoney(); }
 
 std::vector<ReportColumn> frameColumns(CollectionLayout layout) {
   const int left = 1;

@@ -7,12 +7,12 @@ namespace enquiry {
 namespace {
 
 QString text(const db::Recordset& rows, const char* name) {
-  return rows.Fields(QString::fromLatin1(name)).toText();
+  return rows.Fields(name).toText();
 }
 core::Money money(const db::Recordset& rows, const char* name) {
-  return rows.Fields(QString::fromLatin1(name)).toMoney();
+  return rows.Fields(name).toMoney();
 }
-int number(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)).toInt(); }
+int number(const db::Recordset& rows, const char* name) { return rows.Fields(name).toInt(); }
 QString date(const db::Recordset& rows, const char* name) { return clsUtility::DateToText(number(rows, name)); }
 
 }  // namespace

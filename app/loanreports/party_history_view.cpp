@@ -7,9 +7,9 @@
 namespace enquiry {
 
 PartyHistoryView partyHistoryView(db::Recordset& loans, core::DayNumber asOn) {
-  const auto text = [&](const char* name) { return loans.Fields(QString::fromLatin1(name)).toText(); };
-  const auto money = [&](const char* name) { return loans.Fields(QString::fromLatin1(name)).toMoney(); };
-  const auto number = [&](const char* name) { return loans.Fields(QString::fromLatin1(name)).toInt(); };
+  const auto text = [&](const char* name) { return loans.Fields(name).toText(); };
+  const auto money = [&](const char* name) { return loans.Fields(name).toMoney(); };
+  const auto number = [&](const char* name) { return loans.Fields(name).toInt(); };
   const auto date = [&](const char* name) { return clsUtility::DateToText(number(name)); };
   PartyHistoryView view;
   loans.MoveFirst();

@@ -1,5 +1,6 @@
 #include "pending_dues.h"
 #include <optional>
+#include <QByteArray>
 #include <QSaveFile>
 #include "Recordset.h"
 #include "clsUtility.h"
@@ -17,25 +18,23 @@ constexpr int PrintNameCol = 6;
 constexpr int ColumnCount = 31;
 constexpr int LineBytes = 620;
 
-db::Field at(const db::Recordset& rows, const char* name) { return rows.Fields(QString::fromLatin1(name)); }
-
 // The query's fields, looked up by name once for the whole list: a look-up per cell cost more
 // than the rest of the grid together.
 struct PendingFields {
   explicit PendingFields(const db::Recordset& rows)
-      : loanSno(at(rows, "Loan_Sno")), partySno(at(rows, "Party_Sno")), ledType(at(rows, "Loan_LedType")),
-        serial(at(rows, "Loan_Serial")), partyId(at(rows, "Party_Id")), partyMId(at(rows, "Party_mId")),
-        ledName(at(rows, "Led_Name")), ledMName(at(rows, "Led_mName")), printName(at(rows, "Led_PrintName")),
-        add1(at(rows, "Led_Add1")), add2(at(rows, "Led_Add2")), add3(at(rows, "Led_Add3")),
-        areaSno(at(rows, "Area_Sno")), areaName(at(rows, "Area_Name")), indexPos(at(rows, "Party_IndexPos")),
-        mobile(at(rows, "Ph_Mobile")), limit(at(rows, "Limit_Amount")), grnt(at(rows, "Party_Grnt")),
-        groupSno(at(rows, "Group_Sno")), groupName(at(rows, "Group_Name")), remarks(at(rows, "Loan_Remarks")),
-        loanDate(at(rows, "Loan_Date")), loanType(at(rows, "Loan_Type")), colnDay(at(rows, "Loan_ColnDay")),
-        amount(at(rows, "Loan_Amount")), interest(at(rows, "Loan_Interest")), total(at(rows, "Loan_Total")),
-        received(at(rows, "Rcpt_Total")), dueStarts(at(rows, "Loan_DueStarts")),
-        dueMature(at(rows, "Loan_DueMature")), dueAmt(at(rows, "Loan_DueAmt")), totDues(at(rows, "Loan_TotDues")),
-        pendDue(at(rows, "PendDue")), lastRcpt(at(rows, "Last_Rcpt")), agentName(at(rows, "Loan_AgentName")),
-        imgFile(at(rows, "Party_ImgFile")), state(at(rows, "State")) {}
+      : loanSno(rows.Fields("Loan_Sno")), partySno(rows.Fields("Party_Sno")), ledType(rows.Fields("Loan_LedType")),
+        serial(rows.Fields("Loan_Serial")), partyId(rows.Fields("Party_Id")), partyMId(rows.Fields("Party_mId")),
+        ledName(rows.Fields("Led_Name")), ledMName(rows.Fields("Led_mName")), printName(rows.Fields("Led_PrintName")),
+        add1(rows.Fields("Led_Add1")), add2(rows.Fields("Led_Add2")), add3(rows.Fields("Led_Add3")),
+        areaSno(rows.Fields("Area_Sno")), areaName(rows.Fields("Area_Name")), indexPos(rows.Fields("Party_IndexPos")),
+        mobile(rows.Fields("Ph_Mobile")), limit(rows.Fields("Limit_Amount")), grnt(rows.Fields("Party_Grnt")),
+        groupSno(rows.Fields("Group_Sno")), groupName(rows.Fields("Group_Name")), remarks(rows.Fields("Loan_Remarks")),
+        loanDate(rows.Fields("Loan_Date")), loanType(rows.Fields("Loan_Type")), colnDay(rows.Fields("Loan_ColnDay")),
+        amount(rows.Fields("Loan_Amount")), interest(rows.Fields("Loan_Interest")), total(rows.Fields("Loan_Total")),
+        received(rows.Fields("Rcpt_Total")), dueStarts(rows.Fields("Loan_DueStarts")),
+        dueMature(rows.Fields("Loan_DueMature")), dueAmt(rows.Fields("Loan_DueAmt")), totDues(rows.Fields("Loan_TotDues")),
+        pendDue(rows.Fields("PendDue")), lastRcpt(rows.Fields("Last_Rcpt")), agentName(rows.Fields("Loan_AgentName")),
+        imgFile(rows.Fields("Party_ImgFile")), state(rows.Fields("State")) {}
   db::Field loanSno, partySno, ledType, serial, partyId, partyMId, ledName, ledMName, printName, add1, add2, add3;
   db::Field areaSno, areaName, indexPos, mobile, limit, grnt, groupSno, groupName, remarks;
   db::Field loanDate, loanType, colnDay, amount, interest, total, received, dueStarts, dueMature, dueAmt, totDues;

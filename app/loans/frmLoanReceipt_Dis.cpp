@@ -36,7 +36,7 @@ const std::vector<RegisterColumn>& columns() {
 }
 
 QString rowText(const db::Recordset& receipts) {
-  const auto field = [&](const char* name) { return receipts.Fields(QString::fromLatin1(name)); };
+  const auto field = [&](const char* name) { return receipts.Fields(name); };
   const core::Money excess = field("Rcpt_ExcessAmt").toMoney();
   return QStringList{field("Mas_Sno").toText(),
                      field("Vch_No").toText(),

@@ -11,11 +11,11 @@ constexpr int Left = 1;
 constexpr int Right = 7;
 
 QString money(const db::Recordset& loans, const char* name) {
-  return loans.Fields(QString::fromLatin1(name)).toMoney().toText2();
+  return loans.Fields(name).toMoney().toText2();
 }
-QString text(const db::Recordset& loans, const char* name) { return loans.Fields(QString::fromLatin1(name)).toText(); }
+QString text(const db::Recordset& loans, const char* name) { return loans.Fields(name).toText(); }
 QString date(const db::Recordset& loans, const char* name) {
-  return clsUtility::DateToText(loans.Fields(QString::fromLatin1(name)).toInt());
+  return clsUtility::DateToText(loans.Fields(name).toInt());
 }
 }  // namespace
 

@@ -84,6 +84,7 @@ public:
 
   // Current row.
   Field Fields(const QString& name) const;  // throws RecordsetError for an unknown field
+  Field Fields(const char* name) const { return Fields(QString::fromLatin1(name)); }  // the program's own names
   Field Fields(int column) const;
   void setValue(const QString& name, const QVariant& value);  // edits the current row in memory
 
