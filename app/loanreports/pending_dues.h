@@ -2,7 +2,6 @@
 // The pending dues report: the grid of the report and the lines of its export file, each loan
 // with its figures as on a day (dues paid, pending, the amount they lack, dues past maturity,
 // balance), all from the rows of the pending dues query.
-#include <QByteArray>
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"

@@ -160,14 +160,14 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
       first = std::move(result);
       return;
     }
-    QStringList statements;
+    QStringList fetches;
+    QStringList closes;
     for (int row = 0; row < cursors; ++row) {
-      statements << QStringLiteral("FETCH ALL FROM ") + quotedIdentifier(result->cell(row, 0).toString());
+      const QString cursor = quotedIdentifier(result->cell(row, 0).toString());
+      fetches << QStringLiteral("FETCH ALL FROM ") + cursor;
+      closes << QStringLiteral("CLOSE ") + cursor;
     }
-    for (int row = 0; row < cursors; ++row) {
-      statements << QStringLiteral("CLOSE ") + quotedIdentifier(result->cell(row, 0).toString());
-    }
-    std::vector<Recordset> answers = connection.executeEach(statements);
+    std::vector<Recordset> answers = connection.executeEach(fetches + closes);
     std::vector<std::unique_ptr<Recordset>> sets;
     for (int row = 0; row < cursors; ++row) {
       sets.push_back(std::make_unique<Recordset>(std::move(answers[static_cast<size_t>(row)])));

@@ -207,7 +207,7 @@ struct Connection::Impl {
     const QByteArray text = sql.toUtf8();
     const PipelineStatement statement{text.constData(), static_cast<int>(params.size()),
                                       types.empty() ? nullptr : types.data(),
-                                      values.empty() ? nullptr : values.data(), true};
+                                      values.empty() ? nullptr : values.data()};
     if (!inOpenTransaction()) {
       payResetOwed();
       Result result = check(PQexecParams(handle, statement.sql, statement.parameterCount,
