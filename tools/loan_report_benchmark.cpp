@@ -58,6 +58,8 @@ long peakResidentKb() {
   return usage.ru_maxrss;
 }
 
+constexpr int Repetitions = 3;
+
 struct Figure {
   double millis = 0;
   int rows = 0;
@@ -67,9 +69,11 @@ struct Figure {
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
   FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+  // Each figure is the median of the case's repetitions: a large book's case runs once per
+  // repetition, and a single run (the first one cold) swung its growth by a fifth.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
       Figure& figure = figures[run.run_name.function_name];
       figure.millis = run.GetAdjustedRealTime();
       figure.rows = static_cast<int>(run.counters.at("rows"));
@@ -100,7 +104,9 @@ void registerCase(const Book& book, const devtools::ReportCase& c, bool floor) {
                                })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MinTime(1.0);
+      ->MinTime(1.0)
+      ->Repetitions(Repetitions)
+      ->ReportAggregatesOnly(true);
 }
 
 // Per case: time, floor, their ratio, the growth from the first book, rows and peak memory,
@@ -159,7 +165,9 @@ void registerScreenCase(const Book& book, const devtools::ScreenCase& c, bool fl
                                })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MinTime(1.0);
+      ->MinTime(1.0)
+      ->Repetitions(Repetitions)
+      ->ReportAggregatesOnly(true);
 }
 
 // The screen cases of each book, in the same order on every book.
