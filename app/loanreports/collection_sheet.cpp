@@ -65,7 +65,17 @@ void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, in
   ++page;
 }
 
-void printLine(basekit::DrawingSurface& target, SheetStyle style, const db::Recordset& loans, double y,
+// The loans' fields, looked up by name once for the whole sheet rather than once per line.
+struct SheetFields {
+  explicit SheetFields(const db::Recordset& loans)
+      : serial(loans.Fields("Loan_Serial")), printName(loans.Fields("Led_PrintName")), partyId(loans.Fields("Party_Id")),
+        loanDate(loans.Fields("Loan_Date")), amount(loans.Fields("Loan_Amount")),
+        interest(loans.Fields("Loan_Interest")), received(loans.Fields("Loan_RcvdAmt")),
+        receipts(loans.Fields("Loan_RcptAmt")) {}
+  db::Field serial, printName, partyId, loanDate, amount, interest, received, receipts;
+};
+
+void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFields& loan, double y,
                const QString& regionalFont) {
   const SheetLayout& layout = layoutOf(style);
   const double x = layout.x0;
@@ -74,20 +84,18 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const db::Reco
   auto text = [&](const QString& value, double dx, int align, int width, const QString& font) {
     PrintText(target, value, x + dx, y + 1, font, LineSize, false, false, false, align, width, 0);
   };
-  const QString name = loans.Fields(QStringLiteral("Led_PrintName")).toText();
+  const QString name = loan.printName.toText();
   const QString nameFont = clsUtility::IsLatinText(name) ? SheetFont : regionalFont;
-  text(loans.Fields(QStringLiteral("Loan_Serial")).toText(), 1, 0, 8, SheetFont);
+  text(loan.serial.toText(), 1, 0, 8, SheetFont);
   if (style == SheetStyle::Normal) {
     text(clsUtility::PadRight(name, 20, QStringLiteral(" ")), 10, 0, 42, nameFont);
     return;
   }
-  const core::Money total =
-      loans.Fields(QStringLiteral("Loan_Amount")).toMoney() + loans.Fields(QStringLiteral("Loan_Interest")).toMoney();
-  const core::Money balance = total - loans.Fields(QStringLiteral("Loan_RcvdAmt")).toMoney() -
-                              loans.Fields(QStringLiteral("Loan_RcptAmt")).toMoney();
+  const core::Money total = loan.amount.toMoney() + loan.interest.toMoney();
+  const core::Money balance = total - loan.received.toMoney() - loan.receipts.toMoney();
   text(name, 10, 0, 22, nameFont);
-  text(loans.Fields(QStringLiteral("Party_Id")).toText(), 10, 1, 43, SheetFont);
-  text(clsUtility::DateToText(loans.Fields(QStringLiteral("Loan_Date")).toInt(), 0), 54, 2, 18, SheetFont);
+  text(loan.partyId.toText(), 10, 1, 43, SheetFont);
+  text(clsUtility::DateToText(loan.loanDate.toInt(), 0), 54, 2, 18, SheetFont);
   text(total.toShortText(), 72, 1, 16, SheetFont);
   text(balance.toShortText(), 89, 1, 16, SheetFont);
 }
@@ -113,10 +121,11 @@ void drawCollectionSheet(basekit::DrawingSurface& target, db::Recordset& loans, 
   printHeader(target, style, y, page);
   int lines = 0;
   int blocks = 0;
+  const SheetFields loan(loans);
   while (!loans.Eof()) {
     ++lines;
     y += layout.lineHeight;
-    printLine(target, style, loans, y, regionalFont);
+    printLine(target, style, loan, y, regionalFont);
     loans.MoveNext();
     if (lines == layout.blockLines) {
       if (++blocks == 2) {
