@@ -193,9 +193,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Every line of the vouchers with the fields the member's rows carry (its type, number,
+  // reference and remarks beside the line), by one plain join.
   const QString vouchersFloor = QStringLiteral(
-      "SELECT m.Mas_Sno, m.Vch_Date, d.RowNo, l.Led_Name, d.Debit, d.Credit FROM AccVoucher_Master m "
-      "JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno "
+      "SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo, "
+      "l.Led_Name, d.Debit, d.Credit FROM AccVoucher_Master m JOIN AccVchType_Master t ON t.VchType_Sno = "
+      "m.VchType_Sno JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno "
       "WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM AccVoucher_Detail x WHERE x.Led_Sno = $1) AND NOT m.Vch_Cancel "
       "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");
   struct Span {

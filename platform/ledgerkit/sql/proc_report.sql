@@ -135,7 +135,9 @@ $$;
 -- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row.
 -- A ledger, or a group of a few ledgers (the cash group), reads each ledger's own lines by index;
 -- a larger group makes one pass over every line, which, returned from here rather than read in
--- a caller's cursor, may run in parallel.
+-- a caller's cursor, may run in parallel. A ledger's sum is run by EXECUTE for the same reason:
+-- the query of a PL/pgSQL expression never runs in parallel (the cash ledger's opening on the
+-- large book: 0.4 to 2.7 s in one process, 0.2 s in three).
 CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
                                   p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
@@ -144,6 +146,7 @@ SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_Ledgers integer[];
   v_Total numeric := 0;
+  v_Part numeric;
   v_Led integer;
 BEGIN
   IF p_IsGrp THEN
@@ -154,8 +157,9 @@ BEGIN
   END IF;
   IF coalesce(cardinality(v_Ledgers), 0) <= 20 THEN
     FOREACH v_Led IN ARRAY coalesce(v_Ledgers, '{}') LOOP
-      v_Total := v_Total + (SELECT coalesce(sum(x.Credit - x.Debit), 0)
-                            FROM Udf_AccBalanceLines(v_Led, p_From - 1, p_YearStart, p_BranchSno, p_Book) x);
+      EXECUTE 'SELECT coalesce(sum(x.Credit - x.Debit), 0) FROM Udf_AccBalanceLines($1, $2, $3, $4, $5) x'
+        INTO v_Part USING v_Led, p_From - 1, p_YearStart, p_BranchSno, p_Book;
+      v_Total := v_Total + v_Part;
     END LOOP;
     RETURN QUERY SELECT v_Total::numeric(19,4);
   ELSE
