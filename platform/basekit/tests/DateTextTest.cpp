@@ -22,6 +22,8 @@ TEST(DateToText, WritesTwoDigitDayAndMonth) {
   EXPECT_EQ(clsUtility::DateToText(39904), "01/04/2009");
   EXPECT_EQ(clsUtility::DateToText(0), "30/12/1899");
   EXPECT_EQ(clsUtility::DateToText(day(29, 2, 2024), 3), "29/02/2024");
+  EXPECT_EQ(clsUtility::DateToText(day(31, 12, 9999)), "31/12/9999");
+  EXPECT_EQ(clsUtility::DateToText(day(10, 11, 2031)), "10/11/2031");
   EXPECT_EQ(clsUtility::DateToText(-5), "");
 }
 
