@@ -36,18 +36,27 @@ QString fromWindows1252(QByteArrayView bytes) {
   return text;
 }
 
+// Unit by unit: plain ASCII is copied, a surrogate pair (beyond the code page) gives one mark,
+// a lone surrogate or any other character without a byte a mark too.
 QByteArray toWindows1252(QStringView text) {
   const auto& table = encodingTable();
-  QByteArray bytes;
-  bytes.reserve(text.size());
-  for (const char32_t codePoint : text.toUcs4()) {
-    if (codePoint < 0x80) {
-      bytes.append(static_cast<char>(codePoint));
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80) {
+      *out++ = static_cast<char>(unit);
       continue;
     }
-    const auto found = table.constFind(codePoint);
-    bytes.append(found == table.constEnd() ? '?' : *found);
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      ++i;
+      *out++ = '?';
+      continue;
+    }
+    const auto found = table.constFind(unit);
+    *out++ = found == table.constEnd() ? '?' : *found;
   }
+  bytes.truncate(out - bytes.constData());
   return bytes;
 }
 

@@ -21,6 +21,7 @@ TEST(Windows1252, MapsTheWindowsRangeAndMarksWhatItLacks) {
       {QString(QChar(0x81)), "\x81"},  // unassigned: its C1 code point
       {QString::fromUtf8("Ωx"), "?x"},
       {QString::fromUtf8("a😀b"), "a?b"},  // one mark per code point, not per UTF-16 unit
+      {QString(QChar(0xD800)) + QStringLiteral("z"), "?z"},  // a lone surrogate
   };
   for (const auto& c : cases) {
     EXPECT_EQ(basekit::toWindows1252(c.text), c.bytes) << c.text.toStdString();
