@@ -1,5 +1,4 @@
 #include "pending_dues.h"
-#include <algorithm>
 #include <optional>
 #include <QByteArray>
 #include <QSaveFile>
@@ -146,14 +145,9 @@ QByteArray pendingExportLine(const PendingFields& row, core::DayNumber asOn) {
       {row.state.toText(), 1},
       {positive(figures.over), 7},
   };
-  // Each field cut or padded with spaces to its width, as PadRight would, written in place.
   QString line;
   line.reserve(LineBytes);
-  for (const auto& [text, width] : fields) {
-    const qsizetype kept = std::min<qsizetype>(text.size(), width);
-    line += QStringView(text).first(kept);
-    line.resize(line.size() + width - kept, u' ');
-  }
+  for (const auto& [text, width] : fields) line += clsUtility::PadRight(text, width, QStringLiteral(" "));
   return basekit::toWindows1252(line) + "\r\n";
 }
 

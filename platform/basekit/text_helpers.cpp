@@ -21,7 +21,9 @@ QString clsUtility::PadRight(const QString& text, int width, const QString& fill
   width = std::max(width, 0);
   if (text.size() >= width) return text.left(width);
   const QChar pad = fill.isEmpty() ? QLatin1Char(' ') : fill.at(0);
-  return text + QString(width - text.size(), pad);
+  QString padded = text;  // one allocation: the copy made when it grows
+  padded.resize(width, pad);
+  return padded;
 }
 
 QString clsUtility::PadLeft(const QString& text, int width, const QString& fill) {
