@@ -1,6 +1,7 @@
 // The report members of Ledgerkit on a book made by generate_book, each against its floor: one
 // hand-written statement through the same Command and Recordset path returning the same rows,
-// or the same figures in one grouped pass over the same lines. Prints both medians and the ratio.
+// or the same figures in one grouped pass over the same lines. Prints both medians (member and floor
+// run in turn) and the ratio.
 //
 //   ledger_query_benchmark --database col_demo [--runs 5]
 //   ledger_query_benchmark --cnn "host=/path port=5432 dbname=col_demo"
@@ -40,18 +41,35 @@ Sample sampleOf(const Rows& rows, const QString& moneyField) {
   return s;
 }
 
-double medianMs(int runs, const std::function<Rows()>& call, Rows* last) {
-  std::vector<double> times;
-  call();  // warm
-  for (int i = 0; i < runs; ++i) {
+struct Medians {
+  double member = 0;
+  double floor = 0;
+};
+
+// Member and floor run in turn, so a busy moment of the shared host falls on both alike; the
+// medians of each, after one warm call of each.
+Medians alternatingMedians(int runs, const std::function<Rows()>& member, const std::function<Rows()>& floor,
+                           Rows* memberRows, Rows* floorRows) {
+  const auto timed = [](const std::function<Rows()>& call, std::vector<double>& times, Rows* last) {
     QElapsedTimer clock;
     clock.start();
     Rows rows = call();
     times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    if (last) *last = std::move(rows);
+    *last = std::move(rows);
+  };
+  const auto median = [](std::vector<double>& times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  };
+  member();
+  floor();
+  std::vector<double> memberTimes;
+  std::vector<double> floorTimes;
+  for (int i = 0; i < runs; ++i) {
+    timed(member, memberTimes, memberRows);
+    timed(floor, floorTimes, floorRows);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return {median(memberTimes), median(floorTimes)};
 }
 
 Rows statement(const QString& cnn, const QString& sql, const db::Params& params) {
@@ -343,9 +361,10 @@ int main(int argc, char** argv) {
   for (const Row& row : table) {
     Rows memberRows;
     Rows floorRows;
-    const double member = medianMs(runs, row.member, &memberRows);
-    const double floor =
-        medianMs(runs, [&] { return statement(cnn, row.floorSql, row.floorParams); }, &floorRows);
+    const Medians times = alternatingMedians(
+        runs, row.member, [&] { return statement(cnn, row.floorSql, row.floorParams); }, &memberRows, &floorRows);
+    const double member = times.member;
+    const double floor = times.floor;
     QString note;
     if (!row.sameRowsField.isEmpty()) {
       const Sample a = sampleOf(memberRows, row.sameRowsField);

@@ -131,29 +131,49 @@ LANGUAGE sql STABLE SET jit = off AS $$
   ORDER BY l.Led_Name, l.Led_Sno
 $$;
 
--- Every group, parents before children from group 1 (p_GrpSno 0), or one group.
+-- Every group, parents before children from group 1 (p_GrpSno 0), or one group: siblings by
+-- index then name, as Udf_AccGroupPaths orders them. Group 1 is the root, so a group's level is
+-- the length of its path. PL/pgSQL keeps the plan for the session: the list's own work is a few
+-- dozen rows, while planning the inlined recursion cost three times a plain select.
 CREATE FUNCTION Stp_AccGroupList(p_GrpSno integer)
 RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Led_GrpAlias varchar,
                Led_GrpmAlias varchar, Led_GrpUnder integer, Led_GrpUnderName varchar, Led_GrpLevel integer,
                Led_GrpSlno smallint, GrpNature smallint, AffectGP boolean, GetAddress boolean, Std_Flag boolean)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN QUERY
+  WITH RECURSIVE sib AS (
+    SELECT s.Led_GrpSno, s.Led_GrpUnder,
+           row_number() OVER (PARTITION BY s.Led_GrpUnder
+                              ORDER BY s.Led_GrpSlno, s.Led_GrpName, s.Led_GrpSno)::integer AS rn
+    FROM AccLedGrp_Master s
+  ), tree AS (
+    SELECT s.Led_GrpSno, ARRAY[]::integer[] AS Path
+    FROM sib s WHERE s.Led_GrpSno = 1
+    UNION ALL
+    SELECT s.Led_GrpSno, t.Path || s.rn
+    FROM sib s JOIN tree t ON s.Led_GrpUnder = t.Led_GrpSno
+    WHERE s.Led_GrpSno <> s.Led_GrpUnder AND cardinality(t.Path) < 100
+  )
   SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
-         coalesce(p.Led_GrpName, '')::varchar, t.Led_GrpLevel, g.Led_GrpSlno, g.GrpNature, g.AffectGP,
+         coalesce(p.Led_GrpName, '')::varchar, cardinality(t.Path), g.Led_GrpSlno, g.GrpNature, g.AffectGP,
          g.GetAddress, g.Std_Flag
-  FROM Udf_AccGroupPaths(1) v
-  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Led_GrpSno
-  JOIN Vi_LedGrpTree t ON t.Led_GrpSno = v.Led_GrpSno
+  FROM tree t
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = t.Led_GrpSno
   LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder
   WHERE coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno
-  ORDER BY v.Path
+  ORDER BY t.Path;
+END
 $$;
 
 -- Voucher types by serial (p_Mode 1 those voucher entry offers) with the numbering of their
--- standard series of lowest serial.
+-- standard series of lowest serial. PL/pgSQL for the plan kept by the session, as the group list.
 CREATE FUNCTION Stp_AccVchTypeList(p_Mode integer)
 RETURNS TABLE (VchType_Sno integer, VchType_Name varchar, Short_Name varchar, VchType_Ref varchar,
                VchClass smallint, NumMethod smallint, Prefill boolean, AllowDuplicate boolean)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+  RETURN QUERY
   SELECT t.VchType_Sno, t.VchType_Name, t.Short_Name, t.VchType_Ref, t.VchClass,
          coalesce(s.NumMethod, 0)::smallint, coalesce(s.Prefill, false), coalesce(s.AllowDuplicate, false)
   FROM AccVchType_Master t
@@ -161,5 +181,6 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
                      WHERE x.VchType_Sno = t.VchType_Sno AND x.Standard
                      ORDER BY x.Series_Sno LIMIT 1) s ON true
   WHERE p_Mode <> 1 OR t.VchClass = 1
-  ORDER BY t.VchType_Sno
+  ORDER BY t.VchType_Sno;
+END
 $$;

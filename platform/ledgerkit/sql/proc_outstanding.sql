@@ -154,14 +154,19 @@ RETURNS TABLE (Det_Sno integer, Mas_Sno integer, Ref_No integer, Vch_Date intege
                VchType_Name varchar, Particular varchar, Debit numeric, Credit numeric, Bank_Date integer)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   -- The particular is a subquery of the column, so a caller that does not read it (the bank
-  -- reconciliation's sums) does not look it up.
+  -- reconciliation's sums) does not look it up. Each look-up walks the voucher's lines in row
+  -- order and stops at the first that fits; the name is read by key for that one line.
   SELECT d.Det_Sno, d.Mas_Sno, m.Ref_No, m.Vch_Date, m.Vch_No, t.VchType_Name,
-         coalesce((SELECT l.Led_Name FROM AccVoucher_Detail x JOIN AccLedger_Master l ON l.Led_Sno = x.Led_Sno
-                   WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
-                   ORDER BY CASE WHEN (d.Debit > 0 AND x.Credit > 0) OR (d.Credit > 0 AND x.Debit > 0)
-                                 THEN 0 ELSE 1 END,
-                            x.RowNo
-                   LIMIT 1), m.Vch_Remarks),
+         coalesce((SELECT l.Led_Name FROM AccLedger_Master l
+                   WHERE l.Led_Sno = coalesce(
+                     (SELECT x.Led_Sno FROM AccVoucher_Detail x
+                      WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
+                        AND ((d.Debit > 0 AND x.Credit > 0) OR (d.Credit > 0 AND x.Debit > 0))
+                      ORDER BY x.RowNo LIMIT 1),
+                     (SELECT x.Led_Sno FROM AccVoucher_Detail x
+                      WHERE x.Mas_Sno = d.Mas_Sno AND x.Det_Sno <> d.Det_Sno
+                      ORDER BY x.RowNo LIMIT 1))),
+                  m.Vch_Remarks),
          d.Debit, d.Credit, d.Bank_Date
   FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno

@@ -9,6 +9,8 @@
 #include "clsVoucher.h"
 
 using core::Money;
+using ledgerkit_test::Journal;
+using ledgerkit_test::Poster;
 using ledgerkit_test::ReportBookDatabase;
 using ledgerkit_test::Year1;
 using ledgerkit_test::Year1End;
@@ -370,6 +372,23 @@ TEST(ReportQuery, BankReconciliation) {
     EXPECT_EQ(listed[1], deposits);
     EXPECT_EQ(listed[2], issued);
   }
+}
+
+// A bank line's particular is the first line on the other side, even where a line on its own
+// side comes first in the voucher.
+TEST(ReportQuery, BankLineParticularPrefersTheOtherSide) {
+  ReportBookDatabase db;
+  const auto& b = db.book();
+  QString error;
+  Poster p(db.cnn(), error);
+  const int journal = p.series(Journal, 1, false);
+  p.voucher(Journal, journal, 45120, {{b.rent, 0, 200}, {b.bank, 0, 500}, {b.sales, 700, 0}});
+  p.voucher(Journal, journal, 45121, {{b.rent, 500, 0}, {b.bank, 400, 0}, {b.sales, 0, 900}});
+  ASSERT_TRUE(p.ok()) << error.toStdString();
+  clsAccQuery q;
+  EXPECT_EQ(rowsOf(q.UnclearedEntries2(db.cnn(), b.bank, 45120, 45121, 0, 0, 0).get(),
+                   {"Vch_Date", "Particular", "Debit", "Credit"}),
+            QStringList({"45120 Sales 500 0", "45121 Sales 0 400"}));
 }
 
 TEST(ReportQuery, BankStatementOfTheWorkedExample) {
