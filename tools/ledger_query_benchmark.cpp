@@ -283,9 +283,12 @@ int main(int argc, char** argv) {
                      bankFloor, {day(bank), day(0), day(to)}, {}});
   }
 
+  // The fields each of the member's lines carries.
   const QString listFloor = QStringLiteral(
-      "SELECT m.Mas_Sno, m.Vch_Date, d.RowNo, l.Led_Name, g.Led_GrpName, d.Debit, d.Credit, t.VchType_Name, "
-      "u.User_Name FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
+      "SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No, d.RowNo, "
+      "d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit, d.IndRemarks, m.Vch_Remarks, "
+      "m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno, u.User_Name, m.Branch_Sno, m.Suspense "
+      "FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
       "JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno "
       "JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno "
       "WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $1 AND $2 ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo");

@@ -131,10 +131,10 @@ LANGUAGE sql STABLE SET jit = off AS $$
   ORDER BY l.Led_Name, l.Led_Sno
 $$;
 
--- Every group, parents before children from group 1 (p_GrpSno 0), or one group: siblings by
--- index then name, as Udf_AccGroupPaths orders them. Group 1 is the root, so a group's level is
--- the length of its path. PL/pgSQL keeps the plan for the session: the list's own work is a few
--- dozen rows, while planning the inlined recursion cost three times a plain select.
+-- Every group, parents before children from group 1 (p_GrpSno 0), or one group. Group 1 is the
+-- root, so a group's level is the length of its path. PL/pgSQL keeps the plan for the session:
+-- the list's own work is a few dozen rows, while planning the inlined recursion cost three times
+-- a plain select.
 CREATE FUNCTION Stp_AccGroupList(p_GrpSno integer)
 RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Led_GrpAlias varchar,
                Led_GrpmAlias varchar, Led_GrpUnder integer, Led_GrpUnderName varchar, Led_GrpLevel integer,
@@ -142,27 +142,14 @@ RETURNS TABLE (Led_Grpsno integer, Led_GrpName varchar, Led_GrpmName varchar, Le
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 BEGIN
   RETURN QUERY
-  WITH RECURSIVE sib AS (
-    SELECT s.Led_GrpSno, s.Led_GrpUnder,
-           row_number() OVER (PARTITION BY s.Led_GrpUnder
-                              ORDER BY s.Led_GrpSlno, s.Led_GrpName, s.Led_GrpSno)::integer AS rn
-    FROM AccLedGrp_Master s
-  ), tree AS (
-    SELECT s.Led_GrpSno, ARRAY[]::integer[] AS Path
-    FROM sib s WHERE s.Led_GrpSno = 1
-    UNION ALL
-    SELECT s.Led_GrpSno, t.Path || s.rn
-    FROM sib s JOIN tree t ON s.Led_GrpUnder = t.Led_GrpSno
-    WHERE s.Led_GrpSno <> s.Led_GrpUnder AND cardinality(t.Path) < 100
-  )
   SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder,
-         coalesce(p.Led_GrpName, '')::varchar, cardinality(t.Path), g.Led_GrpSlno, g.GrpNature, g.AffectGP,
+         coalesce(p.Led_GrpName, '')::varchar, cardinality(v.Path), g.Led_GrpSlno, g.GrpNature, g.AffectGP,
          g.GetAddress, g.Std_Flag
-  FROM tree t
-  JOIN AccLedGrp_Master g ON g.Led_GrpSno = t.Led_GrpSno
+  FROM Udf_AccGroupPaths(1) v
+  JOIN AccLedGrp_Master g ON g.Led_GrpSno = v.Led_GrpSno
   LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder
   WHERE coalesce(p_GrpSno, 0) = 0 OR g.Led_GrpSno = p_GrpSno
-  ORDER BY t.Path;
+  ORDER BY v.Path;
 END
 $$;
 
