@@ -219,14 +219,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   devtools::ConsolePrompts::install();
   const std::vector<QString> targets = takeBooks(argc, argv);
-  // Repetitions of every case, member and floor, run in a random order, so a busy spell of the
-  // shared host falls on a case and its floor alike (a flag given on the command line wins).
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  int argCount = static_cast<int>(args.size());
-  benchmark::Initialize(&argCount, args.data());
-  if (benchmark::ReportUnrecognizedArguments(argCount, args.data())) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (targets.empty()) {
     std::fprintf(stderr, "loan_report_benchmark: give each book as --book <database or connection string>\n");
     return 1;
