@@ -147,7 +147,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
       if (key != lastGroupKey) {
         lastGroupKey = key;
         const QString name = field(rows, breaks->name);
-        grid.rows << QStringLiteral("\t\t\t\t\t") + name + u'\t' + name;
+        grid.rows << groupRow(name);
         ++k;
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, breaks->color, LightYellow});
       }
@@ -238,7 +238,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
     if (!suffix.isEmpty())
       for (int nameCol : {NameCol, PrintNameCol}) grid.styles.push_back({k, nameCol, false, nameColor, {}});
     if (!clsUtility::IsLatinText(cells[PrintNameCol])) grid.regionalFontRows.push_back(k);
-    grid.rows << cells.join(u'\t');
+    grid.rows << std::move(cells);
     closingSum += balance;
     receiptSum += rowTotal;
   }

@@ -204,7 +204,7 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
         const QString caption = order == PendingOrder::Areawise  ? row.areaName.toText()
                                 : order == PendingOrder::Duewise ? QString::number(key) + QStringLiteral(" Due")
                                                                  : row.groupName.toText();
-        grid.rows << QStringLiteral("\t\t\t\t\t") + caption + u'\t' + caption;
+        grid.rows << groupRow(caption);
         ++k;
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, DarkRed, LightYellow});
       }
@@ -246,7 +246,7 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
     loanSum += loanTotal;
     balanceSum += figures.balance.roundHalfAway(2);
     if (figures.pendingAmount && *figures.pendingAmount > Money()) pendingSum += *figures.pendingAmount;
-    grid.rows << cells.join(u'\t');
+    grid.rows << cells;
     ++k;
     const int state = row.state.toInt();
     const quint32 color = state == 3 ? Red : state == 2 ? Blue : Black;

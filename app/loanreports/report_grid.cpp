@@ -8,6 +8,10 @@ ReportColumn column(const QString& caption, int width, int align) { return {capt
 
 ReportColumn plainColumn(const QString& caption, std::optional<int> width) { return {caption, width, {}, {}, {}}; }
 
+QStringList groupRow(const QString& caption) {
+  return {QString(), QString(), QString(), QString(), QString(), caption, caption};
+}
+
 QString weekdayWord(int colnDay) {
   static const char* const words[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   if (colnDay < 1 || colnDay > 7) return {};
@@ -23,7 +27,7 @@ void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layo
     const ReportColumn& c = grid.columns[static_cast<std::size_t>(col)];
     msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
   }
-  for (const QString& row : grid.rows) msf.AddItem(row);
+  for (const QStringList& row : grid.rows) msf.AddItemCells(row);
   for (const ReportCellStyle& s : grid.styles)
     msf.SetCellStyle(s.row, s.col, 0, s.bold, false, false, s.foreColor, s.backColor);
   for (int row : grid.regionalFontRows) {

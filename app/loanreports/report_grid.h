@@ -36,7 +36,7 @@ struct ReportCellStyle {
 
 struct ReportGrid {
   std::vector<ReportColumn> columns;
-  QStringList rows;  // grid row i + 1, cells apart by TAB
+  QList<QStringList> rows;  // grid row i + 1, its cells
   std::vector<ReportCellStyle> styles;
   std::vector<int> regionalFontRows;  // rows whose print name cell is not plain Latin
   int printNameCol = 6;
@@ -52,6 +52,9 @@ ReportColumn plainColumn(const QString& caption, std::optional<int> width = {});
 
 // The weekday word of 1 (Sunday) to 7 (Saturday); empty for any other value.
 QString weekdayWord(int colnDay);
+
+// A group's caption row: the caption under the name and print name columns (5 and 6).
+QStringList groupRow(const QString& caption);
 
 // Fills the grid hidden, then shows it: rows, styles, the regional font, footers, at least one
 // row under the caption, the stored layout under `layoutName`, and the cursor on the

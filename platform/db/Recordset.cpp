@@ -558,16 +558,36 @@ const FieldInfo& Recordset::fieldInfo(int column) const {
   return d->fields[static_cast<size_t>(column)];
 }
 
-int Recordset::fieldIndex(const QString& name) const {
-  for (int i = 0; i < fieldCount(); ++i)
-    if (d->fields[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+namespace {
+
+// Screens and reports look fields up by name for every cell: names of another length are passed
+// over before any comparison (case folding keeps a name's length).
+template <typename Name>
+int indexOfField(const std::vector<FieldInfo>& fields, Name name) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const QString& field = fields[i].name;
+    if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  }
   return -1;
 }
+
+}  // namespace
+
+int Recordset::fieldIndex(const QString& name) const { return indexOfField(d->fields, name); }
+
+int Recordset::fieldIndex(QLatin1StringView name) const { return indexOfField(d->fields, name); }
 
 Field Recordset::Fields(const QString& name) const {
   d->requireOpen();
   const int column = fieldIndex(name);
   if (column < 0) throw RecordsetError(QStringLiteral("There is no field named %1").arg(name).toStdString());
+  return Field(*this, column);
+}
+
+Field Recordset::Fields(const char* name) const {
+  d->requireOpen();
+  const int column = fieldIndex(QLatin1StringView(name));
+  if (column < 0) throw RecordsetError(QStringLiteral("There is no field named %1").arg(QLatin1StringView(name)).toStdString());
   return Field(*this, column);
 }
 

@@ -80,11 +80,12 @@ public:
   int fieldCount() const;
   const FieldInfo& fieldInfo(int column) const;
   int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
+  int fieldIndex(QLatin1StringView name) const;
   bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
   // Current row.
   Field Fields(const QString& name) const;  // throws RecordsetError for an unknown field
-  Field Fields(const char* name) const { return Fields(QString::fromLatin1(name)); }  // the program's own names
+  Field Fields(const char* name) const;     // the program's own names, looked up without a copy
   Field Fields(int column) const;
   void setValue(const QString& name, const QVariant& value);  // edits the current row in memory
 

@@ -205,10 +205,12 @@ void GridBase::applySizes() {
   placeFooter();
 }
 
-void GridBase::AddItem(const QString& text, std::optional<int> index) {
+void GridBase::AddItem(const QString& text, std::optional<int> index) { AddItemCells(text.split(u'\t'), index); }
+
+void GridBase::AddItemCells(const QStringList& cells, std::optional<int> index) {
   int before = Rows();
   if (index) before = qBound(fixedRows(), *index, Rows());
-  model_->insertRow(before, text.split(u'\t'));
+  model_->insertRow(before, cells);
   if (before <= row_ && row_ >= fixedRows() && Rows() > 1) ++row_;
   keepCursorOnData();
   if (!model_->batching()) {

@@ -40,6 +40,8 @@ public:
   void setRowHeight(int row, int twips);
   // A row from a TAB-separated text; index inserts before that row, none appends.
   void AddItem(const QString& text, std::optional<int> index = {});
+  // The same row from its cells as they are (a TAB inside a cell stays in that cell).
+  void AddItemCells(const QStringList& cells, std::optional<int> index = {});
   QString FooterText(int col) const;
   void setFooterText(int col, const QString& text);
   void SetCellFont(int col, int footerLine, const QString& name, double size, bool bold, bool italic,

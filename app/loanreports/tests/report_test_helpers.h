@@ -9,7 +9,7 @@
 namespace loanreports_test {
 
 inline QString cell(const loanreports::ReportGrid& grid, int row, int col) {
-  return grid.rows.at(row - 1).split(u'\t').value(col);
+  return grid.rows.at(row - 1).value(col);
 }
 
 // The colour a cell ends with: the last style given to it, if any.

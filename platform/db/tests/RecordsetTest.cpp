@@ -33,6 +33,10 @@ TEST(Recordset, FindsFieldsByNameWithoutRegardToCase) {
   EXPECT_EQ(rs.fieldIndex("party_name"), 5);
   EXPECT_EQ(rs.fieldIndex("PARTY_NAME"), 5);
   EXPECT_EQ(rs.fieldIndex("Party"), -1);
+  EXPECT_EQ(rs.fieldIndex("Party_Names"), -1);
+  EXPECT_EQ(rs.fieldIndex(QLatin1StringView("Party_NAME")), 5);
+  EXPECT_EQ(rs.fieldIndex(QLatin1StringView("Party_Nam")), -1);
+  EXPECT_EQ(rs.Fields(QStringLiteral("loan_sno")).toInt(), 7);
   EXPECT_EQ(rs.Fields("LOAN_SNO").toInt(), 7);
   EXPECT_EQ(rs.Fields("Loan_Sno").name(), "Loan_Sno");
   EXPECT_EQ(rs.Fields(3).type(), FieldType::Money);

@@ -30,13 +30,18 @@ struct GridForm {
   }
 };
 
-TEST(Grid, AddItemFillsCellsFromTabSeparatedPieces) {
+TEST(Grid, AddItemFillsCellsFromTabSeparatedPiecesOrFromCells) {
   GridForm f;
   f.grid->AddItem("Anand");
   f.grid->AddItem("Balu\t11\t250.00\textra\tpieces");
   EXPECT_EQ(f.grid->Rows(), 3);
   EXPECT_EQ(f.row(1), QStringList({"Anand", "", ""}));
   EXPECT_EQ(f.row(2), QStringList({"Balu", "11", "250.00"}));
+  // Cells given as they are: a TAB inside one stays there; extra cells are dropped, missing ones empty.
+  f.grid->AddItemCells({"Chitra\tS", "12"});
+  f.grid->AddItemCells({"Devi", "13", "5.00", "extra"}, 1);
+  EXPECT_EQ(f.row(1), QStringList({"Devi", "13", "5.00"}));
+  EXPECT_EQ(f.row(4), QStringList({"Chitra\tS", "12", ""}));
 }
 
 TEST(Grid, InsertedRowsMoveStylesWithTheirRows) {
