@@ -141,10 +141,14 @@ private:
   }
 
   void addMasters() {
-    const double scale = options_.scale;
-    const int branches = scaled(4, scale, 2);
-    const int areasPerBranch = scaled(12, scale, 2);
-    const int agentsPerBranch = std::min(areasPerBranch, scaled(5, scale, 1));
+    // Branches and the areas and agents of each grow with the root of the scale, so the book's
+    // areas and agents grow as its loans do (both with the scale, a branch would hold ten
+    // times the areas at ten times the loans, and the book a hundred times the agents' daily
+    // receipts).
+    const double root = std::sqrt(options_.scale);
+    const int branches = scaled(4, root, 2);
+    const int areasPerBranch = scaled(12, root, 2);
+    const int agentsPerBranch = std::min(areasPerBranch, scaled(5, root, 1));
     for (int b = 0; b < branches; ++b) {
       const int round = b / static_cast<int>(std::size(Towns));
       const QString town = QString::fromLatin1(Towns[b % std::size(Towns)]) +
@@ -168,7 +172,7 @@ private:
       }
     }
     groups_.push_back(PrimaryGroup);
-    for (int g = 1; g < scaled(40, scale, 2); ++g) {
+    for (int g = 1; g < scaled(40, options_.scale, 2); ++g) {
       groups_.push_back(book_.addGroup(QStringLiteral("G%1").arg(g, 3, 10, QLatin1Char('0')),
                                        QStringLiteral("%1 Group %2").arg(QString::fromLatin1(dice_.pick(Places))).arg(g)));
     }
