@@ -179,13 +179,22 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
 $$;
 
 -- The bank ledger's balance as on the day and its deposits and issues not cleared by then, all
--- credit positive.
+-- credit positive. PL/pgSQL returning its query, planned with the call's values, so that it may
+-- price a look-up by key as a server whose pages are in memory does: at the default price the
+-- planner joined the bank's few hundred lines to every voucher by a hash over a full scan
+-- (2.4 ms against 0.4 ms on a book of 15,000 vouchers).
 CREATE FUNCTION Stp_AccQueryBankRec(p_BankSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Balance numeric, Deposits numeric, Issued numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET random_page_cost = 1.1
+SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   SELECT (SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
           FROM Udf_AccBalanceLines(p_BankSno, p_AsOn, Udf_AccYearStart(p_AsOn), p_BranchSno, p_Book) x),
          coalesce(sum(-u.Debit) FILTER (WHERE u.Debit > 0), 0)::numeric(19,4),
          coalesce(sum(u.Credit) FILTER (WHERE u.Credit > 0), 0)::numeric(19,4)
-  FROM Stp_AccQueryBankLines(p_BankSno, -2147483647, p_AsOn, 0, false, p_BranchSno, p_Book) u
+  FROM Stp_AccQueryBankLines(p_BankSno, -2147483647, p_AsOn, 0, false, p_BranchSno, p_Book) u;
+END
 $$;
