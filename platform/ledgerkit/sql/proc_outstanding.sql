@@ -47,13 +47,23 @@ $$;
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
 -- ledger of the group (0 all); p_AdjNature 0 lists On Account balances too. With p_Detail each
 -- bill is followed by its entries (Grp = the bill's Ref_Sno).
+-- PL/pgSQL returning its query, planned with the call's values, without Memoize and without
+-- JIT: over every ledger's bills the planner chose to walk all bill rows by index in one process,
+-- remembering each voucher's row (9.6 s on a book of 3.8 million bill rows, against 0.19 s for
+-- the parallel pass it takes without), and its plan's cost puts it over the compiling thresholds.
 CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
                                               p_AdjNature integer, p_Type integer, p_Detail boolean,
                                               p_Book integer)
 RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, Vch_Date integer,
                Ref_Name varchar, OpnAmt numeric, Amount numeric, DueDays integer, Due_Date integer,
                Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET enable_memoize = off
+SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
            min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
@@ -91,11 +101,12 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     WHERE p_Detail AND NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
       AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_To)
   )
-  SELECT r.Grp, r.Ref_Sno, r.Led_Sno, r.Led_Name, r.Vch_Date, r.Ref_Name, r.OpnAmt::numeric(19,4),
+  SELECT r.Grp, r.Ref_Sno, r.Led_Sno, r.Led_Name, r.Vch_Date, r.Ref_Name::varchar, r.OpnAmt::numeric(19,4),
          r.Amount::numeric(19,4), r.DueDays, r.Due_Date, r.Mas_Sno, r.VchType_Sno, r.VchType_Name, r.RefNo,
          r.Entry_Date
   FROM rows r
-  ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9
+  ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9;
+END
 $$;
 
 -- Debit and credit bills of every ledger and group of the group's tree as on a day. With a
