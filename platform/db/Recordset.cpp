@@ -577,19 +577,17 @@ int Recordset::fieldIndex(const QString& name) const { return indexOfField(d->fi
 
 int Recordset::fieldIndex(QLatin1StringView name) const { return indexOfField(d->fields, name); }
 
-Field Recordset::Fields(const QString& name) const {
+template <typename Name>
+Field Recordset::namedField(Name name) const {
   d->requireOpen();
   const int column = fieldIndex(name);
   if (column < 0) throw RecordsetError(QStringLiteral("There is no field named %1").arg(name).toStdString());
   return Field(*this, column);
 }
 
-Field Recordset::Fields(const char* name) const {
-  d->requireOpen();
-  const int column = fieldIndex(QLatin1StringView(name));
-  if (column < 0) throw RecordsetError(QStringLiteral("There is no field named %1").arg(QLatin1StringView(name)).toStdString());
-  return Field(*this, column);
-}
+Field Recordset::Fields(const QString& name) const { return namedField(name); }
+
+Field Recordset::Fields(const char* name) const { return namedField(QLatin1StringView(name)); }
 
 Field Recordset::Fields(int column) const {
   d->requireOpen();

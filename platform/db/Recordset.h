@@ -119,6 +119,8 @@ public:
   QVariant cell(int visibleRow, int column) const;
 
 private:
+  template <typename Name>
+  Field namedField(Name name) const;
   friend class Field;
 
   struct Impl;
