@@ -387,11 +387,12 @@ void HandheldMachine::handle(const QByteArray& frame) {
       break;
     }
     case 'Z':
-      answer('Z', 'K');
+      // Off before the answer goes, so a link that has read the answer finds it off.
       {
         std::lock_guard lock(mutex_);
         powered_ = false;
       }
+      answer('Z', 'K');
       break;
     default:
       answer(command, 'N', 'X');
