@@ -41,6 +41,7 @@ DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_No;
 DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
 DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Opening;
+DROP INDEX IF EXISTS IX_AccLedger_Master_GrpSno;
 
 ALTER TABLE AccLedGrp_Master ADD CONSTRAINT PK_AccLedGrp_Master PRIMARY KEY (Led_GrpSno);
 ALTER TABLE AccLedger_Master ADD CONSTRAINT PK_AccLedger_Master PRIMARY KEY (Led_Sno);
@@ -105,3 +106,6 @@ CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref
 CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);
 -- The opening vouchers, few among many: the ledger export sums their lines.
 CREATE INDEX IX_AccVoucher_Master_Opening ON AccVoucher_Master (VchType_Sno) WHERE VchType_Sno = 8;
+-- The ledgers of a few groups (the nominal set every balance checks its lines against): without
+-- it each look-up read all 50,000 ledgers of a large book (7.6 ms against 0.3 ms).
+CREATE INDEX IX_AccLedger_Master_GrpSno ON AccLedger_Master (Led_GrpSno);
