@@ -51,6 +51,9 @@ $$;
 -- JIT: over every ledger's bills the planner chose to walk all bill rows by index in one process,
 -- remembering each voucher's row (9.6 s on a book of 3.8 million bill rows, against 0.19 s for
 -- the parallel pass it takes without), and its plan's cost puts it over the compiling thresholds.
+-- One ledger's few hundred bill rows are read by key at a page cost for a cached book (at the
+-- default the planner hashed every voucher to join them); every ledger's pass keeps the server's
+-- cost. The ledger's own key is repeated on its joins so the plan is made for the one ledger.
 CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
                                               p_AdjNature integer, p_Type integer, p_Detail boolean,
                                               p_Book integer)
@@ -62,7 +65,12 @@ SET enable_memoize = off
 SET jit = off
 SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
+DECLARE
+  v_PageCost text := current_setting('random_page_cost');
 BEGIN
+  IF p_Type = 0 THEN
+    PERFORM set_config('random_page_cost', '1.1', true);
+  END IF;
   RETURN QUERY
   WITH bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
@@ -83,7 +91,7 @@ BEGIN
            0 AS Mas_Sno, 0 AS VchType_Sno, ''::varchar AS VchType_Name, 0 AS RefNo, 0 AS Entry_Date,
            l.Led_Name AS k1, c.Led_Sno AS k2, CASE WHEN c.Bill_Key = 1 THEN 0 ELSE 1 END AS k3,
            c.Bill_Date AS k4, c.Ref_Name AS k5, c.Bill_Key AS k6, 0 AS k7, 0 AS k8, 0 AS k9
-    FROM chosen c JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno
+    FROM chosen c JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno AND (p_Type <> 0 OR l.Led_Sno = p_LedSno)
     UNION ALL
     SELECT c.Bill_Key, c.Bill_Key, c.Led_Sno, l.Led_Name, b.Vch_Date, b.Ref_Name, 0::numeric,
            (b.Credit - b.Debit), b.DueDays::integer,
@@ -93,8 +101,8 @@ BEGIN
            l.Led_Name, c.Led_Sno, CASE WHEN c.Bill_Key = 1 THEN 0 ELSE 1 END, c.Bill_Date, c.Ref_Name, c.Bill_Key,
            1, CASE WHEN m.VchType_Sno = 8 THEN 0 ELSE m.Vch_Date END, b.Bill_Sno
     FROM chosen c
-    JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno
-    JOIN AccBillBreak_Detail b ON b.Led_Sno = c.Led_Sno
+    JOIN AccLedger_Master l ON l.Led_Sno = c.Led_Sno AND (p_Type <> 0 OR l.Led_Sno = p_LedSno)
+    JOIN AccBillBreak_Detail b ON b.Led_Sno = c.Led_Sno AND (p_Type <> 0 OR b.Led_Sno = p_LedSno)
       AND (CASE WHEN c.Bill_Key = 1 THEN b.AdjNo = 0 ELSE b.AdjNo IN (1, 2) AND b.Ref_Sno = c.Bill_Key END)
     JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
     JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
@@ -106,6 +114,7 @@ BEGIN
          r.Entry_Date
   FROM rows r
   ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9;
+  PERFORM set_config('random_page_cost', v_PageCost, true);
 END
 $$;
 

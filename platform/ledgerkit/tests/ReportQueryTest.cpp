@@ -7,6 +7,8 @@
 #include "clsLedger.h"
 #include "clsVchType.h"
 #include "clsVoucher.h"
+#include "Command.h"
+#include "TransactionScope.h"
 
 using core::Money;
 using ledgerkit_test::Journal;
@@ -296,6 +298,19 @@ TEST(ReportQuery, OutstandingBills) {
   detail->setFilter("Ref_Sno = 1");
   EXPECT_EQ(rowsOf(detail.get(), {"Entry_Date", "Amount", "RefNo"}),
             QStringList({"0 -1150 0", "0 -200 0", "0 -700 77", "45100 -250 0"}));
+
+  // The one ledger's plan is made at a lower page cost; a transaction the call joins keeps its own.
+  {
+    db::TransactionScope scope(db.cnn());
+    const auto pageCost = [&] {
+      return db::Command(db.cnn()).executeStatement(QStringLiteral("SELECT current_setting('random_page_cost')"), {})
+          ->cell(0, 0)
+          .toString();
+    };
+    const QString before = pageCost();
+    ASSERT_TRUE(q.OutstandingLedger(db.cnn(), b.customer, 0, Year1End, 0, 0, true, 0));
+    EXPECT_EQ(pageCost(), before);
+  }
 
   // A settlement dated before its New Ref keeps the bill, named after it.
   auto supplier = q.OutstandingLedger(db.cnn(), b.supplier, 0, 45115, 0, 0, false, 0);
