@@ -77,14 +77,15 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   ORDER BY m.Vch_Date DESC, m.Mas_Sno DESC
 $$;
 
--- Ledgers of the group's tree (0 all) with their own openings in the branch (0 all branches);
+-- Ledgers of the group's tree (0 all) with their own openings in the branch (0 all branches:
+-- the totals the ledger's save keeps on the ledger, the sum of its branch rows);
 -- p_Mode 1 only the ledgers available in the branch.
 CREATE FUNCTION Stp_AccLedgerList(p_GrpSno integer, p_BranchSno integer, p_Mode integer)
 RETURNS TABLE (Led_Sno integer, Led_Name varchar, Led_GrpSno integer, Led_GrpName varchar, OrgBal numeric,
                SusBal numeric, Std_Flag boolean, CreateType smallint)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   -- One branch: its one opening row per ledger, the row also telling that the ledger is
-  -- allocated there. Every branch (0): the openings summed per ledger.
+  -- allocated there.
   SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
          coalesce(b.Led_Open, 0)::numeric(19,4), coalesce(b.Led_OpenSus, 0)::numeric(19,4),
          l.Std_Flag, l.CreateType
@@ -95,10 +96,8 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     AND (p_Mode <> 1 OR l.Std_Flag OR b.Led_Sno IS NOT NULL)
   UNION ALL
   SELECT l.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName,
-         coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4), l.Std_Flag, l.CreateType
+         l.Led_Open, l.Led_OpenSus, l.Std_Flag, l.CreateType
   FROM AccLedger_Master l JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
-  LEFT JOIN (SELECT a.Led_Sno, sum(a.Led_Open) AS Org, sum(a.Led_OpenSus) AS Sus
-             FROM AccLedger_Branch a GROUP BY a.Led_Sno) o ON o.Led_Sno = l.Led_Sno
   WHERE coalesce(p_BranchSno, 0) = 0
     AND (coalesce(p_GrpSno, 0) = 0 OR l.Led_GrpSno IN (SELECT t.Led_GrpSno FROM Udf_AccGroupTree(p_GrpSno) t))
   ORDER BY 2, 1

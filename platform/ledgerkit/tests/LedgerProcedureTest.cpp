@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "Connection.h"
 #include "accounts_fixture.h"
+#include "clsLedger.h"
 
 using ledgerkit_test::AccountsDatabase;
 
@@ -67,6 +68,33 @@ TEST(LedgerInsert, PartySaveCreatesAndAltersWithoutTouchingOpeningsOrFlags) {
                      "WHERE Led_Sno = 4"),
             "1,2");
   EXPECT_EQ(db.intValue("SELECT count(*) FROM AccLedger_Address WHERE Led_Sno = 4"), 0);
+}
+
+TEST(LedgerInsert, OpeningsOfTwoBranchesAddUpInTheEveryBranchList) {
+  AccountsDatabase db;
+  db.exec("SELECT Stp_AccAddBranchDefaults(2)");
+  const char* save = "SELECT Stp_LedgerInsert(%1,'Ravi & Sons','','Ravi & Sons',0,'','',21,%2,%3,0,0,0,0,0,0,0,0,0,"
+                     "'','','','<ROOT><ROW BranchSno=\"1\"/><ROW BranchSno=\"2\"/></ROOT>','',%4,1,'')";
+  const int sno = db.intValue(QString::fromLatin1(save).arg(0).arg(-250).arg(-40).arg(2));
+  db.exec(QString::fromLatin1(save).arg(sno).arg(-100).arg(0).arg(1));
+  db.exec(QString::fromLatin1(save).arg(sno).arg(-300).arg(-40).arg(2));  // branch 2's opening replaced
+
+  struct Case {
+    int branch;
+    core::Money opening;
+    core::Money suspense;
+  };
+  for (const Case& c : {Case{0, -core::Money::fromUnits(400), -core::Money::fromUnits(40)},
+                        Case{1, -core::Money::fromUnits(100), core::Money()},
+                        Case{2, -core::Money::fromUnits(300), -core::Money::fromUnits(40)}}) {
+    clsLedger ledgers;
+    auto rows = ledgers.List(db.cnn(), 0, c.branch, 0);
+    ASSERT_TRUE(rows) << ledgers.ErrorText().toStdString();
+    rows->setFilter(QStringLiteral("Led_Sno = %1").arg(sno));
+    ASSERT_EQ(rows->RecordCount(), 1) << "branch " << c.branch;
+    EXPECT_EQ(rows->Fields("OrgBal").toMoney(), c.opening) << "branch " << c.branch;
+    EXPECT_EQ(rows->Fields("SusBal").toMoney(), c.suspense) << "branch " << c.branch;
+  }
 }
 
 TEST(LedgerInsert, RefusesTakenNamesAndAliasesAndBadGroups) {
