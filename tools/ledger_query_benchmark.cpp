@@ -336,10 +336,28 @@ int main(int argc, char** argv) {
   plain(QStringLiteral("clsLedger.ExportList"), [&] { clsLedger l; return l.ExportList(cnn); },
         QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
                        "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
-  plain(QStringLiteral("clsLedGroup.List(0)"), [&] { clsLedGroup g; return g.List(cnn, 0); },
-        QStringLiteral("SELECT * FROM AccLedGrp_Master ORDER BY Led_GrpSlno"));
-  plain(QStringLiteral("clsVchType.List(2)"), [&] { clsVchType t; return t.List(cnn, 2); },
-        QStringLiteral("SELECT * FROM AccVchType_Master ORDER BY VchType_Sno"));
+  // The group list's rows are in tree order with levels, which a select of the table alone
+  // cannot give: its floor walks the tree in one statement.
+  table.push_back(
+      {QStringLiteral("clsLedGroup.List(0)"), 2, [&] { clsLedGroup g; return g.List(cnn, 0); },
+       QStringLiteral(
+           "WITH RECURSIVE t AS (SELECT 1 AS Sno, 0 AS Lvl, ARRAY[]::bigint[] AS Ord UNION ALL "
+           "SELECT c.Led_GrpSno, t.Lvl + 1, t.Ord || c.Rn FROM (SELECT x.Led_GrpSno, x.Led_GrpUnder, row_number() "
+           "OVER (PARTITION BY x.Led_GrpUnder ORDER BY x.Led_GrpSlno, x.Led_GrpName, x.Led_GrpSno) AS Rn FROM "
+           "AccLedGrp_Master x WHERE x.Led_GrpSno <> x.Led_GrpUnder) c JOIN t ON c.Led_GrpUnder = t.Sno) "
+           "SELECT g.Led_GrpSno, g.Led_GrpName, g.Led_GrpmName, g.Led_GrpAlias, g.Led_GrpmAlias, g.Led_GrpUnder, "
+           "coalesce(p.Led_GrpName, '') AS Led_GrpUnderName, t.Lvl AS Led_GrpLevel, g.Led_GrpSlno, g.GrpNature, "
+           "g.AffectGP, g.GetAddress, g.Std_Flag FROM t JOIN AccLedGrp_Master g ON g.Led_GrpSno = t.Sno "
+           "LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder ORDER BY t.Ord"),
+       {}, QStringLiteral("Led_GrpLevel")});
+  table.push_back({QStringLiteral("clsVchType.List(2)"), 2, [&] { clsVchType t; return t.List(cnn, 2); },
+                   QStringLiteral("SELECT t.VchType_Sno, t.VchType_Name, t.Short_Name, t.VchType_Ref, t.VchClass, "
+                                  "coalesce(s.NumMethod, 0) AS NumMethod, coalesce(s.Prefill, false) AS Prefill, "
+                                  "coalesce(s.AllowDuplicate, false) AS AllowDuplicate FROM AccVchType_Master t "
+                                  "LEFT JOIN LATERAL (SELECT x.NumMethod, x.Prefill, x.AllowDuplicate FROM "
+                                  "AccVchSeries_Table x WHERE x.VchType_Sno = t.VchType_Sno AND x.Standard ORDER BY "
+                                  "x.Series_Sno LIMIT 1) s ON true ORDER BY t.VchType_Sno"),
+                   {}, QStringLiteral("NumMethod")});
   for (int sno : {party, 3})
     table.push_back({QStringLiteral("clsLedger.Balance %1").arg(sno), 2,
                      [&, sno] {
