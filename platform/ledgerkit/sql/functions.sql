@@ -93,11 +93,29 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
          OR d.Led_Sno NOT IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n
                               WHERE coalesce(p_LedSno, 0) = 0 OR n.Led_Sno = p_LedSno))
   UNION ALL
-  -- nominal lines before the year or in an opening, counted for ledger 3
+  -- nominal lines before the year or in an opening, counted for ledger 3: in every ledger's
+  -- pass the nominal ledgers' lines joined to their vouchers
   SELECT 3, d.Led_Sno, d.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
   FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-  WHERE p_LedSno IN (0, 3) AND d.Led_Sno <> 3
+  WHERE p_LedSno = 0 AND d.Led_Sno <> 3
+    AND d.Led_Sno IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n)
+    AND NOT m.Vch_Cancel
+    AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
+    AND Udf_AccInBook(m.Suspense, p_Book)
+    AND (m.VchType_Sno = 8 OR m.Vch_Date <= p_Day)
+    AND (m.VchType_Sno = 8 OR m.Vch_Date < p_YearStart)
+  UNION ALL
+  -- the same lines for ledger 3 alone: those vouchers found by type and date, then each one's
+  -- lines by key. Joined the other way the planner expected a few dozen lines per nominal
+  -- ledger and looked up the voucher of each of a year's 191,000 nominal lines (0.2 s for ledger
+  -- 3's balance, which voucher entry asks for per line, against 9 ms); that way every ledger's
+  -- pass took twice as long.
+  SELECT 3, d.Led_Sno, m.Mas_Sno, m.Vch_Date, m.VchType_Sno = 8, d.Debit, d.Credit
+  FROM AccVoucher_Master m
+  CROSS JOIN LATERAL (SELECT x.Led_Sno, x.Debit, x.Credit FROM AccVoucher_Detail x
+                      WHERE x.Mas_Sno = m.Mas_Sno OFFSET 0) d
+  WHERE p_LedSno = 3 AND d.Led_Sno <> 3
     AND d.Led_Sno IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n)
     AND NOT m.Vch_Cancel
     AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)

@@ -175,6 +175,8 @@ TEST(LedgerClass, BalanceFollowsBooksBranchesAndTheFinancialYear) {
       {"other branch", sales, thisYear, 2, 0, Money::fromUnits(2)},
       {"profit carried into the new year", 3, thisYear, 0, 1, Money::fromUnits(300)},
       {"no profit carried within the year", 3, lastYear, 0, 1, Money()},
+      {"profit carried in its own branch only", 3, thisYear, 2, 0, Money()},
+      {"profit carried in its own book only", 3, thisYear, 0, 2, Money()},
       {"cash keeps every year", 2, thisYear, 1, 1, -Money::fromUnits(340)},
       {"opening counts at any date", bank, 100, 0, 0, -Money::fromUnits(1000)},
   };
