@@ -2,6 +2,7 @@
 #include <libpq-fe.h>
 #include <QRadioButton>
 #include "Command.h"
+#include "Connection.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "clsBranch.h"
@@ -27,10 +28,10 @@ int firstNumber(const QString& cnn, const QString& sql) {
   return rows->Fields(0).toInt();
 }
 
-// One bare connection for the floors.
+// One bare connection for the floors, with the session settings of the program's connections.
 class BareConnection {
 public:
-  explicit BareConnection(const QString& cnn) : conn_(PQconnectdb(cnn.toUtf8().constData())) {
+  explicit BareConnection(const QString& cnn) : conn_(connect(cnn.toUtf8())) {
     if (PQstatus(conn_) != CONNECTION_OK) throw BookError(QString::fromUtf8(PQerrorMessage(conn_)));
   }
   ~BareConnection() { PQfinish(conn_); }
@@ -59,6 +60,12 @@ public:
   }
 
 private:
+  static PGconn* connect(const QByteArray& cnn) {
+    const char* keywords[] = {"options", "dbname", nullptr};
+    const char* values[] = {db::SessionOptions, cnn.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+  }
+
   void check(PGresult* result, const QByteArray& sql) {
     const ExecStatusType status = PQresultStatus(result);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return;

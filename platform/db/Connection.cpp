@@ -292,12 +292,9 @@ Connection::~Connection() { close(); }
 void Connection::open(const QString& connectionString) {
   close();
   const QByteArray text = connectionString.toUtf8();
-  // The caller's string comes last so that its own settings win over these defaults. JIT is off
-  // for the session: the report statements price high enough for the server to compile them,
-  // which costs far more than they run (seconds on a year's book); RESET ALL keeps it off, as a
-  // setting of the session's start. A string with options of its own keeps the server's JIT.
+  // The caller's string comes last so that its own settings win over these defaults.
   const char* keywords[] = {"connect_timeout", "client_encoding", "options", "dbname", nullptr};
-  const char* values[] = {ConnectTimeoutSeconds, "UTF8", "-c jit=off", text.constData(), nullptr};
+  const char* values[] = {ConnectTimeoutSeconds, "UTF8", SessionOptions, text.constData(), nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
     const DbError error = connectionError(conn);

@@ -13,6 +13,15 @@ struct pg_conn;
 
 namespace db {
 
+// The settings every session of the program starts with (libpq's "options"; kept through RESET
+// ALL, being the session's own start). JIT off: the report statements price high enough for the
+// server to compile them, which costs far more than they run (seconds on a year's book). 64 MB
+// for each sort and hash: at the server's default of 4 MB the large book's per-loan and
+// per-ledger sums and sorts spill to disk, and a report over ten times the loans took 14 to 17
+// times as long (the pending dues' query 2.4 s against 1.7 s). A connection string with options
+// of its own keeps the server's settings.
+inline constexpr const char* SessionOptions = "-c jit=off -c work_mem=64MB";
+
 struct CommitMark;
 
 class Connection {

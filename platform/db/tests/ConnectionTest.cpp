@@ -329,10 +329,13 @@ TEST_F(ConnectionTest, StatementTimeoutCancelsALongStatement) {
   EXPECT_EQ(scalar(connection, "SELECT current_setting('statement_timeout')").toString(), "0");
 }
 
-TEST_F(ConnectionTest, JitIsOffForTheSessionAlsoAfterItsSettingsAreReset) {
-  EXPECT_EQ(scalar(connection, "SELECT current_setting('jit')").toString(), "off");
-  connection.executeScript(QStringLiteral("SET jit = on; RESET ALL"));
-  EXPECT_EQ(scalar(connection, "SELECT current_setting('jit')").toString(), "off");
+TEST_F(ConnectionTest, SessionSettingsHoldAlsoAfterTheSettingsAreReset) {
+  const auto settings = [&] {
+    return scalar(connection, "SELECT current_setting('jit') || ' ' || current_setting('work_mem')").toString();
+  };
+  EXPECT_EQ(settings(), "off 64MB");
+  connection.executeScript(QStringLiteral("SET jit = on; SET work_mem = '1MB'; RESET ALL"));
+  EXPECT_EQ(settings(), "off 64MB");
 }
 
 TEST_F(ConnectionTest, ConnectionLostShowsAsBroken) {
