@@ -8,6 +8,7 @@ DROP FUNCTION IF EXISTS Udf_AccGroupPaths(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
@@ -115,20 +116,19 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
 $$;
 
--- The lines of a ledger or of a group's subtree in live non-opening vouchers of the period. A
--- ledger's lines are read by its key itself, so the planner sees how many there are (behind the
--- set of ledgers it guessed a few even for the cash ledger and joined them one voucher at a time).
-CREATE FUNCTION Udf_AccSetLines(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
-                                p_BranchSno integer, p_Book integer)
+-- The lines of a set of ledgers (a ledger, or the ledgers of a group's subtree, resolved by the
+-- caller) in live non-opening vouchers of the period. Named as an array, which a custom plan
+-- sees as a constant, the planner knows how many lines the set has: the cash group's one ledger
+-- is read by its index, a party group's thousands by one pass. Behind a set-returning function
+-- it guessed half the ledgers for any group and joined every line of the book to it.
+CREATE FUNCTION Udf_AccSetLines(p_Ledgers integer[], p_From integer, p_To integer, p_BranchSno integer,
+                                p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
-  FROM (SELECT d1.Mas_Sno, d1.Debit, d1.Credit FROM AccVoucher_Detail d1 WHERE NOT p_IsGrp AND d1.Led_Sno = p_Sno
-        UNION ALL
-        SELECT d2.Mas_Sno, d2.Debit, d2.Credit FROM AccVoucher_Detail d2
-        WHERE p_IsGrp AND d2.Led_Sno IN (SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g)) d
+  FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-  WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+  WHERE d.Led_Sno = ANY(p_Ledgers) AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
 $$;
 
@@ -266,6 +266,7 @@ SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
+  v_Ledgers integer[] := ARRAY(SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s);
 BEGIN
   OPEN c1 FOR
     SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
@@ -274,7 +275,7 @@ BEGIN
   IF p_ByDay THEN
     OPEN c2 FOR
       SELECT x.Vch_Date AS Date, sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
-      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
       GROUP BY x.Vch_Date
       ORDER BY x.Vch_Date;
   ELSE
@@ -282,7 +283,7 @@ BEGIN
       SELECT extract(month FROM date '1899-12-30' + x.Vch_Date)::integer AS Month,
              extract(year FROM date '1899-12-30' + x.Vch_Date)::integer AS Year,
              sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
-      FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x
+      FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
       GROUP BY 2, 1
       ORDER BY 2, 1;
   END IF;
@@ -312,18 +313,19 @@ SET parallel_tuple_cost = 0.01
 -- memory instead of spilling to disk (0.14 s against 0.115 s).
 SET work_mem = '32MB' AS $$
 #variable_conflict use_column
+DECLARE
+  v_Ledgers integer[] := ARRAY(SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s);
 BEGIN
   RETURN QUERY
   WITH lines AS (
     SELECT d.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo,
            d.Debit, d.Credit, l.Led_Name,
-           CASE WHEN p_IsGrp THEN d.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s)
-                ELSE d.Led_Sno = p_Sno END AS Mine
+           d.Led_Sno = ANY(v_Ledgers) AS Mine
     FROM AccVoucher_Master m
     JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
     JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
     JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM Udf_AccSetLines(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) x)
+    WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x)
   ), w AS (
     -- one window over each voucher, its own lines first: the place of a line, and the
     -- voucher's figures (computed once per voucher, the frame being the whole voucher)
