@@ -325,7 +325,12 @@ BEGIN
     JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
     JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
     JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    WHERE m.Mas_Sno IN (SELECT x.Mas_Sno FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x)
+    -- the period's vouchers holding a line of the set: a month of the cash ledger's vouchers is
+    -- found from the month's vouchers, a party's from its own lines (0.35 s against 0.58 s for
+    -- the cash ledger's month on the large book, where the lines came first)
+    WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
+      AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+      AND EXISTS (SELECT 1 FROM AccVoucher_Detail x WHERE x.Mas_Sno = m.Mas_Sno AND x.Led_Sno = ANY(v_Ledgers))
   ), w AS (
     -- one window over each voucher, its own lines first: the place of a line, and the
     -- voucher's figures (computed once per voucher, the frame being the whole voucher)
