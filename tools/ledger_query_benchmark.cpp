@@ -1,17 +1,21 @@
 // The report members of Ledgerkit on a book made by generate_book, each against its floor: one
 // hand-written statement through the same Command and Recordset path returning the same rows,
 // or the same figures in one grouped pass over the same lines. Prints both medians (member and floor
-// run in turn) and the ratio.
+// run in turn) and the ratio; given two books, the smaller first, both books' calls take turns and
+// it prints each member's growth from the one to the other too.
 //
-//   ledger_query_benchmark --database col_demo [--runs 5]
+//   ledger_query_benchmark --database col_demo [--runs 5] [--filter Outstanding]
+//   ledger_query_benchmark --database col_10k --database col_100k
 //   ledger_query_benchmark --cnn "host=/path port=5432 dbname=col_demo"
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include "Command.h"
 #include "ConnectionString.h"
 #include "clsAccQuery.h"
@@ -41,35 +45,27 @@ Sample sampleOf(const Rows& rows, const QString& moneyField) {
   return s;
 }
 
-struct Medians {
-  double member = 0;
-  double floor = 0;
-};
-
-// Member and floor run in turn, so a busy moment of the shared host falls on both alike; the
-// medians of each, after one warm call of each.
-Medians alternatingMedians(int runs, const std::function<Rows()>& member, const std::function<Rows()>& floor,
-                           Rows* memberRows, Rows* floorRows) {
-  const auto timed = [](const std::function<Rows()>& call, std::vector<double>& times, Rows* last) {
-    QElapsedTimer clock;
-    clock.start();
-    Rows rows = call();
-    times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    *last = std::move(rows);
-  };
-  const auto median = [](std::vector<double>& times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  };
-  member();
-  floor();
-  std::vector<double> memberTimes;
-  std::vector<double> floorTimes;
-  for (int i = 0; i < runs; ++i) {
-    timed(member, memberTimes, memberRows);
-    timed(floor, floorTimes, floorRows);
+// The calls run in turn, so a busy moment of the shared host falls on all alike; the median of
+// each, after one warm call of each. The last rows of each call are kept in rows.
+std::vector<double> alternatingMedians(int runs, const std::vector<std::function<Rows()>>& calls,
+                                       std::vector<Rows>& rows) {
+  for (const auto& call : calls) call();
+  std::vector<std::vector<double>> times(calls.size());
+  rows.resize(calls.size());
+  for (int i = 0; i < runs; ++i)
+    for (size_t c = 0; c < calls.size(); ++c) {
+      QElapsedTimer clock;
+      clock.start();
+      Rows result = calls[c]();
+      times[c].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      rows[c] = std::move(result);
+    }
+  std::vector<double> medians;
+  for (auto& t : times) {
+    std::sort(t.begin(), t.end());
+    medians.push_back(t[t.size() / 2]);
   }
-  return {median(memberTimes), median(floorTimes)};
+  return medians;
 }
 
 Rows statement(const QString& cnn, const QString& sql, const db::Params& params) {
@@ -95,6 +91,9 @@ struct Row {
   QString sameRowsField;  // non-empty: the floor returns the member's rows; compare counts and this sum
 };
 
+// From the smaller book to the larger (ten times its loans) a member's time grows at most this much.
+constexpr double MaxGrowth = 12;
+
 // The lines of a year up to To with their opening and period parts, per ledger.
 const char* const LedgerFiguresFloor =
     "SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 OR m.Vch_Date < $1) AS o, "
@@ -105,29 +104,14 @@ const char* const LedgerFiguresFloor =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Times the Ledgerkit report members against their floors."));
-  parser.addHelpOption();
-  const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Book on the PG* server."),
-                                    QStringLiteral("name"));
-  const QCommandLineOption cnnOption(QStringLiteral("cnn"), QStringLiteral("Book as a libpq connection string."),
-                                     QStringLiteral("string"));
-  const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure (default 5)."),
-                                      QStringLiteral("n"), QStringLiteral("5"));
-  parser.addOptions({database, cnnOption, runsOption});
-  parser.process(app);
-  if (parser.isSet(database) == parser.isSet(cnnOption)) {
-    std::fprintf(stderr, "ledger_query_benchmark: give either --database or --cnn\n");
-    return 2;
-  }
-  const QString target = parser.value(parser.isSet(cnnOption) ? cnnOption : database);
-  const QString cnn =
-      db::ConnectionString::parse(target.contains(QLatin1Char('=')) ? target : QStringLiteral("dbname=") + target)
-          .toString();
-  const int runs = std::max(1, parser.value(runsOption).toInt());
+struct BookCases {
+  QString cnn;
+  std::vector<Row> rows;
+};
 
+// The cases on one book: its year, busiest party, first bank ledger and last month; none when
+// the book has no vouchers.
+std::optional<BookCases> bookCases(const QString& cnn) {
   // The selections: the book's year, its busiest party, its first bank ledger, a month.
   const int to = intOf(cnn, QStringLiteral("SELECT max(Vch_Date) FROM AccVoucher_Master"));
   const int from = intOf(cnn, QStringLiteral("SELECT Udf_AccYearStart($1)"), {db::Value::integer(to)});
@@ -137,33 +121,31 @@ int main(int argc, char** argv) {
                                               "(SELECT Led_GrpSno FROM Udf_AccGroupTree(31)) "
                                               "GROUP BY d.Led_Sno ORDER BY count(*) DESC LIMIT 1"));
   const int bank = intOf(cnn, QStringLiteral("SELECT min(Led_Sno) FROM AccLedger_Master WHERE Led_GrpSno = 23"));
-  if (to == 0) {
-    std::fprintf(stderr, "ledger_query_benchmark: the book has no vouchers\n");
-    return 2;
-  }
-  std::printf("book: %d to %d, party ledger %d, bank ledger %d\n", from, to, party, bank);
+  if (to == 0) return std::nullopt;
+  std::printf("book %s: %d to %d, party ledger %d, bank ledger %d\n", qPrintable(cnn), from, to, party, bank);
 
   const auto day = [](int d) { return db::Value::integer(d); };
-  std::vector<Row> table;
+  BookCases book{cnn, {}};
+  std::vector<Row>& table = book.rows;
   auto figures = [&](const QString& name, std::function<Rows()> member) {
     table.push_back({name, 3, std::move(member),
                      QString::fromLatin1(LedgerFiguresFloor), {day(from), day(to)}, {}});
   };
   for (int mode : {0, 1, 2})
-    figures(QStringLiteral("TrialBalance mode %1").arg(mode), [&, mode] {
+    figures(QStringLiteral("TrialBalance mode %1").arg(mode), [=] {
       clsAccQuery q;
       return q.TrialBalance(cnn, 1, from, to, mode, 0, 0);
     });
-  figures(QStringLiteral("TrialBalance mode 0 branch 1"), [&] {
+  figures(QStringLiteral("TrialBalance mode 0 branch 1"), [=] {
     clsAccQuery q;
     return q.TrialBalance(cnn, 1, from, to, 0, 1, 0);
   });
   for (bool normal : {true, false}) {
-    figures(QStringLiteral("ProfitLoss normal %1").arg(normal), [&, normal] {
+    figures(QStringLiteral("ProfitLoss normal %1").arg(normal), [=] {
       clsAccQuery q;
       return q.ProfitLoss(cnn, from, to, normal, 0, 0);
     });
-    figures(QStringLiteral("BalanceSheet normal %1").arg(normal), [&, normal] {
+    figures(QStringLiteral("BalanceSheet normal %1").arg(normal), [=] {
       clsAccQuery q;
       return q.BalanceSheet(cnn, from, to, normal, 0, 0, 0);
     });
@@ -175,7 +157,7 @@ int main(int argc, char** argv) {
   for (int grp : {1, 31})
     for (int view : {0, 1, 2})
       table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 3,
-                       [&, grp, view] {
+                       [=] {
                          clsAccQuery q;
                          return q.OutstandingGroup(cnn, grp, to, view, 0, 0);
                        },
@@ -188,16 +170,17 @@ int main(int argc, char** argv) {
       "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
       "WHERE d.Led_Sno IN (SELECT Led_Sno FROM Udf_AccSetLedgers($1, $4)) AND NOT m.Vch_Cancel "
       "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 GROUP BY 1 ORDER BY 1");
-  struct Book {
+  struct Set {
     int sno;
     bool isGrp;
+    const char* name;
   };
-  for (const Book& b : {Book{2, false}, Book{party, false}, Book{22, true}, Book{31, true}}) {
+  for (const Set& b : {Set{2, false, "2"}, Set{party, false, "party"}, Set{22, true, "22"}, Set{31, true, "31"}}) {
     for (bool byDay : {false, true}) {
       const QString floorSql = periodFloor.arg(byDay ? QStringLiteral("m.Vch_Date")
                                                       : QStringLiteral("date_trunc('month', date '1899-12-30' + m.Vch_Date)"));
       table.push_back(
-          {QStringLiteral("%1%2 %3").arg(byDay ? "Daily" : "Monthly", b.isGrp ? "Group" : "Ledger").arg(b.sno), 2,
+          {QStringLiteral("%1%2 %3").arg(byDay ? "Daily" : "Monthly", b.isGrp ? "Group" : "Ledger", b.name), 2,
            [&, b, byDay] {
              clsAccQuery q;
              core::Money opening;
@@ -222,11 +205,12 @@ int main(int argc, char** argv) {
   struct Span {
     int sno;
     int from;
+    const char* name;
   };
-  for (const Span& s : {Span{party, from}, Span{bank, from}, Span{2, monthFrom}}) {
+  for (const Span& s : {Span{party, from, "party year"}, Span{bank, from, "bank year"}, Span{2, monthFrom, "cash month"}}) {
     if (s.sno == 0) continue;
-    table.push_back({QStringLiteral("LedgerVouchers %1 from %2").arg(s.sno).arg(s.from), 2,
-                     [&, s] {
+    table.push_back({QStringLiteral("LedgerVouchers %1").arg(QLatin1String(s.name)), 2,
+                     [=] {
                        clsAccQuery q;
                        core::Money opening;
                        return q.LedgerVouchers(cnn, s.sno, s.from, to, 0, false, 0, 0, opening);
@@ -248,7 +232,7 @@ int main(int argc, char** argv) {
   for (const Outstanding& o : {Outstanding{"party", party, 0, 0, false}, Outstanding{"party detail", party, 0, 0, true},
                                Outstanding{"receivables", 0, 2, 1, false}, Outstanding{"payables", 0, 2, 2, false}})
     table.push_back({QStringLiteral("OutstandingLedger %1").arg(QLatin1String(o.what)), 2,
-                     [&, o] {
+                     [=] {
                        clsAccQuery q;
                        return q.OutstandingLedger(cnn, o.ledger, 0, to, o.adj, o.type, o.detail, 0);
                      },
@@ -262,19 +246,19 @@ int main(int argc, char** argv) {
       "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 ORDER BY m.Vch_Date, d.Mas_Sno, d.RowNo");
   if (bank != 0) {
     table.push_back({QStringLiteral("UnclearedEntries2"), 2,
-                     [&] {
+                     [=] {
                        clsAccQuery q;
                        return q.UnclearedEntries2(cnn, bank, from, to, 0, 0, 0);
                      },
                      bankFloor, {day(bank), day(from), day(to)}, QStringLiteral("Debit")});
     table.push_back({QStringLiteral("UnclearedEntries"), 2,
-                     [&] {
+                     [=] {
                        clsAccQuery q;
                        return q.UnclearedEntries(cnn, bank, from, to, 0, 0, 0);
                      },
                      bankFloor, {day(bank), day(from), day(to)}, {}});
     table.push_back({QStringLiteral("BankRecStatement"), 2,
-                     [&] {
+                     [=] {
                        clsAccQuery q;
                        core::Money a, b2, c;
                        q.BankRecStatement(cnn, bank, to, 0, 0, a, b2, c);
@@ -299,14 +283,14 @@ int main(int argc, char** argv) {
   for (const Period& p : {Period{"day", to}, Period{"month", monthFrom}, Period{"year", from}}) {
     for (bool grouped : {false, true})
       table.push_back({QStringLiteral("clsVoucher.List %1 grouped %2").arg(QLatin1String(p.what)).arg(grouped), 2,
-                       [&, p, grouped] {
+                       [=] {
                          clsVoucher v;
                          return v.List(cnn, p.from, to, 0, 0, {}, 0, grouped, 0);
                        },
                        listFloor, {day(p.from), day(to)}, grouped ? QString() : QStringLiteral("Debit")});
   }
   table.push_back({QStringLiteral("clsVoucher.OpeningTotal"), 2,
-                   [&] {
+                   [=] {
                      clsVoucher v;
                      v.OpeningTotal(cnn, to, 0, 0);
                      return Rows();
@@ -317,7 +301,7 @@ int main(int argc, char** argv) {
                                   "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $1)"),
                    {day(to)}, {}});
   table.push_back({QStringLiteral("clsVoucher.PageList"), 2,
-                   [&] {
+                   [=] {
                      clsVoucher v;
                      return v.PageList(cnn, to);
                    },
@@ -330,16 +314,16 @@ int main(int argc, char** argv) {
   const auto plain = [&](const QString& name, std::function<Rows()> member, const QString& sql) {
     table.push_back({name, 2, std::move(member), sql, {}, {}});
   };
-  plain(QStringLiteral("clsLedger.List"), [&] { clsLedger l; return l.List(cnn, 0, 0, 0); },
+  plain(QStringLiteral("clsLedger.List"), [=] { clsLedger l; return l.List(cnn, 0, 0, 0); },
         QStringLiteral("SELECT l.Led_Sno, l.Led_Name, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
                        "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
-  plain(QStringLiteral("clsLedger.ExportList"), [&] { clsLedger l; return l.ExportList(cnn); },
+  plain(QStringLiteral("clsLedger.ExportList"), [=] { clsLedger l; return l.ExportList(cnn); },
         QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
                        "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
   // The group list's rows are in tree order with levels, which a select of the table alone
   // cannot give: its floor walks the tree in one statement.
   table.push_back(
-      {QStringLiteral("clsLedGroup.List(0)"), 2, [&] { clsLedGroup g; return g.List(cnn, 0); },
+      {QStringLiteral("clsLedGroup.List(0)"), 2, [=] { clsLedGroup g; return g.List(cnn, 0); },
        QStringLiteral(
            "WITH RECURSIVE t AS (SELECT 1 AS Sno, 0 AS Lvl, ARRAY[]::bigint[] AS Ord UNION ALL "
            "SELECT c.Led_GrpSno, t.Lvl + 1, t.Ord || c.Rn FROM (SELECT x.Led_GrpSno, x.Led_GrpUnder, row_number() "
@@ -350,7 +334,7 @@ int main(int argc, char** argv) {
            "g.AffectGP, g.GetAddress, g.Std_Flag FROM t JOIN AccLedGrp_Master g ON g.Led_GrpSno = t.Sno "
            "LEFT JOIN AccLedGrp_Master p ON p.Led_GrpSno = g.Led_GrpUnder ORDER BY t.Ord"),
        {}, QStringLiteral("Led_GrpLevel")});
-  table.push_back({QStringLiteral("clsVchType.List(2)"), 2, [&] { clsVchType t; return t.List(cnn, 2); },
+  table.push_back({QStringLiteral("clsVchType.List(2)"), 2, [=] { clsVchType t; return t.List(cnn, 2); },
                    QStringLiteral("SELECT t.VchType_Sno, t.VchType_Name, t.Short_Name, t.VchType_Ref, t.VchClass, "
                                   "coalesce(s.NumMethod, 0) AS NumMethod, coalesce(s.Prefill, false) AS Prefill, "
                                   "coalesce(s.AllowDuplicate, false) AS AllowDuplicate FROM AccVchType_Master t "
@@ -359,8 +343,8 @@ int main(int argc, char** argv) {
                                   "x.Series_Sno LIMIT 1) s ON true ORDER BY t.VchType_Sno"),
                    {}, QStringLiteral("NumMethod")});
   for (int sno : {party, 3})
-    table.push_back({QStringLiteral("clsLedger.Balance %1").arg(sno), 2,
-                     [&, sno] {
+    table.push_back({QStringLiteral("clsLedger.Balance %1").arg(sno == 3 ? QStringLiteral("3") : QStringLiteral("party")), 2,
+                     [=] {
                        clsLedger l;
                        l.Balance(cnn, sno, to, from, 0, 0);
                        return Rows();
@@ -377,31 +361,100 @@ int main(int argc, char** argv) {
                                                        "AND NOT m.Vch_Cancel AND m.Vch_Date <= $1"),
                      {day(to), day(sno)}, {}});
 
+  return book;
+}
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Times the Ledgerkit report members against their floors."));
+  parser.addHelpOption();
+  const QCommandLineOption database(QStringLiteral("database"),
+                                    QStringLiteral("Book on the PG* server; twice for two books, the smaller first."),
+                                    QStringLiteral("name"));
+  const QCommandLineOption cnnOption(QStringLiteral("cnn"), QStringLiteral("Book as a libpq connection string."),
+                                     QStringLiteral("string"));
+  const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure (default 5)."),
+                                      QStringLiteral("n"), QStringLiteral("5"));
+  const QCommandLineOption filterOption(QStringLiteral("filter"),
+                                        QStringLiteral("Only the members whose name matches this expression."),
+                                        QStringLiteral("regex"));
+  parser.addOptions({database, cnnOption, runsOption, filterOption});
+  parser.process(app);
+  const QStringList targets = parser.isSet(cnnOption) ? parser.values(cnnOption) : parser.values(database);
+  if (parser.isSet(database) == parser.isSet(cnnOption) || targets.size() > 2) {
+    std::fprintf(stderr, "ledger_query_benchmark: give one or two books, either by --database or by --cnn\n");
+    return 2;
+  }
+  const int runs = std::max(1, parser.value(runsOption).toInt());
+  const QRegularExpression filter(parser.value(filterOption));
+  if (!filter.isValid()) {
+    std::fprintf(stderr, "ledger_query_benchmark: the filter is not a valid expression\n");
+    return 2;
+  }
+
+  std::vector<BookCases> books;
+  for (const QString& target : targets) {
+    const QString cnn =
+        db::ConnectionString::parse(target.contains(QLatin1Char('=')) ? target : QStringLiteral("dbname=") + target)
+            .toString();
+    std::optional<BookCases> cases = bookCases(cnn);
+    if (!cases) {
+      std::fprintf(stderr, "ledger_query_benchmark: %s has no vouchers\n", qPrintable(target));
+      return 2;
+    }
+    books.push_back(std::move(*cases));
+  }
+
   int mismatches = 0;
-  std::printf("%-40s %12s %12s %8s %8s\n", "member", "member ms", "floor ms", "ratio", "target");
-  for (const Row& row : table) {
-    Rows memberRows;
-    Rows floorRows;
-    const Medians times = alternatingMedians(
-        runs, row.member, [&] { return statement(cnn, row.floorSql, row.floorParams); }, &memberRows, &floorRows);
-    const double member = times.member;
-    const double floor = times.floor;
-    QString note;
-    if (!row.sameRowsField.isEmpty()) {
-      const Sample a = sampleOf(memberRows, row.sameRowsField);
-      const Sample b = sampleOf(floorRows, row.sameRowsField);
-      if (a.rows != b.rows || a.sum != b.sum) {
+  std::printf("%-34s", "member");
+  for (size_t b = 0; b < books.size(); ++b) std::printf(" %10s %10s %6s", "member ms", "floor ms", "ratio");
+  std::printf(" %6s%s\n", "target", books.size() == 2 ? "  growth floor gr" : "");
+  for (const Row& row : books.front().rows) {
+    if (!row.name.contains(filter)) continue;
+    // The same member on every book; a book without one (no bank ledger) leaves it out.
+    std::vector<const Row*> rows;
+    std::vector<std::function<Rows()>> calls;
+    for (const BookCases& book : books) {
+      const auto same = std::find_if(book.rows.begin(), book.rows.end(), [&](const Row& r) { return r.name == row.name; });
+      if (same == book.rows.end()) break;
+      rows.push_back(&*same);
+      calls.push_back(same->member);
+      calls.push_back([cnn = book.cnn, r = &*same] { return statement(cnn, r->floorSql, r->floorParams); });
+    }
+    if (rows.size() != books.size()) continue;
+    std::vector<Rows> results;
+    const std::vector<double> times = alternatingMedians(runs, calls, results);
+    QString notes;
+    bool over = false;
+    std::printf("%-34s", qPrintable(row.name));
+    for (size_t b = 0; b < rows.size(); ++b) {
+      const double member = times[2 * b];
+      const double floor = times[2 * b + 1];
+      const double ratio = floor > 0 ? member / floor : 0;
+      over = over || ratio > row.target;
+      std::printf(" %10.2f %10.2f %6.2f", member, floor, ratio);
+      if (row.sameRowsField.isEmpty()) continue;
+      const Sample a = sampleOf(results[2 * b], row.sameRowsField);
+      const Sample f = sampleOf(results[2 * b + 1], row.sameRowsField);
+      if (a.rows != f.rows || a.sum != f.sum) {
         ++mismatches;
-        note = QStringLiteral("  MISMATCH: %1 rows / %2 against %3 rows / %4")
-                   .arg(a.rows)
-                   .arg(a.sum.toText2())
-                   .arg(b.rows)
-                   .arg(b.sum.toText2());
+        notes += QStringLiteral("  MISMATCH on book %1: %2 rows / %3 against %4 rows / %5")
+                     .arg(b + 1)
+                     .arg(a.rows)
+                     .arg(a.sum.toText2())
+                     .arg(f.rows)
+                     .arg(f.sum.toText2());
       }
     }
-    const double ratio = floor > 0 ? member / floor : 0;
-    std::printf("%-40s %12.2f %12.2f %8.2f %8.0f%s%s\n", qPrintable(row.name), member, floor, ratio, row.target,
-                ratio > row.target ? "  OVER" : "", qPrintable(note));
+    std::printf(" %6.0f", row.target);
+    if (rows.size() == 2) {
+      // Ten times the book: linear growth and a fifth more.
+      const double growth = times[2] / times[0];
+      std::printf(" %7.1fx %7.1fx", growth, times[3] / times[1]);
+      if (growth > MaxGrowth) notes += QStringLiteral("  GROWTH OVER");
+    }
+    std::printf("%s%s\n", over ? "  OVER" : "", qPrintable(notes));
   }
   return mismatches == 0 ? 0 : 1;
 }
