@@ -222,6 +222,14 @@ std::optional<BookCases> bookCases(const QString& cnn) {
       "SELECT b.Ref_Sno, min(b.Ref_Name), sum(b.Credit - b.Debit) FROM AccBillBreak_Detail b JOIN AccVoucher_Master m "
       "ON m.Mas_Sno = b.Mas_Sno WHERE ($1 = 0 OR b.Led_Sno = $1) AND NOT m.Vch_Cancel "
       "AND (m.VchType_Sno = 8 OR m.Vch_Date <= $2) GROUP BY b.Led_Sno, b.Ref_Sno");
+  // With detail the member lists each bill's entries under it: the floor lists the same entries
+  // with their bill's pending sum beside each.
+  const QString partyEntriesFloor = QStringLiteral(
+      "SELECT b.Ref_Sno, b.Ref_Name, m.Vch_Date, m.Mas_Sno, m.VchType_Sno, t.VchType_Name, m.Ref_No, "
+      "b.Credit - b.Debit, sum(b.Credit - b.Debit) OVER (PARTITION BY b.Ref_Sno) FROM AccBillBreak_Detail b "
+      "JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno "
+      "WHERE b.Led_Sno = $1 AND NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date <= $2) "
+      "ORDER BY b.Ref_Sno, m.Vch_Date, b.Bill_Sno");
   struct Outstanding {
     const char* what;
     int ledger;
@@ -236,7 +244,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
                        clsAccQuery q;
                        return q.OutstandingLedger(cnn, o.ledger, 0, to, o.adj, o.type, o.detail, 0);
                      },
-                     partyBillsFloor, {day(o.ledger), day(to)}, {}});
+                     o.detail ? partyEntriesFloor : partyBillsFloor, {day(o.ledger), day(to)}, {}});
 
   const QString bankFloor = QStringLiteral(
       "SELECT d.Det_Sno, m.Vch_Date, o.Led_Name, d.Debit, d.Credit, d.Bank_Date FROM AccVoucher_Detail d "
