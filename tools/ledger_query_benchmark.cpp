@@ -181,7 +181,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
                                                       : QStringLiteral("date_trunc('month', date '1899-12-30' + m.Vch_Date)"));
       table.push_back(
           {QStringLiteral("%1%2 %3").arg(byDay ? "Daily" : "Monthly", b.isGrp ? "Group" : "Ledger", b.name), 2,
-           [&, b, byDay] {
+           [=] {
              clsAccQuery q;
              core::Money opening;
              if (byDay)
