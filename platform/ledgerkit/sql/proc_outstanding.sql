@@ -1,5 +1,6 @@
 -- Outstanding bills and the bank reconciliation.
 DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccOutstandingRows(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingLedger(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingGroup(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBankLines(integer, integer, integer, integer, boolean, integer, integer) CASCADE;
@@ -46,32 +47,14 @@ $$;
 
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
 -- ledger of the group (0 all); p_AdjNature 0 lists On Account balances too. With p_Detail each
--- bill is followed by its entries (Grp = the bill's Ref_Sno).
--- PL/pgSQL returning its query, planned with the call's values, without Memoize and without
--- JIT: over every ledger's bills the planner chose to walk all bill rows by index in one process,
--- remembering each voucher's row (9.6 s on a book of 3.8 million bill rows, against 0.19 s for
--- the parallel pass it takes without), and its plan's cost puts it over the compiling thresholds.
--- One ledger's few hundred bill rows are read by key at a page cost for a cached book (at the
--- default the planner hashed every voucher to join them); every ledger's pass keeps the server's
--- cost. The ledger's own key is repeated on its joins so the plan is made for the one ledger.
-CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
-                                              p_AdjNature integer, p_Type integer, p_Detail boolean,
-                                              p_Book integer)
+-- bill is followed by its entries (Grp = the bill's Ref_Sno). The ledger's own key is repeated
+-- on its joins so a plan made for one ledger reads its bill rows by key.
+CREATE FUNCTION Udf_AccOutstandingRows(p_LedSno integer, p_GrpSno integer, p_To integer, p_AdjNature integer, p_Type integer,
+                                       p_Detail boolean, p_Book integer)
 RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, Vch_Date integer,
                Ref_Name varchar, OpnAmt numeric, Amount numeric, DueDays integer, Due_Date integer,
                Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
-LANGUAGE plpgsql STABLE PARALLEL SAFE
-SET enable_memoize = off
-SET jit = off
-SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-DECLARE
-  v_PageCost text := current_setting('random_page_cost');
-BEGIN
-  IF p_Type = 0 THEN
-    PERFORM set_config('random_page_cost', '1.1', true);
-  END IF;
-  RETURN QUERY
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH bills AS (
     SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
            min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
@@ -113,8 +96,41 @@ BEGIN
          r.Amount::numeric(19,4), r.DueDays, r.Due_Date, r.Mas_Sno, r.VchType_Sno, r.VchType_Name, r.RefNo,
          r.Entry_Date
   FROM rows r
-  ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9;
-  PERFORM set_config('random_page_cost', v_PageCost, true);
+  ORDER BY r.k1, r.k2, r.k3, r.k4, r.k5, r.k6, r.k7, r.k8, r.k9
+$$;
+
+-- Udf_AccOutstandingRows from PL/pgSQL, without Memoize and without JIT: over every ledger's
+-- bills the planner chose to walk all bill rows by index in one process, remembering each
+-- voucher's row (9.6 s on a book of 3.8 million bill rows, against 0.19 s for the parallel pass it
+-- takes without), and its plan's cost puts it over the compiling thresholds. One ledger's few
+-- hundred bill rows are read by key at a page cost for a cached book (at the default the planner
+-- hashed every voucher to join them), in a statement of their own whose plan the session keeps
+-- (planning it took half of a call's 2.4 ms); every ledger's pass keeps the server's page cost
+-- and is planned with the call's values.
+CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
+                                              p_AdjNature integer, p_Type integer, p_Detail boolean,
+                                              p_Book integer)
+RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, Vch_Date integer,
+               Ref_Name varchar, OpnAmt numeric, Amount numeric, DueDays integer, Due_Date integer,
+               Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET enable_memoize = off
+SET jit = off AS $$
+#variable_conflict use_column
+DECLARE
+  v_PageCost text := current_setting('random_page_cost');
+  v_PlanMode text := current_setting('plan_cache_mode');
+BEGIN
+  IF p_Type = 0 THEN
+    PERFORM set_config('random_page_cost', '1.1', true);
+    RETURN QUERY SELECT * FROM Udf_AccOutstandingRows(p_LedSno, p_GrpSno, p_To, p_AdjNature, 0, p_Detail, p_Book);
+    PERFORM set_config('random_page_cost', v_PageCost, true);
+  ELSE
+    PERFORM set_config('plan_cache_mode', 'force_custom_plan', true);
+    RETURN QUERY
+    SELECT * FROM Udf_AccOutstandingRows(p_LedSno, p_GrpSno, p_To, p_AdjNature, p_Type, p_Detail, p_Book);
+    PERFORM set_config('plan_cache_mode', v_PlanMode, true);
+  END IF;
 END
 $$;
 

@@ -299,17 +299,31 @@ TEST(ReportQuery, OutstandingBills) {
   EXPECT_EQ(rowsOf(detail.get(), {"Entry_Date", "Amount", "RefNo"}),
             QStringList({"0 -1150 0", "0 -200 0", "0 -700 77", "45100 -250 0"}));
 
-  // The one ledger's plan is made at a lower page cost; a transaction the call joins keeps its own.
+  // The one ledger's plan is made at a lower page cost, every ledger's planned with the call's
+  // values; a transaction the call joins keeps its own settings.
   {
     db::TransactionScope scope(db.cnn());
-    const auto pageCost = [&] {
-      return db::Command(db.cnn()).executeStatement(QStringLiteral("SELECT current_setting('random_page_cost')"), {})
+    const auto setting = [&](const char* name) {
+      return db::Command(db.cnn())
+          .executeStatement(QStringLiteral("SELECT current_setting($1)"), {db::Value::text(QLatin1String(name))})
           ->cell(0, 0)
           .toString();
     };
-    const QString before = pageCost();
+    const QString pageCost = setting("random_page_cost");
+    const QString planMode = setting("plan_cache_mode");
     ASSERT_TRUE(q.OutstandingLedger(db.cnn(), b.customer, 0, Year1End, 0, 0, true, 0));
-    EXPECT_EQ(pageCost(), before);
+    ASSERT_TRUE(q.OutstandingLedger(db.cnn(), 0, 0, Year1End, 2, 1, false, 0));
+    EXPECT_EQ(setting("random_page_cost"), pageCost);
+    EXPECT_EQ(setting("plan_cache_mode"), planMode);
+  }
+
+  // The session keeps the one-ledger plan after a few calls: it still answers for the ledger asked.
+  for (int call = 0; call < 8; ++call) {
+    const bool customer = call % 2 == 0;
+    auto bills = q.OutstandingLedger(db.cnn(), customer ? b.customer : b.supplier, 0, Year1End, 0, 0, false, 0);
+    ASSERT_TRUE(bills) << q.ErrorText().toStdString();
+    bills->MoveFirst();
+    EXPECT_EQ(bills->Fields("Led_Name").toText(), customer ? "Customer A" : "Supplier B") << "call " << call;
   }
 
   // A settlement dated before its New Ref keeps the bill, named after it.
