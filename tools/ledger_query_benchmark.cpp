@@ -165,10 +165,10 @@ std::optional<BookCases> bookCases(const QString& cnn) {
 
   const QString periodFloor = QStringLiteral(
       "SELECT %1 AS k, sum(d.Debit), sum(d.Credit), (SELECT sum(x.Credit - x.Debit) FROM AccVoucher_Detail x "
-      "JOIN AccVoucher_Master y ON y.Mas_Sno = x.Mas_Sno WHERE x.Led_Sno IN (SELECT Led_Sno FROM Udf_AccSetLedgers($1, $4)) "
+      "JOIN AccVoucher_Master y ON y.Mas_Sno = x.Mas_Sno WHERE x.Led_Sno IN (SELECT $1 WHERE NOT $4 UNION ALL SELECT Led_Sno FROM Udf_AccGroupLedgers($1) WHERE $4) "
       "AND NOT y.Vch_Cancel AND (y.VchType_Sno = 8 OR y.Vch_Date < $2)) "
       "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
-      "WHERE d.Led_Sno IN (SELECT Led_Sno FROM Udf_AccSetLedgers($1, $4)) AND NOT m.Vch_Cancel "
+      "WHERE d.Led_Sno IN (SELECT $1 WHERE NOT $4 UNION ALL SELECT Led_Sno FROM Udf_AccGroupLedgers($1) WHERE $4) AND NOT m.Vch_Cancel "
       "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 GROUP BY 1 ORDER BY 1");
   struct Set {
     int sno;

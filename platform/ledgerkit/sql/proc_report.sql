@@ -6,6 +6,7 @@ DROP FUNCTION IF EXISTS Udf_AccReportYear(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTree(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupPaths(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetLedgerKeys(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
@@ -75,12 +76,16 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
 $$;
 
--- The ledger itself, or every ledger of the group's subtree.
-CREATE FUNCTION Udf_AccSetLedgers(p_Sno integer, p_IsGrp boolean) RETURNS TABLE (Led_Sno integer)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT p_Sno WHERE NOT p_IsGrp
-  UNION ALL
-  SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g WHERE p_IsGrp
+-- The ledger itself, or every ledger of the group's subtree, as an array. PL/pgSQL, so a
+-- ledger's array is made without a query and a group's query keeps its plan in the session.
+CREATE FUNCTION Udf_AccSetLedgerKeys(p_Sno integer, p_IsGrp boolean) RETURNS integer[]
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+BEGIN
+  IF NOT p_IsGrp THEN
+    RETURN ARRAY[p_Sno];
+  END IF;
+  RETURN ARRAY(SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g);
+END
 $$;
 
 -- Every row of the group's tree with its figures for the period: Opn the opening, TrnDr and
@@ -262,11 +267,15 @@ RETURNS SETOF refcursor
 LANGUAGE plpgsql
 -- A pooled connection runs this for many ledgers and groups: a plan cached for one
 -- selection (a generic plan) reads a large group's lines one ledger at a time.
-SET plan_cache_mode = force_custom_plan AS $$
+SET plan_cache_mode = force_custom_plan
+-- The caller fetches every row: a cursor's plan made for its first tenth walked the year's
+-- vouchers in date order and looked for the cash ledger's line in each (the small book's
+-- day-wise cash book 51 ms against 14).
+SET cursor_tuple_fraction = 1 AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
-  v_Ledgers integer[] := ARRAY(SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s);
+  v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   OPEN c1 FOR
     SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
@@ -314,7 +323,7 @@ SET parallel_tuple_cost = 0.01
 SET work_mem = '32MB' AS $$
 #variable_conflict use_column
 DECLARE
-  v_Ledgers integer[] := ARRAY(SELECT s.Led_Sno FROM Udf_AccSetLedgers(p_Sno, p_IsGrp) s);
+  v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   RETURN QUERY
   WITH lines AS (
