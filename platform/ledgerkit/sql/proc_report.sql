@@ -348,8 +348,9 @@ BEGIN
            count(*) FILTER (WHERE x.Mine) OVER v AS Mines,
            count(*) FILTER (WHERE NOT x.Mine) OVER v AS Others,
            sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER v AS Net,
-           -- read only when the voucher has one other line
-           min(x.Led_Name) FILTER (WHERE NOT x.Mine) OVER v AS OtherName
+           -- read only when the voucher has one other line, which then is its last (the
+           -- voucher's own lines come first): fetched, not compared across the voucher's lines
+           last_value(x.Led_Name) OVER v AS OtherName
     FROM lines x
     WINDOW v AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
                  ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
