@@ -42,6 +42,7 @@ DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
 DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Opening;
 DROP INDEX IF EXISTS IX_AccLedger_Master_GrpSno;
+DROP STATISTICS IF EXISTS St_AccBillBreak_Detail_Bill;
 
 ALTER TABLE AccLedGrp_Master ADD CONSTRAINT PK_AccLedGrp_Master PRIMARY KEY (Led_GrpSno);
 ALTER TABLE AccLedger_Master ADD CONSTRAINT PK_AccLedger_Master PRIMARY KEY (Led_Sno);
@@ -109,3 +110,8 @@ CREATE INDEX IX_AccVoucher_Master_Opening ON AccVoucher_Master (VchType_Sno) WHE
 -- The ledgers of a few groups (the nominal set every balance checks its lines against): without
 -- it each look-up read all 50,000 ledgers of a large book (7.6 ms against 0.3 ms).
 CREATE INDEX IX_AccLedger_Master_GrpSno ON AccLedger_Master (Led_GrpSno);
+-- How many bills the bill rows hold (a ledger's reference bills and its On Account rows). Without
+-- it the planner multiplies the keys' counts, expects a group for every other bill row, and sorts
+-- all of a large book's rows to total them by bill (2.2 s) instead of hashing them (1.2 s).
+CREATE STATISTICS St_AccBillBreak_Detail_Bill (ndistinct)
+  ON Led_Sno, Ref_Sno, AdjNo, (CASE WHEN AdjNo = 0 THEN 1 ELSE Ref_Sno END) FROM AccBillBreak_Detail;

@@ -12,7 +12,8 @@ DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) 
 -- day still names a bill that a settlement up to the day has touched; a bill without one is
 -- named by its first counted row. One pass of aggregates the server can split over its
 -- parallel workers: the first row of a kind is the least value led by the row's key (an array,
--- or for the name a text led by the key in ten digits).
+-- or for the name a text led by the key in ten digits). Bill_Key is written as the statistics
+-- St_AccBillBreak_Detail_Bill (keys.sql) count it, so the planner knows how many bills there are.
 CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
                DueDays integer, OpnAmt numeric, Bill_Branch integer)
