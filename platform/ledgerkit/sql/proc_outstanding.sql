@@ -105,9 +105,10 @@ $$;
 -- voucher's row (9.6 s on a book of 3.8 million bill rows, against 0.19 s for the parallel pass it
 -- takes without), and its plan's cost puts it over the compiling thresholds. One ledger's few
 -- hundred bill rows are read by key at a page cost for a cached book (at the default the planner
--- hashed every voucher to join them), in a statement of their own whose plan the session keeps
--- (planning it took half of a call's 2.4 ms); every ledger's pass keeps the server's page cost
--- and is planned with the call's values.
+-- hashed every voucher to join them), in a statement of their own planned once for any ledger:
+-- planned for each call's values it was planned every time (the plan for any ledger is costed
+-- with the group's sub-query it never runs), which took half of a party's 2.4 ms. Every ledger's
+-- pass keeps the server's page cost and is planned with the call's values.
 CREATE FUNCTION Stp_AccQueryOutstandingLedger(p_LedSno integer, p_GrpSno integer, p_To integer,
                                               p_AdjNature integer, p_Type integer, p_Detail boolean,
                                               p_Book integer)
@@ -124,8 +125,10 @@ DECLARE
 BEGIN
   IF p_Type = 0 THEN
     PERFORM set_config('random_page_cost', '1.1', true);
+    PERFORM set_config('plan_cache_mode', 'force_generic_plan', true);
     RETURN QUERY SELECT * FROM Udf_AccOutstandingRows(p_LedSno, p_GrpSno, p_To, p_AdjNature, 0, p_Detail, p_Book);
     PERFORM set_config('random_page_cost', v_PageCost, true);
+    PERFORM set_config('plan_cache_mode', v_PlanMode, true);
   ELSE
     PERFORM set_config('plan_cache_mode', 'force_custom_plan', true);
     RETURN QUERY

@@ -317,13 +317,24 @@ TEST(ReportQuery, OutstandingBills) {
     EXPECT_EQ(setting("plan_cache_mode"), planMode);
   }
 
-  // The session keeps the one-ledger plan after a few calls: it still answers for the ledger asked.
-  for (int call = 0; call < 8; ++call) {
-    const bool customer = call % 2 == 0;
-    auto bills = q.OutstandingLedger(db.cnn(), customer ? b.customer : b.supplier, 0, Year1End, 0, 0, false, 0);
+  // The one-ledger plan is made once for any ledger and group: every call still answers for the
+  // ledger asked, and a group the ledger is not in leaves it out.
+  struct Ask {
+    int ledger;
+    int group;
+    const char* name;
+  };
+  const Ask asks[] = {{b.customer, 0, "Customer A"}, {b.supplier, 0, "Supplier B"}, {b.customer, 17, ""}};
+  for (int call = 0; call < 9; ++call) {
+    const Ask& ask = asks[call % 3];
+    auto bills = q.OutstandingLedger(db.cnn(), ask.ledger, ask.group, Year1End, 0, 0, false, 0);
     ASSERT_TRUE(bills) << q.ErrorText().toStdString();
-    bills->MoveFirst();
-    EXPECT_EQ(bills->Fields("Led_Name").toText(), customer ? "Customer A" : "Supplier B") << "call " << call;
+    QString name;
+    if (bills->RecordCount() > 0) {
+      bills->MoveFirst();
+      name = bills->Fields("Led_Name").toText();
+    }
+    EXPECT_EQ(name, QLatin1String(ask.name)) << "call " << call;
   }
 
   // A settlement dated before its New Ref keeps the bill, named after it.
