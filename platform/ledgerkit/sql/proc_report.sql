@@ -10,6 +10,7 @@ DROP FUNCTION IF EXISTS Udf_AccSetLedgerKeys(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSetDays(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
@@ -121,20 +122,28 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
 $$;
 
--- The lines of a set of ledgers (a ledger, or the ledgers of a group's subtree, resolved by the
--- caller) in live non-opening vouchers of the period. Named as an array, which a custom plan
--- sees as a constant, the planner knows how many lines the set has: the cash group's one ledger
--- is read by its index, a party group's thousands by one pass. Behind a set-returning function
--- it guessed half the ledgers for any group and joined every line of the book to it.
-CREATE FUNCTION Udf_AccSetLines(p_Ledgers integer[], p_From integer, p_To integer, p_BranchSno integer,
-                                p_Book integer)
-RETURNS TABLE (Mas_Sno integer, Vch_Date integer, Debit numeric, Credit numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT d.Mas_Sno, m.Vch_Date, d.Debit, d.Credit
+-- The movements of a set of ledgers (a ledger, or the ledgers of a group's subtree, resolved by
+-- the caller) per day in live non-opening vouchers of the period. Named as an array, which a
+-- custom plan sees as a constant, the planner knows how many lines the set has: the cash
+-- group's one ledger is read by its index, a party group's thousands by one pass. Behind a
+-- set-returning function it guessed half the ledgers for any group and joined every line of
+-- the book to it. PL/pgSQL returning its query, so a large set's pass may run in parallel (the
+-- books read it through a cursor, whose own query never does: the party group's day-wise book
+-- on the large book made its pass over 3.5 million lines in one process).
+CREATE FUNCTION Udf_AccSetDays(p_Ledgers integer[], p_From integer, p_To integer, p_BranchSno integer,
+                               p_Book integer)
+RETURNS TABLE (Vch_Date integer, TrnDr numeric, TrnCr numeric)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  RETURN QUERY
+  SELECT m.Vch_Date, sum(d.Debit), sum(d.Credit)
   FROM AccVoucher_Detail d
   JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
   WHERE d.Led_Sno = ANY(p_Ledgers) AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+  GROUP BY m.Vch_Date;
+END
 $$;
 
 -- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row.
@@ -264,14 +273,7 @@ $$;
 CREATE FUNCTION Stp_AccQueryPeriodic(p_Sno integer, p_IsGrp boolean, p_ByDay boolean, p_From integer,
                                      p_To integer, p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql
--- A pooled connection runs this for many ledgers and groups: a plan cached for one
--- selection (a generic plan) reads a large group's lines one ledger at a time.
-SET plan_cache_mode = force_custom_plan
--- The caller fetches every row: a cursor's plan made for its first tenth walked the year's
--- vouchers in date order and looked for the cash ledger's line in each (the small book's
--- day-wise cash book 51 ms against 14).
-SET cursor_tuple_fraction = 1 AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
@@ -283,16 +285,17 @@ BEGIN
   RETURN NEXT c1;
   IF p_ByDay THEN
     OPEN c2 FOR
-      SELECT x.Vch_Date AS Date, sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
-      FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
-      GROUP BY x.Vch_Date
+      SELECT x.Vch_Date AS Date, x.TrnDr::numeric(19,4) AS TrnDr, x.TrnCr::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetDays(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
       ORDER BY x.Vch_Date;
   ELSE
+    -- the months from the days: a month and a year worked out for a few hundred days, not for
+    -- every line (the party group's month-wise book on the large book 2.6 s against 1.3 s)
     OPEN c2 FOR
       SELECT extract(month FROM date '1899-12-30' + x.Vch_Date)::integer AS Month,
              extract(year FROM date '1899-12-30' + x.Vch_Date)::integer AS Year,
-             sum(x.Debit)::numeric(19,4) AS TrnDr, sum(x.Credit)::numeric(19,4) AS TrnCr
-      FROM Udf_AccSetLines(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
+             sum(x.TrnDr)::numeric(19,4) AS TrnDr, sum(x.TrnCr)::numeric(19,4) AS TrnCr
+      FROM Udf_AccSetDays(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) x
       GROUP BY 2, 1
       ORDER BY 2, 1;
   END IF;
