@@ -75,11 +75,22 @@ Rows statement(const QString& cnn, const QString& sql, const db::Params& params)
   return rows;
 }
 
-int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
+// The answer of a statement moved to its first row; null when it has none.
+Rows firstRow(const QString& cnn, const QString& sql, const db::Params& params) {
   Rows rows = statement(cnn, sql, params);
-  if (!rows || rows->RecordCount() == 0) return 0;
+  if (!rows || rows->RecordCount() == 0) return nullptr;
   rows->MoveFirst();
-  return rows->Fields(0).toInt();
+  return rows;
+}
+
+int intOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
+  const Rows rows = firstRow(cnn, sql, params);
+  return rows ? rows->Fields(0).toInt() : 0;
+}
+
+QString textOf(const QString& cnn, const QString& sql, const db::Params& params = {}) {
+  const Rows rows = firstRow(cnn, sql, params);
+  return rows ? rows->Fields(0).toText() : QString();
 }
 
 struct Row {
@@ -163,22 +174,36 @@ std::optional<BookCases> bookCases(const QString& cnn) {
                        },
                        billsFloor, {day(to)}, {}});
 
+  // The floor names the set of ledgers as an array constant, resolved before the call as the
+  // member resolves it, so the planner sees how many ledgers it holds. (A text parameter cast to
+  // an array would be parsed again for every line: the cast is not folded into a constant.)
   const QString periodFloor = QStringLiteral(
       "SELECT %1 AS k, sum(d.Debit), sum(d.Credit), (SELECT sum(x.Credit - x.Debit) FROM AccVoucher_Detail x "
-      "JOIN AccVoucher_Master y ON y.Mas_Sno = x.Mas_Sno WHERE x.Led_Sno IN (SELECT $1 WHERE NOT $4 UNION ALL SELECT Led_Sno FROM Udf_AccGroupLedgers($1) WHERE $4) "
-      "AND NOT y.Vch_Cancel AND (y.VchType_Sno = 8 OR y.Vch_Date < $2)) "
+      "JOIN AccVoucher_Master y ON y.Mas_Sno = x.Mas_Sno WHERE x.Led_Sno = ANY('%2'::integer[]) "
+      "AND NOT y.Vch_Cancel AND (y.VchType_Sno = 8 OR y.Vch_Date < $1)) "
       "FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
-      "WHERE d.Led_Sno IN (SELECT $1 WHERE NOT $4 UNION ALL SELECT Led_Sno FROM Udf_AccGroupLedgers($1) WHERE $4) AND NOT m.Vch_Cancel "
-      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $2 AND $3 GROUP BY 1 ORDER BY 1");
+      "WHERE d.Led_Sno = ANY('%2'::integer[]) AND NOT m.Vch_Cancel "
+      "AND m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN $1 AND $2 GROUP BY 1 ORDER BY 1");
   struct Set {
     int sno;
     bool isGrp;
     const char* name;
   };
   for (const Set& b : {Set{2, false, "2"}, Set{party, false, "party"}, Set{22, true, "22"}, Set{31, true, "31"}}) {
+    const QString ledgers = b.isGrp ? textOf(cnn, QStringLiteral("SELECT coalesce(array_agg(Led_Sno)::text, '{}') "
+                                                                 "FROM Udf_AccGroupLedgers($1)"),
+                                             {day(b.sno)})
+                                    : QStringLiteral("{%1}").arg(b.sno);
+    // Keys the server gave: digits and commas only, so the constant cannot carry anything else.
+    if (!QRegularExpression(QStringLiteral("^\\{[0-9,]*\\}$")).match(ledgers).hasMatch()) {
+      std::fprintf(stderr, "the ledgers of %d are not a list of keys: %s\n", b.sno, qPrintable(ledgers.left(80)));
+      return std::nullopt;
+    }
     for (bool byDay : {false, true}) {
-      const QString floorSql = periodFloor.arg(byDay ? QStringLiteral("m.Vch_Date")
-                                                      : QStringLiteral("date_trunc('month', date '1899-12-30' + m.Vch_Date)"));
+      const QString floorSql =
+          periodFloor.arg(byDay ? QStringLiteral("m.Vch_Date")
+                                : QStringLiteral("date_trunc('month', date '1899-12-30' + m.Vch_Date)"),
+                          ledgers);
       table.push_back(
           {QStringLiteral("%1%2 %3").arg(byDay ? "Daily" : "Monthly", b.isGrp ? "Group" : "Ledger", b.name), 2,
            [=] {
@@ -190,7 +215,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
              return b.isGrp ? q.MonthlyGroup(cnn, b.sno, from, to, 0, 0, 0, opening)
                             : q.MonthlyLedger(cnn, b.sno, from, to, 0, 0, 0, opening);
            },
-           floorSql, {day(b.sno), day(from), day(to), db::Value::boolean(b.isGrp)}, {}});
+           floorSql, {day(from), day(to)}, {}});
     }
   }
 
