@@ -127,14 +127,13 @@ BEGIN
     PERFORM set_config('random_page_cost', '1.1', true);
     PERFORM set_config('plan_cache_mode', 'force_generic_plan', true);
     RETURN QUERY SELECT * FROM Udf_AccOutstandingRows(p_LedSno, p_GrpSno, p_To, p_AdjNature, 0, p_Detail, p_Book);
-    PERFORM set_config('random_page_cost', v_PageCost, true);
-    PERFORM set_config('plan_cache_mode', v_PlanMode, true);
   ELSE
     PERFORM set_config('plan_cache_mode', 'force_custom_plan', true);
     RETURN QUERY
     SELECT * FROM Udf_AccOutstandingRows(p_LedSno, p_GrpSno, p_To, p_AdjNature, p_Type, p_Detail, p_Book);
-    PERFORM set_config('plan_cache_mode', v_PlanMode, true);
   END IF;
+  PERFORM set_config('random_page_cost', v_PageCost, true);
+  PERFORM set_config('plan_cache_mode', v_PlanMode, true);
 END
 $$;
 

@@ -290,7 +290,7 @@ BEGIN
       ORDER BY x.Vch_Date;
   ELSE
     -- the months from the days: a month and a year worked out for a few hundred days, not for
-    -- every line (the party group's month-wise book on the large book 2.6 s against 1.3 s)
+    -- every line (the party group's month-wise book on the large book 0.7 s against 2.6 s)
     OPEN c2 FOR
       SELECT extract(month FROM date '1899-12-30' + x.Vch_Date)::integer AS Month,
              extract(year FROM date '1899-12-30' + x.Vch_Date)::integer AS Year,
