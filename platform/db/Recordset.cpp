@@ -265,6 +265,22 @@ void ColumnStore::appendServerText(Cell&& cell, const char* bytes, int length) {
   appendText(text.utf16(), text.size());
 }
 
+void ColumnStore::reserve(size_t rows, size_t textUnits) {
+  nulls_.reserve(nulls_.size() + rows);
+  switch (type_) {
+    case FieldType::Text:
+      textStart_.reserve(textStart_.size() + rows);
+      textLength_.reserve(textLength_.size() + rows);
+      textPool_.reserve(textPool_.size() + textUnits);
+      break;
+    case FieldType::Bytes:
+      bytes_.reserve(bytes_.size() + rows);
+      break;
+    default:
+      words_.reserve(words_.size() + rows);
+  }
+}
+
 void ColumnStore::set(int row, Cell&& cell) {
   const auto at = static_cast<size_t>(row);
   nulls_[at] = cell.null;
@@ -544,6 +560,14 @@ void Recordset::appendServerRow(const std::vector<ServerText>& cells) {
   for (size_t i = 0; i < cells.size(); ++i)
     d->columns[i].appendServerText(std::move(converted[i]), cells[i].bytes, cells[i].length);
   d->addToView(d->storedRows++);
+}
+
+void Recordset::reserve(int rows, const std::vector<std::int64_t>& textUnits) {
+  d->requireOpen();
+  if (rows <= 0) return;
+  for (size_t i = 0; i < d->columns.size(); ++i)
+    d->columns[i].reserve(static_cast<size_t>(rows), i < textUnits.size() ? static_cast<size_t>(textUnits[i]) : 0);
+  d->visible.reserve(d->visible.size() + static_cast<size_t>(rows));
 }
 
 void Recordset::setNext(std::unique_ptr<Recordset> next) { d->next = std::move(next); }

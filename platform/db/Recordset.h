@@ -73,6 +73,10 @@ public:
     int length = 0;
   };
   void appendServerRow(const std::vector<ServerText>& cells);
+  // Room for `rows` more rows before they are appended, text fields taking at most
+  // `textUnits[field]` more UTF-16 code units between them: a large result is stored without
+  // growing (and copying) its columns again and again. Only a hint; the rows may differ.
+  void reserve(int rows, const std::vector<std::int64_t>& textUnits = {});
   void setNext(std::unique_ptr<Recordset> next);  // the call's following result set
   void setRecordsAffected(std::int64_t count);
 

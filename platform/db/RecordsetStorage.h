@@ -31,6 +31,8 @@ public:
   void appendServerText(Cell&& cell, const char* bytes, int length);
   void append(Cell&& cell);
   void set(int row, Cell&& cell);
+  // Room for `rows` more cells, text ones holding `textUnits` more code units between them.
+  void reserve(size_t rows, size_t textUnits);
 
   FieldType type() const { return type_; }
   const QString& name() const { return name_; }

@@ -267,3 +267,16 @@ TEST(Recordset, CellsReadByVisibleRow) {
   EXPECT_THROW(rs.cell(3, 0), RecordsetError);
   EXPECT_THROW(rs.cell(0, 9), RecordsetError);
 }
+
+TEST(Recordset, AReserveIsOnlyRoomRowsAndTextPastItAreStoredWhole) {
+  Recordset rs({{"Loan_Sno", FieldType::Int}, {"Party_Name", FieldType::Text}});
+  rs.reserve(1, {0, 2});
+  const std::vector<QString> names{QStringLiteral("Ravi Kumar"), QStringLiteral("யூனிகோட்"), QString()};
+  for (int i = 0; i < 3; ++i) rs.appendRow({i, names[i]});
+  rs.reserve(100, {0, 1000});
+  rs.appendRow({3, QStringLiteral("ünï")});
+  ASSERT_EQ(rs.RecordCount(), 4);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rs.cell(i, 1).toString(), names[i]) << i;
+  EXPECT_EQ(rs.cell(3, 1).toString(), QStringLiteral("ünï"));
+  EXPECT_EQ(rs.cell(3, 0), QVariant(3));
+}
