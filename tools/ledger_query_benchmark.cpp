@@ -1,8 +1,9 @@
 // The report members of Ledgerkit on a book made by generate_book, each against its floor: one
 // hand-written statement through the same Command and Recordset path returning the same rows,
 // or the same figures in one grouped pass over the same lines. Prints both medians (member and floor
-// run in turn) and the ratio; given two books, the smaller first, both books' calls take turns and
-// it prints each member's growth from the one to the other too.
+// run in turn) and the ratio, the median of the ratios of the times taken side by side; given two
+// books, the smaller first, both books' calls take turns and it prints each member's growth from
+// the one to the other too, taken the same way.
 //
 //   ledger_query_benchmark --database col_demo [--runs 5] [--filter Outstanding]
 //   ledger_query_benchmark --database col_10k --database col_100k
@@ -23,6 +24,7 @@
 #include "clsLedger.h"
 #include "clsVchType.h"
 #include "clsVoucher.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -45,10 +47,10 @@ Sample sampleOf(const Rows& rows, const QString& moneyField) {
   return s;
 }
 
-// The calls run in turn, so a busy moment of the shared host falls on all alike; the median of
-// each, after one warm call of each. The last rows of each call are kept in rows.
-std::vector<double> alternatingMedians(int runs, const std::vector<std::function<Rows()>>& calls,
-                                       std::vector<Rows>& rows) {
+// The calls run in turn, so a busy moment of the shared host falls on all alike: after one warm
+// call of each, `runs` rounds; each call's times in order. The last rows of each call are kept.
+std::vector<std::vector<double>> alternatingTimes(int runs, const std::vector<std::function<Rows()>>& calls,
+                                                  std::vector<Rows>& rows) {
   for (const auto& call : calls) call();
   std::vector<std::vector<double>> times(calls.size());
   rows.resize(calls.size());
@@ -60,12 +62,7 @@ std::vector<double> alternatingMedians(int runs, const std::vector<std::function
       times[c].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
       rows[c] = std::move(result);
     }
-  std::vector<double> medians;
-  for (auto& t : times) {
-    std::sort(t.begin(), t.end());
-    medians.push_back(t[t.size() / 2]);
-  }
-  return medians;
+  return times;
 }
 
 Rows statement(const QString& cnn, const QString& sql, const db::Params& params) {
@@ -457,14 +454,14 @@ int main(int argc, char** argv) {
     }
     if (rows.size() != books.size()) continue;
     std::vector<Rows> results;
-    const std::vector<double> times = alternatingMedians(runs, calls, results);
+    const std::vector<std::vector<double>> times = alternatingTimes(runs, calls, results);
     QString notes;
     bool over = false;
     std::printf("%-34s", qPrintable(row.name));
     for (size_t b = 0; b < rows.size(); ++b) {
-      const double member = times[2 * b];
-      const double floor = times[2 * b + 1];
-      const double ratio = floor > 0 ? member / floor : 0;
+      const double member = devtools::median(times[2 * b]);
+      const double floor = devtools::median(times[2 * b + 1]);
+      const double ratio = devtools::pairedRatio(times[2 * b], times[2 * b + 1]);
       over = over || ratio > row.target;
       std::printf(" %10.2f %10.2f %6.2f", member, floor, ratio);
       if (row.sameRowsField.isEmpty()) continue;
@@ -483,8 +480,8 @@ int main(int argc, char** argv) {
     std::printf(" %6.0f", row.target);
     if (rows.size() == 2) {
       // Ten times the book: linear growth and a fifth more.
-      const double growth = times[2] / times[0];
-      std::printf(" %7.1fx %7.1fx", growth, times[3] / times[1]);
+      const double growth = devtools::pairedRatio(times[2], times[0]);
+      std::printf(" %7.1fx %7.1fx", growth, devtools::pairedRatio(times[3], times[1]));
       if (growth > MaxGrowth) notes += QStringLiteral("  GROWTH OVER");
     }
     std::printf("%s%s\n", over ? "  OVER" : "", qPrintable(notes));
