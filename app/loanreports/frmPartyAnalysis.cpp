@@ -232,7 +232,7 @@ void frmPartyAnalysis::LoadData() {
     parties->setSort(sortText());
     total = parties->RecordCount();
     for (const PartyAnalysisRow& row : partyAnalysisRows(*parties)) {
-      msf_->AddItem(row.text);
+      msf_->AddItemCells(row.cells);
       const int gridRow = msf_->Rows() - 1;
       for (int col : row.regionalCols) {
         msf_->setRow(gridRow);

@@ -41,12 +41,11 @@ std::vector<PartyAnalysisRow> partyAnalysisRows(db::Recordset& parties) {
   std::vector<PartyAnalysisRow> rows;
   for (parties.MoveFirst(); !parties.Eof(); parties.MoveNext()) {
     PartyAnalysisRow row;
-    QStringList cells;
+    row.cells.reserve(11);
     for (int col = 0; col < 11; ++col) {
-      cells << parties.Fields(QString::fromLatin1(fields[col])).toText();
-      if (col >= 3 && col <= 6 && !clsUtility::IsLatinText(cells.back())) row.regionalCols.push_back(col);
+      row.cells << parties.Fields(fields[col]).toText();
+      if (col >= 3 && col <= 6 && !clsUtility::IsLatinText(row.cells.back())) row.regionalCols.push_back(col);
     }
-    row.text = cells.join(u'\t');
     rows.push_back(std::move(row));
   }
   return rows;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 #include <QString>
+#include <QStringList>
 #include "Recordset.h"
 
 namespace enquiry {
@@ -25,7 +26,7 @@ QString partyCondition(const QString& liveOperator, const QString& liveCount, co
 QString partySort(PartyOrder order);
 
 struct PartyAnalysisRow {
-  QString text;                  // eleven TAB-joined cells
+  QStringList cells;             // the eleven columns' texts
   std::vector<int> regionalCols; // of the print name and address columns, those not in Latin letters
 };
 
