@@ -31,27 +31,29 @@ SELECT * FROM (
 WHERE P.PendDue BETWEEN 0 AND 1000)";
 
 // A loan's lines before the period are its received amount (all its lines) less those read
-// from the period's start on: the one pass over the period's lines the list itself makes.
+// from the period's start on: the one pass over the period's lines the list itself makes, each
+// loan's total since then carried on its days in loan order.
 const char* const CollectionFloor = R"(
 WITH S AS (
   SELECT D.Loan_Sno, M.Rcpt_Date AS Day, sum(D.Rcpt_Amount) AS Amount,
          sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date <= $2 AND NOT M.Rcpt_Cancel) AS OnDay
   FROM ColLoanReceipt_Detail D JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
   WHERE M.Rcpt_Date >= $1 GROUP BY 1, 2),
-O AS (SELECT S.Loan_Sno, sum(S.Amount) AS Since FROM S GROUP BY 1)
+W AS (SELECT S.Loan_Sno, S.Day, S.OnDay, sum(S.Amount) OVER L AS Since, count(S.OnDay) OVER L AS Shown,
+             row_number() OVER L AS Nth FROM S WINDOW L AS (PARTITION BY S.Loan_Sno)),
+R AS (SELECT * FROM W WHERE W.OnDay IS NOT NULL OR (W.Shown = 0 AND W.Nth = 1))
 SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
        V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
        V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
-       V.Loan_Total, (V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt + coalesce(O.Since, 0)) AS OpnBalance,
+       V.Loan_Total, (V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt + coalesce(R.Since, 0)) AS OpnBalance,
        V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn,
-       V.Loan_DueAmt, coalesce(R.Day, 0) AS Rcpt_Date, coalesce(R.OnDay, 0) AS Rcpt_Amount,
-       V.Status, V.Loan_AgentSno, V.Loan_AgentName
+       V.Loan_DueAmt, CASE WHEN R.OnDay IS NULL THEN 0 ELSE R.Day END AS Rcpt_Date,
+       coalesce(R.OnDay, 0) AS Rcpt_Amount, V.Status, V.Loan_AgentSno, V.Loan_AgentName
 FROM Vi_ColLoanPayment V
-LEFT JOIN O ON O.Loan_Sno = V.Loan_Sno
-LEFT JOIN S R ON R.Loan_Sno = V.Loan_Sno AND R.OnDay IS NOT NULL
+LEFT JOIN R ON R.Loan_Sno = V.Loan_Sno
 WHERE V.Loan_Date <= $2
-  AND (V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt + coalesce(O.Since, 0) <> 0 OR V.Loan_Date >= $1)
-ORDER BY V.Loan_Sno, R.Day)";
+  AND (V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt + coalesce(R.Since, 0) <> 0 OR V.Loan_Date >= $1)
+ORDER BY V.Loan_Sno, Rcpt_Date)";
 
 // The six rows of the four sets in one statement: set, state, then the amounts and count.
 const char* const BusinessStatusFloor = R"(

@@ -36,16 +36,25 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
                            AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
                            AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
     GROUP BY 1, 2),
-  Since AS (SELECT S.Loan_Sno, sum(S.Amount) AS Amount FROM Later S GROUP BY 1)
+  -- per loan day its loan's total since the period's start, beside the days that show: a loan
+  -- whose days since then are all after the period or cancelled keeps its first as the carrier
+  -- of that total, shown as no day. The days come out in loan order, so the selected loans are
+  -- sorted and merged with them, not the wider joined rows sorted again by loan and then by day.
+  Days AS (
+    SELECT S.Loan_Sno, S.Day, S.OnDay, sum(S.Amount) OVER Loan AS Since,
+           count(S.OnDay) OVER Loan AS Shown, row_number() OVER Loan AS Nth
+    FROM Later S
+    WINDOW Loan AS (PARTITION BY S.Loan_Sno)),
+  R AS (SELECT D.* FROM Days D WHERE D.OnDay IS NOT NULL OR (D.Shown = 0 AND D.Nth = 1))
   SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
          V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
          V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
-         V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(O.Amount, 0)),
+         V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(R.Since, 0)),
          V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
-         coalesce(R.Day, 0), coalesce(R.OnDay, 0), V.Status, V.Loan_AgentSno, V.Loan_AgentName
+         CASE WHEN R.OnDay IS NULL THEN 0 ELSE R.Day END AS ShownDay, coalesce(R.OnDay, 0), V.Status, V.Loan_AgentSno,
+         V.Loan_AgentName
   FROM Vi_ColLoanPayment V
-  LEFT JOIN Since O ON O.Loan_Sno = V.Loan_Sno
-  LEFT JOIN Later R ON R.Loan_Sno = V.Loan_Sno AND R.OnDay IS NOT NULL
+  LEFT JOIN R ON R.Loan_Sno = V.Loan_Sno
   WHERE V.Loan_Date <= p_ToDt
     AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
     AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
@@ -54,7 +63,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
     AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
     AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
-    AND (V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(O.Amount, 0)) <> 0
+    AND (V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(R.Since, 0)) <> 0
          OR V.Loan_Date >= p_FromDt)
-  ORDER BY V.Loan_Sno, R.Day
+  ORDER BY V.Loan_Sno, ShownDay
 $$;
