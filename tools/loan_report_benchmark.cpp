@@ -54,20 +54,22 @@ struct CaseTimes {
   long peakKb = 0;                               // the process's peak after the case
 };
 
-double timed(const std::function<int()>& f, int& rows) {
+// Milliseconds the call took; its rows into `rows` when given.
+double timed(const std::function<int()>& f, int* rows = nullptr) {
   QElapsedTimer clock;
   clock.start();
-  rows = f();
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  const int count = f();
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (rows) *rows = count;
+  return ms;
 }
 
 void runRound(const std::vector<BookCall>& books, CaseTimes* times) {
   for (size_t b = 0; b < books.size(); ++b) {
     if (books[b].prepare) books[b].prepare();
     int rows = 0;
-    const double call = timed(books[b].call, rows);
-    int floorRows = 0;
-    const double floor = timed(books[b].floor, floorRows);
+    const double call = timed(books[b].call, &rows);
+    const double floor = timed(books[b].floor);
     if (!times) continue;
     times->call[b].push_back(call);
     times->floor[b].push_back(floor);

@@ -45,14 +45,14 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
            count(S.OnDay) OVER Loan AS Shown, row_number() OVER Loan AS Nth
     FROM Later S
     WINDOW Loan AS (PARTITION BY S.Loan_Sno)),
-  R AS (SELECT D.* FROM Days D WHERE D.OnDay IS NOT NULL OR (D.Shown = 0 AND D.Nth = 1))
+  R AS (SELECT Y.* FROM Days Y WHERE Y.OnDay IS NOT NULL OR (Y.Shown = 0 AND Y.Nth = 1))
   SELECT V.Loan_Sno, V.Loan_Serial, V.Loan_Date, V.Loan_LedType, V.Loan_Type, V.Loan_ColnDay,
          V.Party_Sno, V.Party_ID, V.Led_Name, V.Led_mName, V.Led_PrintName, V.Party_IndexPos,
          V.Party_ImgFile, V.Area_Sno, V.Area_Name, V.Area_Slno, V.Group_Sno, V.Group_Name,
          V.Loan_Total, V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(R.Since, 0)),
          V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
-         CASE WHEN R.OnDay IS NULL THEN 0 ELSE R.Day END AS ShownDay, coalesce(R.OnDay, 0), V.Status, V.Loan_AgentSno,
-         V.Loan_AgentName
+         CASE WHEN R.OnDay IS NULL THEN 0 ELSE R.Day END AS ShownDay, coalesce(R.OnDay, 0), V.Status,
+         V.Loan_AgentSno, V.Loan_AgentName
   FROM Vi_ColLoanPayment V
   LEFT JOIN R ON R.Loan_Sno = V.Loan_Sno
   WHERE V.Loan_Date <= p_ToDt
