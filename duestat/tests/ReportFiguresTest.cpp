@@ -15,6 +15,21 @@ const QStringList PendingColumns = {"Loan_Sno@loan", "Rcpt_Amount", "Rcpt_Total"
 const QStringList CollectionColumns = {"Loan_Sno@loan", "OpnBalance", "Rcpt_Date@day",
                                        "Rcpt_Amount", "Status"};
 
+// On the last day of March L2 is still open (its pay-off comes on 3 April); L5's cancelled
+// receipt counts as received; L7 adds the 1000 received at entry; L9 is past its nippu day
+// (1 March); L10 has no due amount and so no dues pending.
+const Rows PendingOnMarch31 = {
+    "L10 0.00 0.00 0 0 2",
+    "L2 350.00 350.00 2024-03-05 8 2",
+    "L3 199.50 199.50 2024-02-05 11 2",
+    "L4 100.00 100.00 2024-03-11 4 1",
+    "L5 100.00 100.00 2024-03-18 4 1",
+    "L6 600.00 600.00 2024-01-31 2 1",
+    "L7 100.00 1100.00 2024-03-20 11 3",
+    "L8 0.00 0.00 0 11 2",
+    "L9 100.00 100.00 2023-10-01 5 3",
+};
+
 Rows sorted(Rows rows) {
   std::sort(rows.begin(), rows.end());
   return rows;
@@ -31,21 +46,7 @@ TEST(LoanReportFigures, PendingDuesOnSeveralDaysAndTheirFilters) {
     EXPECT_TRUE(rows) << report.SQLError().toStdString();
     return rows ? sorted(book.render(*rows, PendingColumns)) : Rows{};
   };
-  // On the last day of March L2 is still open (its pay-off comes on 3 April); L5's cancelled
-  // receipt counts as received; L7 adds the 1000 received at entry; L9 is past its nippu day
-  // (1 March); L10 has no due amount and so no dues pending.
-  const Rows march31 = {
-      "L10 0.00 0.00 0 0 2",
-      "L2 350.00 350.00 2024-03-05 8 2",
-      "L3 199.50 199.50 2024-02-05 11 2",
-      "L4 100.00 100.00 2024-03-11 4 1",
-      "L5 100.00 100.00 2024-03-18 4 1",
-      "L6 600.00 600.00 2024-01-31 2 1",
-      "L7 100.00 1100.00 2024-03-20 11 3",
-      "L8 0.00 0.00 0 11 2",
-      "L9 100.00 100.00 2023-10-01 5 3",
-  };
-  EXPECT_EQ(pending(MonthTo(), 0, 1000, 0), march31);
+  EXPECT_EQ(pending(MonthTo(), 0, 1000, 0), PendingOnMarch31);
   // On 1 March receipts after the day do not count, L8 is not issued yet, and L10's first due
   // lies ahead.
   const Rows march1 = {
@@ -289,7 +290,14 @@ TEST(LoanReportFigures, EachFilterReachesItsOwnParameter) {
                                           static_cast<std::uint8_t>(c.weekday), c.area, c.party,
                                           c.group, c.agent, 0, 1000, 0, c.branch);
     ASSERT_TRUE(rows) << c.filter << ": " << report.SQLError().toStdString();
-    EXPECT_EQ(sorted(book.render(*rows, {"Loan_Sno@loan"})), c.pending) << c.filter;
+    const Rows pending = sorted(book.render(*rows, PendingColumns));
+    Rows loans;
+    for (const std::string& row : pending) {
+      loans.push_back(row.substr(0, row.find(' ')));
+      EXPECT_TRUE(std::count(PendingOnMarch31.begin(), PendingOnMarch31.end(), row))
+          << c.filter << ": a filtered row's figures differ from the whole book's: " << row;
+    }
+    EXPECT_EQ(loans, c.pending) << c.filter;
   }
 
   clsColReport report;

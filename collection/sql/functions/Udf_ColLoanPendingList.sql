@@ -1,7 +1,10 @@
 -- Loans not fully received on a day, with what was received by then, their pending dues and
 -- their state. A loan counts as open by its receipts up to the day, so one paid off later is
 -- still listed; a loan without a due amount has no pending dues. The lines are summed once for
--- the selected loans: a whole book is one pass over its lines, one party an index look-up.
+-- the selected loans: a whole book is one pass over its lines, one party an index look-up. Of
+-- the two branches of the sums the arguments leave one: with no loan filter every line is
+-- summed as it is read (the loans dated later drop out at the join), with one only the lines of
+-- the loans it selects, reached through them.
 -- The row (the loan view's columns, then the figures) is shared with the pending dues report.
 DROP TYPE IF EXISTS Udf_ColLoanPendingList_Row CASCADE;
 CREATE TYPE Udf_ColLoanPendingList_Row AS (
@@ -107,6 +110,16 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
              FROM ColLoanReceipt_Detail D
              JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
              WHERE M.Rcpt_Date <= p_AsOn
+               AND p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
+               AND p_BranchSno = 0
+             GROUP BY D.Loan_Sno
+             UNION ALL
+             SELECT D.Loan_Sno, sum(D.Rcpt_Amount), max(M.Rcpt_Date)
+             FROM ColLoanReceipt_Detail D
+             JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+             WHERE M.Rcpt_Date <= p_AsOn
+               AND NOT (p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
+                        AND p_BranchSno = 0)
                AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
                                   WHERE L.Loan_Date <= p_AsOn
                                     AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
