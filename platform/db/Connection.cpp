@@ -172,10 +172,15 @@ struct Connection::Impl {
     const bool plainText = std::none_of(oids.begin(), oids.end(), [](Oid oid) { return oid == MoneyOid || oid == ByteaOid; });
     if (plainText) {
       // UTF-8 takes at least as many bytes as UTF-16 takes code units: the bytes bound the text.
-      std::vector<std::int64_t> textBytes(static_cast<size_t>(columns), 0);
+      // Read row by row, as the result lies in memory: a column at a time across a large
+      // result misses the cache on every row.
+      std::vector<int> textColumns;
       for (int c = 0; c < columns; ++c) {
-        if (fields[static_cast<size_t>(c)].type != FieldType::Text) continue;
-        for (int r = 0; r < rows; ++r) textBytes[static_cast<size_t>(c)] += PQgetlength(result, r, c);
+        if (fields[static_cast<size_t>(c)].type == FieldType::Text) textColumns.push_back(c);
+      }
+      std::vector<std::int64_t> textBytes(static_cast<size_t>(columns), 0);
+      for (int r = 0; r < rows; ++r) {
+        for (const int c : textColumns) textBytes[static_cast<size_t>(c)] += PQgetlength(result, r, c);
       }
       recordset.reserve(rows, textBytes);
       std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
