@@ -55,7 +55,8 @@ WHERE V.Loan_Date <= $2
   AND (V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt + coalesce(R.Since, 0) <> 0 OR V.Loan_Date >= $1)
 ORDER BY V.Loan_Sno, Rcpt_Date)";
 
-// The six rows of the four sets in one statement: set, state, then the amounts and count.
+// The six rows of the four sets in one statement: set, state, then the amounts and count. Only
+// the lines of the loans it lists are summed, as the procedure does.
 const char* const BusinessStatusFloor = R"(
 WITH B AS (
   SELECT L.Loan_Sno, L.Loan_DueMature,
@@ -72,6 +73,7 @@ WITH B AS (
                     sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date < $1) AS Opening,
                     sum(D.Rcpt_Amount) FILTER (WHERE M.Rcpt_Date BETWEEN $1 AND $2) AS InPeriod
              FROM ColLoanReceipt_Detail D JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+             WHERE D.Loan_Sno IN (SELECT Loan_Sno FROM ColLoanPayment WHERE Loan_Date < $1 AND Loan_Type = $3)
              GROUP BY D.Loan_Sno) S ON S.Loan_Sno = L.Loan_Sno
   WHERE L.Loan_Date < $1 AND L.Loan_Type = $3),
 S AS (SELECT B.*, CASE WHEN B.Loan_DueMature >= $1 THEN 1 WHEN B.NippuOn >= $1 THEN 2 ELSE 3 END
