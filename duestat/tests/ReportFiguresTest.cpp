@@ -211,6 +211,10 @@ TEST(LoanReportFigures, LoanAnalysisClosedListAndPartyAnalysis) {
   // January, L2 in April (a month with closings only).
   EXPECT_EQ(book.render(*rows, analysis),
             (Rows{"2024 1 1 2 2", "2024 2 0 0 1", "2024 3 0 0 2", "2024 4 1 0 0"}));
+  rows = report.GetLoanAnalysisRs(book.cnn(), D(2024, 1, 20), D(2024, 4, 2), 0);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(book.render(*rows, analysis), (Rows{"2024 1 1 0 0", "2024 2 0 0 1", "2024 3 0 0 2"}))
+      << "L1's last receipt on the period's first day counts, L2's the day after it ends does not";
   rows = report.GetLoanAnalysisRs(book.cnn(), 0, 99999, book.secondBranch());
   ASSERT_TRUE(rows);
   EXPECT_EQ(book.render(*rows, analysis),
