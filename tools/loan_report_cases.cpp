@@ -130,8 +130,17 @@ WHERE L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt - L.Loan_RcptAmt > 0
 ORDER BY D.Loan_Sno, M.Rcpt_Date, D.Det_Sno)";
 
 const char* const AnalysisFloor = R"(
-WITH C AS (SELECT date_trunc('month', date '1899-12-30' + C.Vch_Date) AS Mon, count(*) AS N
-           FROM Vi_ColClosedLoanList C WHERE C.Vch_Date BETWEEN $1 AND $2 GROUP BY 1),
+WITH C AS (SELECT date_trunc('month', date '1899-12-30' + R.Last) AS Mon, count(*) AS N
+           FROM (SELECT max(M.Rcpt_Date) AS Last
+                 FROM ColLoanReceipt_Detail D JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+                 WHERE D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                                      JOIN ColPartyMaster P ON P.Party_Sno = L.Loan_PartySno
+                                      JOIN AccLedger_Master B ON B.Led_Sno = P.Party_LedSno
+                                      JOIN Vi_ColPartyAddress AD ON AD.Led_Sno = B.Led_Sno
+                                      JOIN AccArea_Master AR ON AR.Area_Sno = AD.Area_Sno
+                                      WHERE L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt - L.Loan_RcptAmt = 0)
+                 GROUP BY D.Loan_Sno HAVING max(M.Rcpt_Date) BETWEEN $1 AND $2) R
+           GROUP BY 1),
 F AS (SELECT DISTINCT ON (Loan_PartySno) Loan_Sno FROM ColLoanPayment
       ORDER BY Loan_PartySno, Loan_Date, Loan_Sno),
 I AS (SELECT date_trunc('month', date '1899-12-30' + L.Loan_Date) AS Mon,
