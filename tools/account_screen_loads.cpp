@@ -1,7 +1,6 @@
 #include "account_screen_loads.h"
 #include <sys/resource.h>
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include "ConnectionString.h"
@@ -11,17 +10,9 @@
 #include "company_book.h"
 #include "console_prompts.h"
 #include "globals.h"
+#include "paired_times.h"
 
 namespace devtools {
-namespace {
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
 
 double plainStatementMs(const QString& cnn, const QString& sql, const db::Params& params,
                         int& rows) {

@@ -1,6 +1,5 @@
 #include "benchmark_support.h"
 #include <sys/resource.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "clsGenCompany.h"
 #include "company_book.h"
 #include "globals.h"
+#include "paired_times.h"
 
 namespace devtools {
 
@@ -107,14 +107,6 @@ void logInForLastYear(const QString& cnn, const QString& settingsKey) {
   gCompany->setlEntry(yearTo);
   gAccountsType = 0;
 }
-
-namespace {
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-}  // namespace
 
 void printFloorTable(const char* what, const char* rowsCaption, const std::vector<std::string>& keys,
                      const std::map<std::string, FloorTimes>& times, double target) {
