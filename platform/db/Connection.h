@@ -18,9 +18,13 @@ namespace db {
 // server to compile them, which costs far more than they run (seconds on a year's book). 64 MB
 // for each sort and hash: at the server's default of 4 MB the large book's per-loan and
 // per-ledger sums and sorts spill to disk, and a report over ten times the loans took 14 to 17
-// times as long (the pending dues' query 2.4 s against 1.7 s). A connection string with options
-// of its own keeps the server's settings.
-inline constexpr const char* SessionOptions = "-c jit=off -c work_mem=64MB";
+// times as long (the pending dues' query 2.4 s against 1.7 s). Parallel workers priced at five
+// times the server's default to start: a host can take 15 to 35 ms to start them, and at the
+// default price the planner gave statements of a few milliseconds two workers (a bank ledger's
+// uncleared lines on a large book 30 ms, 5 ms in one process); the reports' passes over every
+// line still run in parallel. A connection string with options of its own keeps the server's
+// settings.
+inline constexpr const char* SessionOptions = "-c jit=off -c work_mem=64MB -c parallel_setup_cost=5000";
 
 struct CommitMark;
 

@@ -331,11 +331,14 @@ TEST_F(ConnectionTest, StatementTimeoutCancelsALongStatement) {
 
 TEST_F(ConnectionTest, SessionSettingsHoldAlsoAfterTheSettingsAreReset) {
   const auto settings = [&] {
-    return scalar(connection, "SELECT current_setting('jit') || ' ' || current_setting('work_mem')").toString();
+    return scalar(connection, "SELECT current_setting('jit') || ' ' || current_setting('work_mem') || ' ' || "
+                              "current_setting('parallel_setup_cost')")
+        .toString();
   };
-  EXPECT_EQ(settings(), "off 64MB");
-  connection.executeScript(QStringLiteral("SET jit = on; SET work_mem = '1MB'; RESET ALL"));
-  EXPECT_EQ(settings(), "off 64MB");
+  EXPECT_EQ(settings(), "off 64MB 5000");
+  connection.executeScript(
+      QStringLiteral("SET jit = on; SET work_mem = '1MB'; SET parallel_setup_cost = 1000; RESET ALL"));
+  EXPECT_EQ(settings(), "off 64MB 5000");
 }
 
 TEST_F(ConnectionTest, ConnectionLostShowsAsBroken) {
