@@ -326,7 +326,7 @@ SET parallel_tuple_cost = 0.01
 SET work_mem = '32MB'
 -- A look-up by key priced as a server whose pages are in memory does: at the default price a
 -- bank ledger's year (1,639 two-line vouchers on the large book) was found by a parallel pass
--- over the year's 139,000 vouchers, expected to hold 89 lines each, as the collection vouchers
+-- over the year's 134,000 vouchers, expected to hold 89 lines each, as the collection vouchers
 -- do (70 ms); at this price its vouchers are read by key in one process (40 ms). A month of the
 -- cash ledger, a busy party's year and the small book's selections take as long as before.
 SET random_page_cost = 1.1 AS $$
