@@ -1,31 +1,35 @@
 -- Outstanding bills and the bank reconciliation.
 DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccBillsAsOn(integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccOutstandingRows(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingLedger(integer, integer, integer, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryOutstandingGroup(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBankLines(integer, integer, integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBankRec(integer, integer, integer, integer) CASCADE;
 
--- The bills of a ledger (0 every ledger) as on a day in a book view, all branches: one row per bill (Bill_Key: the Ref_Sno
--- of a reference bill, 1 for a ledger's On Account rows) with its pending amount, credit
--- positive, and its New Ref row's name, date, due days and amount. A New Ref dated after the
--- day still names a bill that a settlement up to the day has touched; a bill without one is
--- named by its first counted row. One pass of aggregates the server can split over its
--- parallel workers: the first row of a kind is the least value led by the row's key (an array,
--- or for the name a text led by the key in ten digits). Bill_Key is written as the statistics
--- St_AccBillBreak_Detail_Bill (keys.sql) count it, so the planner knows how many bills there are.
-CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_Book integer)
+-- The bills of a ledger (0 every ledger) as on a day in a branch (0 all) and book view: one row
+-- per bill (Bill_Key: the Ref_Sno of a reference bill, 1 for a ledger's On Account rows) with
+-- its pending amount, credit positive, and its New Ref row's name, date, due days and amount. A
+-- New Ref dated after the day still names a bill that a settlement up to the day has touched; a
+-- bill without one is named by its first counted row. A reference bill belongs to the branch of
+-- that row, On Account rows to their own; the branch is tested after the pass for the one and
+-- before it for the other, so every branch's pass totals by ledger and bill alone (the branches'
+-- On Account rows kept apart in every pass made the large book's group outstanding 1.9 s against
+-- 1.5 s). One pass of aggregates the server can split over its parallel workers: the first row
+-- of a kind is the least value led by the row's key (an array, or for the name a text led by the
+-- key in ten digits). Bill_Key is written as the statistics St_AccBillBreak_Detail_Bill
+-- (keys.sql) count it, so the planner knows how many bills there are.
+CREATE FUNCTION Udf_AccBillsAsOn(p_LedSno integer, p_Day integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Bill_Key integer, Pending numeric, Ref_Name varchar, Bill_Date integer,
-               DueDays integer, OpnAmt numeric, Bill_Branch integer)
+               DueDays integer, OpnAmt numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT k.Led_Sno, k.Bill_Key, k.Pending::numeric(19,4),
          CASE WHEN k.Bill_Key = 1 THEN 'On Account' ELSE substr(coalesce(k.NewName, k.FirstName), 11) END::varchar,
          CASE WHEN k.Bill_Key = 1 THEN 0 ELSE coalesce(k.NewRef[2], k.FirstRef[2]) END,
          coalesce(k.NewRef[3], 0),
-         CASE WHEN k.Bill_Key = 1 THEN k.Pending ELSE coalesce(k.NewAmt[2], 0) END::numeric(19,4),
-         CASE WHEN k.Bill_Key = 1 THEN k.OnAccountBranch ELSE coalesce(k.NewRef[4], k.FirstRef[3]) END
+         CASE WHEN k.Bill_Key = 1 THEN k.Pending ELSE coalesce(k.NewAmt[2], 0) END::numeric(19,4)
   FROM (
-    SELECT x.Led_Sno, x.Bill_Key, x.OnAccountBranch, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
+    SELECT x.Led_Sno, x.Bill_Key, sum(x.Amt) FILTER (WHERE x.Counted) AS Pending,
            min(ARRAY[x.Bill_Sno, x.Vch_Date, x.DueDays, x.Branch_Sno]) FILTER (WHERE x.AdjNo = 1) AS NewRef,
            min(ARRAY[x.Bill_Sno, x.Amt]) FILTER (WHERE x.AdjNo = 1) AS NewAmt,
            min(x.Keyed_Name) FILTER (WHERE x.AdjNo = 1) AS NewName,
@@ -34,16 +38,17 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
     FROM (
       SELECT b.Led_Sno, CASE WHEN b.AdjNo = 0 THEN 1 ELSE b.Ref_Sno END AS Bill_Key, b.AdjNo, b.Vch_Date,
              b.DueDays::integer AS DueDays, b.Credit - b.Debit AS Amt, m.Branch_Sno,
-             CASE WHEN b.AdjNo = 0 THEN m.Branch_Sno ELSE 0 END AS OnAccountBranch,
              m.VchType_Sno = 8 OR m.Vch_Date <= p_Day AS Counted, b.Bill_Sno,
              (lpad(b.Bill_Sno::text, 10, '0') || b.Ref_Name) COLLATE "C" AS Keyed_Name
       FROM AccBillBreak_Detail b JOIN AccVoucher_Master m ON m.Mas_Sno = b.Mas_Sno
       WHERE NOT m.Vch_Cancel AND Udf_AccInBook(m.Suspense, p_Book)
         AND (coalesce(p_LedSno, 0) = 0 OR b.Led_Sno = p_LedSno)
+        AND (coalesce(p_BranchSno, 0) = 0 OR b.AdjNo <> 0 OR m.Branch_Sno = p_BranchSno)
     ) x
-    GROUP BY x.Led_Sno, x.Bill_Key, x.OnAccountBranch
+    GROUP BY x.Led_Sno, x.Bill_Key
     HAVING bool_or(x.Counted) AND sum(x.Amt) FILTER (WHERE x.Counted) <> 0
   ) k
+  WHERE coalesce(p_BranchSno, 0) = 0 OR k.Bill_Key = 1 OR coalesce(k.NewRef[4], k.FirstRef[3]) = p_BranchSno
 $$;
 
 -- Bill-wise outstanding of a ledger (p_Type 0), or the receivables (1) or payables (2) of every
@@ -57,12 +62,9 @@ RETURNS TABLE (Grp integer, Ref_Sno integer, Led_Sno integer, Led_Name varchar, 
                Mas_Sno integer, VchType_Sno integer, VchType_Name varchar, RefNo integer, Entry_Date integer)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH bills AS (
-    SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending, min(b.Ref_Name) AS Ref_Name,
-           min(b.Bill_Date) AS Bill_Date, min(b.DueDays) AS DueDays, sum(b.OpnAmt) AS OpnAmt
-    FROM Udf_AccBillsAsOn(CASE WHEN p_Type = 0 THEN p_LedSno ELSE 0 END, p_To, p_Book) b
+    SELECT b.* FROM Udf_AccBillsAsOn(CASE WHEN p_Type = 0 THEN p_LedSno ELSE 0 END, p_To, 0, p_Book) b
     WHERE (p_Type <> 0 OR b.Led_Sno = p_LedSno)
       AND (coalesce(p_GrpSno, 0) = 0 OR b.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_GrpSno) s))
-    GROUP BY b.Led_Sno, b.Bill_Key
   ), chosen AS (
     SELECT b.* FROM bills b
     WHERE b.Pending <> 0 AND (b.Bill_Key <> 1 OR coalesce(p_AdjNature, 0) = 0)
@@ -157,14 +159,9 @@ SET parallel_tuple_cost = 0.01 AS $$
 BEGIN
   RETURN QUERY
   WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
-  bills AS (
-    SELECT b.Led_Sno, b.Bill_Key, sum(b.Pending) AS Pending
-    FROM Udf_AccBillsAsOn(0, p_To, p_Book) b
-    WHERE coalesce(p_BranchSno, 0) = 0 OR b.Bill_Branch = p_BranchSno
-    GROUP BY b.Led_Sno, b.Bill_Key
-  ), led AS (
+  led AS (
     SELECT b.Led_Sno, sum(greatest(-b.Pending, 0)) AS Debit, sum(greatest(b.Pending, 0)) AS Credit
-    FROM bills b GROUP BY b.Led_Sno
+    FROM Udf_AccBillsAsOn(0, p_To, p_BranchSno, p_Book) b GROUP BY b.Led_Sno
   ), fig AS (
     SELECT a.Grp AS Sno, true AS IsGrp, sum(l.Debit) AS Debit, sum(l.Credit) AS Credit
     FROM tree t JOIN led l ON l.Led_Sno = t.Sno CROSS JOIN LATERAL unnest(t.Groups) AS a(Grp)
