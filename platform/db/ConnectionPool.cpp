@@ -5,6 +5,7 @@
 #include <utility>
 #include "ConnectionString.h"
 #include "TransactionScope.h"
+#include "freed_memory.h"
 
 namespace db {
 
@@ -72,7 +73,7 @@ struct ConnectionPool::Impl {
   }
 };
 
-ConnectionPool::ConnectionPool() : d(std::make_unique<Impl>()) {}
+ConnectionPool::ConnectionPool() : d(std::make_unique<Impl>()) { keepFreedMemory(); }
 ConnectionPool::~ConnectionPool() = default;
 
 ConnectionPool& ConnectionPool::instance() {
