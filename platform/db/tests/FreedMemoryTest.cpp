@@ -23,7 +23,7 @@ TEST(FreedMemory, ALargeResultLoadedAgainReusesTheMemoryOfTheFirst) {
   GTEST_SKIP() << "the sanitizer's allocator keeps memory its own way";
 #endif
   testsupport::ScratchDatabase database;
-  db::ConnectionPool::instance();
+  db::ConnectionPool::instance();  // made, the pool has the process keep what it frees
   auto load = [&] {
     db::Command command(database.connectionString());
     auto rows = command.executeStatement(
