@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "color_value.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "list_place.h"
 #include "sel_model.h"
 #include "twips.h"
 
@@ -94,6 +96,7 @@ void Sel::setTarget(QLineEdit* target) {
   // A row found for the previous box must never answer for this one; binding the same box
   // again keeps a row the user chose among equal names.
   if (another) search(true);
+  if (another && isVisible()) fitPlace();
 }
 
 void Sel::setRowSource(const db::Recordset* rows) {
@@ -110,6 +113,7 @@ void Sel::setRowSource(const db::Recordset* rows) {
   model_->setRows(std::move(texts));
   current_ = -1;
   search(true);
+  if (isVisible()) fitPlace();
 }
 
 int Sel::rowCount() const { return model_->rowCount(); }
@@ -203,7 +207,39 @@ void Sel::setGridColors(quint32 foreColor, quint32 backColor) {
 
 void Sel::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
+  fitPlace();
   raise();
+}
+
+void Sel::moveEvent(QMoveEvent* event) {
+  QFrame::moveEvent(event);
+  placeGiven();
+}
+
+void Sel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  placeGiven();
+}
+
+void Sel::placeGiven() {
+  if (fitting_) return;
+  given_ = geometry();
+  if (isVisible()) fitPlace();
+}
+
+void Sel::fitPlace() {
+  const QWidget* parent = parentWidget();
+  if (!parent || (parent->layout() && parent->layout()->indexOf(this) >= 0)) return;
+  if (given_.isNull()) given_ = geometry();
+  QRect box;
+  if (target_ && target_->window() == window())
+    box = QRect(parent->mapFromGlobal(target_->mapToGlobal(QPoint(0, 0))), target_->size());
+  const int least = rowCount() > 0 ? minimumSizeHint().height() : 0;
+  const QRect place = fitListPlace(given_, box, shownRoomOf(this), least);
+  if (place == geometry()) return;
+  fitting_ = true;
+  setGeometry(place);
+  fitting_ = false;
 }
 
 void Sel::search(bool emptyMeansFirst) {
