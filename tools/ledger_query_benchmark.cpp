@@ -162,7 +162,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
       "GROUP BY b.Led_Sno, b.Ref_Sno");
   for (int grp : {1, 31})
     for (int view : {0, 1, 2})
-      table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 3,
+      table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 2,
                        [=] {
                          clsAccQuery q;
                          return q.OutstandingGroup(cnn, grp, to, view, 0, 0);
