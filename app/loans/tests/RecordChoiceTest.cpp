@@ -211,7 +211,9 @@ TEST_F(RecordChoice, EachChoosersListShowsItsColumnsAndRowsUnderTheNameBox) {
     for (int column = 0; column < table->model()->columnCount(); ++column)
       headings << table->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(headings, c.headings);
-    if (c.rows) EXPECT_GT(list->rowCount(), 0);
+    if (c.rows) {
+      EXPECT_GT(list->rowCount(), 0);
+    }
     const QRect boxPlace(box->mapTo(&prompt, QPoint(0, 0)), box->size());
     const QRect place(list->mapTo(&prompt, QPoint(0, 0)), list->size());
     EXPECT_TRUE(prompt.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
