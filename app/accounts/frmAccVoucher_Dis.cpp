@@ -29,6 +29,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "voucher_register_rows.h"
+#include "screen_fonts.h"
 
 using namespace vouchers;
 
@@ -48,7 +49,7 @@ frmAccVoucher_Dis::frmAccVoucher_Dis(QWidget* parent) : QWidget(parent) {
 }
 
 void frmAccVoucher_Dis::buildUi() {
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   lbTitle_ = new QLabel(QStringLiteral("   Voucher Display"), this);
   lbTitle_->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: palette(highlight);"));
   vorn::setGeometryTwips(lbTitle_, 0, 0, 10140, 270);

@@ -9,11 +9,12 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 frmPrintVoucher::frmPrintVoucher(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPrintVoucher"));
   setWindowTitle(QStringLiteral("Mentry_Sal_Prn"));
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   auto* frame = new QLabel(this);
   frame->setFrameShape(QFrame::Box);
   frame->setAutoFillBackground(true);
