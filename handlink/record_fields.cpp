@@ -1,5 +1,6 @@
 #include "record_fields.h"
 #include "date_value.h"
+#include "two_digit_year.h"
 
 namespace handlink {
 namespace {
@@ -8,7 +9,7 @@ QDateTime dayZero() { return basekit::timeOnDayZero(QTime(0, 0)); }
 
 // A date from parts that may run past their range, carried over as a calendar does.
 QDate carriedDate(int twoDigitYear, int month, int day) {
-  const int year = twoDigitYear + (twoDigitYear < 30 ? 2000 : 1900);
+  const int year = basekit::yearOfTwoDigits(twoDigitYear);
   return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 

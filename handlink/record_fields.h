@@ -16,8 +16,9 @@ std::optional<QString> PadAmount(core::Money value);
 // The text with "." put before its last two characters, its leading number taken: "00207540"
 // is 2075.40, "50" is 0.50; "" and "5" are 0.
 core::Money ParseAmount(const QString& text);
-// Day in characters 1-2, month 4-5, year the last two (00-29 are 2000s); a day or month past
-// its range carries over ("31/02/24" is 2 March 2024); not numbers: date value 0.
+// Day in characters 1-2, month 4-5, year the last two (read by basekit::yearOfTwoDigits, as
+// the BCD year is); a day or month past its range carries over ("31/02/24" is 2 March 2024);
+// not numbers: date value 0.
 QDateTime ParseShortDate(const QString& text);
 
 enum class BcdMode { Date = 0, Time = 1, DateAndTime = 2 };

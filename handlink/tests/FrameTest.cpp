@@ -89,7 +89,7 @@ TEST(RecordFields, AmountsInEightDigitsWithTwoImpliedDecimals) {
 TEST(RecordFields, ShortAndBcdDates) {
   EXPECT_EQ(handlink::ParseShortDate("05/03/24"), at(2024, 3, 5));
   EXPECT_EQ(handlink::ParseShortDate("31/02/24"), at(2024, 3, 2)) << "carried over";
-  EXPECT_EQ(handlink::ParseShortDate("01/01/30"), at(1930, 1, 1));
+  EXPECT_EQ(handlink::ParseShortDate("01/01/30"), at(2030, 1, 1));
   EXPECT_EQ(handlink::ParseShortDate(""), at(1899, 12, 30));
   EXPECT_EQ(handlink::ParseShortDate("ab/cd/ef"), at(1899, 12, 30));
 
@@ -99,8 +99,8 @@ TEST(RecordFields, ShortAndBcdDates) {
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 0, BcdMode::Date), at(2024, 3, 5));
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 4, BcdMode::Time), at(1899, 12, 30, QTime(9, 30)));
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 6, BcdMode::Time), at(1899, 12, 30)) << "minute 61";
-  EXPECT_EQ(handlink::ParseBcdDate(bytes, 3, BcdMode::Date), at(1930, 11, 16))
-      << "day 77 of September 1930 carries over";
+  EXPECT_EQ(handlink::ParseBcdDate(bytes, 3, BcdMode::Date), at(2030, 11, 16))
+      << "day 77 of September 2030 carries over";
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 7, BcdMode::Time), at(1899, 12, 30))
       << "beyond the frame";
   EXPECT_EQ(handlink::ParseBcdDate(QByteArray("\x1A\x01\x24", 3), 0, BcdMode::Date),

@@ -128,6 +128,29 @@ TEST(RecordLayout, ListFramesReadByFieldCountAndWholeOrNotAtAll) {
   EXPECT_EQ(loans.Item(1)->Loan_Start(), at(2024, 3, 5));
 }
 
+TEST(RecordLayout, DatesOnBothSidesOf2030ComeBackAsWritten) {
+  const auto bcd = [](int value) { return char((value / 10) << 4 | value % 10); };
+  for (const int year : {1999, 2029, 2030, 2045}) {
+    clsLoan loan = aLoan();
+    loan.setLoan_Start(at(year, 3, 31));
+    loan.setLoan_Mature(at(year, 12, 1));
+    clsLoans loans;
+    readLoans(MachineFrame::build('L', 1, 20, loanRecord(loan)), loans);
+    ASSERT_EQ(loans.Count(), 1);
+    EXPECT_EQ(loans.Item(1)->Loan_Start(), at(year, 3, 31));
+    EXPECT_EQ(loans.Item(1)->Loan_Mature(), at(year, 12, 1));
+
+    QByteArray payload =
+        "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
+    const char when[] = {bcd(31), bcd(3), bcd(year % 100), 0, bcd(9), bcd(30)};
+    payload += QByteArray(when, sizeof when) + "%";
+    clsLoanReceipts receipts;
+    readLoanReceipt(MachineFrame::build('T', 1, 99, QString::fromLatin1(payload)), receipts);
+    ASSERT_EQ(receipts.Count(), 1);
+    EXPECT_EQ(receipts.Item(1)->DateAndTime(), at(year, 3, 31, QTime(9, 30)));
+  }
+}
+
 TEST(RecordLayout, AReceiptFrameGivesOneReceiptWhateverItsFieldCount) {
   QByteArray payload =
       "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
