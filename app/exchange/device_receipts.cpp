@@ -31,7 +31,9 @@ std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receip
     r.penalty = receipt->PenaltyAmt();
     r.date = core::toDayNumber(receipt->CollectionDate().date());
     r.agentSno = agentNumber(receipt->AgentCode());
-    r.refNo = receipt->ReceiptNumber();
+    // The line's reference keeps the first 20 characters, as the store does with a longer one;
+    // the bill text and the log keep the whole number.
+    r.refNo = receipt->ReceiptNumber().left(RefNoLength);
     r.billText = QStringLiteral("Bill No: ") + receipt->ReceiptNumber();
     r.source = QStringLiteral("Line %1 of %2").arg(line).arg(dayFile);
     r.logNote = QStringLiteral("Agent Code ") + receipt->AgentCode();
@@ -50,10 +52,6 @@ std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::Day
       },
       [agents](const IncomingReceipt& r) {
         return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent Code..");
-      },
-      // Longer than the line's reference holds: the store would refuse the whole day.
-      [](const IncomingReceipt& r) {
-        return r.refNo.size() > RefNoLength ? QStringLiteral("Invalid Bill No..") : QString();
       },
   };
 }

@@ -158,7 +158,6 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
       {"Date out of Period..", line("43", serial, "5", "0", "03/06/2023")},
       {"Invalid Agent Code..", line("44", serial, "5", "0", "03/06/2024", "x")},
       {"Invalid Agent Code..", line("45", serial, "5", "0", "03/06/2024", "2")},
-      {"Invalid Bill No..", line("47_receipt_number_too_long", serial, "5")},
   };
   QList<QByteArray> lines;
   for (const Case& c : cases) lines << c.text;
@@ -175,10 +174,19 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   }
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
   const QStringList log = errorLog();
-  ASSERT_EQ(log.size(), 6);
+  ASSERT_EQ(log.size(), 5);
   EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
+}
+
+TEST_F(UsbDeviceScreenTest, AReceiptNumberLongerThanTheReferenceIsStoredAsItsFirst20Characters) {
+  const int loan = loanOf(units(1000));
+  collect({line("DEV01-20240603-0000000047", serialOf(loan), "70")});
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved Successfully..");
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("DEV01-20240603-00000:70/0/0")});
+  EXPECT_TRUE(errorLog().isEmpty());
 }
 
 TEST_F(UsbDeviceScreenTest, MastersGoBackInRouteOrderWithTheirValues) {
