@@ -8,6 +8,7 @@ namespace receipt {
 
 namespace {
 constexpr int FirstCollectionLine = 4;  // counted from 0
+constexpr qsizetype CollectionFields = 4;
 const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
 
@@ -38,8 +39,17 @@ MobileLine readLine(int lineNumber, const QString& line) {
   read.lineNumber = lineNumber;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
+  // A fifth field is as wrong as a missing fourth: "7,1,000,0,0" is an amount with a thousands
+  // separator, which read by position would give 1.
+  if (fields.size() != CollectionFields) {
+    read.failure = QStringLiteral("%1 %2 fields, %3 needed")
+                       .arg(MobileCollectionFile::InvalidLine)
+                       .arg(fields.size())
+                       .arg(CollectionFields);
+    return read;
+  }
   const auto key = loanKeyOf(read.loanText);
-  if (fields.size() < 4 || !key || !beginsWithNumber(fields[1])) {
+  if (!key || !beginsWithNumber(fields[1])) {
     read.failure = MobileCollectionFile::InvalidLine;
     return read;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The agent's mobile collection file ("ZavCol.csv"): lines 1, 2 and 4 are not read, field 2 of
 // line 3 names the company database, and every line from the fifth holds one collection: loan
-// key, amount collected, default charge, add/less. The reader never throws.
+// key, amount collected, default charge, add/less; a line of other than four fields is refused
+// with its count ("Invalid Line.. 5 fields, 4 needed"). The reader never throws.
 #include <functional>
 #include <optional>
 #include <vector>

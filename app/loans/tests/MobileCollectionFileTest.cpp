@@ -51,7 +51,9 @@ TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
            "7,-100,-5,0\n7, 100.5kg,x,-3\n"));
   ASSERT_EQ(content.lines.size(), 8U);
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(content.lines[i].failure, MobileCollectionFile::InvalidLine) << i;
+    EXPECT_EQ(content.lines[i].failure,
+              i == 3 ? QStringLiteral("Invalid Line.. 3 fields, 4 needed") : MobileCollectionFile::InvalidLine)
+        << i;
     EXPECT_EQ(content.lines[i].lineNumber, static_cast<int>(i) + 5);
   }
   EXPECT_EQ(content.lines[0].loanText, QStringLiteral("12.7"));
@@ -127,6 +129,15 @@ TEST_F(MobileLoadTest, FailedLinesAreCountedWithTheirDetails) {
   EXPECT_TRUE(message.contains(QStringLiteral("Line 12: abc\tInvalid Line..")));
   EXPECT_TRUE(message.contains(QStringLiteral("Line 14: 0\tInvalid Loan Sno..")));
   EXPECT_EQ(MobileImport().message(10), QString());
+}
+
+TEST_F(MobileLoadTest, ALineOfFiveFieldsIsRefusedWithItsLineAndTheOthersLoad) {
+  const MobileImport import = load("7,10,0,0\n7,1,000,0,0\n8,20,0,0\n");
+  EXPECT_EQ(import.loaded, 2);
+  EXPECT_EQ(import.failures, std::vector<QString>{QStringLiteral("Line 6: 7\tInvalid Line.. 5 fields, 4 needed")});
+  EXPECT_EQ(at(1, Amount), QStringLiteral("10.00"));
+  EXPECT_EQ(at(2, Amount), QStringLiteral("20.00"));
+  EXPECT_EQ(at(2, LoanSno), QStringLiteral("8"));
 }
 
 TEST_F(MobileLoadTest, ASecondFileReplacesTheRowsOfTheFirstWithNothingLeftOver) {
