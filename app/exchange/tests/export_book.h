@@ -55,7 +55,8 @@ inline std::vector<HostileText> hostileTexts() {
   return {{quoted, quoted},
           {QStringLiteral("A\x01" "B\x1b" "C\x1f" "D\x08"), QStringLiteral("ABCD")},
           {tamil, tamil},
-          {markup, markup}};
+          {markup, markup},
+          {QStringLiteral("2 Main\tSt\r\nHill\nEnd"), QStringLiteral("2 Main\tSt\r\nHill\nEnd")}};
 }
 
 }  // namespace exchangetest
