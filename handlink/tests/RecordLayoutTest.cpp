@@ -142,10 +142,14 @@ TEST(RecordLayout, DatesOnBothSidesOf2030ComeBackAsWritten) {
 
     QByteArray payload =
         "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
-    const char when[] = {bcd(31), bcd(3), bcd(year % 100), 0, bcd(9), bcd(30)};
+    const char when[] = {bcd(31), bcd(3), 'Y', '\0', bcd(9), bcd(30)};
     payload += QByteArray(when, sizeof when) + "%";
+    // The year's byte goes in after the frame is built: the payload passes through Windows-1252,
+    // where a byte such as 0x99 does not stand for U+0099.
+    QByteArray frame = MachineFrame::build('T', 1, 99, QString::fromLatin1(payload));
+    frame[frame.indexOf('Y')] = bcd(year % 100);
     clsLoanReceipts receipts;
-    readLoanReceipt(MachineFrame::build('T', 1, 99, QString::fromLatin1(payload)), receipts);
+    readLoanReceipt(frame, receipts);
     ASSERT_EQ(receipts.Count(), 1);
     EXPECT_EQ(receipts.Item(1)->DateAndTime(), at(year, 3, 31, QTime(9, 30)));
   }
