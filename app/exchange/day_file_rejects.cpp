@@ -61,7 +61,7 @@ SetAsideLines setAsideUnreadableLines(const QString& dayFile) {
   // The rejects first: a cut between the two writes leaves a line in both, never in neither.
   if (!QDir().mkpath(rejectsFolder) || !fieldpad::writeFileDurably(result.rejectsFile, earlier + rejected))
     result.error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(result.rejectsFile));
-  else if (!fieldpad::writeFileDurably(dayFile, kept))
+  else if (kept.isEmpty() ? !QFile::remove(dayFile) : !fieldpad::writeFileDurably(dayFile, kept))
     result.error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(dayFile));
   return result;
 }

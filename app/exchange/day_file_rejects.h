@@ -3,7 +3,8 @@
 // convert) would otherwise be refused whole, day after day, since every later pull of that day
 // is merged behind the bad line. Those lines are moved to a rejects file of the same name in
 // "Device_Data/Rejects" (appended, so nothing set aside earlier is lost), and the day file is
-// written back without them; its readable lines can then be stored and the file archived.
+// written back without them (removed when none is left); its readable lines can then be
+// stored and the file archived.
 #include <QString>
 #include <QStringList>
 
