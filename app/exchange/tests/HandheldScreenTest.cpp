@@ -61,6 +61,16 @@ class HandheldScreen : public HandheldFixture {
   }
   QString when(int dayOfMay) { return QStringLiteral("%1/05/2024 10:00").arg(dayOfMay, 2, 10, QLatin1Char('0')); }
   QString agentText() { return QString::number(agent()); }
+  // A loan made on the machine for a new borrower, and receipt B1 of 100 taken on a new loan of
+  // 1000 of the books; that loan's key.
+  int stageMadeLoanAndReceipt() {
+    const int loan = loanOf(units(1000));
+    MachineLoan made;
+    made.party = QString::number(addBorrower("P9", "Chitra"));
+    stageMachineLoan(made);
+    stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+    return loan;
+  }
 };
 
 TEST_F(HandheldScreen, OneStartStoresTheMachinesLoansAndReceiptsTogetherThenErasesExportsAndShutsDown) {
@@ -146,11 +156,7 @@ TEST_F(HandheldScreen, AMachineLoanReadFailureEndsTheProcessWithNothingStoredOrE
 }
 
 TEST_F(HandheldScreen, WithOneImportUntickedNothingIsErased) {
-  const int loan = loanOf(units(1000));
-  MachineLoan made;
-  made.party = QString::number(addBorrower("P9", "Chitra"));
-  stageMachineLoan(made);
-  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageMadeLoanAndReceipt();
   Form* form = open();
   ASSERT_NE(form, nullptr);
   form->chkImportPymts()->setChecked(false);
@@ -373,11 +379,7 @@ TEST_F(HandheldScreen, AnEraseThatFailedIsSaidAndTheNextStartStoresNothingTwice)
 }
 
 TEST_F(HandheldScreen, AStartKilledAfterItsCommitIsFinishedByTheNextWithNothingStoredTwice) {
-  const int loan = loanOf(units(1000));
-  MachineLoan made;
-  made.party = QString::number(addBorrower("P9", "Chitra"));
-  stageMachineLoan(made);
-  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageMadeLoanAndReceipt();
   Form* form = open();
   ASSERT_NE(form, nullptr);
   {
