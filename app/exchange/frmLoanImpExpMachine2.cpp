@@ -146,6 +146,13 @@ void frmLoanImpExpMachine2::StartProcess() {
     txt_[DateBox]->setFocus();
     return;
   }
+  if (agentsync::frmMain::instance().DeviceBusy()) {
+    setStatus(QStringLiteral("Device is Busy.. Nothing Stored.."));
+    setRunning(false);
+    clsUtility::ShowMessage(QStringLiteral("Device is Busy..\r\nStart again when it is ready.."), 1);
+    txt_[DateBox]->setFocus();
+    return;
+  }
   if (clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), 4)) {
     setStatus(QStringLiteral("Start Import Receipts.."));
     const DayImport imported = ImportDeviceReceipts();

@@ -338,4 +338,24 @@ TEST_F(UsbDeviceScreenTest, AStartKilledAfterItsCommitIsFinishedByTheNextWithNot
   EXPECT_EQ(archived().size(), 1);
 }
 
+TEST_F(UsbDeviceScreenTest, ABusyDeviceIsSaidAsSuchAndNothingIsPulledOrPushed) {
+  const int loan = loanOf(units(500));
+  collect({line("91", serialOf(loan), "10")});
+  fieldpad_device::setState(device(), QStringLiteral("BUSY"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("Device is Busy.."), basekit::AnswerOk);
+  frmLoanImpExpMachine2& screen = openScreen(true);
+  screen.StartProcess();
+  flushClosedScreens();
+  ASSERT_FALSE(screen_.isNull());
+  EXPECT_EQ(screen.statusText(), "Device is Busy.. Nothing Stored..");
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_FALSE(QFile::exists(workDayFile())) << "nothing pulled";
+  EXPECT_FALSE(QFile::exists(device() + QStringLiteral("/IN/master.mst")));
+
+  fieldpad_device::setState(device(), QStringLiteral("READY"));
+  start();
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("91:10/0/0")});
+}
+
 }  // namespace
