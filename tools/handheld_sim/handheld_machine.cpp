@@ -73,6 +73,11 @@ void HandheldMachine::hangUp() {
   hungUp_ = true;
 }
 
+void HandheldMachine::powerOff() {
+  std::lock_guard lock(mutex_);
+  powered_ = false;
+}
+
 void HandheldMachine::powerOn() {
   std::lock_guard lock(mutex_);
   powered_ = true;

@@ -58,6 +58,8 @@ class HandheldMachine {
   // The answer to the last block of a transfer from the office: "F" (the default) or "K".
   void setLastAnswer(char status);
   void hangUp();
+  // Switched off (as when unplugged) it takes and answers nothing until powerOn.
+  void powerOff();
   void powerOn();
 
   // What the office sent: each list as its records' fields ("*" filling kept).
