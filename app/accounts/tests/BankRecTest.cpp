@@ -222,7 +222,7 @@ TEST_F(BankRec, ADateTypedThenSavedByItsAccessKeyOrAClickIsSent) {
     typeKeys("16/06/2024");
     saveYes();
     save();
-    QTest::qWaitFor([] { return !shown<Entry>(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shown<Entry>(); }));
     flushClosedScreens();
     EXPECT_TRUE(prompts_->pending().isEmpty());
     EXPECT_FALSE(shown<Entry>());

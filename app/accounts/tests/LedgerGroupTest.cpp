@@ -127,7 +127,7 @@ TEST_F(LedgerGroups, AnIncomeGroupIsStoredAsFourAndShownAgain) {
 }
 
 TEST_F(LedgerGroups, CreateFromTheMenuOverAnOpenAlterationMakesNewGroupsAndLeavesTheAlteredOneAlone) {
-  const int altered = addGroup("Staff Advances", SundryDebtors);
+  const int altered = addGroup("Staff Advances", accountstest::SundryDebtors);
   OpenLedgerAlter(true, altered);
   testsupport::letLoopRun();
   Entry& entry = entryFromMenu();
@@ -157,7 +157,7 @@ TEST_F(LedgerGroups, CreateFromTheMenuOverAnOpenAlterationMakesNewGroupsAndLeave
   EXPECT_EQ(stored(online).GrpAlias(), "");
   EXPECT_EQ(stored(online).GrpUnder(), SalesAccounts);
   EXPECT_EQ(stored(altered).GrpName(), "Staff Advances");
-  EXPECT_EQ(stored(altered).GrpUnder(), SundryDebtors);
+  EXPECT_EQ(stored(altered).GrpUnder(), accountstest::SundryDebtors);
 }
 
 TEST_F(LedgerGroups, ASubGroupOfAnIncomeGroupShowsItsParentsAffectAndCannotChangeIt) {

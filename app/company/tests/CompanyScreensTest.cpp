@@ -370,13 +370,13 @@ TEST_F(CompanyScreens, AConfirmationWithoutItsPasswordIsRefusedAndTheStoredPassw
   testsupport::typeKeys("{Enter}");
   ASSERT_EQ(QApplication::focusWidget(), entry.box(19));
   entry.box(19)->clear();
-  prompts_->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
   testsupport::typeKeys("Secret{Enter}");
-  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_TRUE(prompts->pending().isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), entry.box(19));
-  prompts_->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
   EXPECT_FALSE(entry.SaveCompany());
-  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_TRUE(prompts->pending().isEmpty());
   EXPECT_EQ(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(),
             clsGenCompany::StoredPassword("Secret"));
   EXPECT_EQ(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), clsGenCompany::StoredPassword("Secret"));
