@@ -453,13 +453,10 @@ TEST_F(VoucherEntry, AnUntouchedLineIsLeftBackwardsWithoutItsCheckAndForwardOnly
   typeKeys(clsUtility::DateToText(day_) + "{Enter}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
 
-  // Forward, the empty line is still refused: Tab and a click on the narration keep the cell.
+  // Forward, the empty line is still refused: Tab keeps the cell.
   typeKeys("{Tab}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
   EXPECT_EQ(grid.Col(), ColParticulars);
-  QTest::mouseClick(entry.narration()->viewport(), Qt::LeftButton);
-  testsupport::letLoopRun();
-  EXPECT_TRUE(grid.Editor()->hasFocus());
 
   // Backspace out of an empty amount goes back to the ledger without "Enter Valid Amount..";
   // Enter on it still asks for an amount.

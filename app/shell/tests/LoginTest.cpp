@@ -12,6 +12,7 @@
 #include "schema/clsGenSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
+#include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_opening.h"
 #include "ConnectionPool.h"
