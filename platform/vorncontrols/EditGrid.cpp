@@ -159,16 +159,16 @@ bool EditGrid::routeTab(bool backward, int shift) {
   return true;
 }
 
-bool EditGrid::checkLeave(LeaveKind) {
+bool EditGrid::checkLeave(LeaveKind kind) {
   if (eventDepth_ > 0) return false;
   QPointer<EditGrid> self(this);
-  if (!commitCell()) return false;
+  if (!commitCell(kind == LeaveKind::Backward)) return false;
   EventScope scope(this, eventDepth_);
   emit LeaveCell();
   return self && stillInCharge();
 }
 
-bool EditGrid::commitCell() {
+bool EditGrid::commitCell(bool backward) {
   if (!allowEdit_ || !hasFocus_ || Row() < fixedRows() || Row() >= Rows()) return true;
   QPointer<EditGrid> self(this);
   const Cell edited{Row(), Col()};
@@ -177,9 +177,11 @@ bool EditGrid::commitCell() {
   bool valid = true;
   {
     EventScope scope(this, eventDepth_);
+    leavingBackward_ = backward;
     emit CheckValid(valid);
   }
   if (!self) return false;
+  leavingBackward_ = false;
   if (!valid) {
     editor_->selectAll();
     return false;
@@ -207,7 +209,7 @@ void EditGrid::moveStep(Step step) {
   if (eventDepth_ > 0) return;
   QPointer<EditGrid> self(this);
   const Cell planned = step == Step::Next ? Cell{} : previousEnterable(Row(), Col());
-  if (!commitCell() || !self) return;
+  if (!commitCell(step == Step::Previous) || !self) return;
   if (step == Step::Previous) {
     if (planned.valid()) moveTo(planned);
     return;
@@ -255,7 +257,7 @@ void EditGrid::moveTo(Cell target, bool acrossRowsChecked) {
 
 void EditGrid::leaveGrid(bool backward) {
   QPointer<EditGrid> self(this);
-  if (!commitCell() || !self) return;
+  if (!commitCell(backward) || !self) return;
   {
     EventScope scope(this, eventDepth_);
     emit LeaveCell();
@@ -291,7 +293,7 @@ bool EditGrid::editorKey(QKeyEvent* event) {
     case KeyCode::Left:
       if (caret != 0 || !noSelection) return false;
       if (const Cell target = previousEnterable(Row(), Col()); target.valid() && target.row == Row()) {
-        if (commitCell()) moveTo(target);
+        if (commitCell(true)) moveTo(target);
       }
       return true;
     case KeyCode::Right:

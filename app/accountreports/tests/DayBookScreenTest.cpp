@@ -202,3 +202,22 @@ TEST_F(DayBookScreen, AFailingListShowsOneMessageAndLeavesTheHeadingOnly) {
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
   database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Master_Gone RENAME TO AccVoucher_Master"));
 }
+
+TEST_F(DayBookScreen, AFailingOpeningIsShownAndLoggedAndNoRowIsLaid) {
+  frmAccDayBook& book = fromMenu();
+  ASSERT_GT(book.Msf().Rows(), 1);
+  database_.exec(QStringLiteral(
+      "ALTER FUNCTION Stp_AccVoucherOpeningTotal(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningGone"));
+  const qsizetype logged = errorLog().size();
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  book.Cmd(0).click();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(book.Msf().Rows(), 1);
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  const QStringList log = errorLog();
+  ASSERT_EQ(log.size(), logged + 1);
+  EXPECT_TRUE(log.back().contains(QStringLiteral("LoadData")));
+  EXPECT_TRUE(log.back().contains(QStringLiteral("stp_accvoucheropeningtotal"), Qt::CaseInsensitive));
+  database_.exec(QStringLiteral(
+      "ALTER FUNCTION Stp_AccVoucherOpeningGone(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningTotal"));
+}

@@ -196,7 +196,7 @@ TEST_F(LoanRegister, AGroupCompanyListsAndPrintsButNeitherOpensNorDeletes) {
   for (QWidget* widget : QApplication::allWidgets())
     EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
   list.Cmd(RegisterScreen::PrintButton).click();
-  const std::vector<basekit::PrintDocument> printed = sink->printed();
+  const std::vector<basekit::PrintDocument> printed = sink->previewed();
   ASSERT_EQ(printed.size(), 1u);
   ASSERT_FALSE(printed.front().pages.empty());
   QStringList texts;
