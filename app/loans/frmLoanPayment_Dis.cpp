@@ -15,6 +15,7 @@
 #include "schema/clsGenSetup.h"
 #include "clsLoanLedger.h"
 #include "clsUtility.h"
+#include "entry_screen_helpers.h"
 #include "frmLoanPayment_Cre.h"
 #include "globals.h"
 #include "helpers.h"
@@ -231,6 +232,10 @@ void frmLoanPayment_Dis::onBoxDone(int index, bool&) {
   if (key == box.OldText()) return;
   *property = key.isEmpty() ? 0 : sel_->ColValue(1).toInt();
   box.setOldText(key);
+}
+
+bool frmLoanPayment_Dis::screenKey(int& keyCode, int) {
+  return orderOptionKey(this, opt_, txt_[PartyBox], keyCode);
 }
 
 bool frmLoanPayment_Dis::gridOwnsKey(int keyCode) const {

@@ -1,6 +1,7 @@
 #include "masters_fixture.h"
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include "Mdi.h"
@@ -16,6 +17,7 @@
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "company_build.h"
+#include "program_folder.h"
 #include "globals.h"
 
 namespace loanstest {
@@ -155,6 +157,12 @@ void MastersFixture::activateMainWindow() {
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+}
+
+QStringList MastersFixture::errorLog() {
+  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 }  // namespace loanstest
