@@ -140,6 +140,7 @@ int clsLoanLedger::Save(const QString& Cnnstr, int AlterSno) {
 void clsLoanLedger::Load(const QString& Cnnstr, int AlterSno) {
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanPaymentAlter"),
                          {db::Value::integer(AlterSno)});
+  // A failed query is no missing record: it throws and leaves the object as it was.
   if (!rows) throw db::DbError(call_.SQLError());
   if (rows->RecordCount() == 0) {
     sno_ = 0;

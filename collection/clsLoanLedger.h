@@ -116,7 +116,6 @@ public:
   // its voucher key. The object is not changed.
   int Save(const QString& Cnnstr, int AlterSno);
   // Fills the object from the loan; Sno becomes 0 (nothing else changed) when none is found.
-  // A failed query throws db::DbError with its text and changes nothing.
   void Load(const QString& Cnnstr, int AlterSno);
   // The loan list: all loans (LedType all), each party's first (new) or the later ones (old);
   // another LedType gives none without a call. Every 0 filter means all.

@@ -57,6 +57,7 @@ int clsLoanReceipt::Save(const QString& Cnnstr, int AlterSno) {
 void clsLoanReceipt::Load(const QString& Cnnstr, int AlterSno) {
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanReceiptAlter"),
                          {db::Value::integer(AlterSno)});
+  // A failed query is no missing record: it throws and leaves the object as it was.
   if (!rows) throw db::DbError(call_.SQLError());
   if (rows->RecordCount() == 0) return;
   rows->setSort(QStringLiteral("Det_Sno"));

@@ -69,8 +69,7 @@ public:
   // stored. Changes no field but BrkData.
   int Save(const QString& Cnnstr, int AlterSno);
   // Adds the stored receipt's header (its own area included) and lines (in line-key order)
-  // to the object; nothing changes when there is none or its voucher is cancelled. A failed
-  // query throws db::DbError with its text and changes nothing.
+  // to the object; nothing changes when there is none or its voucher is cancelled.
   void Load(const QString& Cnnstr, int AlterSno);
   // The receipts of a period, or their lines with Detail; 0 branch and book mean all.
   std::unique_ptr<db::Recordset> Display(const QString& Cnnstr, core::DayNumber FromDt,

@@ -21,6 +21,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "numeric_text.h"
+#include "order_option_keys.h"
 #include "report_drill.h"
 #include "screen_host.h"
 #include "twips_geometry.h"

@@ -1,14 +1,10 @@
 #include "entry_screen_helpers.h"
-#include <algorithm>
-#include <QApplication>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QWidget>
 #include "MdiMen.h"
 #include "Sel.h"
 #include "clsUtility.h"
 #include "key_codes.h"
-#include "key_router.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
 
@@ -38,16 +34,4 @@ bool pickListKey(vorn::Sel& list, int& keyCode, int shift, const QString& boxTex
     return false;
   }
   return opensPickList(keyCode, shift, boxText);
-}
-
-bool orderOptionKey(QWidget* form, std::span<QRadioButton* const> options, QWidget* partyBox, int& keyCode) {
-  if (keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace) return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || std::find(options.begin(), options.end(), focus) == options.end()) return false;
-  if (keyCode == vorn::KeyCode::Enter)
-    vorn::sendTab(form);
-  else
-    partyBox->setFocus();
-  keyCode = 0;
-  return true;
 }

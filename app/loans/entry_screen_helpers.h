@@ -1,10 +1,8 @@
 #pragma once
-// What the loan master screens share: their size given in twips, the key that opens a box's
-// pick list, and the keys of a list's "Order By" options.
-#include <span>
+// What the loan master screens share: their size given in twips, and the key that opens a box's
+// pick list.
 #include <QString>
 
-class QRadioButton;
 class QWidget;
 namespace vorn {
 class Sel;
@@ -25,8 +23,3 @@ bool opensPickList(int keyCode, int shift, const QString& boxText);
 // A key in a box with a pick list: a shown list takes it (false); a hidden one answers whether
 // the key opens it, in which case the caller opens the list and the key goes no further.
 bool pickListKey(vorn::Sel& list, int& keyCode, int shift, const QString& boxText);
-
-// A key on a list's "Order By" option: Enter goes on to the form's next control, Backspace back
-// to its Party box; either is used up (true). Any other key, or the focus elsewhere, is left
-// alone (false), so the function keys still reach the menu bar.
-bool orderOptionKey(QWidget* form, std::span<QRadioButton* const> options, QWidget* partyBox, int& keyCode);

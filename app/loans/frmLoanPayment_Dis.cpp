@@ -15,7 +15,6 @@
 #include "schema/clsGenSetup.h"
 #include "clsLoanLedger.h"
 #include "clsUtility.h"
-#include "entry_screen_helpers.h"
 #include "frmLoanPayment_Cre.h"
 #include "globals.h"
 #include "helpers.h"
@@ -24,6 +23,7 @@
 #include "loan_pick_lists.h"
 #include "loan_register_rows.h"
 #include "loan_type_words.h"
+#include "order_option_keys.h"
 #include "register_grid.h"
 
 using namespace loanregister;

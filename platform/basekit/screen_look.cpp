@@ -10,7 +10,7 @@
 #include <QScreen>
 #include "clsUtility.h"
 #include "color_value.h"
-#include "screen_window.h"
+#include "screen_child_window.h"
 #include "title_strip.h"
 #include "twips.h"
 

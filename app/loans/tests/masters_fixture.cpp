@@ -1,7 +1,6 @@
 #include "masters_fixture.h"
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include "Mdi.h"
@@ -17,7 +16,6 @@
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "company_build.h"
-#include "program_folder.h"
 #include "globals.h"
 
 namespace loanstest {
@@ -157,12 +155,6 @@ void MastersFixture::activateMainWindow() {
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-}
-
-QStringList MastersFixture::errorLog() {
-  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
-  if (!log.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 }  // namespace loanstest

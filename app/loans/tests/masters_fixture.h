@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QStringList>
 #include <QTemporaryDir>
 #include "DayNumber.h"
 #include "Money.h"
@@ -53,8 +52,6 @@ protected:
   static void whenShown(std::function<QDialog*()> find, std::function<void(QDialog&)> steps);
   // Shows the main window and makes it active, so keys reach the screens.
   static void activateMainWindow();
-  // The lines of the program's error log, oldest first.
-  static QStringList errorLog();
 
   QTemporaryDir home_;
   QByteArray previousHome_;

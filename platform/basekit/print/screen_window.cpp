@@ -1,4 +1,5 @@
 #include "screen_window.h"
+#include "screen_child_window.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -22,9 +23,11 @@ void runAfterClose() {
   if (workspace().afterClose) workspace().afterClose();
 }
 
-// A screen's child window: however it closes (closeScreen, its own close button), a close the
-// screen accepted runs the after-close step, so every way out leaves the workspace alike.
+// Every way out of a screen leaves the workspace alike.
 class ScreenWindow : public QMdiSubWindow {
+public:
+  ScreenWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
+
 protected:
   void closeEvent(QCloseEvent* event) override {
     QMdiSubWindow::closeEvent(event);
@@ -45,8 +48,7 @@ void setScreenWorkspace(QMdiArea* area, std::function<void()> afterClose) {
 }
 
 QMdiSubWindow* addScreenWindow(QMdiArea* area, QWidget* screen, Qt::WindowFlags flags) {
-  auto* window = new ScreenWindow;
-  if (flags) window->setWindowFlags(flags);
+  auto* window = new ScreenWindow(area->viewport(), flags);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWidget(screen);
   area->addSubWindow(window);
