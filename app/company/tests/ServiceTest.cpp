@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include "Msf.h"
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
@@ -59,6 +60,7 @@ TEST_F(ServiceTest, TypedQueryTellsOnlyThatTheServerAcceptedItAndShowsNoRows) {
   testsupport::makeActive(*form_);
   form_->TxtQuery()->setFocus();
   testsupport::typeKeys("SELECT Party_Name FROM Party ORDER BY 1{Alt+S}");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->lbResult()->text().isEmpty(); }));  // the button's delayed click
   EXPECT_EQ(form_->lbResult()->text(), "Query executed successfully..");
   EXPECT_TRUE(form_->findChildren<vorn::Msf*>().isEmpty()) << "no grid of rows";
   QStringList labels;

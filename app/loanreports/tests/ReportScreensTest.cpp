@@ -199,11 +199,12 @@ TEST_F(ReportScreens, WeeklyListClosingIsTheLoanSummaryBalanceOnEveryWeekdayAndA
   for (int weekday = 0; weekday <= 7; ++weekday) {
     SCOPED_TRACE(dayWords[weekday].toStdString());
     if (weekday > 0) {
-      if (!list.optionFrame()->isVisible()) typeKeys("{Alt+O}");
-      typeKeys("{Alt+D}{Down}" + dayWords[weekday] + "{Enter}");
+      if (!list.optionFrame()->isVisible()) click(list.button(loanreports::ReportListScreen::OptionButton));
+      list.box(frmLoanCollectionList::DayBox)->setFocus();
+      typeKeys("{Down}" + dayWords[weekday] + "{Enter}");
       ASSERT_EQ(list.GathDay(), weekday);
     }
-    typeKeys("{Alt+L}");
+    click(list.button(loanreports::ReportListScreen::LoadButton));
     ASSERT_TRUE(list.grid()->isVisible());
     const vorn::Msf& grid = *list.grid();
     const int closingCol = grid.Cols() - 1;
