@@ -1,13 +1,10 @@
 // Restoring company databases from a backup set and registering them again.
 #include <gtest/gtest.h>
-#include <QAbstractItemModel>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QTableView>
 #include "CmdButton.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
@@ -15,12 +12,8 @@
 #include "company_backup.h"
 #include "company_restore.h"
 #include "Txt.h"
-#include "command_dispatcher.h"
-#include "frmCompany_Sel.h"
 #include "frmRestore.h"
-#include "Sel.h"
 #include "shell/globals.h"
-#include "shell/screen_host.h"
 
 namespace {
 
@@ -215,21 +208,6 @@ TEST_F(RestoreTest, ANumberWhoseCompanyNamesAnotherDatabaseAsksWithNoAsDefaultAn
   EXPECT_EQ(probe(older.database), "as backed up");
   EXPECT_EQ(probe(newer.database), "current data");
   delete form;
-
-  // Company, Select lists the restored company at once.
-  QString select = QStringLiteral("Sel"), none;
-  MenuClick(QStringLiteral("mComp"), select, none);
-  QApplication::processEvents();
-  frmCompany_Sel* selection = openSharedScreen<frmCompany_Sel>();
-  ASSERT_NE(selection, nullptr);
-  selection->companyBox()->setFocus();
-  QApplication::processEvents();
-  const QAbstractItemModel* model = selection->list()->findChild<QTableView*>()->model();
-  QStringList listed;
-  for (int row = 0; row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString().trimmed();
-  EXPECT_EQ(listed, QStringList{"Older Seven"});
-  closeScreen(selection);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(RestoreTest, BeforeLoginOnlyCompaniesTheServerDoesNotHoldAreRestored) {

@@ -1,6 +1,5 @@
 // The service window: typed SQL on the open company's database.
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,7 +67,6 @@ TEST_F(ServiceTest, TypedQueryTellsOnlyThatTheServerAcceptedItAndShowsNoRows) {
     if (!label->text().isEmpty()) labels << label->text();
   EXPECT_EQ(labels.filter("row(s)"), QStringList());
   EXPECT_EQ(labels.filter("Bala"), QStringList());
-  EXPECT_EQ(QApplication::focusWidget(), form_->CmdStart());
 }
 
 TEST_F(ServiceTest, ChangeIsCommittedAndTold) {

@@ -200,6 +200,7 @@ TEST_F(ReportScreens, WeeklyListClosingIsTheLoanSummaryBalanceOnEveryWeekdayAndA
     SCOPED_TRACE(dayWords[weekday].toStdString());
     if (weekday > 0) {
       if (!list.optionFrame()->isVisible()) click(list.button(loanreports::ReportListScreen::OptionButton));
+      list.box(frmLoanCollectionList::DayBox)->clear();
       list.box(frmLoanCollectionList::DayBox)->setFocus();
       typeKeys("{Down}" + dayWords[weekday] + "{Enter}");
       ASSERT_EQ(list.GathDay(), weekday);

@@ -471,8 +471,9 @@ TEST_F(ReceiptEntryScreen, AFailedReReadAfterARefusedSaveKeepsTheBalancesAndTheN
 
   database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanReceiptInsert_Gone RENAME TO Stp_ColLoanReceiptInsert"));
   database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList_Gone RENAME TO Stp_GetPartyLoanList"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->saveButton());
   saveYes();
-  reachSave(*entry);
+  typeKeys(QStringLiteral("{Shift+Tab}{Tab}"));  // back onto the save button
   EXPECT_EQ(receipts(), 1);
   EXPECT_EQ(received(loanB_), QStringLiteral("1000.00"));
   EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Amount exceed than balance..")));
