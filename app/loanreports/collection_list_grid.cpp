@@ -114,6 +114,9 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
     for (core::DayNumber d = from; d <= selection.toDt; ++d) dates.push_back(d);
   } else {
     dates = collectionDates(from, selection.toDt, selection.loanType, selection.gathDay);
+    // Receipts after the last collection date still belong to the period: a last column
+    // dated the period's end takes them, so Closing is the loan's balance at the end.
+    if (dates.empty() || dates.back() < selection.toDt) dates.push_back(selection.toDt);
   }
   const int n = static_cast<int>(dates.size());
   const int totalCol = n + FixedColumns;
@@ -195,7 +198,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
     ++loanCount;
 
     // Receipts: a loan's rows come together in ascending receipt day; each lands in the first
-    // column dated on or after it. Receipts after the last column's date are read past.
+    // column dated on or after it.
     std::vector<Money> amounts(static_cast<std::size_t>(n));
     Money rowTotal;
     int col = 0;

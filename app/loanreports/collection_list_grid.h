@@ -40,7 +40,8 @@ CollectionLayout collectionLayoutFor(int loanType, int gathDay);
 // every 7 days up to its last day.
 std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNumber toDt, int loanType, int gathDay);
 
-// Filters and sorts the rows, then builds the grid. Throws db::RecordsetError for a filter the
+// Filters and sorts the rows, then builds the grid. The weekly layouts have a column per
+// collection date, and one more dated the period's end when that is not a collection date. Throws db::RecordsetError for a filter the
 // rows cannot take.
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout);
 

@@ -210,10 +210,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
   try {
     msf_->setVisible(false);
     clsColReport report;
-    // The weekly lists take every branch, loans and receipts; the daily one the current branch.
     auto rows = report.GetCollectionListRs(gCnnStr, fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
                                            static_cast<std::uint8_t>(daily ? 0 : gathDay_), areaSno_, partySno_,
-                                           groupSno_, agentSno_, daily ? gBranch->BranchSno() : 0);
+                                           groupSno_, agentSno_, gBranch->BranchSno());
     if (!rows) {
       LogError(report.SQLError(), objectName(), daily ? QStringLiteral("LoadDataDaily") : QStringLiteral("LoadData"),
                true);

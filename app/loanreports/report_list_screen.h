@@ -51,6 +51,7 @@ protected:
   vorn::Txt* addBox(const QString& caption, int left, int top, int width, QWidget* container = nullptr,
                     int captionLeft = -1);
   void addOrders(const QStringList& captions, int checked, int left, int top, int width, int height);
+  // Places "&Load", the last control of the frame: call it after the boxes and options.
   void placeLoadButton(int left, int top);
 
   // Opens the box's pick list (a key other than Esc, Enter and Backspace without Shift, Ctrl

@@ -1,4 +1,6 @@
 #include "mobile_collection_file.h"
+#include <algorithm>
+#include <exception>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -112,7 +114,16 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
       fail(line, line.loanText, line.failure);
       continue;
     }
-    const auto loan = line.loanSno == 0 ? std::nullopt : fetch(line.loanSno);
+    std::optional<LoanFigures> loan;
+    try {
+      if (line.loanSno != 0) loan = fetch(line.loanSno);
+    } catch (const std::exception& error) {
+      const QString text = QString::fromUtf8(error.what());
+      fail(line, line.loanText, text);
+      if (std::find(import.lookUpErrors.begin(), import.lookUpErrors.end(), text) == import.lookUpErrors.end())
+        import.lookUpErrors.push_back(text);
+      continue;
+    }
     if (!loan || loan->loanSno != line.loanSno) {
       fail(line, line.loanText, InvalidLoan);
       continue;

@@ -121,6 +121,7 @@ void RegisterScreen::escapePressed() {
 }
 
 void RegisterScreen::onKeyDown(int& keyCode, int shift) {
+  if (screenKey(keyCode, shift)) return;
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
     escapePressed();

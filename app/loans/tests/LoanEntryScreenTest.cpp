@@ -306,6 +306,25 @@ TEST_F(LoanEntryScreen, MissingLoanSaysSoAndTheScreenCloses) {
     EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
 }
 
+TEST_F(LoanEntryScreen, AFailedReadOfTheLoanIsShownAndLoggedAsAFailureAndTheScreenCloses) {
+  const int loan = saveLoan({borrower_});
+  const QString stored = loanField(QStringLiteral("Loan_Amount"), loan);
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanPaymentAlter RENAME TO Stp_ColLoanPaymentAlter_Gone"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("does not exist"), basekit::AnswerOk);
+  OpenLoanVoucher(loan, 12);
+  testsupport::letLoopRun();
+  flushClosedScreens();
+  for (QWidget* widget : QApplication::allWidgets())
+    EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("No Loan Found..")));
+  const QStringList logged = errorLog().filter(QStringLiteral("does not exist"));
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("frmLoanPayment_Cre")));
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("LoadData")));
+  EXPECT_EQ(loanField(QStringLiteral("Loan_Amount"), loan), stored);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(LoanEntryScreen, WithoutTheAlterationRightTheLoanShowsWithSaveDisabled) {
   const int loan = saveLoan({borrower_});
   gUserSno = 3;
@@ -389,6 +408,24 @@ TEST_F(LoanEntryScreen, PartyPickedByNameFillsTheBoxesAndATypedNameWithoutARowKe
   entry->box(PartyNameBox)->setFocus();
   typeKeys(QStringLiteral("{End}{Backspace*7}Nobody{Enter}"));
   EXPECT_EQ(QApplication::focusWidget(), entry->box(PartyNameBox));
+}
+
+TEST_F(LoanEntryScreen, TheMobileBoxShowsTheMobileNumberWhetherThePartyIsPickedByNameOrById) {
+  addBorrower(QStringLiteral("P2"), QStringLiteral("Meena"));
+  for (const char* id : {"P1", "P2"})
+    database_.exec(QStringLiteral("UPDATE AccLedger_Address SET Ph_Resi = '0422 %1', Ph_Mobile = '98430 %1' "
+                                  "WHERE Led_Sno = (SELECT Party_LedSno FROM ColPartyMaster WHERE Party_ID = '%1')")
+                       .arg(QLatin1String(id)));
+  frmLoanPayment_Cre* entry = frmLoanPayment_Cre::open(0, 1);
+  ASSERT_NE(entry, nullptr);
+  entry->box(PartyNameBox)->setFocus();
+  typeKeys(QStringLiteral("{Down}Laks{Enter}"));
+  EXPECT_EQ(entry->box(PartyIdBox)->text(), "P1");
+  EXPECT_EQ(entry->box(MobileBox)->text(), "98430 P1");
+  entry->box(PartyIdBox)->setFocus();
+  typeKeys(QStringLiteral("{End}{Backspace*2}P2{Enter}"));
+  EXPECT_EQ(entry->box(PartyNameBox)->text(), "Meena");
+  EXPECT_EQ(entry->box(MobileBox)->text(), "98430 P2");
 }
 
 TEST_F(LoanEntryScreen, ArrowsStepTheFirstDue) {

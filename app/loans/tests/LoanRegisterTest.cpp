@@ -262,6 +262,19 @@ TEST_F(LoanRegister, EscClosesTheOptionPanelFirstThenTheRegisterWithoutAQuestion
   EXPECT_FALSE(list);
 }
 
+TEST_F(LoanRegister, EnterOnAnOrderOptionGoesOnToLoadAndBackspaceBackToParty) {
+  frmLoanPayment_Dis& list = registerFromMenu();
+  list.button(frmLoanPayment_Dis::OptionButton).click();
+  ASSERT_TRUE(list.optionPanel()->isVisible());
+  list.order(loanregister::DefaultOrder)->setFocus();
+  typeKeys(QStringLiteral("{Backspace}"));
+  EXPECT_EQ(QApplication::focusWidget(), list.box(frmLoanPayment_Dis::PartyBox));
+  list.order(loanregister::DefaultOrder)->setFocus();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), &list.button(frmLoanPayment_Dis::LoadButton));
+  EXPECT_TRUE(list.optionPanel()->isVisible()) << "Enter moves on; it loads nothing by itself";
+}
+
 TEST_F(LoanRegister, AFailedListIsLoggedAndShowsTheEmptyRow) {
   frmLoanPayment_Dis& list = registerFromMenu();
   list.setLedType(7);  // no result set for an unknown ledger type

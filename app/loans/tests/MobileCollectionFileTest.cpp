@@ -1,5 +1,6 @@
 // The mobile collection file: reading its bytes and loading its collections into rows.
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <QDate>
 #include <QRandomGenerator>
 #include "mobile_collection_file.h"
@@ -116,6 +117,20 @@ TEST_F(MobileLoadTest, AmountsOverTheBalanceGoToAddLess) {
   }
   EXPECT_EQ(at(1, LastAddLess), QStringLiteral("200"));
   EXPECT_EQ(at(3, LoanSno), QStringLiteral("7"));  // the same loan on two lines gives two rows
+}
+
+TEST_F(MobileLoadTest, AFailedLookUpFailsItsLineWithTheFailureAndTheImportGoesOn) {
+  content_ = MobileCollectionFile::read(file("7,10,0,0\n8,10,0,0\n7,20,0,0\n"));
+  const MobileImport import = loadCollections(rows_, cells_, content_, day(2024, 5, 1), [](int sno) {
+    if (sno == 7) throw std::runtime_error("server closed the connection");
+    return listed(sno);
+  });
+  EXPECT_EQ(import.loaded, 1);
+  EXPECT_EQ(at(1, LoanSno), QStringLiteral("8"));
+  EXPECT_EQ(import.lookUpErrors, std::vector<QString>{QStringLiteral("server closed the connection")}) << "told once";
+  const QString message = import.message(content_.announcedTotal);
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 5: 7\tserver closed the connection")));
+  EXPECT_FALSE(message.contains(QStringLiteral("Invalid Loan Sno..")));
 }
 
 TEST_F(MobileLoadTest, FailedLinesAreCountedWithTheirDetails) {
