@@ -195,13 +195,14 @@ TEST(RecordLayout, AFrameIsTakenOnlyWhenItsStructureHolds) {
       {"a user list with a field shifted into the next record",
        rebuilt(users.left(20) + users.mid(21, 31) + "*" + users.mid(52)), false},
       {"a block number that is not a number", receipt.left(2) + "0000x" + receipt.mid(7), false},
-      {"a frame of six bytes", receipt.left(3) + receipt.right(3), false},
+      {"a frame of six bytes with a good checksum", "^T030!", false},
       {"an answer", MachineFrame::build('A', 0, 1, "K0%"), false},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(MachineFrame::VerifyFrame(c.frame) || !c.holds) << c.what;
     EXPECT_EQ(frameHolds(c.frame), c.holds) << c.what;
   }
+  EXPECT_TRUE(MachineFrame::VerifyFrame("^T030!"));
   EXPECT_EQ(neededFrameSize(receipt), receipt.size());
   EXPECT_EQ(receipt.size(), 115);
 }
