@@ -36,8 +36,8 @@ IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
   const int agent = receipt.User_Sno().trimmed().toInt(&whole);
   in.agentSno = whole ? agent : 0;
   const QString bill = receipt.BillNO().trimmed();
-  in.refNo = bill.right(4);
-  in.billText = QStringLiteral("Bill No: ") + bill.right(4);
+  in.refNo = bill;  // 15 characters at most: the reference keeps it whole
+  in.billText = QStringLiteral("Bill No: ") + bill;
   in.source = QStringLiteral("Bill ") + bill + QStringLiteral(" of agent ") + receipt.User_Sno().trimmed();
   return in;
 }
@@ -77,6 +77,7 @@ MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
     if (!machine_.ImportLoanReceipts(read)) {
+      LogError(machine_.ErrorInformation(), ScreenName, QStringLiteral("ImportReceipts"), false);
       clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
       return Outcome::ReceiptsReadFailed;
     }
