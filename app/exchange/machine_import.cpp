@@ -36,8 +36,8 @@ IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
   const int agent = receipt.User_Sno().trimmed().toInt(&whole);
   in.agentSno = whole ? agent : 0;
   const QString bill = receipt.BillNO().trimmed();
-  in.refNo = bill.right(4);
-  in.billText = QStringLiteral("Bill No: ") + bill.right(4);
+  in.refNo = bill;  // 15 characters at most: the reference keeps it whole
+  in.billText = QStringLiteral("Bill No: ") + bill;
   in.source = QStringLiteral("Bill ") + bill + QStringLiteral(" of agent ") + receipt.User_Sno().trimmed();
   // Across runs: the whole bill number and the date, and every field of the machine's record.
   const auto money = [](core::Money value) { return value.toShortText(); };
@@ -97,6 +97,7 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
     if (!machine_.ImportLoanReceipts(read)) {
+      LogError(machine_.ErrorInformation(), ScreenName, QStringLiteral("ImportReceipts"), false);
       clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
       return Outcome::ReceiptsReadFailed;
     }

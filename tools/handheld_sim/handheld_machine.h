@@ -27,6 +27,10 @@ enum class FaultAction {
   Noise,           // bytes of noise go before it
   AnswerCode,      // an acknowledgement becomes "A" "N" + code, and the frame answered is not taken
   BadRecord,       // a party's index is not a number (the checksum made good again)
+  DropPercent,     // the first "%" after the header is lost (the checksum skips it: still good)
+  GarbleAmount,    // a digit inside the record's first amount becomes "x" (checksum made good)
+  ShiftField,      // the record's first field loses its "%" and a "*" ends the record instead:
+                   // the right length, every later field one byte early (checksum made good)
   HangUp,          // the line is hung up instead of sending it
   StrayBegin,      // a download's begin frame ("B" "U", 1 block) goes out before it
 };
