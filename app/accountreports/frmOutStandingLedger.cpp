@@ -113,7 +113,8 @@ void frmOutStandingLedger::LoadData() {
     LogError(query.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   } else {
     rows = outstandingLedgerRows(*bills, toDt_, outStandingType_, detailView_);
-    for (const ReportRow& row : rows.rows) layRow(grid, row);
+    bills.reset();  // the grid's rows are what stays
+    layRows(grid, std::move(rows.rows));
     if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
   }
   lbTotal_->setText(QStringLiteral("Total Records : ") + QString::number(rows.bills));

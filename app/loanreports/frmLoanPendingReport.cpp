@@ -227,8 +227,9 @@ void frmLoanPendingReport::LoadData() {
       LogError(report.SQLError(), objectName(), QStringLiteral("LoadData"), true);
       return;
     }
-    const ReportGrid grid = buildPendingGrid(*rows, asOn_, chosenOrder());
-    showReport(grid, objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    ReportGrid grid = buildPendingGrid(*rows, asOn_, chosenOrder());
+    rows.reset();  // the grid's rows are what stays
+    showReport(std::move(grid), objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }
