@@ -2,6 +2,7 @@
 #include "Recordset.h"
 #include "field_columns.h"
 #include "report_texts.h"
+#include "wait_turn.h"
 
 namespace accountreports {
 namespace {
@@ -155,6 +156,7 @@ DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, 
                                    "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit", "Debit",
                                    "Vch_Cancel"});
   for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+    db::takeWaitTurn();
     Line line;
     try {
       line = readLine(fields);

@@ -17,6 +17,7 @@
 #include "key_codes.h"
 #include "product.h"
 #include "report_openers.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -79,6 +80,7 @@ void frmAccDayBook::activate() {
 }
 
 void frmAccDayBook::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   grid.setVisible(false);
   setMousePointer(99);

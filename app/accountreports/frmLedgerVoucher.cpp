@@ -15,6 +15,7 @@
 #include "ledger_voucher_rows.h"
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -100,6 +101,7 @@ void frmLedgerVoucher::setColumns() {
 }
 
 void frmLedgerVoucher::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

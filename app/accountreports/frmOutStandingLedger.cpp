@@ -15,6 +15,7 @@
 #include "outstanding_ledger_rows.h"
 #include "report_openers.h"
 #include "report_texts.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -100,6 +101,7 @@ void frmOutStandingLedger::retarget() {
 }
 
 void frmOutStandingLedger::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

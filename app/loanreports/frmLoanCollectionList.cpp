@@ -17,6 +17,7 @@
 #include "helpers.h"
 #include "report_pick_lists.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace loanreports;
 
@@ -203,6 +204,7 @@ void frmLoanCollectionList::LoadReport() {
 }
 
 void frmLoanCollectionList::LoadData(CollectionLayout layout) {
+  vorn::LoadProgress progress(*this);
   const bool daily = layout == CollectionLayout::Daily;
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +

@@ -21,6 +21,7 @@
 #include "report_pick_lists.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace loanreports;
 
@@ -215,6 +216,7 @@ void frmLoanPendingReport::refreshClicked() {
 }
 
 void frmLoanPendingReport::LoadData() {
+  vorn::LoadProgress progress(*this);
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
   try {

@@ -11,6 +11,7 @@
 #include "grid_footer.h"
 #include "grid_layout_store.h"
 #include "twips.h"
+#include "wait_turn.h"
 
 namespace vorn {
 namespace {
@@ -207,6 +208,7 @@ void GridBase::applySizes() {
 void GridBase::AddItem(const QString& text, std::optional<int> index) { AddItemCells(text.split(u'\t'), index); }
 
 void GridBase::AddItemCells(const QStringList& cells, std::optional<int> index) {
+  db::takeWaitTurn();  // a long load's window keeps painting while its rows are laid
   int before = Rows();
   if (index) before = qBound(fixedRows(), *index, Rows());
   model_->insertRow(before, cells);
