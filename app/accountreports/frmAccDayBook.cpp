@@ -103,9 +103,9 @@ void frmAccDayBook::LoadData() {
     LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   } else {
     const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
-    DayBookRows rows = dayBookRows(*list, opening, grouped_, showRemarks_ == 1);
+    const DayBookRows rows =
+        dayBookRows(*list, opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
     list.reset();  // the grid's rows are what stays
-    layRows(grid, std::move(rows.rows));
     if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
     count = rows.vouchers;
   }
