@@ -17,6 +17,7 @@
 #include "key_codes.h"
 #include "product.h"
 #include "report_openers.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -79,6 +80,7 @@ void frmAccDayBook::activate() {
 }
 
 void frmAccDayBook::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   grid.setVisible(false);
   setMousePointer(99);
@@ -104,8 +106,9 @@ void frmAccDayBook::LoadData() {
   if (!list || !vouchers.ErrorText().isEmpty()) {
     LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   } else {
-    const DayBookRows rows = dayBookRows(*list, opening, grouped_, showRemarks_ == 1);
-    for (const ReportRow& row : rows.rows) layRow(grid, row);
+    const DayBookRows rows =
+        dayBookRows(*list, opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
+    list.reset();  // the grid's rows are what stays
     if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
     count = rows.vouchers;
   }

@@ -29,6 +29,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "voucher_register_rows.h"
+#include "load_progress.h"
 #include "screen_fonts.h"
 
 using namespace vouchers;
@@ -190,6 +191,7 @@ void frmAccVoucher_Dis::SetPeriod() {
 }
 
 void frmAccVoucher_Dis::LoadData() {
+  vorn::LoadProgress progress(*this);
   std::unique_ptr<clsVoucher> engine;
   try {
     frOption_->hide();

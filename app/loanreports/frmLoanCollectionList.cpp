@@ -17,6 +17,7 @@
 #include "helpers.h"
 #include "report_pick_lists.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace loanreports;
 
@@ -203,6 +204,7 @@ void frmLoanCollectionList::LoadReport() {
 }
 
 void frmLoanCollectionList::LoadData(CollectionLayout layout) {
+  vorn::LoadProgress progress(*this);
   const bool daily = layout == CollectionLayout::Daily;
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +
@@ -227,8 +229,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
     selection.filterStr = filterStr_;
     for (int i = 0; i < static_cast<int>(opt_.size()); ++i)
       if (opt_[static_cast<std::size_t>(i)]->isChecked()) selection.order = static_cast<CollectionOrder>(i);
-    const ReportGrid grid = buildCollectionList(*rows, selection, layout);
-    showReport(grid, objectName() + QString::number(loanType_) +
+    ReportGrid grid = buildCollectionList(*rows, selection, layout);
+    rows.reset();  // the grid's rows are what stays
+    showReport(std::move(grid), objectName() + QString::number(loanType_) +
                          (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);

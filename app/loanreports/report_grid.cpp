@@ -18,7 +18,7 @@ QString weekdayWord(int colnDay) {
   return QString::fromLatin1(words[colnDay - 1]);
 }
 
-void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName, int& rememberedRow,
                      const QString& regionalFont) {
   msf.setVisible(false);
   msf.setRows(1);
@@ -27,7 +27,11 @@ void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layo
     const ReportColumn& c = grid.columns[static_cast<std::size_t>(col)];
     msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
   }
-  for (const QStringList& row : grid.rows) msf.AddItemCells(row);
+  for (QStringList& row : grid.rows) {
+    msf.AddItemCells(row);
+    row = QStringList();
+  }
+  grid.rows = QList<QStringList>();
   for (const ReportCellStyle& s : grid.styles)
     msf.SetCellStyle(s.row, s.col, 0, s.bold, false, false, s.foreColor, s.backColor);
   for (int row : grid.regionalFontRows) {

@@ -158,10 +158,12 @@ void ReportListScreen::takePickEntry(vorn::Txt& box, int& property) {
 
 void ReportListScreen::keepRows(std::unique_ptr<db::Recordset> rows) { listRows_ = std::move(rows); }
 
-void ReportListScreen::showReport(const ReportGrid& report, const QString& layoutName) {
-  applyReportGrid(*msf_, report, layoutName, rememberedRow_, gGenSetup->FontName());
-  lbTotal_->setText(report.countCaption);
-  lbTotal_->setToolTip(report.countTip);
+void ReportListScreen::showReport(ReportGrid report, const QString& layoutName) {
+  const QString countCaption = report.countCaption;
+  const QString countTip = report.countTip;
+  applyReportGrid(*msf_, std::move(report), layoutName, rememberedRow_, gGenSetup->FontName());
+  lbTotal_->setText(countCaption);
+  lbTotal_->setToolTip(countTip);
 }
 
 QString ReportListScreen::buttonLabel() const {

@@ -63,7 +63,7 @@ protected:
   void keepRows(std::unique_ptr<db::Recordset> rows);
 
   // Applies a built grid and the count label; the grid is shown afterwards.
-  void showReport(const ReportGrid& report, const QString& layoutName);
+  void showReport(ReportGrid report, const QString& layoutName);
   // Every failure of a button is logged under "Cmd_Click (No:" and the row's loan key.
   QString buttonLabel() const;
 

@@ -37,14 +37,12 @@ void EditGrid::setRowLocked(int row, bool locked) {
 
 bool EditGrid::CellLocked(int col, int row) const {
   if (row < 0 || row >= Rows()) return false;
-  const auto& cells = gridModel()->row(row).lockedCells;
-  auto it = cells.find(col);
-  return it != cells.end() && it->second;
+  return gridModel()->cellLocked(row, col);
 }
 
 void EditGrid::setCellLocked(int col, int row, bool locked) {
   TextMatrix(row, col);  // checks the index
-  gridModel()->row(row).lockedCells[col] = locked;
+  gridModel()->setCellLocked(row, col, locked);
 }
 
 void EditGrid::setAllowEdit(bool on) {
@@ -126,8 +124,7 @@ void EditGrid::RemoveRow(int row) {
   if (Rows() - fixedRows() <= 1) {
     GridRow& only = gridModel()->row(row);
     for (int c = 0; c < Cols(); ++c) gridModel()->setText(row, c, QString());
-    only.styles.clear();
-    only.lockedCells.clear();
+    gridModel()->clearExtras(row);
     only.locked = false;
     gridModel()->cellsChanged(row);
   } else {
