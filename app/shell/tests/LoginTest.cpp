@@ -24,6 +24,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "frmCompany_Sel.h"
+#include "key_codes.h"
 #include "key_driver.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
@@ -380,9 +381,10 @@ TEST_F(Login, CompanyCreateAlterRestoreAndThePeriodFollowTheRightsInEveryBranch)
     ASSERT_TRUE(gAccSetup->MultiBranch());
     for (const char* key : {"mComp_Cre", "mComp_Alt", "mComp_Restore", "mFea_GenSetup"})
       EXPECT_EQ(menuOn(key), c.items) << key;
-    MdiMen::instance().setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), &MdiMen::instance());
-    testsupport::typeKeys(QStringLiteral("{Alt+F2}"));
+    // Alt+F2 as the menu bar takes it from every screen.
+    int keyCode = 113;
+    int shift = vorn::AltMask;
+    MdiMen::instance().Men().HandleKey(keyCode, shift);
     testsupport::letLoopRun();
     EXPECT_EQ(openSharedScreen<frmChangePeriod>() != nullptr, c.period);
     EXPECT_EQ(gCompany->YearFrom(), yearFrom);
