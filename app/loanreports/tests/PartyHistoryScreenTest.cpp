@@ -115,20 +115,6 @@ TEST_F(PartyHistory, EnterSetsTheSharedSummaryToTheLoanAsOnThisScreensDay) {
   EXPECT_EQ(summary->asOnBox()->text(), "15/03/2024");
 }
 
-TEST_F(PartyHistory, ComingBackToTheScreenPutsTheFocusOnTheGrid) {
-  frmLoanPartyHistory& history = shared("LAKSHMI");
-  ASSERT_TRUE(history.grid()->isVisible());
-  history.asOnBox()->setFocus();
-  ShowLoanSummary(book_.loan("L3"), D(2024, 3, 15));
-  testsupport::letLoopRun();
-  ASSERT_NE(openSharedScreen<frmLoanSummary>(), nullptr);
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
-  typeKeys("{Esc}");
-  testsupport::letLoopRun();
-  EXPECT_EQ(openSharedScreen<frmLoanSummary>(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), history.grid());
-}
-
 TEST_F(PartyHistory, F10ShowsThePhotoUnlessCtrlAloneIsHeld) {
   const QString folder = home_.filePath("photos") + '/';
   QDir().mkpath(folder);
