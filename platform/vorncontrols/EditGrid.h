@@ -5,12 +5,13 @@
 #include <QLineEdit>
 
 #include "GridBase.h"
+#include "focus_holder.h"
 #include "key_router.h"
 #include "leave_guard.h"
 
 namespace vorn {
 
-class EditGrid : public GridBase, public KeyClient, public LeaveClient {
+class EditGrid : public GridBase, public KeyClient, public LeaveClient, public FocusHolder {
   Q_OBJECT
 
 public:
@@ -43,6 +44,8 @@ public:
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool backward, int shift) override;
   bool checkLeave(LeaveKind kind) override;
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void CheckValid(bool& Valid);
