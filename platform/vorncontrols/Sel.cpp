@@ -10,8 +10,8 @@
 #include "clsUtility.h"
 #include "color_value.h"
 #include "focus_moves.h"
-#include "key_router.h"
 #include "key_codes.h"
+#include "key_router.h"
 #include "sel_model.h"
 #include "twips.h"
 
