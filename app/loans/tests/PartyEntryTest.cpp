@@ -13,7 +13,7 @@
 #include "Txt.h"
 #include "WhenShown.h"
 #include "clsAppUser.h"
-#include "clsGenSetup.h"
+#include "schema/clsGenSetup.h"
 #include "clsLoanSetup.h"
 #include "clsPartyMaster.h"
 #include "clsSecurityType.h"
