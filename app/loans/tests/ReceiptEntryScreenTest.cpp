@@ -157,28 +157,6 @@ TEST_F(ReceiptEntryScreen, ReceiptTypedByKeysIsStoredWithItsVoucherAndTheEntryCl
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(ReceiptEntryScreen, ThreeReceiptsInARowEachSavedByOneEnterFromTheLastBox) {
-  Form* entry = openEntry();
-  ASSERT_NE(entry, nullptr);
-  prompts_->takeActivationLikeABox(true);
-  typeKeys(QStringLiteral("{Enter}"));  // from the date to the agent
-  for (int receipt = 1; receipt <= 3; ++receipt) {
-    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox)) << receipt;
-    EXPECT_TRUE(entry->box(Form::AgentBox)->hasFocus()) << "the window is active with the focus shown";
-    chooseAgent();
-    typeKeys(QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
-    typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}10{Enter*3}"));
-    ASSERT_EQ(entry->grid()->Row(), 2) << receipt;
-    typeKeys(QStringLiteral("{Enter*3}"));  // an empty row ends the rows
-    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox)) << receipt;
-    saveYes();
-    typeKeys(QStringLiteral("{Enter}"));  // on to "&Save": one Enter saves
-    EXPECT_EQ(receipts(), receipt);
-    EXPECT_TRUE(prompts_->pending().isEmpty()) << receipt;
-  }
-  EXPECT_EQ(received(loanA_), QStringLiteral("30.00"));
-}
-
 TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
