@@ -60,7 +60,7 @@ frmPrintVoucher::frmPrintVoucher(QWidget* parent) : QWidget(parent) {
   txt_[0]->setFirstText(true);
   sel_ = new vorn::Sel(this);
   sel_->setColumnCount(1);
-  sel_->setColumn(0, QStringLiteral("Col 0"), 1500, 1);
+  sel_->setColumn(0, QString(), 1500, 1);
   sel_->hide();
   setUpScreen(this, 10155, 7950, true);
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) {

@@ -520,7 +520,7 @@ bool frmLoanPayment_Cre::CheckValid(int index) {
       box.setText(box.OldText());
       return false;
     case PartyNameBox:
-      if (clsUtility::KeyText(txt_[PrintNameBox]->text()).isEmpty()) txt_[PrintNameBox]->setText(box.text());
+      if (clsUtility::IsBlank(txt_[PrintNameBox]->text())) txt_[PrintNameBox]->setText(box.text());
       refusal = emptyBoxRefusal(index, box.text());
       if (refusal.isEmpty()) return clsUtility::KeyText(box.text()) == box.OldText() || FillParty(PartyNameBox);
       break;

@@ -271,6 +271,7 @@ void EditGrid::leaveGrid(bool backward) {
 }
 
 bool EditGrid::editorKey(QKeyEvent* event) {
+  if (isAccessKeyPress(*event)) return true;
   if (eventDepth_ > 0) return false;
   const KeyInfo key = keyInfoOf(*event);
   const bool ctrl = key.shift & CtrlMask;
@@ -363,7 +364,11 @@ void EditGrid::editorFocusIn() {
 }
 
 void EditGrid::editorFocusOut() {
-  if (!hasFocus_ || ownsFocus(editor_)) return;  // another window took the focus
+  if (!ownsFocus(editor_)) formFocusLeft();  // else another window took the focus
+}
+
+void EditGrid::formFocusLeft() {
+  if (!hasFocus_) return;
   hasFocus_ = false;
   placeEditor();
   EventScope scope(this, eventDepth_);

@@ -5,12 +5,13 @@
 #include <QLineEdit>
 
 #include "GridBase.h"
+#include "focus_holder.h"
 #include "key_router.h"
 #include "leave_guard.h"
 
 namespace vorn {
 
-class EditGrid : public GridBase, public KeyClient, public LeaveClient {
+class EditGrid : public GridBase, public KeyClient, public LeaveClient, public FocusHolder {
   Q_OBJECT
 
 public:
@@ -46,6 +47,8 @@ public:
   // True while CheckValid runs for a move backwards: to an earlier cell (Backspace, Shift+Tab,
   // Left) or out of the grid to a control before it.
   bool LeavingBackward() const { return leavingBackward_; }
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void CheckValid(bool& Valid);

@@ -11,6 +11,7 @@
 #include "color_value.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "key_router.h"
 #include "sel_model.h"
 #include "twips.h"
 
@@ -165,7 +166,7 @@ void Sel::PassKey(int& KeyCode) {
 }
 
 void Sel::Refresh() {
-  search(true);
+  chooseShownRow();
   update();
 }
 
@@ -204,6 +205,13 @@ void Sel::setGridColors(quint32 foreColor, quint32 backColor) {
 void Sel::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
   raise();
+  chooseShownRow();
+  if (target_) notePickListShown(target_);
+}
+
+void Sel::chooseShownRow() {
+  search(true);
+  if (current_ < 0 && rowCount() > 0) setCurrent(0);
 }
 
 void Sel::search(bool emptyMeansFirst) {

@@ -114,7 +114,7 @@ void leaveByTab(QWidget* control, LeaveClient& client, bool forward) {
   QPointer<QWidget> guard(control);
   QWidget* target = tabTarget(control, forward);
   if (target && !causesValidation(target)) {
-    if (isShownInForm(target)) target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    moveFocusOn(control, forward);
     return;
   }
   if (!client.checkLeave(forward ? LeaveKind::Forward : LeaveKind::Backward)) return;

@@ -381,6 +381,25 @@ TEST_F(LedgerEntry, RepeatedCreationKeepsTheGroupAndTheLoanGroupWins) {
   EXPECT_EQ(agent.box(Entry::UnderBox)->Tag(), QString::number(accountstest::AgentsGroup));
 }
 
+TEST_F(LedgerEntry, AGroupNameTypedInFullFindsItsRowWhicheverKeyOpensTheList) {
+  run("mMas_Ledger_Cre");
+  Entry* entry = openSharedScreen<Entry>();
+  ASSERT_TRUE(entry);
+  const struct {
+    const char* typed;
+    int group;
+  } cases[] = {{"Indirect", IndirectExpenses}, {"indirect", IndirectExpenses}, {"agen", accountstest::AgentsGroup}};
+  for (const auto& c : cases) {
+    entry->box(Entry::UnderBox)->setFocus();
+    entry->box(Entry::UnderBox)->clear();
+    entry->list()->hide();
+    typeKeys(QString::fromLatin1(c.typed));
+    EXPECT_EQ(entry->box(Entry::UnderBox)->text(), c.typed) << "the key that opened the list stays";
+    typeKeys("{Enter}");
+    EXPECT_EQ(entry->box(Entry::UnderBox)->Tag(), QString::number(c.group)) << c.typed;
+  }
+}
+
 TEST_F(LedgerEntry, AnOpenEntryGivenAnotherLedgerShowsItAndNeverSavesTheEarlierBoxes) {
   const int ravi = addLedger("Ravi", IndirectExpenses);
   const int kannan = addLedger("Kannan", IndirectExpenses);

@@ -144,6 +144,33 @@ TEST_F(LoanEntryScreen, NewWeeklyLoanTypedByKeysIsStoredWithItsVoucherAndTheEntr
   EXPECT_EQ(loans(), 1);
 }
 
+TEST_F(LoanEntryScreen, ThreeLoansInARowTakeTheSameEntersToSaveEveryTime) {
+  frmLoanPayment_Cre* entry = openEntry("mEntry_LoanPayment_Cre");
+  ASSERT_NE(entry, nullptr);
+  prompts_->takeActivationLikeABox(true);
+  typeKeys(QStringLiteral("{Enter}"));  // from the date to the party ID
+  int firstEnters = 0;
+  for (int loan = 1; loan <= 3; ++loan) {
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(PartyIdBox)) << loan;
+    EXPECT_TRUE(entry->box(PartyIdBox)->hasFocus()) << "the window is active with the focus shown";
+    typeKeys(QStringLiteral("P1{Enter}"));
+    // The first loan makes the type weekly; the next ones keep the type and the day.
+    typeKeys(loan == 1 ? QStringLiteral("{Enter*4}{Space}{Enter}{Down}Tue{Enter}") : QStringLiteral("{Enter*4}{Enter*2}"));
+    typeKeys(QStringLiteral("10000{Enter}2000{Enter}200{Enter}{Down}Cash{Enter}10{Enter}"));
+    ASSERT_EQ(entry->box(DueAmtBox)->text(), "1200.00") << loan;
+    saveYes();
+    int enters = 0;
+    while (loans() < loan && enters < 6) {
+      typeKeys(QStringLiteral("{Enter}"));
+      ++enters;
+    }
+    ASSERT_EQ(loans(), loan);
+    if (loan == 1) firstEnters = enters;
+    EXPECT_EQ(enters, firstEnters) << "loan " << loan << " took another Enter to save";
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << loan;
+  }
+}
+
 TEST_F(LoanEntryScreen, SaveButtonChecksRunInOrderWithTheirMessages) {
   struct Case {
     const char* dues;
