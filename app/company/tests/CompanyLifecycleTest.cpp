@@ -180,13 +180,13 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), 73);
 
   // Newer: refused, nothing written, even when forced.
-  exec("col_24_001", "UPDATE GenCompany SET C_Version = 73");
+  exec("col_24_001", "UPDATE GenCompany SET C_Version = 74");
   markUnbuilt();
   gForceUpgrade = true;
   EXPECT_FALSE(open("Col_24_001", &wait));
   EXPECT_EQ(wait.text(), "Install New Version");
   EXPECT_TRUE(unbuilt());
-  EXPECT_EQ(version("col_24_001"), 73);
+  EXPECT_EQ(version("col_24_001"), 74);
 
   // Missing database: the record cannot be read.
   EXPECT_FALSE(open("Col_24_009"));
