@@ -2,7 +2,8 @@
 // the receivables' bill-wise outstanding in the detailed view as on the year's last day, and the
 // day book of the whole year for all branches. A floor is the same rows fetched by one plain
 // statement into a Recordset plus the same number of prepared rows appended to a bare grid.
-// Prints every median, the ratio to its floor and the peak memory of the run.
+// Prints every median, the ratio to its floor, the growth beside the floor's and the peak memory
+// of the run with its target (below 250 MB on the 10,000-loan book, 1 GB on larger ones).
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <QElapsedTimer>
@@ -95,5 +96,8 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark", {{"OutstandingReceivablesDetail", 3, outstandingReceivables}, {"DayBookYear", 3, dayBookYear}});
+  // On the 10,000-loan book the whole program stays below 250 MB.
+  return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark",
+                                     {{"OutstandingReceivablesDetail", 2, outstandingReceivables}, {"DayBookYear", 3, dayBookYear}},
+                                     250);
 }

@@ -1,6 +1,6 @@
 #include "account_screen_loads.h"
-#include <sys/resource.h>
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include "ConnectionString.h"
@@ -41,39 +41,55 @@ double bareGridAppendMs(int count, int cols) {
   return millisSince(clock);
 }
 
-void printLoadTable(const std::vector<LoadCase>& cases) {
-  std::printf("\n%-52s %8s %12s %12s %7s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio",
-              "target");
-  for (const LoadCase& c : cases) {
+bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb) {
+  std::printf("\n%-52s %8s %12s %12s %7s %7s %8s %8s\n", "load", "rows", "screen ms", "floor ms", "ratio",
+              "target", "growth", "floor gr");
+  bool met = true;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const LoadCase& c = cases[i];
     const double load = median(c.loadMs), floor = median(c.floorMs);
-    const double ratio = floor > 0 ? load / floor : 0;
-    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f%s\n", c.key.c_str(), c.rows, load, floor,
-                ratio, c.target, ratio > c.target ? "  OVER" : "");
+    const double ratio = pairedRatio(c.loadMs, c.floorMs);
+    bool ok = ratio <= c.target;
+    std::string growth = "-", floorGrowth = "-";
+    if (i >= kindsPerBook) {
+      const LoadCase& first = cases[i % kindsPerBook];
+      const Growth g = pairedGrowth(first.loadMs, c.loadMs, first.floorMs, c.floorMs);
+      growth = QString::number(g.member, 'f', 1).toStdString() + "x";
+      floorGrowth = QString::number(g.floor, 'f', 1).toStdString() + "x";
+      ok = ok && g.within();
+    }
+    met = met && ok;
+    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f %8s %8s%s\n", c.key.c_str(), c.rows, load, floor, ratio,
+                c.target, growth.c_str(), floorGrowth.c_str(), ok ? "" : "  << target missed");
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  const bool peakMet = printPeakMemory(peakTargetMb);
+  std::printf("Targets: each load within its ratio to the floor; from the first book to the others its growth "
+              "at most %.2f times its floor's growth.\n", MaxGrowthOverFloor);
+  return met && peakMet;
 }
 
 int runLoadBenchmarks(int argc, char** argv, const char* program,
-                      const std::vector<LoadKind>& kinds) {
+                      const std::vector<LoadKind>& kinds, double smallBooksPeakTargetMb) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ConsolePrompts::install();
   const std::vector<NamedBook> books = startBookBenchmark(argc, argv, program);
   if (books.empty()) return 2;
   std::deque<LoadCase> cases;
-  for (const NamedBook& book : books)
+  int mostLoans = 0;
+  for (const NamedBook& book : books) {
+    mostLoans = std::max(mostLoans, firstInt(book.cnn, QStringLiteral("SELECT count(*)::integer FROM ColLoanPayment")));
     for (const LoadKind& kind : kinds) {
       cases.emplace_back(std::string(kind.name) + "/" + book.name, kind.target);
       benchmark::RegisterBenchmark(cases.back().key.c_str(), kind.run, &cases.back(), book.cnn)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(3);
     }
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printLoadTable({cases.begin(), cases.end()});
-  return 0;
+  const double peakTargetMb = mostLoans <= SmallBookLoans ? smallBooksPeakTargetMb : PeakTargetMb;
+  return printLoadTable({cases.begin(), cases.end()}, kinds.size(), peakTargetMb) ? 0 : 2;
 }
 
 }  // namespace devtools

@@ -10,6 +10,7 @@
 #include <vector>
 #include "Command.h"
 #include "benchmark_support.h"
+#include "paired_times.h"
 
 namespace devtools {
 
@@ -39,13 +40,20 @@ struct LoadKind {
   double target;
   LoadRun run;
 };
-// The program around the loads: offscreen, prompts on the console, the books from --book, each
-// kind on each book three times, then the table. Answers the exit status.
-int runLoadBenchmarks(int argc, char** argv, const char* program,
-                      const std::vector<LoadKind>& kinds);
+// The 10,000-loan book: a run whose books are all this small or smaller may be held to a
+// tighter peak memory than the shared one.
+constexpr int SmallBookLoans = 10000;
 
-// Per case: rows, the median load and floor, their ratio, the target and "OVER" above it; then
-// the peak memory of the process.
-void printLoadTable(const std::vector<LoadCase>& cases);
+// The program around the loads: offscreen, prompts on the console, the books from --book, each
+// kind on each book three times (the books in turn, the first book's times the base of every
+// growth), then the table. The peak memory target is smallBooksPeakTargetMb when no book has more
+// than SmallBookLoans loans, else the shared one. Answers the exit status: 2 when a target is missed.
+int runLoadBenchmarks(int argc, char** argv, const char* program,
+                      const std::vector<LoadKind>& kinds, double smallBooksPeakTargetMb = PeakTargetMb);
+
+// Per case: rows, the median load and floor, their paired ratio and the target, its growth and
+// its floor's from the same kind on the first book (cases are kindsPerBook per book, book by
+// book); then the peak memory of the process against peakTargetMb. True when every target is met.
+bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb);
 
 }  // namespace devtools

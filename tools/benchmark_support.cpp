@@ -1,5 +1,4 @@
 #include "benchmark_support.h"
-#include <sys/resource.h>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -119,9 +118,7 @@ void printFloorTable(const char* what, const char* rowsCaption, const std::vecto
     std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f%s\n", key.c_str(), found->second.rows, ms, floor, ratio, target,
                 ratio > target ? "  OVER" : "");
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  printPeakMemory();
 }
 
 TimingReporter::TimingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}

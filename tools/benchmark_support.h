@@ -63,7 +63,7 @@ struct FloorTimes {
 };
 
 // The closing table: per key the rows, the medians of both times, their ratio and the target,
-// with "OVER" above it; then the peak memory of the process.
+// with "OVER" above it; then the peak memory of the process with its target.
 void printFloorTable(const char* what, const char* rowsCaption, const std::vector<std::string>& keys,
                      const std::map<std::string, FloorTimes>& times, double target);
 

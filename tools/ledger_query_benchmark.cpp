@@ -3,7 +3,8 @@
 // or the same figures in one grouped pass over the same lines. Prints both medians (member and floor
 // run in turn) and the ratio, the median of the ratios of the times taken side by side; given two
 // books, the smaller first, both books' calls take turns and it prints each member's growth from
-// the one to the other too, taken the same way.
+// the one to the other too, taken the same way, beside its floor's (at most 1.25 times it), and
+// the process's peak memory with its target.
 //
 //   ledger_query_benchmark --database col_demo [--runs 5] [--filter Outstanding]
 //   ledger_query_benchmark --database col_10k --database col_100k
@@ -99,9 +100,6 @@ struct Row {
   QString sameRowsField;  // non-empty: the floor returns the member's rows; compare counts and this sum
 };
 
-// From the smaller book to the larger (ten times its loans) a member's time grows at most this much.
-constexpr double MaxGrowth = 12;
-
 // The lines of a year up to To with their opening and period parts, per ledger.
 const char* const LedgerFiguresFloor =
     "SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 OR m.Vch_Date < $1) AS o, "
@@ -164,7 +162,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
       "GROUP BY b.Led_Sno, b.Ref_Sno");
   for (int grp : {1, 31})
     for (int view : {0, 1, 2})
-      table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 3,
+      table.push_back({QStringLiteral("OutstandingGroup %1 view %2").arg(grp).arg(view), 2,
                        [=] {
                          clsAccQuery q;
                          return q.OutstandingGroup(cnn, grp, to, view, 0, 0);
@@ -479,12 +477,12 @@ int main(int argc, char** argv) {
     }
     std::printf(" %6.0f", row.target);
     if (rows.size() == 2) {
-      // Ten times the book: linear growth and a fifth more.
-      const double growth = devtools::pairedRatio(times[2], times[0]);
-      std::printf(" %7.1fx %7.1fx", growth, devtools::pairedRatio(times[3], times[1]));
-      if (growth > MaxGrowth) notes += QStringLiteral("  GROWTH OVER");
+      const devtools::Growth growth = devtools::pairedGrowth(times[0], times[2], times[1], times[3]);
+      std::printf(" %7.1fx %7.1fx", growth.member, growth.floor);
+      if (!growth.within()) notes += QStringLiteral("  GROWTH OVER");
     }
     std::printf("%s%s\n", over ? "  OVER" : "", qPrintable(notes));
   }
+  devtools::printPeakMemory();
   return mismatches == 0 ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 // as the user waits for them (query, sort, figures and the grid, file or pages), each against
 // its floor. Each case runs in rounds (`--rounds N`, 5 when not given): a round times, book
 // after book, the call and then its floor.
-#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +31,6 @@ struct Book {
   devtools::ReportArguments arguments;
 };
 
-long peakResidentKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // One case on one book: what sets the globals its screen reads (may be empty), the timed call
 // and its floor, each giving the rows it read, wrote or showed.
 struct BookCall {
@@ -51,7 +44,7 @@ struct BookCall {
 struct CaseTimes {
   std::vector<std::vector<double>> call, floor;  // [book][round] in milliseconds
   std::vector<int> rows;                         // [book] the call's rows
-  long peakKb = 0;                               // the process's peak after the case
+  double peakMb = 0;                             // the process's peak after the case
 };
 
 // Milliseconds the call took; its rows into `rows` when given.
@@ -86,7 +79,7 @@ void registerRounds(const std::string& name, std::vector<BookCall> books, int ro
     times.rows.assign(books.size(), 0);
     runRound(books, nullptr);
     for (auto _ : state) runRound(books, &times);
-    times.peakKb = peakResidentKb();
+    times.peakMb = devtools::peakResidentMb();
   })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -96,46 +89,42 @@ void registerRounds(const std::string& name, std::vector<BookCall> books, int ro
 
 std::string timesText(double value) { return QString::number(value, 'f', 1).toStdString() + "x"; }
 
-// What a case is held to: its ratio to the floor (0: none), its growth from the first book to
-// the others (0: 1.2 times the growth in loans, 12x for ten times the loans), whether the floor's
-// growth is held to it as well; information only, nothing at all.
+// What a case is held to: its ratio to the floor (0: none) or information only. Every case is
+// also held to the shared growth rule (paired_times.h) from the first book to the others, and
+// the process's peak memory to its target.
 struct Targets {
   double ratio = 0;
-  double growth = 0;
-  bool floorGrowth = false;
   bool information = false;
 };
 
 // Per book: the medians of the call and its floor, their ratio, the growth of both from the
-// first book, the rows and the peak memory, marking each target missed. True when all are met.
+// first book, the rows and the peak memory with its target, marking each target missed. True
+// when all are met.
 bool printCase(const std::vector<Book>& books, const std::string& name, const Targets& targets, const CaseTimes& t) {
   bool met = true;
   for (size_t b = 0; b < books.size() && b < t.call.size(); ++b) {
     if (t.call[b].empty()) continue;
     const double ratio = devtools::pairedRatio(t.call[b], t.floor[b]);
-    bool ok = targets.ratio <= 0 || ratio <= targets.ratio;
+    bool ok = (targets.ratio <= 0 || ratio <= targets.ratio) && t.peakMb <= devtools::PeakTargetMb;
     std::string growth = "-", floorGrowth = "-";
     if (b > 0) {
-      const double g = devtools::pairedRatio(t.call[b], t.call[0]);
-      const double fg = devtools::pairedRatio(t.floor[b], t.floor[0]);
-      growth = timesText(g);
-      floorGrowth = timesText(fg);
-      const double limit = targets.growth > 0 ? targets.growth
-                                              : 1.2 * double(books[b].arguments.loans) / books.front().arguments.loans;
-      ok = ok && g <= limit && (!targets.floorGrowth || fg <= limit);
+      const devtools::Growth g = devtools::pairedGrowth(t.call[0], t.call[b], t.floor[0], t.floor[b]);
+      growth = timesText(g.member);
+      floorGrowth = timesText(g.floor);
+      ok = ok && g.within();
     }
     if (!targets.information) met = met && ok;
-    std::printf("%-28s %-16s %10.1f %10.1f %6.2fx %7s %8s %8s %9d %9.1f%s\n", name.c_str(),
+    std::printf("%-28s %-16s %10.1f %10.1f %6.2fx %7s %8s %8s %9d %8.1f/%.0f%s\n", name.c_str(),
                 books[b].label.toLocal8Bit().constData(), devtools::median(t.call[b]), devtools::median(t.floor[b]), ratio,
                 targets.ratio > 0 ? timesText(targets.ratio).c_str() : "-", growth.c_str(), floorGrowth.c_str(),
-                t.rows[b], t.peakKb / 1024.0, targets.information ? "  (information)" : ok ? "" : "  << target missed");
+                t.rows[b], t.peakMb, devtools::PeakTargetMb, targets.information ? "  (information)" : ok ? "" : "  << target missed");
   }
   return met;
 }
 
 void printHeader(const char* what) {
   std::printf("\n%-28s %-16s %10s %10s %7s %7s %8s %8s %9s %9s\n", what, "book", "time ms", "floor ms", "ratio",
-              "target", "growth", "floor gr", "rows", "peak MB");
+              "target", "growth", "floor gr", "rows", "peak/target MB");
 }
 
 // Takes --rounds N out of the arguments; 5 when not given.
@@ -216,21 +205,20 @@ int main(int argc, char** argv) {
     bool met = true;
     printHeader("case");
     for (size_t i = 0; i < reports.size(); ++i) {
-      const Targets targets = reports[i].drillDown ? Targets{0, 2.0, true, false} : Targets{1.5, 0, true, false};
+      const Targets targets{reports[i].drillDown ? 0 : 1.5, false};
       met = printCase(books, reports[i].name, targets, reportTimes[i]) && met;
     }
-    std::printf("\nTargets: whole-book cases within 1.5x of their floor; from the first book to the next at most "
-                "1.2 times the growth in loans (12x for ten times the loans) for each case and floor; drill-downs "
-                "at most 2x. Ratios and growth are medians of ratios of times taken in the same round.\n");
+    std::printf("\nTargets: whole-book cases within 1.5x of their floor; each case's growth from the first book to the next "
+                "at most 1.25 times its floor's growth in the same run; the process's peak memory below 1 GB. Ratios and growth are medians of ratios of times taken in the same round.\n");
     printHeader("screen");
     for (size_t i = 0; i < screenCount; ++i) {
       const devtools::ScreenCase& c = screens.front()[i];
-      met = printCase(books, c.name, Targets{c.target, 0, false, c.target <= 0}, screenTimes[i]) && met;
+      met = printCase(books, c.name, Targets{c.target, c.target <= 0}, screenTimes[i]) && met;
     }
     std::printf("\nTargets: the collection lists, pending dues and sheets within 2x of their query's floor, the "
                 "party analysis within 3x of its procedure fetched by a bare PQexec, the business status and the "
-                "loan analysis within 1.5x, the loan summary within 2x; each growing at most 1.2 times the growth "
-                "in loans. The daily list over the whole year is information only.\n");
+                "loan analysis within 1.5x, the loan summary within 2x; each growing at most 1.25 times its "
+                "floor's growth. The daily list over the whole year is information only.\n");
     if (!met) result = 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "loan_report_benchmark: %s\n", error.what());

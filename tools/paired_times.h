@@ -3,7 +3,9 @@
 // seconds at a time (a fixed loop of arithmetic took 86 ms and 147 ms within one minute); a
 // ratio of two times taken one after the other is spared most of that swing, where a ratio of
 // the medians of two separate series carries it whole.
+#include <sys/resource.h>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace devtools {
@@ -20,6 +22,43 @@ inline double pairedRatio(const std::vector<double>& times, const std::vector<do
   for (size_t i = 0; i < times.size() && i < against.size(); ++i)
     if (against[i] > 0) ratios.push_back(times[i] / against[i]);
   return median(std::move(ratios));
+}
+
+// Growth from a smaller book to a larger one is judged against the floor's own growth in the
+// same run, never against the growth in loans: a join or a sort of ten times the rows takes more
+// than ten times as long on this host for plain SQL as well (tools/host_growth.sh). A member may
+// grow at most this many times as much as its floor.
+constexpr double MaxGrowthOverFloor = 1.25;
+
+// A member's and its floor's growth from the smaller book's times to the larger's, each the
+// median of the paired ratios, and whether the member's stays within its bound.
+struct Growth {
+  double member = 0;
+  double floor = 0;
+  bool within() const { return floor > 0 && member <= MaxGrowthOverFloor * floor; }
+};
+
+inline Growth pairedGrowth(const std::vector<double>& small, const std::vector<double>& large,
+                           const std::vector<double>& floorSmall, const std::vector<double>& floorLarge) {
+  return {pairedRatio(large, small), pairedRatio(floorLarge, floorSmall)};
+}
+
+// The peak resident memory a process may reach: 1 GB on the 100,000-loan book, what a report
+// may take on an office PC that runs its server beside it.
+constexpr double PeakTargetMb = 1024;
+
+inline double peakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Prints the process's peak memory with its target, marking it missed; true when within.
+inline bool printPeakMemory(double targetMb = PeakTargetMb) {
+  const double peakMb = peakResidentMb();
+  std::printf("peak memory: %.1f MB (target below %.0f MB)%s\n", peakMb, targetMb,
+              peakMb > targetMb ? "  << target missed" : "");
+  return peakMb <= targetMb;
 }
 
 }  // namespace devtools

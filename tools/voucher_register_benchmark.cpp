@@ -22,6 +22,7 @@
 #include "frmAccVoucher_Dis.h"
 #include "Txt.h"
 #include "globals.h"
+#include "paired_times.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ void compare(const devtools::TimingReporter& reporter) {
     for (Span s : {Day, Month, Year}) {
       const std::string arg = "/" + std::to_string(static_cast<int>(s)) + "/" + std::to_string(static_cast<int>(o));
       const std::string what = std::string("register load, ") + OriginNames[o] + " " + SpanNames[s];
-      reporter.compare(what.c_str(), "BM_RegisterLoad" + arg, "BM_Floor" + arg, 3.0);
+      // Every voucher within 2x of its floor; the direct ones, a few lines a day, within 3x.
+      reporter.compare(what.c_str(), "BM_RegisterLoad" + arg, "BM_Floor" + arg, o == All ? 2.0 : 3.0);
     }
 }
 
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     compare(reporter);
+    devtools::printPeakMemory();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "voucher_register_benchmark: %s\n", error.what());
     result = 1;
