@@ -6,7 +6,7 @@
 // as the user waits for them (query, sort, figures and the grid, file or pages), each against
 // its floor. Each case runs in rounds (`--rounds N`, 5 when not given): a round times, book
 // after book, the call and then its floor.
-#include <sys/resource.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -32,10 +32,27 @@ struct Book {
   devtools::ReportArguments arguments;
 };
 
+// The process's peak resident memory since the last resetPeakResident, in KB (0 when the
+// kernel does not tell it).
 long peakResidentKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  long kb = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+// Gives freed memory back and starts the peak anew from what the process holds now, so that a
+// call's peak is its own and not that of the checks, its floor or the calls before it.
+void resetPeakResident() {
+  malloc_trim(0);
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 // One case on one book: what sets the globals its screen reads (may be empty), the timed call
@@ -51,7 +68,7 @@ struct BookCall {
 struct CaseTimes {
   std::vector<std::vector<double>> call, floor;  // [book][round] in milliseconds
   std::vector<int> rows;                         // [book] the call's rows
-  long peakKb = 0;                               // the process's peak after the case
+  long peakKb = 0;                               // the highest peak of a counted call
 };
 
 // Milliseconds the call took; its rows into `rows` when given.
@@ -68,9 +85,12 @@ void runRound(const std::vector<BookCall>& books, CaseTimes* times) {
   for (size_t b = 0; b < books.size(); ++b) {
     if (books[b].prepare) books[b].prepare();
     int rows = 0;
+    resetPeakResident();
     const double call = timed(books[b].call, &rows);
+    const long callPeakKb = peakResidentKb();
     const double floor = timed(books[b].floor);
     if (!times) continue;
+    times->peakKb = std::max(times->peakKb, callPeakKb);
     times->call[b].push_back(call);
     times->floor[b].push_back(floor);
     times->rows[b] = rows;
@@ -84,9 +104,9 @@ void registerRounds(const std::string& name, std::vector<BookCall> books, int ro
     times.call.assign(books.size(), {});
     times.floor.assign(books.size(), {});
     times.rows.assign(books.size(), 0);
+    times.peakKb = 0;
     runRound(books, nullptr);
     for (auto _ : state) runRound(books, &times);
-    times.peakKb = peakResidentKb();
   })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
