@@ -229,10 +229,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
     selection.filterStr = filterStr_;
     for (int i = 0; i < static_cast<int>(opt_.size()); ++i)
       if (opt_[static_cast<std::size_t>(i)]->isChecked()) selection.order = static_cast<CollectionOrder>(i);
-    ReportGrid grid = buildCollectionList(*rows, selection, layout);
-    rows.reset();  // the grid's rows are what stays
-    showReport(std::move(grid), objectName() + QString::number(loanType_) +
-                         (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    const ReportGrid rest = layCollectionList(*msf_, std::move(rows), selection, layout);
+    finishReport(rest, objectName() + QString::number(loanType_) +
+                           (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }

@@ -63,4 +63,11 @@ QStringList groupRow(const QString& caption);
 void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName, int& rememberedRow,
                      const QString& regionalFont);
 
+// The same in steps, for a builder that hands each row to the grid as it makes it: the grid
+// hidden and emptied to its columns; then each row by `msf.AddItemCells`; then everything of
+// `grid` but its rows (which are not read), and the grid shown.
+void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns);
+void finishReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+                      const QString& regionalFont);
+
 }  // namespace loanreports

@@ -162,8 +162,17 @@ void ReportListScreen::showReport(ReportGrid report, const QString& layoutName) 
   const QString countCaption = report.countCaption;
   const QString countTip = report.countTip;
   applyReportGrid(*msf_, std::move(report), layoutName, rememberedRow_, gGenSetup->FontName());
-  lbTotal_->setText(countCaption);
-  lbTotal_->setToolTip(countTip);
+  showCount(countCaption, countTip);
+}
+
+void ReportListScreen::finishReport(const ReportGrid& report, const QString& layoutName) {
+  finishReportGrid(*msf_, report, layoutName, rememberedRow_, gGenSetup->FontName());
+  showCount(report.countCaption, report.countTip);
+}
+
+void ReportListScreen::showCount(const QString& caption, const QString& tip) {
+  lbTotal_->setText(caption);
+  lbTotal_->setToolTip(tip);
 }
 
 QString ReportListScreen::buttonLabel() const {

@@ -64,6 +64,9 @@ protected:
 
   // Applies a built grid and the count label; the grid is shown afterwards.
   void showReport(ReportGrid report, const QString& layoutName);
+  // The same for a grid whose rows are already laid (see startReportGrid): all of `report` but
+  // its rows.
+  void finishReport(const ReportGrid& report, const QString& layoutName);
   // Every failure of a button is logged under "Cmd_Click (No:" and the row's loan key.
   QString buttonLabel() const;
 
@@ -92,6 +95,7 @@ protected:
 private:
   void keyDown(int& keyCode, int shift);
   void printGrid();
+  void showCount(const QString& caption, const QString& tip);
   void buttonClicked(int index);
 
   int photoCol_;

@@ -2,6 +2,7 @@
 // hand-counted table in duestat/tests/report_book.cpp) and from rows made for the weekly cases.
 #include <gtest/gtest.h>
 #include <map>
+#include "Msf.h"
 #include "Recordset.h"
 #include "clsColReport.h"
 #include "collection_list_grid.h"
@@ -347,4 +348,49 @@ TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
   const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Daily);
   EXPECT_EQ(grid.rows.size(), 40000);
   EXPECT_EQ(grid.countCaption, "Total : 40000");
+}
+
+// Laying the list as it is built gives the grid a built list gives: every text, caption, style,
+// font and footer, the count and the cursor.
+TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
+  ReportBook book;
+  for (CollectionOrder order : {CollectionOrder::Datewise, CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    const CollectionListSelection selection = month(order);
+    vorn::Msf built;
+    int builtRow = 3;
+    const ReportGrid grid = monthList(book, selection);
+    applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
+
+    clsColReport report;
+    auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+    ASSERT_TRUE(rows);
+    vorn::Msf laid;
+    laid.setRows(7);  // a list shown before is emptied
+    int laidRow = 3;
+    const ReportGrid rest = layCollectionList(laid, std::move(rows), selection, CollectionLayout::Daily);
+    EXPECT_TRUE(rest.rows.isEmpty());
+    EXPECT_EQ(rest.countCaption, grid.countCaption);
+    EXPECT_EQ(rest.countTip, grid.countTip);
+    finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
+
+    ASSERT_EQ(laid.Rows(), built.Rows());
+    ASSERT_EQ(laid.Cols(), built.Cols());
+    EXPECT_EQ(laidRow, builtRow);
+    EXPECT_EQ(laid.Row(), built.Row());
+    EXPECT_EQ(laid.Col(), built.Col());
+    for (int c = 0; c < built.Cols(); ++c) EXPECT_EQ(laid.FooterText(c), built.FooterText(c)) << c;
+    for (int r = 0; r < built.Rows(); ++r) {
+      for (int c = 0; c < built.Cols(); ++c) {
+        ASSERT_EQ(laid.TextMatrix(r, c), built.TextMatrix(r, c)) << r << ',' << c;
+        for (vorn::Msf* g : {&laid, &built}) {
+          g->setRow(r);
+          g->setCol(c);
+        }
+        ASSERT_EQ(laid.CellBold(), built.CellBold()) << r << ',' << c;
+        ASSERT_EQ(laid.CellForeColor(), built.CellForeColor()) << r << ',' << c;
+        ASSERT_EQ(laid.CellFontName(), built.CellFontName()) << r << ',' << c;
+      }
+    }
+  }
 }
