@@ -1,6 +1,7 @@
 // screen_gallery OUTDIR: opens every screen of the catalogue on a small company in a 1024 x 768
 // main window, offscreen, and writes one picture per screen named after it, with index.html
-// showing them all. screen_gallery --list prints the screens' names, one a line.
+// showing them all; a screen with pick lists gets a second picture, NAME.list.png, with the
+// list its farthest box opens. screen_gallery --list prints the screens' names, one a line.
 #include <cstdio>
 #include <exception>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTextStream>
 #include "TestDatabase.h"
 #include "console_prompts.h"
+#include "pick_lists_opened.h"
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
 #include "screen_fonts.h"
@@ -23,7 +25,7 @@ QPixmap pictureOf(QWidget& screen) {
   return screen.grab();
 }
 
-bool writeIndex(const QDir& folder, const QStringList& names) {
+bool writeIndex(const QDir& folder, const QStringList& names, const QStringList& withList) {
   QFile page(folder.filePath(QStringLiteral("index.html")));
   if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
   QTextStream html(&page);
@@ -32,7 +34,9 @@ bool writeIndex(const QDir& folder, const QStringList& names) {
   for (const QString& name : names) {
     const QString escaped = name.toHtmlEscaped();
     html << "<h2 id=\"" << escaped << "\">" << escaped << "</h2>\n<p><img src=\"" << escaped << ".png\" alt=\""
-         << escaped << "\"></p>\n";
+         << escaped << "\">";
+    if (withList.contains(name)) html << " <img src=\"" << escaped << ".list.png\" alt=\"" << escaped << " with a list\">";
+    html << "</p>\n";
   }
   html << "</body></html>\n";
   return html.status() == QTextStream::Ok;
@@ -41,10 +45,18 @@ bool writeIndex(const QDir& folder, const QStringList& names) {
 int writeGallery(const QDir& folder) {
   int failures = 0;
   QStringList written;
+  QStringList withList;
   ScreenFixture fixture;
   for (const CatalogueScreen& entry : screenCatalogue()) {
     bool saved = false;
-    entry.open([&](QWidget& screen) { saved = pictureOf(screen).save(folder.filePath(entry.name + ".png")); });
+    entry.open([&](QWidget& screen) {
+      saved = pictureOf(screen).save(folder.filePath(entry.name + ".png"));
+      bool listSaved = false;
+      openEachPickList(screen, [&](vorn::Sel&, vorn::Txt&) {
+        if (!listSaved) listSaved = pictureOf(screen).save(folder.filePath(entry.name + ".list.png"));
+      });
+      if (listSaved) withList << entry.name;
+    });
     if (saved) {
       written << entry.name;
     } else {
@@ -52,7 +64,7 @@ int writeGallery(const QDir& folder) {
       ++failures;
     }
   }
-  if (!writeIndex(folder, written)) {
+  if (!writeIndex(folder, written, withList)) {
     std::fprintf(stderr, "screen_gallery: index.html could not be written\n");
     ++failures;
   }

@@ -2,7 +2,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include "CmdButton.h"
 #include "Recordset.h"
@@ -83,11 +82,12 @@ void frmLoanSetup::buildUi() {
     txt_[i]->setAlignment(Qt::AlignCenter);
   }
   txt_[FolderBox]->setLocked(true);
-  cmdBrowse_ = new QToolButton(features);
-  cmdBrowse_->setText(QStringLiteral("..."));
+  // The folder is only chosen through "...": Tab and Enter reach it before its locked box.
+  cmdBrowse_ = new vorn::CmdButton(QStringLiteral("..."), features);
   cmdBrowse_->setToolTip(QStringLiteral("Browse for folder"));
-  cmdBrowse_->setFocusPolicy(Qt::NoFocus);
   featureRows->addWidget(cmdBrowse_, FolderBox, 2);
+  setTabOrder(txt_[FolderBox - 1], cmdBrowse_);
+  setTabOrder(cmdBrowse_, txt_[FolderBox]);
   layout->addWidget(features);
   layout->addWidget(accounts);
 
@@ -109,7 +109,7 @@ void frmLoanSetup::buildUi() {
       if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
     });
   }
-  connect(cmdBrowse_, &QToolButton::clicked, this, &frmLoanSetup::BrowseFolder);
+  connect(cmdBrowse_, &vorn::CmdButton::ButtonClick, this, &frmLoanSetup::BrowseFolder);
   connect(cmdSave_, &vorn::CmdButton::ButtonClick, this, [this](int) { SaveData(); });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { screenKeyDown(this, keyCode, shift); }, {}});
 }
@@ -237,7 +237,7 @@ bool frmLoanSetup::SaveData() {
   const QString folder = txt_[FolderBox]->text();
   if (folder.size() > FolderWidth || !clsUtility::MakeFolder(folder)) {
     clsUtility::ShowMessage(QStringLiteral("Please verify the path.."), 1);
-    txt_[FolderBox]->setFocus();
+    cmdBrowse_->setFocus();  // the locked box cannot be mended, the folder is chosen anew
     return false;
   }
   for (int index : {4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QLabel;
-class QToolButton;
 namespace vorn {
 class Txt;
 class Sel;
@@ -24,7 +23,7 @@ public:
 
   vorn::Txt* box(int index) const { return txt_[index]; }
   vorn::Sel* list() const { return sel_; }
-  QToolButton* browseButton() const { return cmdBrowse_; }
+  vorn::CmdButton* browseButton() const { return cmdBrowse_; }
   vorn::CmdButton* saveButton() const { return cmdSave_; }
   bool filled() const { return filled_; }
 
@@ -48,7 +47,7 @@ private:
   void onBoxGotFocus(int index);
 
   vorn::Txt* txt_[16] = {};
-  QToolButton* cmdBrowse_ = nullptr;
+  vorn::CmdButton* cmdBrowse_ = nullptr;
   vorn::CmdButton* cmdSave_ = nullptr;
   vorn::Sel* sel_ = nullptr;
   bool filled_ = false;

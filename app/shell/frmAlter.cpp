@@ -19,6 +19,11 @@ namespace {
 constexpr int FormWidthTwips = 6600;
 constexpr int FormHeightTwips = 4200;
 constexpr int PartyIdLength = 20;
+// The list's place in twips; it shows under the name box, or over it when there is no room.
+constexpr int ListLeft = 0;
+constexpr int ListTop = 1600;
+constexpr int ListHeight = 2265;
+constexpr int ListWidth = 5400;
 }  // namespace
 
 frmAlter::frmAlter(QWidget* parent) : QWidget(parent) {
@@ -64,7 +69,6 @@ void frmAlter::buildUi() {
     });
   }
   sel_ = new vorn::Sel(this);
-  sel_->setTitle(QStringLiteral("Select Here.."));
   sel_->hide();
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) {
                                if (keyCode == vorn::KeyCode::Esc) {
@@ -107,11 +111,13 @@ void frmAlter::showList() {
       sel_->setColumn(0, QStringLiteral("Party Name"), 3500, 0);
       sel_->setColumn(1, QStringLiteral("Serial"), 1500, 0);
     } else {
-      sel_->setTitle(kind_->list == RecordChoiceKind::List::Parties ? QStringLiteral("Party List")
-                                                                    : QStringLiteral("Select Here.."));
+      sel_->setColumnCount(1);
+      sel_->setColumn(0, QStringLiteral("Select Here.."), 4980, 0);
     }
+    sel_->setTitle(kind_->list == RecordChoiceKind::List::Parties ? QStringLiteral("Party List")
+                                                                  : QStringLiteral("Select Here.."));
     sel_->setRowSource(rows.get());
-    if (!frNo_->isVisible()) clsUtility::PlaceList(sel_, 0, 1600, 0, 0);
+    clsUtility::PlaceList(sel_, ListLeft, ListTop, ListHeight, ListWidth);
     sel_->show();
     sel_->raise();
     sel_->Refresh();

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "focus_moves.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "list_place.h"
 #include "sel_model.h"
 #include "twips.h"
 
@@ -95,6 +97,7 @@ void Sel::setTarget(QLineEdit* target) {
   // A row found for the previous box must never answer for this one; binding the same box
   // again keeps a row the user chose among equal names.
   if (another) search(true);
+  if (another && isVisible()) fitPlace();
 }
 
 void Sel::setRowSource(const db::Recordset* rows) {
@@ -111,6 +114,7 @@ void Sel::setRowSource(const db::Recordset* rows) {
   model_->setRows(std::move(texts));
   current_ = -1;
   search(true);
+  if (isVisible()) fitPlace();
 }
 
 int Sel::rowCount() const { return model_->rowCount(); }
@@ -204,6 +208,7 @@ void Sel::setGridColors(quint32 foreColor, quint32 backColor) {
 
 void Sel::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
+  fitPlace();
   raise();
   chooseShownRow();
   if (target_) notePickListShown(target_);
@@ -212,6 +217,37 @@ void Sel::showEvent(QShowEvent* event) {
 void Sel::chooseShownRow() {
   search(true);
   if (current_ < 0 && rowCount() > 0) setCurrent(0);
+}
+
+void Sel::moveEvent(QMoveEvent* event) {
+  QFrame::moveEvent(event);
+  placeGiven();
+}
+
+void Sel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  placeGiven();
+}
+
+void Sel::placeGiven() {
+  if (fitting_) return;
+  given_ = geometry();
+  if (isVisible()) fitPlace();
+}
+
+void Sel::fitPlace() {
+  const QWidget* parent = parentWidget();
+  if (!parent || (parent->layout() && parent->layout()->indexOf(this) >= 0)) return;
+  if (given_.isNull()) given_ = geometry();
+  QRect box;
+  if (target_ && target_->window() == window())
+    box = QRect(parent->mapFromGlobal(target_->mapToGlobal(QPoint(0, 0))), target_->size());
+  const int least = rowCount() > 0 ? minimumSizeHint().height() : 0;
+  const QRect place = fitListPlace(given_, box, shownRoomOf(this), least);
+  if (place == geometry()) return;
+  fitting_ = true;
+  setGeometry(place);
+  fitting_ = false;
 }
 
 void Sel::search(bool emptyMeansFirst) {

@@ -2,6 +2,9 @@
 // The pick list: a title band over a table of rows, serving an entry box or a grid editor
 // (its Target). It never takes the focus; the target keeps it and passes keys on. The key whose
 // handler shows the list is not lost: its character goes on into the box (see key_router.h).
+// Unless a layout holds it, the list fits the place its screen gives it (by PlaceList or a
+// geometry of its own) to its target, its window and the desktop whenever it shows, and again
+// when its place, target or rows change while it shows (see list_place.h).
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>
@@ -62,6 +65,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void search(bool emptyMeansFirst);
@@ -72,6 +77,9 @@ private:
   void choose(int row);
   void moveBy(int rows);
   int pageRows() const;
+  void placeGiven();
+  void fitPlace();
+
 
   QLabel* titleLabel_;
   QTableView* table_;
@@ -82,6 +90,8 @@ private:
   bool titleBar_ = true;
   bool pickMode_ = false;
   bool listOpen_ = true;
+  QRect given_;          // the place last given from outside
+  bool fitting_ = false;  // the list is moving itself
 };
 
 }  // namespace vorn

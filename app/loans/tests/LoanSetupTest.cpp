@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QToolButton>
+#include "CmdButton.h"
 #include "MdiMen.h"
 #include "Men.h"
 #include "Sel.h"
@@ -14,6 +14,7 @@
 #include "frmLoanSetup.h"
 #include "globals.h"
 #include "helpers.h"
+#include "key_driver.h"
 #include "loan_setup_values.h"
 #include "masters_fixture.h"
 #include "screen_host.h"
@@ -142,6 +143,35 @@ TEST_F(LoanSetupScreen, BrowseStoresTheFolderWithItsSeparatorAndACancelKeepsTheB
   EXPECT_EQ(form.box(frmLoanSetup::FolderBox)->text(), home_.filePath("pictures") + "/");
 }
 
+// Enter alone goes through the boxes: onto "..." before the locked folder box, chooses the folder
+// there and saves from the last box.
+TEST_F(LoanSetupScreen, SavedByKeyboardAloneWithTheFolderChosenThroughBrowse) {
+  const QString folder = home_.filePath("keyed");
+  QPointer<frmLoanSetup> form = &open();
+  ASSERT_EQ(QApplication::focusWidget(), form->box(0));
+  ASSERT_TRUE(testsupport::enterUntil([&] { return QApplication::focusWidget() == form->browseButton(); }, 12));
+  EXPECT_FALSE(form->box(frmLoanSetup::FolderBox)->hasFocus()) << "\"...\" comes before its locked box";
+  prompts_->expectFolder(folder);
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(form->box(frmLoanSetup::FolderBox)->text(), folder + "/");
+  saveYes();
+  EXPECT_TRUE(testsupport::enterUntil([&] { return !form || !form->isVisible(); }, 12));
+  EXPECT_EQ(storedFolder(MainBranch), folder + "/");
+  EXPECT_TRUE(QDir(folder).exists());
+}
+
+// Tab reaches "..." as Enter does, and Shift+Tab steps back over it.
+TEST_F(LoanSetupScreen, TabAndShiftTabReachTheBrowseButton) {
+  frmLoanSetup& form = open();
+  form.box(frmLoanSetup::FolderBox - 1)->setFocus();
+  testsupport::typeKeys("{Tab}");
+  EXPECT_EQ(QApplication::focusWidget(), form.browseButton());
+  testsupport::typeKeys("{Tab}");
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmLoanSetup::FolderBox));
+  testsupport::typeKeys("{Shift+Tab}");
+  EXPECT_EQ(QApplication::focusWidget(), form.browseButton());
+}
+
 TEST_F(LoanSetupScreen, AFolderThatCannotBeMadeSavesNothing) {
   QFile file(home_.filePath("plain"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -160,7 +190,7 @@ TEST_F(LoanSetupScreen, AFolderThatCannotBeMadeSavesNothing) {
     form.box(frmLoanSetup::FolderBox)->setText(c.folder);
     prompts_->expect(PromptKind::Message, "Please verify the path..", basekit::AnswerOk);
     reachSave(form);
-    EXPECT_EQ(QApplication::focusWidget(), form.box(frmLoanSetup::FolderBox)) << c.what;
+    EXPECT_EQ(QApplication::focusWidget(), form.browseButton()) << c.what << ": where the folder is chosen";
     EXPECT_EQ(storedFolder(MainBranch), before) << c.what;
   }
 }

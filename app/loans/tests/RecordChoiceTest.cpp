@@ -1,6 +1,8 @@
 // The record-choice prompt: its keys, its number look-ups on two branches and the party choice.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include "Sel.h"
 #include "Txt.h"
 #include "clsBranch.h"
@@ -174,4 +176,50 @@ TEST_F(RecordChoice, ANewKindOnTheOpenPromptLaysItOutAgain) {
   prompt.setAlterType(3);
   EXPECT_FALSE(prompt.numberRow()->isVisible());
   EXPECT_EQ(prompt.nameLabel()->text(), "Group Name");
+}
+
+// Every chooser's list has its own column headings and its rows, and shows under the name box
+// inside the prompt, whether or not the number row shows.
+TEST_F(RecordChoice, EachChoosersListShowsItsColumnsAndRowsUnderTheNameBox) {
+  const int ward = loanstest::addTestArea(gCnnStr, "Ward One", MainBranch);
+  loanstest::addTestParty(gCnnStr, {"P1", "Ravi", ward, MainBranch});
+  const struct {
+    int kind;
+    const char* what;
+    QStringList headings;
+    bool rows;
+  } cases[] = {
+      {4, "List of Ledgers", {"Select Here.."}, true},
+      {3, "List of Groups", {"Select Here.."}, true},
+      {8, "Loan Summary", {"Party Name", "Serial"}, false},
+      {10, "Party Alter", {"Select Here.."}, true},
+      {4, "List of Ledgers after the loans' two columns", {"Select Here.."}, true},
+  };
+  frmAlter& prompt = newScreen<frmAlter>();
+  showScreen(&prompt);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.setAlterType(c.kind);
+    QCoreApplication::processEvents();  // the new labels laid out, as before any key a person types
+    vorn::Txt* box = prompt.box(frmAlter::NameBox);
+    box->setFocus();
+    press(Qt::Key_Down);
+    vorn::Sel* list = prompt.list();
+    ASSERT_TRUE(list->isVisible());
+    auto* table = list->findChild<QTableView*>();
+    QStringList headings;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+      headings << table->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, c.headings);
+    if (c.rows) EXPECT_GT(list->rowCount(), 0);
+    const QRect boxPlace(box->mapTo(&prompt, QPoint(0, 0)), box->size());
+    const QRect place(list->mapTo(&prompt, QPoint(0, 0)), list->size());
+    EXPECT_TRUE(prompt.rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                                << place.height();
+    EXPECT_EQ(place.top(), boxPlace.bottom() + 1) << "not under the name box";
+    EXPECT_GE(place.width(), boxPlace.width());
+    EXPECT_GE(table->viewport()->height(),
+              std::min(list->rowCount(), 3) * table->verticalHeader()->defaultSectionSize());
+    list->hide();
+  }
 }

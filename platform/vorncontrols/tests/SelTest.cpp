@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@
 #include "Sel.h"
 #include "Txt.h"
 #include "key_codes.h"
+#include "list_place.h"
 #include "test_forms.h"
 
 namespace vorn {
@@ -262,6 +265,73 @@ TEST(Sel, BoundToAGridEditorOneEnterChoosesAndCompletesTheCell) {
   QTest::keyClick(grid->Editor(), Qt::Key_Return);
   EXPECT_EQ(grid->TextMatrix(1, 0), "Bhaskar    B-4");
   EXPECT_EQ(grid->Col(), 1);
+}
+
+// A room of 400 x 300 and lists at least 60 high.
+TEST(ListPlace, UnderTheBoxElseOverItElseTheRoomierSideAlwaysInsideTheRoom) {
+  const QRect room(0, 0, 400, 300);
+  const struct {
+    const char* what;
+    QRect given, box;
+    QRect expected;
+  } cases[] = {
+      {"fits under", {10, 0, 150, 80}, {10, 50, 120, 20}, {10, 70, 150, 80}},
+      {"never narrower than its box", {10, 0, 100, 80}, {10, 50, 120, 20}, {10, 70, 120, 80}},
+      {"too low under: over", {10, 0, 150, 80}, {10, 250, 120, 20}, {10, 170, 150, 80}},
+      {"too high both ways: under, cut", {10, 0, 150, 250}, {10, 100, 120, 20}, {10, 120, 150, 180}},
+      {"too high both ways: over, cut", {10, 0, 150, 250}, {10, 180, 120, 20}, {10, 0, 150, 180}},
+      {"never lower than the least", {10, 0, 150, 30}, {10, 50, 120, 20}, {10, 70, 150, 60}},
+      {"cut never below the least", {10, 0, 150, 200}, {10, 140, 120, 20}, {10, 160, 150, 140}},
+      {"past the right edge moves left", {320, 0, 150, 80}, {320, 50, 60, 20}, {250, 70, 150, 80}},
+      {"no box keeps its top, moved inside", {10, 280, 150, 80}, {}, {10, 220, 150, 80}},
+      {"a box under the room: over it, inside", {10, 0, 150, 80}, {10, 320, 120, 20}, {10, 220, 150, 80}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fitListPlace(c.given, c.box, room, 60), c.expected) << c.what;
+  EXPECT_EQ(fitListPlace({0, 0, 500, 80}, {0, 10, 50, 20}, {0, 0, 400, 50}, 60), QRect(0, 0, 400, 50))
+      << "a room smaller than the list cuts it";
+}
+
+// A list placed by its screen under a box at the foot of a window that runs past the desktop.
+TEST(Sel, AShownListFitsUnderOrOverItsBoxInsideItsWindowAndTheDesktop) {
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget form;
+  auto* top = new Txt(&form);
+  auto* foot = new Txt(&form);
+  auto* list = new Sel(&form);
+  top->setGeometry(20, 10, 150, 20);
+  foot->setGeometry(300, 260, 150, 20);
+  list->setTitle("Parties");
+  auto rows = parties();
+  list->setRowSource(rows.get());
+  ASSERT_TRUE(testing::showActive(form));
+  form.move(desktop.right() - form.width() + 1, desktop.bottom() - 350);  // 50 px below the desktop
+  QApplication::processEvents();
+  const QRect room = QRect(form.mapFromGlobal(desktop.topLeft()), desktop.size()) & form.rect();
+  const int threeRows = list->minimumSizeHint().height();
+  for (Txt* box : {top, foot}) {
+    list->hide();
+    list->setTarget(box);
+    list->setGeometry(box->x(), box->y() + box->height(), 100, 40);  // narrow and low
+    list->show();
+    const QRect place = list->geometry();
+    EXPECT_TRUE(room.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    EXPECT_GE(place.width(), box->width());
+    EXPECT_GE(place.height(), threeRows);
+    EXPECT_FALSE(place.intersects(box->geometry())) << "lies on its box";
+  }
+  EXPECT_LT(list->y(), foot->y()) << "over the box at the foot";
+  list->move(500, 500);  // moved while shown: fitted again
+  EXPECT_TRUE(room.contains(list->geometry()));
+}
+
+TEST(Sel, AListALayoutHoldsStaysWhereTheLayoutPutsIt) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  const QRect laidOut = f.list->geometry();
+  f.list->setTarget(f.other);
+  EXPECT_EQ(f.list->geometry(), laidOut);
 }
 
 }  // namespace
