@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QSaveFile>
 #include "AgentsyncError.h"
+#include "agentsync_clock.h"
 #include "date_value.h"
+#include "two_digit_year.h"
 #include "windows1252.h"
 
 namespace agentsync {
@@ -88,7 +90,7 @@ std::optional<QDateTime> readDate(const QString& text) {
   if (month < 0 || !take(text, at, u'/')) return std::nullopt;
   const qsizetype yearAt = at;
   int year = readNumber(text, at, 2, 4);
-  if (at - yearAt == 2) year += year < 30 ? 2000 : 1900;
+  if (at - yearAt == 2) year = basekit::yearOfTwoDigits(year, clockNow().date().year());
   else if (at - yearAt != 4) return std::nullopt;
   const QDate date(year, month, day);
   if (!date.isValid()) return std::nullopt;

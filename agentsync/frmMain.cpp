@@ -77,6 +77,13 @@ bool frmMain::CheckConnection() {
   return Pad_ocx.IsConnected();
 }
 
+bool frmMain::DeviceBusy() {
+  const QString work = preparedWorkFolder();
+  if (!Pad_ocx.IsConnected()) return false;
+  QString state;
+  return Pad_ocx.Transfer("Check", work, &state) && state == "BUSY";
+}
+
 bool frmMain::MacToPC() {
   workFolder_ = preparedWorkFolder();
   if (!Pad_ocx.IsConnected()) {

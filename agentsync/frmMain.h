@@ -21,6 +21,9 @@ public:
 
   // Is the device attached. Shows nothing.
   bool CheckConnection();
+  // The attached device says it is busy (STATE=BUSY): a pull now could take a line it is still
+  // writing. Shows nothing.
+  bool DeviceBusy();
   // Brings the device's day files into the work folder. False after "Device not Found..".
   bool MacToPC();
   // Sends the work folder's masters to the device and tells it to shut down. True only when

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include "product.h"
+#include "screen_fonts.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(product::name());
+  basekit::useScreenFont();
   Main();
   return QApplication::exec();
 }

@@ -3,6 +3,6 @@
 namespace product {
 
 QString name() { return QStringLiteral("ZavCol"); }
-QString version() { return QStringLiteral("2.72"); }
+QString version() { return QStringLiteral("2.73"); }
 
 }  // namespace product

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "DbError.h"
 #include "DbValue.h"
 #include "LoanObjectError.h"
 #include "clsAccArea.h"
@@ -139,7 +140,9 @@ int clsLoanLedger::Save(const QString& Cnnstr, int AlterSno) {
 void clsLoanLedger::Load(const QString& Cnnstr, int AlterSno) {
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanPaymentAlter"),
                          {db::Value::integer(AlterSno)});
-  if (!rows || rows->RecordCount() == 0) {
+  // A failed query is no missing record: it throws and leaves the object as it was.
+  if (!rows) throw db::DbError(call_.SQLError());
+  if (rows->RecordCount() == 0) {
     sno_ = 0;
     return;
   }

@@ -1,5 +1,6 @@
 #include "clsLoanReceipt.h"
 
+#include "DbError.h"
 #include "DbValue.h"
 #include "clsAccArea.h"
 #include "clsLoanLedger.h"
@@ -56,7 +57,9 @@ int clsLoanReceipt::Save(const QString& Cnnstr, int AlterSno) {
 void clsLoanReceipt::Load(const QString& Cnnstr, int AlterSno) {
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanReceiptAlter"),
                          {db::Value::integer(AlterSno)});
-  if (!rows || rows->RecordCount() == 0) return;
+  // A failed query is no missing record: it throws and leaves the object as it was.
+  if (!rows) throw db::DbError(call_.SQLError());
+  if (rows->RecordCount() == 0) return;
   rows->setSort(QStringLiteral("Det_Sno"));
   rows->MoveFirst();
   const auto field = [&](const char* name) { return rows->Fields(QLatin1String(name)); };

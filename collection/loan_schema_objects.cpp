@@ -13,7 +13,7 @@ const char* const Views[] = {
 };
 
 const char* const Functions[] = {
-    "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColClosedPerMonth",
+    "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColClosedPerMonth", "Udf_ColImportKeysStored",
     "Udf_ColLoanBalance",     "Udf_ColLoanLookup",      "Udf_ColLoanPendingList", "Udf_ColLoanSummary",
     "Udf_NtoD",               "Udf_PartyLoanList",
 };
@@ -25,6 +25,7 @@ const char* const Procedures[] = {
     "Stp_ColGroupMasterDisplay",
     "Stp_ColGroupMasterInsert",
     "Stp_ColGroupSelectionList",
+    "Stp_ColImportKeyInsert",
     "Stp_ColIndexPosInsert",
     "Stp_CollectionList",
     "Stp_ColLiveLoanReceiptList",

@@ -43,7 +43,7 @@ QString MachineFrame::PadNumber(qint64 value, int width) {
 }
 
 QString MachineFrame::PadText(const QString& text, int width) {
-  return text.left(width).leftJustified(width, u'*');
+  return basekit::windows1252Text(text).left(width).leftJustified(width, u'*');
 }
 
 }  // namespace handlink

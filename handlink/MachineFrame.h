@@ -23,7 +23,8 @@ class MachineFrame {
   // The whole-number form: decimal, zero-padded on the left, a longer text cut to its first
   // width characters.
   static QString PadNumber(qint64 value, int width);
-  // The text cut to width characters and filled up with "*".
+  // The text as it goes on the line (a character the code page lacks is one "?"), cut to width
+  // characters and filled up with "*": width bytes.
   static QString PadText(const QString& text, int width);
 };
 

@@ -94,6 +94,8 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
     bool pending = false;  // begun by the machine, not yet run by a wait
     bool running = false;
     bool finished = false;
+    char lastAnswer = 0;  // "K" or "N": what our last answer asked for
+    QString unreadable;   // why the block asked for last did not read, if it did not
   };
 
   // Runs one member: the busy refusal, the object kept alive, failures turned into

@@ -16,12 +16,6 @@ constexpr int MaxPortNumbers = 100;
 constexpr int MaxPortsStored = 50;
 constexpr int TriesPerBlock = 3;
 constexpr int MaxResends = 3;
-const QString DownloadLetters = "UCGPLTIEV";
-
-bool isDownloadLetter(char letter) {
-  return letter != 0 && DownloadLetters.contains(QChar::fromLatin1(letter));
-}
-
 }  // namespace
 
 void clsMain::setError(const QString& text) {
@@ -272,19 +266,32 @@ void clsMain::handleData(const QByteArray& frame) {
   const char letter = frame[1];
   if (!download_.running || letter != download_.kind || !storeFrame_)
     throw HandlinkError(QString("No download of %1 running").arg(QChar::fromLatin1(letter)));
-  bool ok = false;
-  const int block = QString::fromLatin1(QByteArrayView(frame).sliced(2, 5)).toInt(&ok);
-  if (!ok) throw HandlinkError("Block number is not a number");
+  if (!frameHolds(frame)) {
+    done_ = false;  // a bad frame, as a bad checksum: asked for again when its wait ends
+    return;
+  }
+  const int block = frame.mid(2, 5).toInt();
   if (block <= download_.stored) {
-    // A repeat: the machine missed or crossed our answer. Answered again, not stored again.
-    writeBytes(MachineFrame::build('A', 0, 1, "K0%"));
+    // A repeat. Only one sent because we asked again ("N0") means the machine missed our "K0":
+    // that one is answered again; any other is dropped, as our last "K0" asks for what follows.
+    if (download_.lastAnswer == 'N') {
+      download_.lastAnswer = 'K';
+      writeBytes(MachineFrame::build('A', 0, 1, "K0%"));
+    }
     return;
   }
-  if (block > download_.stored + 1 || frame.size() < neededFrameSize(frame)) {
-    done_ = false;  // a skipped block, or one cut short: asked for again when its wait ends
+  if (block > download_.stored + 1) {
+    done_ = false;  // a skipped block: asked for again when its wait ends
     return;
   }
-  storeFrame_(frame);  // throws, keeping nothing, when a record does not read
+  try {
+    storeFrame_(frame);  // throws, keeping nothing, when a record does not read
+  } catch (const HandlinkError& e) {
+    download_.unreadable = QString("Block %1: %2").arg(block).arg(QString::fromStdString(e.what()));
+    done_ = false;  // asked for again: the line may have spoiled it
+    return;
+  }
+  download_.unreadable.clear();
   ++download_.stored;
   done_ = true;
   wakeWaits();
@@ -304,6 +311,7 @@ void clsMain::runDownload() {
     ++tries;
     fieldCount_ = 1;
     blockCounter_ = 0;
+    download_.lastAnswer = answer[0];
     if (!writeFrame('A', QString(answer) + "%")) break;
     raiseCompleted(100.0 * (stored + 1) / total);
     waitUntil(timing_.answer + timing_.downloadBlock,
@@ -317,8 +325,11 @@ void clsMain::runDownload() {
     } else if (tries == TriesPerBlock) {
       fieldCount_ = 1;
       blockCounter_ = 0;
+      download_.lastAnswer = 'N';
       writeFrame('A', "N0%");
-      setError("Downloading Error..");
+      setError(download_.unreadable.isEmpty()
+                   ? QString("Downloading Error..")
+                   : QString("Downloading Error.. ") + download_.unreadable);
       raiseStatus("Downloading Error..");
       break;
     } else {

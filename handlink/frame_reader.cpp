@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 #include "MachineFrame.h"
+#include "record_layouts.h"
 
 namespace handlink {
 
@@ -14,7 +15,7 @@ QList<QByteArray> FrameReader::feed(QByteArrayView bytes) {
     const qsizetype first = std::max<qsizetype>(0, starts_.size() - MaxStarts);
     for (qsizetype s = first; s < starts_.size(); ++s) {
       const QByteArrayView candidate = QByteArrayView(held_).sliced(starts_[s]);
-      if (!MachineFrame::VerifyFrame(candidate)) continue;
+      if (!MachineFrame::VerifyFrame(candidate) || cutShort(candidate)) continue;
       frames.append(candidate.toByteArray());
       held_.clear();
       starts_.clear();
@@ -22,6 +23,12 @@ QList<QByteArray> FrameReader::feed(QByteArrayView bytes) {
     }
   }
   return frames;
+}
+
+// A data frame that verifies but is shorter than its records need was closed by a "!" inside
+// a text: the rest of it is still to come.
+bool FrameReader::cutShort(QByteArrayView frame) {
+  return frame.size() < neededFrameSize(frame) && isDownloadLetter(frame[1]);
 }
 
 QByteArray FrameReader::takeHeld() {

@@ -1,5 +1,7 @@
 #include "record_fields.h"
+#include <algorithm>
 #include "date_value.h"
+#include "two_digit_year.h"
 
 namespace handlink {
 namespace {
@@ -8,7 +10,7 @@ QDateTime dayZero() { return basekit::timeOnDayZero(QTime(0, 0)); }
 
 // A date from parts that may run past their range, carried over as a calendar does.
 QDate carriedDate(int twoDigitYear, int month, int day) {
-  const int year = twoDigitYear + (twoDigitYear < 30 ? 2000 : 1900);
+  const int year = basekit::yearOfTwoDigits(twoDigitYear);
   return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 
@@ -29,44 +31,44 @@ std::optional<QString> PadAmount(core::Money value) {
   return QString::number(cents).rightJustified(8, u'0');
 }
 
-core::Money ParseAmount(const QString& text) {
-  if (text.size() < 2) return {};
-  const QString number = text.chopped(2) + "." + text.right(2);
-  qsizetype end = 0;
-  if (end < number.size() && (number[end] == u'-' || number[end] == u'+')) ++end;
-  bool point = false;
-  while (end < number.size() && (number[end].isDigit() || (number[end] == u'.' && !point))) {
-    point = point || number[end] == u'.';
-    ++end;
-  }
-  return core::Money::parse(number.left(end)).value_or(core::Money());
+std::optional<core::Money> ParseAmount(const QString& text) {
+  const bool digits = std::all_of(text.begin(), text.end(),
+                                  [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (text.isEmpty() || text.size() > 8 || !digits) return std::nullopt;
+  return core::Money::fromRaw(text.toLongLong() * (core::Money::Scale / 100));
 }
 
-QDateTime ParseShortDate(const QString& text) {
-  bool dayOk = false, monthOk = false, yearOk = false;
-  const int day = text.left(2).toInt(&dayOk);
-  const int month = text.mid(3, 2).toInt(&monthOk);
-  const int year = text.right(2).toInt(&yearOk);
-  if (!dayOk || !monthOk || !yearOk || year < 0) return dayZero();
+std::optional<QDateTime> ParseShortDate(const QString& text) {
+  if (text.isEmpty()) return dayZero();
+  const auto twoDigits = [&text](qsizetype at) {
+    const QChar tens = text[at], ones = text[at + 1];
+    const bool ok = tens >= u'0' && tens <= u'9' && ones >= u'0' && ones <= u'9';
+    return ok ? (tens.unicode() - u'0') * 10 + (ones.unicode() - u'0') : -1;
+  };
+  if (text.size() != 8) return std::nullopt;
+  const int day = twoDigits(0), month = twoDigits(3), year = twoDigits(6);
+  if (day < 0 || month < 0 || year < 0) return std::nullopt;
   const QDate date = carriedDate(year, month, day);
-  return date.isValid() ? basekit::dateValue(date) : dayZero();
+  if (!date.isValid()) return std::nullopt;
+  return basekit::dateValue(date);
 }
 
-QDateTime ParseBcdDate(QByteArrayView frame, qsizetype start, BcdMode mode) {
+std::optional<QDateTime> ParseBcdDate(QByteArrayView frame, qsizetype start, BcdMode mode) {
   QDate date(1899, 12, 30);
   QTime time(0, 0);
   if (mode != BcdMode::Time) {
     const int day = bcd(frame, start), month = bcd(frame, start + 1), year = bcd(frame, start + 2);
-    if (day < 0 || month < 0 || year < 0) return dayZero();
+    if (day < 0 || month < 0 || year < 0) return std::nullopt;
     date = carriedDate(year, month, day);
   }
   if (mode != BcdMode::Date) {
     const qsizetype at = mode == BcdMode::Time ? start : start + 4;
     const int hour = bcd(frame, at), minute = bcd(frame, at + 1);
+    if (hour < 0 || minute < 0) return std::nullopt;
     time = QTime(hour, minute);
-    if (hour < 0 || minute < 0 || !time.isValid()) return dayZero();
   }
-  return date.isValid() ? basekit::dateValue(date, time) : dayZero();
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return basekit::dateValue(date, time);
 }
 
 }  // namespace handlink

@@ -1,4 +1,6 @@
 #include "record_layouts.h"
+#include <algorithm>
+#include <optional>
 #include "HandlinkError.h"
 #include "MachineFrame.h"
 #include "record_fields.h"
@@ -44,23 +46,83 @@ class RecordWriter {
   QString out_;
 };
 
+// The fields' widths of each record a data frame from the machine carries, in line order; every
+// field is followed by "%". The list kinds carry field count / fields records, the others one.
+struct ReceivedShape {
+  char letter;
+  QList<int> widths;
+  bool list;
+};
+
+const ReceivedShape* receivedShape(char letter) {
+  static const QList<ReceivedShape> shapes{
+      {'C', {30, 30, 30, 11, 15}, false},
+      {'U', {10, 10, 6, 1}, true},
+      {'G', {10, 20, 3}, true},
+      {'P', {10, 6, 20, 15, 3, 10, 11}, true},
+      {'L', {10, 6, 10, 8, 1, 10, 8, 8, 8, 8, 3, 3, 3, 8, 8, 8, 8, 1, 8, 8}, true},
+      {'T', {15, 10, 3, 3, 8, 8, 8, 8, 8, 10, 6}, false},
+      {'I', {10, 6, 10, 8, 1, 10, 8, 8, 8, 8, 3, 3, 3, 8, 8, 8, 8, 1, 10, 6}, false},
+      {'E', {10, 6, 8, 8, 8, 8}, false},
+      {'V', {10, 8, 3, 2, 2}, false},
+  };
+  for (const ReceivedShape& shape : shapes)
+    if (shape.letter == letter) return &shape;
+  return nullptr;
+}
+
+qsizetype recordLength(const ReceivedShape& shape) {
+  qsizetype length = 0;
+  for (const int width : shape.widths) length += width + 1;
+  return length;
+}
+
+bool digitsAt(QByteArrayView frame, qsizetype at, int width) {
+  if (at < 0 || at + width > frame.size()) return false;
+  const QByteArrayView bytes = frame.sliced(at, width);
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The header's field count (bytes 8-12); -1 when it is not five digits.
+int headerCount(QByteArrayView frame) {
+  if (!digitsAt(frame, 8, 5)) return -1;
+  return frame.sliced(8, 5).toByteArray().toInt();
+}
+
+int recordsIn(QByteArrayView frame, const ReceivedShape& shape) {
+  if (!shape.list) return 1;
+  return std::max(headerCount(frame), 0) / static_cast<int>(shape.widths.size());
+}
+
 QString textAt(QByteArrayView frame, qsizetype at, int width) {
   return MachineFrame::ReadField(frame, at, width);
 }
-core::Money amountAt(QByteArrayView frame, qsizetype at) {
-  return ParseAmount(textAt(frame, at, 8));
-}
-QDateTime shortDateAt(QByteArrayView frame, qsizetype at) {
-  return ParseShortDate(textAt(frame, at, 8));
+
+// The value a field reads as; a field that does not read makes its record unreadable.
+template <typename Value>
+Value readable(std::optional<Value> value, qsizetype at) {
+  if (!value) throw HandlinkError(QString("The field at byte %1 does not read").arg(at));
+  return *value;
 }
 
-// A number as text: its leading digits, 0 when there are none.
+core::Money amountAt(QByteArrayView frame, qsizetype at) {
+  return readable(ParseAmount(textAt(frame, at, 8)), at);
+}
+QDateTime shortDateAt(QByteArrayView frame, qsizetype at) {
+  return readable(ParseShortDate(textAt(frame, at, 8)), at);
+}
+QDateTime bcdAt(QByteArrayView frame, qsizetype at, BcdMode mode) {
+  return readable(ParseBcdDate(frame, at, mode), at);
+}
+
+// A number as text: an optional "-" and digits, nothing else.
 int countAt(QByteArrayView frame, qsizetype at, int width) {
   const QString text = textAt(frame, at, width);
-  qsizetype end = 0;
-  if (end < text.size() && (text[end] == u'-' || text[end] == u'+')) ++end;
-  while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128) ++end;
-  return text.left(end).toInt();
+  const qsizetype from = text.startsWith(u'-') ? 1 : 0;
+  const bool digits = text.size() > from && std::all_of(text.begin() + from, text.end(), [](QChar c) {
+                        return c >= u'0' && c <= u'9';
+                      });
+  return readable(digits ? std::optional<int>(text.toInt()) : std::nullopt, at);
 }
 
 // A field that must hold a number; otherwise the frame is refused.
@@ -87,7 +149,7 @@ qint16 required16At(QByteArrayView frame, qsizetype at, int width, const char* n
 
 // Records in a list frame: its field count over the record's field number, rounded down.
 int listCount(QByteArrayView frame, const RecordLayout& layout) {
-  return countAt(frame, 8, 5) / layout.fields;
+  return std::max(headerCount(frame), 0) / layout.fields;
 }
 
 // Reads every record of a list frame into a list of its own, so a refused record keeps none.
@@ -102,21 +164,28 @@ void readList(QByteArrayView frame, const RecordLayout& layout, Collection& into
 
 }  // namespace
 
+bool isDownloadLetter(char letter) { return receivedShape(letter) != nullptr; }
+
 qsizetype neededFrameSize(QByteArrayView frame) {
-  if (frame.size() < 2) return PayloadStart;
   constexpr qsizetype Tail = 3;  // checksum and end mark
-  switch (frame[1]) {
-    case 'C': return PayloadStart + CompanyLayout.length + Tail;
-    case 'U': return PayloadStart + listCount(frame, UserLayout) * UserLayout.length + Tail;
-    case 'G': return PayloadStart + listCount(frame, AreaLayout) * AreaLayout.length + Tail;
-    case 'P': return PayloadStart + listCount(frame, PartyLayout) * PartyLayout.length + Tail;
-    case 'L': return PayloadStart + listCount(frame, LoanLayout) * LoanLayout.length + Tail;
-    case 'T': return 111 + Tail;  // the last field of each record kind ends at these bytes
-    case 'I': return 168 + Tail;
-    case 'E': return 67 + Tail;
-    case 'V': return 43 + Tail;
-    default: return PayloadStart + Tail;
+  const ReceivedShape* shape = frame.size() < 2 ? nullptr : receivedShape(frame[1]);
+  if (!shape) return PayloadStart + Tail;
+  return PayloadStart + recordsIn(frame, *shape) * recordLength(*shape) + Tail;
+}
+
+bool frameHolds(QByteArrayView frame) {
+  const ReceivedShape* shape = frame.size() < 2 ? nullptr : receivedShape(frame[1]);
+  if (!shape || frame.size() != neededFrameSize(frame)) return false;
+  if (!digitsAt(frame, 2, 5) || frame[7] != '%' || headerCount(frame) < 0 || frame[13] != '%')
+    return false;
+  qsizetype at = PayloadStart;
+  for (int record = recordsIn(frame, *shape); record > 0; --record) {
+    for (const int width : shape->widths) {
+      at += width;
+      if (frame[at++] != '%') return false;
+    }
   }
+  return true;
 }
 
 QString companyRecord(const clsCompany& c) {
@@ -230,7 +299,7 @@ void readLoanPayment(QByteArrayView f, clsLoanPayments& payments) {
            amountAt(f, 65), amountAt(f, 74), amountAt(f, 83), amountAt(f, 92), countAt(f, 101, 3),
            countAt(f, 105, 3), countAt(f, 109, 3), amountAt(f, 113), amountAt(f, 122),
            shortDateAt(f, 131), shortDateAt(f, 140), textAt(f, 149, 1), textAt(f, 151, 10),
-           ParseBcdDate(f, 162, BcdMode::DateAndTime));
+           bcdAt(f, 162, BcdMode::DateAndTime));
   payments.appendAll(read);
 }
 
@@ -238,17 +307,17 @@ void readLoanReceipt(QByteArrayView f, clsLoanReceipts& receipts) {
   receipts.Add(textAt(f, 14, 15), textAt(f, 30, 10), amountAt(f, 76), amountAt(f, 49),
                amountAt(f, 58), amountAt(f, 67), amountAt(f, 85),
                static_cast<qint16>(countAt(f, 41, 3)), static_cast<qint16>(countAt(f, 45, 3)),
-               ParseBcdDate(f, 105, BcdMode::DateAndTime), textAt(f, 94, 10));
+               bcdAt(f, 105, BcdMode::DateAndTime), textAt(f, 94, 10));
 }
 
 void readExpense(QByteArrayView f, clsExpenses& expenses) {
-  expenses.Add(ParseBcdDate(f, 25, BcdMode::DateAndTime), textAt(f, 14, 10), amountAt(f, 32),
+  expenses.Add(bcdAt(f, 25, BcdMode::DateAndTime), textAt(f, 14, 10), amountAt(f, 32),
                amountAt(f, 41), amountAt(f, 50), amountAt(f, 59));
 }
 
 void readUserDetail(QByteArrayView f, clsUserDetails& details) {
-  details.Add(textAt(f, 14, 10), amountAt(f, 25), ParseBcdDate(f, 34, BcdMode::Date),
-              ParseBcdDate(f, 38, BcdMode::Time), ParseBcdDate(f, 41, BcdMode::Time));
+  details.Add(textAt(f, 14, 10), amountAt(f, 25), bcdAt(f, 34, BcdMode::Date),
+              bcdAt(f, 38, BcdMode::Time), bcdAt(f, 41, BcdMode::Time));
 }
 
 }  // namespace handlink

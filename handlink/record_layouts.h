@@ -3,8 +3,9 @@
 // a value with no room in its field (an amount of more than 8 digits or below 0, a number
 // longer than its width, an area index outside 0 to 999) throws HandlinkError "Value does not
 // fit the Machine: <record's number> <field>", since cutting it would send a wrong figure.
-// Readers take a received data frame whole or not at all: a record whose index or limit is
-// not a number throws HandlinkError and nothing of the frame is kept.
+// Readers take a received data frame whole or not at all: a record with a field that does not
+// read (an index or limit not a number, an amount not eight digits, a count not a number, a date
+// not a date) throws HandlinkError and nothing of the frame is kept.
 #include <QByteArrayView>
 #include <QString>
 #include "clsAreas.h"
@@ -31,9 +32,16 @@ inline constexpr RecordLayout AreaLayout{'G', 3, 36, 25};
 inline constexpr RecordLayout PartyLayout{'P', 7, 82, 12};
 inline constexpr RecordLayout LoanLayout{'L', 20, 155, 6};
 
-// The bytes a received data frame of this letter needs for the records it announces, its
-// checksum and end mark included. A shorter frame was cut early (a "!" in a text closing it).
+// A letter of the records the machine sends: "U", "C", "G", "P", "L", "T", "I", "E", "V".
+bool isDownloadLetter(char letter);
+// The bytes a received data frame of this letter needs for the records it announces (the list
+// kinds: field count / fields; the others: one), its checksum and end mark included. A shorter
+// frame was cut early (a "!" in a text closing it).
 qsizetype neededFrameSize(QByteArrayView frame);
+// The frame's structure holds: its size is exactly neededFrameSize, its block number and field
+// count are five digits each followed by "%", and a "%" follows every field of every record.
+// A frame that does not hold is a bad frame, whatever its checksum says.
+bool frameHolds(QByteArrayView frame);
 
 QString companyRecord(const clsCompany& company);
 QString userRecord(const clsUser& user);

@@ -11,7 +11,7 @@ packages=(
   libzip-dev
   libfprint-2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
+  fonts-dejavu-core fonts-liberation
 )
 
 # One dpkg-query for all: the check runs before every build and test run.

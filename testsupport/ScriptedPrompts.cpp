@@ -1,5 +1,9 @@
 #include "ScriptedPrompts.h"
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace testsupport {
 namespace {
@@ -85,6 +89,12 @@ void ScriptedPrompts::recordUnexpected(ShownPrompt prompt) {
 int ScriptedPrompts::answerButtons(PromptKind kind, const QString& text, const QString& title,
                                    bool flag, basekit::Buttons buttons) {
   ShownPrompt prompt{kind, text, title, flag, basekit::answerNames(buttons), {}, false};
+  if (QWidget* active = QApplication::activeWindow(); takesActivation_ && active) {
+    QApplication::setActiveWindow(nullptr);
+    QTimer::singleShot(0, active, [window = QPointer<QWidget>(active)] {
+      if (window && window->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(window);
+    });
+  }
   int answer = basekit::safeAnswer(buttons);
   if (const auto expected = take(kind, text)) {
     answer = expected->answer;

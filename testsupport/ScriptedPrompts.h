@@ -42,6 +42,10 @@ public:
   // Answers every unscripted message and box with this code instead of failing the test
   // (input, folder and file prompts still get the safe answer, without failing).
   void answerUnscriptedWith(int answer) { defaultAnswer_ = answer; }
+  // Every message and box takes the activation from the active window while it is answered, as
+  // a real modal box does; the window gets it back once the event loop runs, as a window manager
+  // gives it back. A focus moved by code before then moves no focus events.
+  void takeActivationLikeABox(bool on) { takesActivation_ = on; }
 
   const std::vector<ShownPrompt>& shown() const { return shown_; }
   bool wasShown(const QString& textPart) const;
@@ -76,6 +80,7 @@ private:
   std::vector<ShownPrompt> shown_;
   QStringList unexpected_;
   std::optional<int> defaultAnswer_;
+  bool takesActivation_ = false;
 };
 
 // Installs a fresh ScriptedPrompts for its lifetime and puts the previous service back after.

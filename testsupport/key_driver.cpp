@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -86,12 +87,22 @@ void readGroup(const QString& keys, const QString& group, std::vector<Key>& out)
   out.insert(out.end(), repeat, key);
 }
 
+// A character as a keyboard sends it: Qt names the key by the character's upper case (as the
+// X11 keyboard does for every script), and capitals and the symbols above a US keyboard's
+// digits and punctuation come with Shift.
+Key plainKey(char32_t character) {
+  static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+  const bool withShift = QChar::isUpper(character) || (character < 128 && shifted.contains(QChar(character)));
+  return {Qt::Key(QChar::toUpper(character)), withShift ? Qt::ShiftModifier : Qt::NoModifier,
+          QString::fromUcs4(&character, 1), false};
+}
+
 std::vector<Key> parse(const QString& keys) {
   std::vector<Key> out;
   for (qsizetype i = 0; i < keys.size(); ++i) {
     const QChar c = keys.at(i);
     if (c == u'{' && i + 1 < keys.size() && keys.at(i + 1) == u'{') {
-      out.push_back({Qt::Key_BraceLeft, {}, QStringLiteral("{"), false});
+      out.push_back(plainKey(U'{'));
       ++i;
     } else if (c == u'{') {
       const qsizetype close = keys.indexOf(u'}', i + 1);
@@ -99,8 +110,8 @@ std::vector<Key> parse(const QString& keys) {
       readGroup(keys, keys.mid(i + 1, close - i - 1), out);
       i = close;
     } else {
-      const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-      out.push_back({key, {}, QString(c), false});
+      const bool pair = c.isHighSurrogate() && i + 1 < keys.size() && keys.at(i + 1).isLowSurrogate();
+      out.push_back(plainKey(pair ? QChar::surrogateToUcs4(c, keys.at(++i)) : c.unicode()));
     }
   }
   return out;
@@ -220,6 +231,15 @@ void typeKeys(const QString& keys) {
 bool enterUntil(const std::function<bool()>& done, int most) {
   for (int i = 0; i < most && !done(); ++i) typeKeys(QStringLiteral("{Enter}"));
   return done();
+}
+
+void commitText(const QString& text) {
+  QWidget* target = keyTarget();
+  if (!target) return;
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(target, &commit);
+  letLoopRun();
 }
 
 void letLoopRun() {

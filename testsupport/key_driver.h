@@ -6,7 +6,8 @@
 // the driver does its part: a modal box that opens is made active, and when a box closes the
 // window active before gets the activation back.
 //
-// Notation: plain characters are typed as they stand; braces name a key, optionally with
+// Notation: plain characters are typed as they stand (capitals and shifted symbols with Shift,
+// any script); braces name a key, optionally with
 // modifiers and a repeat count:
 //   typeKeys("ACME Ltd{Enter*6}{F3}")   a name, Enter six times, then F3
 //   typeKeys("{Ctrl+C}{Alt+D}{Shift+Tab}{Ctrl+F10}")
@@ -27,6 +28,10 @@ void typeKeys(const QString& keys);
 // Presses Enter, as a person goes through a screen's boxes, until done() holds; at most `most`
 // times. True when it held.
 bool enterUntil(const std::function<bool()>& done, int most = 40);
+
+// Text an input method commits (a composed character, a syllable of another script), given to
+// whatever has the focus; then the event loop runs.
+void commitText(const QString& text);
 
 // Lets the event loop run once and deletes what was deleted later, as between two keys.
 void letLoopRun();

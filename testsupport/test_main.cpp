@@ -3,11 +3,13 @@
 
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
+#include "screen_fonts.h"
 
 int main(int argc, char** argv) {
   // Widgets need no display: tests draw offscreen unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  basekit::useScreenFont();
   ::testing::InitGoogleTest(&argc, argv);
   // A prompt no test scripted is answered safely and fails that test; it never blocks.
   testsupport::installFailFastPrompts();

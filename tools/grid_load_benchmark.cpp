@@ -1,8 +1,12 @@
 // Loading a loan list Recordset into the read-only grid the way list screens do: grid hidden,
 // heading row and columns set, one AddItem of TAB-joined texts per record with the new row
 // made current, then shown on its remembered row. Beside it, the same grid filled by sizing
-// it once and setting every cell, to show what the row-by-row way costs.
+// it once and setting every cell, to show what the row-by-row way costs; and the heap a report
+// grid takes a row beyond its text, against its target.
+#include <malloc.h>
 #include <vector>
+#include <cstdio>
+#include <memory>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "DayNumber.h"
@@ -114,6 +118,51 @@ void BM_LoadByTextMatrix(benchmark::State& state) {
   state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LoadByTextMatrix)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A report's rows as its screen lays them: ten cells a row, the row counter, a date, a name,
+// an area and amounts.
+QStringList reportRow(int i) {
+  const QString amount = QString::number(5000 * (1 + i % 20)) + QStringLiteral(".00");
+  return {QString::number(i), QString::number(i % 3000), core::dayNumberToText(45383 + i % 365),
+          QStringLiteral("Party name %1").arg(i % 9973), QStringLiteral("Area %1").arg(i % 48), amount,
+          QString::number(i % 5000) + QStringLiteral(".00"), amount, QString(), QStringLiteral("Cash")};
+}
+
+constexpr double BytesPerRowTarget = 200;
+
+// Heap the grid holds beyond its texts' UTF-16 bytes, a row, after 100,000 rows of ten cells
+// laid the way report screens lay them (hidden, one AddItemCells a row, then shown).
+void BM_ReportGridBytesPerRow(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  double beyondText = 0;
+  double textBytes = 0;
+  for (auto _ : state) {
+    auto grid = std::make_unique<vorn::Msf>();
+    grid->resize(1200, 700);
+    grid->hide();
+    grid->setRows(1);
+    grid->setCols(10);
+    for (int c = 0; c < 10; ++c) grid->SetColumn(c, QStringLiteral("Column %1").arg(c), 1200, 1);
+    QApplication::processEvents();
+    const std::size_t before = mallinfo2().uordblks;
+    qint64 units = 0;
+    for (int i = 1; i <= rows; ++i) {
+      const QStringList cells = reportRow(i);
+      for (const QString& cell : cells) units += cell.size();
+      grid->AddItemCells(cells);
+    }
+    showGrid(*grid);
+    const std::size_t after = mallinfo2().uordblks;
+    textBytes = double(units) * 2 / rows;
+    beyondText = (double(after) - double(before)) / rows - textBytes;
+  }
+  state.counters["text_bytes_per_row"] = textBytes;
+  state.counters["beyond_text_per_row"] = beyondText;
+  state.counters["target"] = BytesPerRowTarget;
+  std::printf("report grid: %.0f bytes a row beyond its %.0f bytes of text (target at most %.0f): %s\n", beyondText,
+              textBytes, BytesPerRowTarget, beyondText <= BytesPerRowTarget ? "met" : "MISSED");
+}
+BENCHMARK(BM_ReportGridBytesPerRow)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // as the user waits for them (query, sort, figures and the grid, file or pages), each against
 // its floor. Each case runs in rounds (`--rounds N`, 5 when not given): a round times, book
 // after book, the call and then its floor.
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,29 @@ struct Book {
   devtools::ReportArguments arguments;
 };
 
+// The process's peak resident memory since the last resetPeakResident, in KB (0 when the
+// kernel does not tell it).
+long peakResidentKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  long kb = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+// Gives freed memory back and starts the peak anew from what the process holds now, so that a
+// call's peak is its own and not that of the checks, its floor or the calls before it.
+void resetPeakResident() {
+  malloc_trim(0);
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
 // One case on one book: what sets the globals its screen reads (may be empty), the timed call
 // and its floor, each giving the rows it read, wrote or showed.
 struct BookCall {
@@ -44,7 +68,7 @@ struct BookCall {
 struct CaseTimes {
   std::vector<std::vector<double>> call, floor;  // [book][round] in milliseconds
   std::vector<int> rows;                         // [book] the call's rows
-  double peakMb = 0;                             // the process's peak after the case
+  long peakKb = 0;                               // the highest peak of a counted call
 };
 
 // Milliseconds the call took; its rows into `rows` when given.
@@ -61,9 +85,12 @@ void runRound(const std::vector<BookCall>& books, CaseTimes* times) {
   for (size_t b = 0; b < books.size(); ++b) {
     if (books[b].prepare) books[b].prepare();
     int rows = 0;
+    resetPeakResident();
     const double call = timed(books[b].call, &rows);
+    const long callPeakKb = peakResidentKb();
     const double floor = timed(books[b].floor);
     if (!times) continue;
+    times->peakKb = std::max(times->peakKb, callPeakKb);
     times->call[b].push_back(call);
     times->floor[b].push_back(floor);
     times->rows[b] = rows;
@@ -77,9 +104,9 @@ void registerRounds(const std::string& name, std::vector<BookCall> books, int ro
     times.call.assign(books.size(), {});
     times.floor.assign(books.size(), {});
     times.rows.assign(books.size(), 0);
+    times.peakKb = 0;
     runRound(books, nullptr);
     for (auto _ : state) runRound(books, &times);
-    times.peakMb = devtools::peakResidentMb();
   })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -105,7 +132,7 @@ bool printCase(const std::vector<Book>& books, const std::string& name, const Ta
   for (size_t b = 0; b < books.size() && b < t.call.size(); ++b) {
     if (t.call[b].empty()) continue;
     const double ratio = devtools::pairedRatio(t.call[b], t.floor[b]);
-    bool ok = (targets.ratio <= 0 || ratio <= targets.ratio) && t.peakMb <= devtools::PeakTargetMb;
+    bool ok = (targets.ratio <= 0 || ratio <= targets.ratio) && (t.peakKb / 1024.0) <= devtools::PeakTargetMb;
     std::string growth = "-", floorGrowth = "-";
     if (b > 0) {
       const devtools::Growth g = devtools::pairedGrowth(t.call[0], t.call[b], t.floor[0], t.floor[b]);
@@ -117,7 +144,7 @@ bool printCase(const std::vector<Book>& books, const std::string& name, const Ta
     std::printf("%-28s %-16s %10.1f %10.1f %6.2fx %7s %8s %8s %9d %8.1f/%.0f%s\n", name.c_str(),
                 books[b].label.toLocal8Bit().constData(), devtools::median(t.call[b]), devtools::median(t.floor[b]), ratio,
                 targets.ratio > 0 ? timesText(targets.ratio).c_str() : "-", growth.c_str(), floorGrowth.c_str(),
-                t.rows[b], t.peakMb, devtools::PeakTargetMb, targets.information ? "  (information)" : ok ? "" : "  << target missed");
+                t.rows[b], (t.peakKb / 1024.0), devtools::PeakTargetMb, targets.information ? "  (information)" : ok ? "" : "  << target missed");
   }
   return met;
 }

@@ -69,7 +69,12 @@ int collectionList(const ReportArguments& a, core::DayNumber from, core::DayNumb
   selection.loanType = loanType;
   selection.gathDay = gathDay;
   selection.order = CollectionOrder::Areawise;
-  return shownGrid(buildCollectionList(*rows, selection, collectionLayoutFor(loanType, gathDay)));
+  vorn::Msf msf;
+  const ReportGrid rest = layCollectionList(msf, std::move(rows), selection, collectionLayoutFor(loanType, gathDay));
+  const int laid = msf.Rows() - 1;
+  int remembered = 1;
+  finishReportGrid(msf, rest, QStringLiteral("benchmark"), remembered, QStringLiteral("Latha"));
+  return laid;
 }
 
 std::unique_ptr<db::Recordset> liveLoans(const ReportArguments& a) {

@@ -15,6 +15,7 @@
 #include "pick_lists_opened.h"
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
+#include "screen_fonts.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int writeGallery(const QDir& folder) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  basekit::useScreenFont();
   const QStringList args = QApplication::arguments();
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: screen_gallery OUTDIR | --list\n");

@@ -93,6 +93,21 @@ TEST_F(DeviceTest, ThreeGoodLinesAreReadInOrderAndArchivedOnlyWhenAsked) {
   EXPECT_EQ(filesIn(archive()), (QStringList{"10122026_0905.TXT", "10122026_0905_2.TXT"}));
 }
 
+TEST_F(DeviceTest, DatesOnBothSidesOf2030ComeBackAsTheDeviceWroteThem) {
+  // Read on 10/12/2026, the fixture's day.
+  for (const int year : {1999, 2029, 2030, 2045}) {
+    const QByteArray full = QByteArray::number(year), twoDigits = full.right(2);
+    writeBytes(deviceDayFile(), "R1,DL,LN001,10,0,0,0,0,31/03/" + full + ",9:05,C,CH,,,,,A1\r\n"
+                                "R2,DL,LN001,10,0,0,0,0,31/3/" + twoDigits + " 14:30,2:30 PM,C,CH,,,,,A1\r\n");
+    colReceipts receipts;
+    ASSERT_TRUE(receipts.Load()) << year;
+    ASSERT_EQ(receipts.Count(), 2);
+    EXPECT_EQ(receipts.Item(1)->CollectionDate(), dateValue(year, 3, 31)) << year;
+    EXPECT_EQ(receipts.Item(2)->CollectionDate(), dateValue(year, 3, 31, QTime(14, 30))) << year;
+    ASSERT_TRUE(receipts.ArchiveDayFile());
+  }
+}
+
 TEST_F(DeviceTest, ArchivingAfterLoadingNothingMovesNothing) {
   colReceipts receipts;
   EXPECT_FALSE(receipts.ArchiveDayFile());

@@ -76,6 +76,24 @@ TEST_F(DeviceTest, APullMergesIntoALeftoverWorkFileWithNoLineTwice) {
   EXPECT_EQ(readBytes(workDayFile()), a + "\r\n" + b + "\r\n" + c3 + "\r\n");
 }
 
+TEST_F(DeviceTest, APullCutBetweenCrAndLfThenPulledAgainReadsEveryLineOnce) {
+  const QByteArray a = dayLine("1", "LN001", "10"), b = dayLine("2", "LN001", "20"), c3 = dayLine("3", "LN002", "5");
+  colReceipts().CheckConnection();
+  writeBytes(workDayFile(), a + "\r\n" + b + "\r");  // the device's LF after b came after the pull
+  writeBytes(deviceDayFile(), "\n" + c3 + "\r\n");
+  ASSERT_TRUE(agentsync::frmMain::instance().MacToPC());
+  // The same file offered again: left as .taken by a pull cut off before its delete.
+  writeBytes(deviceDayFile() + ".taken", "\n" + c3 + "\r\n");
+  ASSERT_TRUE(agentsync::frmMain::instance().MacToPC());
+  colReceipts receipts;
+  ASSERT_TRUE(receipts.Load());
+  QStringList read;
+  for (int n = 1; n <= receipts.Count(); ++n)
+    read << receipts.Item(n)->AccountNumber() + " " + receipts.Item(n)->CollectedAmount().toShortText();
+  EXPECT_EQ(read, (QStringList{"LN001 10", "LN001 20", "LN002 5"}));
+  EXPECT_TRUE(filesIn(device() + "/OUT").isEmpty());
+}
+
 TEST_F(DeviceTest, ATakenFileLeftByAnInterruptedPullIsFinishedWithNoLineTwice) {
   const QByteArray a = dayLine("1", "LN001", "10"), b = dayLine("2", "LN001", "20"), c3 = dayLine("3", "LN002", "5");
   colReceipts().CheckConnection();
@@ -134,5 +152,15 @@ TEST_F(DeviceTest, TheStatusCopyStopsAPushWhenBusyPendingOrUnreadable) {
   ASSERT_TRUE(pad.Transfer("Check", work(), &reply));
   EXPECT_EQ(reply, "READY");
   EXPECT_TRUE(readBytes(copy).endsWith("PENDING=1\r\n"));
+
+  // A PENDING line of the device's own is not what the guard reads.
+  writeBytes(device() + "/STATUS.DAT", "DEVICE=X\r\nPENDING=0\r\nSTATE=READY\r\n");
+  ASSERT_TRUE(pad.Transfer("Check", work()));
+  EXPECT_EQ(readBytes(copy), "DEVICE=X\r\nSTATE=READY\r\nPENDING=1\r\n");
+  EXPECT_TRUE(pad.CheckFile(copy)) << "a day file is still on the device";
+  ASSERT_TRUE(pad.Transfer("Upload", work()));
+  writeBytes(device() + "/STATUS.DAT", "DEVICE=X\r\nSTATE=READY\r\nPENDING=3");
+  ASSERT_TRUE(pad.Transfer("Check", work()));
+  EXPECT_FALSE(pad.CheckFile(copy)) << "nothing left on the device, whatever it says";
   EXPECT_FALSE(pad.Transfer("Sideways", work())) << "an unknown command word";
 }

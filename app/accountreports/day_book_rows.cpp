@@ -2,6 +2,7 @@
 #include "Recordset.h"
 #include "field_columns.h"
 #include "report_texts.h"
+#include "wait_turn.h"
 
 namespace accountreports {
 namespace {
@@ -41,7 +42,7 @@ QString amountOrEmpty(core::Money amount) { return amount.isZero() ? QString() :
 
 class Builder {
 public:
-  Builder(bool showRemarks) : showRemarks_(showRemarks) {}
+  Builder(bool showRemarks, const std::function<void(const ReportRow&)>& lay) : showRemarks_(showRemarks), lay_(lay) {}
 
   void opening(core::Money o) {
     if (o.isZero()) return;
@@ -50,7 +51,7 @@ public:
     (o.isNegative() ? row.cells[7] : row.cells[8]) = o.abs().toText2();
     (o.isNegative() ? c_ : d_) += o.abs();
     row.bold({4, 7, 8});
-    out_.rows.push_back(row);
+    lay_(row);
   }
 
   void line(const Line& l, bool grouped) {
@@ -68,7 +69,7 @@ public:
     if (l.masSno != lastMas_) {
       lastMas_ = l.masSno;
       if (narration_.isEmpty())
-        out_.rows.emplace_back(DayBookCols);
+        lay_(ReportRow(DayBookCols));
       else
         addNarration();
       ++out_.vouchers;
@@ -80,7 +81,7 @@ public:
     ReportRow row(DayBookCols);
     row.cells = QStringList{l.vchType,   QString::number(l.masSno), l.refNo, dateText, particulars, type, number,
                             amountOrEmpty(l.credit), amountOrEmpty(l.debit)};
-    out_.rows.push_back(row);
+    lay_(row);
     c_ += l.credit;
     d_ += l.debit;
     narration_ = l.narration;
@@ -106,7 +107,7 @@ private:
     look.italic = true;
     look.third = true;
     row.looks.push_back(look);
-    out_.rows.push_back(row);
+    lay_(row);
     narration_.clear();
   }
 
@@ -120,9 +121,9 @@ private:
     totals.cells[7] = amountOrEmpty(c_);
     totals.cells[8] = amountOrEmpty(d_);
     totals.bold({7, 8});
-    out_.rows.push_back(ruleRow);
-    out_.rows.push_back(totals);
-    out_.rows.push_back(ruleRow);
+    lay_(ruleRow);
+    lay_(totals);
+    lay_(ruleRow);
     const core::Money b = c_ - d_;
     ReportRow closing(DayBookCols);
     closing.cells[4] = QStringLiteral("Closing Balance");
@@ -136,10 +137,11 @@ private:
       closing.cells[7] = c_.toText2();
     }
     closing.bold({7, 8, 4});
-    out_.rows.push_back(closing);
+    lay_(closing);
   }
 
   bool showRemarks_;
+  const std::function<void(const ReportRow&)>& lay_;
   core::Money c_, d_;
   core::DayNumber lastDate_ = 0;
   int lastMas_ = 0;
@@ -148,13 +150,15 @@ private:
 
 }  // namespace
 
-DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {
-  Builder builder(showRemarks);
+DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
+                        const std::function<void(const ReportRow&)>& lay) {
+  Builder builder(showRemarks, lay);
   builder.opening(opening);
   const FieldColumns fields(list, {"Mas_Sno", "Vch_Date", "VchType_Sno", "Short_Name", "Vch_No", "Ref_No", "Led_Name",
                                    "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit", "Debit",
                                    "Vch_Cancel"});
   for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+    db::takeWaitTurn();
     Line line;
     try {
       line = readLine(fields);
@@ -166,6 +170,14 @@ DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, 
     builder.line(line, grouped);
   }
   return builder.finish();
+}
+
+DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {
+  std::vector<ReportRow> rows;
+  DayBookRows built =
+      dayBookRows(list, opening, grouped, showRemarks, [&rows](const ReportRow& row) { rows.push_back(row); });
+  built.rows = std::move(rows);
+  return built;
 }
 
 }  // namespace accountreports

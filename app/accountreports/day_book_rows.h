@@ -2,6 +2,7 @@
 // The day book's rows: the voucher lines of a period date by date, cash-group lines left out,
 // the opening row, blank and narration rows between vouchers and the four-row closing block of
 // every date, whose balance is carried into the next date.
+#include <functional>
 #include <vector>
 #include <QString>
 #include "Money.h"
@@ -17,7 +18,7 @@ constexpr int DayBookCols = 9;
 constexpr int CashGroup = 22;
 
 struct DayBookRows {
-  std::vector<ReportRow> rows;
+  std::vector<ReportRow> rows;  // empty when the rows went to a layer
   int vouchers = 0;
   QString fault;  // the first record that could not be read (each such record is skipped)
 };
@@ -25,5 +26,9 @@ struct DayBookRows {
 // list: the engine's voucher list (one record per line); opening: the opening total of the day
 // before the period. The normal view leaves cancelled vouchers out.
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks);
+// The same rows each handed to `lay` as it is made, so that a long period's rows are never all
+// held at once beside the grid they go to.
+DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
+                        const std::function<void(const ReportRow&)>& lay);
 
 }  // namespace accountreports

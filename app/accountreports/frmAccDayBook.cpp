@@ -17,6 +17,7 @@
 #include "key_codes.h"
 #include "product.h"
 #include "report_openers.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -79,6 +80,7 @@ void frmAccDayBook::activate() {
 }
 
 void frmAccDayBook::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   grid.setVisible(false);
   setMousePointer(99);
@@ -96,13 +98,17 @@ void frmAccDayBook::LoadData() {
   grid.SetColumn(8, QStringLiteral("Debit"), 1700, 7);
   clsVoucher vouchers;
   auto list = vouchers.List(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0);
+  // Without the cash in hand before the period every closing balance would be wrong: the book
+  // is laid with both or not at all.
+  const core::Money opening =
+      list ? vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType) : core::Money();
   int count = 0;
-  if (!list) {
+  if (!list || !vouchers.ErrorText().isEmpty()) {
     LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   } else {
-    const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
-    const DayBookRows rows = dayBookRows(*list, opening, grouped_, showRemarks_ == 1);
-    for (const ReportRow& row : rows.rows) layRow(grid, row);
+    const DayBookRows rows =
+        dayBookRows(*list, opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
+    list.reset();  // the grid's rows are what stays
     if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
     count = rows.vouchers;
   }

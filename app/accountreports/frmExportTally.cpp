@@ -29,6 +29,7 @@
 #include "screen_host.h"
 #include "tally_handover.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 using namespace accountreports;
 
@@ -65,7 +66,7 @@ std::unique_ptr<db::Recordset> listed(std::unique_ptr<db::Recordset> rows, const
 
 frmExportTally::frmExportTally() {
   setObjectName(QStringLiteral("frmExportTally"));
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
 
   auto* title = new QLabel(QStringLiteral("    Export to Tally"), this);
   title->setAutoFillBackground(true);
@@ -124,7 +125,7 @@ frmExportTally::frmExportTally() {
   // never cut off.
   lbMsg_ = new QLabel(QStringLiteral("Start Update..."), this);
   lbMsg_->setObjectName(QStringLiteral("lbMsg"));
-  lbMsg_->setFont(QFont(QStringLiteral("Comic Sans MS"), 9));
+  lbMsg_->setFont(basekit::screenFont(9));
   lbMsg_->setAlignment(Qt::AlignCenter);
   colour(lbMsg_, Green);
   vorn::setGeometryTwips(lbMsg_, 0, 5295, FormWidth, BoxHeight);
@@ -136,7 +137,7 @@ frmExportTally::frmExportTally() {
   progBar_->hide();
   lbMsg1_ = new QLabel(this);
   lbMsg1_->setObjectName(QStringLiteral("lbMsg1"));
-  lbMsg1_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
+  lbMsg1_->setFont(basekit::screenFont(9));
   lbMsg1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lbMsg1_->setWordWrap(true);
   colour(lbMsg1_, PathsColour);

@@ -12,6 +12,7 @@
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
 #include "summary_grid.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -55,6 +56,7 @@ void frmLedgerDaily::retarget() {
 }
 
 void frmLedgerDaily::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

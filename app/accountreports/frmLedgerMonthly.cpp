@@ -13,6 +13,7 @@
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
 #include "summary_grid.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -60,6 +61,7 @@ void frmLedgerMonthly::retarget() {
 }
 
 void frmLedgerMonthly::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

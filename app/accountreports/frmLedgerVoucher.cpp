@@ -15,6 +15,7 @@
 #include "ledger_voucher_rows.h"
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -100,6 +101,7 @@ void frmLedgerVoucher::setColumns() {
 }
 
 void frmLedgerVoucher::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);
@@ -108,8 +110,9 @@ void frmLedgerVoucher::LoadData() {
     core::Money opening;
     auto rows = GetLedgerVoucherData(sel_.isGrp, sel_.ledSno, sel_.fromDt, sel_.toDt, YearFrom(), sel_.branchSno,
                                      opening);
-    const LedgerVoucherRows built = ledgerVoucherRows(*rows, opening, maskLook(gGenSetup->NumberFormatStr()));
-    for (const ReportRow& row : built.rows) layRow(grid, row);
+    LedgerVoucherRows built = ledgerVoucherRows(*rows, opening, maskLook(gGenSetup->NumberFormatStr()));
+    rows.reset();  // the grid's rows are what stays
+    layRows(grid, std::move(built.rows));
     if (!built.fault.isEmpty()) LogError(built.fault, objectName(), QStringLiteral("LoadData"), true);
     lbTotal_->setText(QStringLiteral("Total Records : ") + QString::number(built.vouchers));
   } catch (const basekit::Error& error) {

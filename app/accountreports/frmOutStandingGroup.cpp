@@ -15,6 +15,7 @@
 #include "outstanding_group_rows.h"
 #include "report_openers.h"
 #include "report_texts.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -103,6 +104,7 @@ void frmOutStandingGroup::activate() {
 }
 
 void frmOutStandingGroup::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

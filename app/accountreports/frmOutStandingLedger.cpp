@@ -15,6 +15,7 @@
 #include "outstanding_ledger_rows.h"
 #include "report_openers.h"
 #include "report_texts.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -100,6 +101,7 @@ void frmOutStandingLedger::retarget() {
 }
 
 void frmOutStandingLedger::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);
@@ -113,7 +115,8 @@ void frmOutStandingLedger::LoadData() {
     LogError(query.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   } else {
     rows = outstandingLedgerRows(*bills, toDt_, outStandingType_, detailView_);
-    for (const ReportRow& row : rows.rows) layRow(grid, row);
+    bills.reset();  // the grid's rows are what stays
+    layRows(grid, std::move(rows.rows));
     if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
   }
   lbTotal_->setText(QStringLiteral("Total Records : ") + QString::number(rows.bills));

@@ -20,6 +20,7 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 
@@ -167,6 +168,7 @@ void frmTrialBalance::SetGridHeading() {
 }
 
 bool frmTrialBalance::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   grid.setVisible(false);
   setMousePointer(99);

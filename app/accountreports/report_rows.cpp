@@ -46,4 +46,12 @@ void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index
   applyLooks(grid, index ? *index : grid.Rows() - 1, row.looks);
 }
 
+void layRows(vorn::GridBase& grid, std::vector<ReportRow>&& rows) {
+  for (ReportRow& row : rows) {
+    layRow(grid, row);
+    row = ReportRow();
+  }
+  std::vector<ReportRow>().swap(rows);
+}
+
 }  // namespace accountreports

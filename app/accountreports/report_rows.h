@@ -46,6 +46,8 @@ std::vector<CellLook> amountBlockLooks(std::initializer_list<int> cols, bool bol
 
 // Inserts the row at the grid row index (appends when none) and applies its looks there.
 void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index = {});
+// Appends the rows, letting each go once the grid has it: a large report is not held twice.
+void layRows(vorn::GridBase& grid, std::vector<ReportRow>&& rows);
 void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& looks);
 
 }  // namespace accountreports

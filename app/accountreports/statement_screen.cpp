@@ -13,6 +13,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "schema/clsGenSetup.h"
+#include "load_progress.h"
 
 namespace accountreports {
 namespace {
@@ -109,6 +110,7 @@ void StatementScreen::SetGridHeading() {
 }
 
 bool StatementScreen::LoadData() {
+  vorn::LoadProgress progress(*this);
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

@@ -34,5 +34,6 @@ zavcol_add_test(accounts_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VchSeriesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BankRecTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReconcileMenuTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterPrintTest.cpp
   LIBS gathapp testsupport Qt6::Test)
 target_include_directories(accounts_masters_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests)

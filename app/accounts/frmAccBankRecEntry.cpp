@@ -119,6 +119,11 @@ void frmAccBankRecEntry::buildUi() {
     if (msf_->Col() == BankDateCol && txtBankDate_->isVisible()) takeBankDate();
   });
   connect(txtBankDate_, &vorn::Txt::TxtKeyDown, this, [this](int, int& keyCode, int) { onBankDateKey(keyCode); });
+  // Left for a button (a click or its access key), the typed date is taken first, so "&Save"
+  // sends what the box shows.
+  connect(txtBankDate_, &vorn::Txt::Validate, this, [this](int, bool& cancel) {
+    if (msf_->Col() == BankDateCol && !takeBankDate()) cancel = true;
+  });
   connect(txtTo_, &vorn::Txt::Validate, this, [this](int, bool& cancel) { onToValidate(cancel); });
   connect(txtView_, &vorn::Txt::TxtClick, this, [this](int) {
     const QString word = txtView_->text();

@@ -9,6 +9,7 @@
 #include "acc_name_checks.h"
 #include "clsLedGroup.h"
 #include "clsUtility.h"
+#include "column_lengths.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
 #include "helpers.h"
@@ -51,6 +52,8 @@ void frmAccLedGrp_Cre::buildUi() {
   }
   txt_[NameBox]->setFirstText(true);
   txt_[NameBox]->setMaxLength(GroupNameLength);
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedGrp_Master"),
+                    {{txt_[NameBox], "Led_GrpName"}, {txt_[AliasBox], "Led_GrpAlias"}, {txt_[UnderBox], "Led_GrpName"}});
   // Each option sits in a frame of its own, shown as the parent group asks.
   const int framed[4] = {NatureBox, AffectBox, AddressBox, IndexBox};
   for (int f = 0; f < 4; ++f) {
@@ -292,13 +295,9 @@ bool frmAccLedGrp_Cre::SaveData() {
     return false;
   }
   if (directCreation_) {
-    for (int i : {NameBox, UnderBox}) {
-      txt_[i]->clear();
-      txt_[i]->setOldText(QString());
-    }
-    for (QWidget* frame : frames_) frame->hide();
-    lbHint_->hide();
-    sel_->hide();
+    // The next group is a new one: its name, alias and parent start empty.
+    alterSno_ = 0;
+    clearEntry();
     txt_[NameBox]->setFocus();
     return true;
   }

@@ -16,6 +16,7 @@
 #include "clsLedger.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "column_lengths.h"
 #include "entry_screen_helpers.h"
 #include "frmAccLedGrp_Cre.h"
 #include "frmBranch_Pick.h"
@@ -125,6 +126,23 @@ void frmAccLedger_Cre::buildUi() {
     if (b.caption) label(QString::fromLatin1(b.caption), b.parent, b.labelLeft, b.top, b.labelWidth);
   }
   label(QStringLiteral("Opening Balance"), this, 240, 2370, 1700);
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedger_Master"),
+                    {{txt_[NameBox], "Led_Name"}, {txt_[PrintNameBox], "Led_PrintName"}, {txt_[AliasBox], "Led_Alias"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedGrp_Master"), {{txt_[UnderBox], "Led_GrpName"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccArea_Master"), {{txt_[AreaBox], "Area_Name"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedger_Address"),
+                    {{txt_[FirstAddressBox], "Led_Add1"},
+                     {txt_[FirstAddressBox + 1], "Led_Add2"},
+                     {txt_[FirstAddressBox + 2], "Led_Add3"},
+                     {txt_[FirstAddressBox + 3], "Led_Add4"},
+                     {txt_[FirstAddressBox + 4], "Led_Add5"},
+                     {txt_[15], "Contact_Person"},
+                     {txt_[16], "Ph_Off"},
+                     {txt_[17], "Ph_Mobile"},
+                     {txt_[18], "Email_Id"},
+                     {txt_[19], "Pan_No"},
+                     {txt_[20], "Tin_No"},
+                     {txt_[21], "Cst_No"}});
   txt_[NameBox]->setFirstText(true);
   txt_[BillByBillBox]->settexttype(vorn::Txt::Choice);
   txt_[BillByBillBox]->setyesnotxt(QStringLiteral("Yes*No"));

@@ -20,6 +20,7 @@
 #include "clsVchSeries.h"
 #include "clsVchType.h"
 #include "clsVoucher.h"
+#include "column_lengths.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
 #include "helpers.h"
@@ -77,6 +78,8 @@ void frmAccVoucher_Cre::buildUi() {
     vorn::setGeometryTwips(txt_[i], boxLeft[i], 1095, boxWidth[i], 255);
     lb_[i + 1]->setBuddy(txt_[i]);
   }
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccVoucher_Master"), {{txt_[NumberBox], "Vch_No"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccVchSeries_Table"), {{txt_[SeriesBox], "Series_Name"}});
   QFont bold = arial;
   bold.setBold(true);
   txt_[TypeBox]->setFont(bold);

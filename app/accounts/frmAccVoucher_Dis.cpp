@@ -29,6 +29,8 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "voucher_register_rows.h"
+#include "load_progress.h"
+#include "screen_fonts.h"
 
 using namespace vouchers;
 
@@ -48,7 +50,7 @@ frmAccVoucher_Dis::frmAccVoucher_Dis(QWidget* parent) : QWidget(parent) {
 }
 
 void frmAccVoucher_Dis::buildUi() {
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   lbTitle_ = new QLabel(QStringLiteral("   Voucher Display"), this);
   lbTitle_->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: palette(highlight);"));
   vorn::setGeometryTwips(lbTitle_, 0, 0, 10140, 270);
@@ -189,6 +191,7 @@ void frmAccVoucher_Dis::SetPeriod() {
 }
 
 void frmAccVoucher_Dis::LoadData() {
+  vorn::LoadProgress progress(*this);
   std::unique_ptr<clsVoucher> engine;
   try {
     frOption_->hide();

@@ -9,11 +9,12 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 frmPrintVoucher::frmPrintVoucher(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPrintVoucher"));
   setWindowTitle(QStringLiteral("Mentry_Sal_Prn"));
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   auto* frame = new QLabel(this);
   frame->setFrameShape(QFrame::Box);
   frame->setAutoFillBackground(true);
@@ -59,7 +60,7 @@ frmPrintVoucher::frmPrintVoucher(QWidget* parent) : QWidget(parent) {
   txt_[0]->setFirstText(true);
   sel_ = new vorn::Sel(this);
   sel_->setColumnCount(1);
-  sel_->setColumn(0, QStringLiteral("Col 0"), 1500, 1);
+  sel_->setColumn(0, QString(), 1500, 1);
   sel_->hide();
   setUpScreen(this, 10155, 7950, true);
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) {

@@ -266,6 +266,10 @@ void frmAccVoucher_Cre::onCheckValid(bool& valid) {
         return;
       }
       case ColParticulars: {
+        // An untouched line may be left backwards (to the date or series of the next voucher);
+        // every way forward is checked.
+        if (ed_->LeavingBackward() && ed_->EditText().trimmed().isEmpty() && ed_->TextMatrix(row, ColLedger).isEmpty())
+          return;
         if (ed_->EditText().trimmed().isEmpty()) valid = false;
         int oldLed = 0;
         const bool changed = clsUtility::KeyText(ed_->TextMatrix(row, ColParticulars)) != ed_->TextMatrix(row, ColKey);
@@ -305,6 +309,8 @@ void frmAccVoucher_Cre::onCheckValid(bool& valid) {
 void frmAccVoucher_Cre::checkAmountCell(bool& valid) {
   const int row = ed_->Row();
   const int col = ed_->Col();
+  // An empty amount is left backwards without a word.
+  if (ed_->LeavingBackward() && clsUtility::IsBlank(ed_->EditText())) return;
   const int led = ed_->TextMatrix(row, ColLedger).toInt();
   if (led == 0) {
     ed_->setTextMatrix(row, col, QString());

@@ -93,6 +93,16 @@ Listing listBackupSets(const QString& folder) {
 
 bool databaseExists(const QString& name) { return clsDbServer::shared().DatabaseExists(name); }
 
+QString registeredDatabase(int companyNo) {
+  db::Connection registerDb;
+  registerDb.open(company::connectionString(company::RegisterDatabase));
+  db::Recordset row = registerDb.execute(QStringLiteral("SELECT c_File FROM Company WHERE c_No = $1"),
+                                         {db::Value::integer(companyNo)});
+  if (row.Eof()) return QString();
+  row.MoveFirst();
+  return row.Fields(0).toText();
+}
+
 bool ensureRegister() {
   if (databaseExists(company::RegisterDatabase)) return true;
   clsMainDataBase registerDb;

@@ -17,6 +17,9 @@ Listing listBackupSets(const QString& folder);
 
 // Throws db::DbError when the server cannot be asked.
 bool databaseExists(const QString& name);
+// The database the register names for the company number, or empty when it lists no such
+// company. Throws db::DbError when the register cannot be read.
+QString registeredDatabase(int companyNo);
 // Creates the register database when the server lacks it. False when that failed: the
 // failure was already logged and shown.
 bool ensureRegister();

@@ -282,7 +282,8 @@ bool frmCompany_Cre::CheckField(int index) {
       return false;
     }
     case 19:
-      if (clsUtility::IsBlank(txt_[18]->text())) return true;
+      // A confirmation without its password would store a company without one.
+      if (clsUtility::IsBlank(txt_[18]->text()) && clsUtility::IsBlank(txt_[19]->text())) return true;
       if (txt_[19]->text().isEmpty()) {
         clsUtility::ShowMessage(QStringLiteral("Enter confirm password.."), 1, true, QStringLiteral("Password Error"));
         return false;

@@ -25,6 +25,7 @@
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 frmCompany_Sel::frmCompany_Sel(QWidget* parent) : QWidget(parent), login_(&frmLogin::LoadUser) {
   setObjectName(QStringLiteral("frmCompany_Sel"));
@@ -69,7 +70,7 @@ void frmCompany_Sel::buildUi() {
   waitLabel_->setVisible(false);
   layout->addWidget(waitLabel_);
   progressLabel_ = new QLabel(this);
-  progressLabel_->setFont(QFont(QStringLiteral("Comic Sans MS"), 9));
+  progressLabel_->setFont(basekit::screenFont(9));
   layout->addWidget(progressLabel_);
   clsUtility::SetupForm(this, false);
 

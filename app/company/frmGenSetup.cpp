@@ -186,6 +186,12 @@ bool frmGenSetup::checkBox(int index) {
     clsUtility::ShowMessage(emptyRefusals.value(index), basekit::KindInformation);
     return false;
   }
+  if (index == 6) {
+    // An allowance below 0 would refuse every entry dated before the last one.
+    if (gensetup::daysOf(txt_[6]->text()) >= 0) return true;
+    clsUtility::ShowMessage(QStringLiteral("Invalid Back Dated Days.."), basekit::KindInformation);
+    return false;
+  }
   if (index != 7) return true;
   const gensetup::LockDateCheck check = gensetup::checkLockDate(
       txt_[7]->text(), gCompany->BookFrom(), gCompany->YearFrom(), gCompany->YearTo(), gCompany->lDo());
@@ -203,7 +209,7 @@ void frmGenSetup::languageClicked() {
 }
 
 void frmGenSetup::Save() {
-  for (int box : {0, 1, 3}) {
+  for (int box : {0, 1, 3, 6}) {
     if (!checkBox(box)) {
       txt_[box]->setFocus();
       return;

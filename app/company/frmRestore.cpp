@@ -145,7 +145,12 @@ void frmRestore::Restore() {
       ticked = true;
       const backupset::Entry& entry = entries_.at(i);
       const QString number = numberOf(entry.databaseName);
-      if (companyrestore::databaseExists(entry.databaseName)) {
+      // The register row of the number goes to the restored database: one that names
+      // another database is a company replaced as much as the same database is.
+      const QString registered = companyrestore::registeredDatabase(number.toInt());
+      const bool otherDatabase =
+          !registered.isEmpty() && registered.compare(entry.databaseName, Qt::CaseInsensitive) != 0;
+      if (otherDatabase || companyrestore::databaseExists(entry.databaseName)) {
         // Replacing a company's data needs a logged-in user with the right; restoring one
         // the server does not hold stays open to everyone (recovery on an empty server).
         if (!MayReplaceCompanyDatabase(QStringLiteral("mComp_Restore"))) {
@@ -153,13 +158,17 @@ void frmRestore::Restore() {
           continue;
         }
         if (!clsUtility::ShowMessage(QStringLiteral("Company No.") + number + QStringLiteral(" Already Exists!\r\nOverwrite it?"),
-                                     basekit::KindYesNo))
+                                     basekit::KindYesNo, false))
           continue;
       }
       const auto progress = backupset::progressOnLabel(lbMsg_, QStringLiteral("Restoring..") + number);
       QCoreApplication::processEvents();
       companyrestore::restoreCompany(folder, entry, progress);
       restored = true;
+      if (otherDatabase && companyrestore::databaseExists(registered))
+        clsUtility::ShowMessage(QStringLiteral("The database ") + registered + QStringLiteral(" of Company No.") + number +
+                                    QStringLiteral(" stays on the server, listed under no company.."),
+                                basekit::KindInformation);
     }
   } catch (const std::exception& e) {
     LogError(backupset::failureText(e), ScreenName, QStringLiteral("Restore"), true);

@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include "CmdButton.h"
-#include "Msf.h"
 #include "clsUtility.h"
 #include "key_codes.h"
 #include "key_router.h"
@@ -50,26 +49,14 @@ void frmService::buildUi() {
   lbResult_->setAlignment(Qt::AlignCenter);
   lbResult_->setWordWrap(true);
   lbResult_->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
-  lbRows_ = new QLabel(this);
-  lbRows_->setObjectName(QStringLiteral("lbRows"));
-  lbRows_->setAlignment(Qt::AlignCenter);
-  grdRows_ = new vorn::Msf(this);
-  grdRows_->setObjectName(QStringLiteral("GrdRows"));
-  grdRows_->hide();
   layout->addWidget(warning);
   layout->addWidget(txtQuery_, 1);
   layout->addWidget(cmdStart_, 0, Qt::AlignHCenter);
   layout->addWidget(lbResult_);
-  layout->addWidget(lbRows_);
-  layout->addWidget(grdRows_, 2);
   vorn::setScreenSizeTwips(this, 9600, 7200);
 }
 
-void frmService::clearResult() {
-  lbResult_->clear();
-  lbRows_->clear();
-  grdRows_->hide();
-}
+void frmService::clearResult() { lbResult_->clear(); }
 
 void frmService::Start() {
   const QString text = txtQuery_->toPlainText();
@@ -86,18 +73,6 @@ void frmService::Start() {
     LogError(outcome.error, QStringLiteral("frmService"), QStringLiteral("Start Click"), false);
     return;
   }
+  // Only whether the server took the text is told; rows it returned are not shown.
   lbResult_->setText(QStringLiteral("Query executed successfully.."));
-  if (!outcome.rows) {
-    lbRows_->setText(QStringLiteral("%1 row(s) affected").arg(outcome.rowsAffected));
-    return;
-  }
-  db::Recordset& rows = *outcome.rows;
-  lbRows_->setText(QStringLiteral("%1 row(s)").arg(rows.RecordCount()));
-  grdRows_->setCols(rows.fieldCount());
-  grdRows_->setRows(rows.RecordCount() + 1);
-  for (int col = 0; col < rows.fieldCount(); ++col) grdRows_->SetColumn(col, rows.fieldInfo(col).name);
-  int row = 1;
-  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext(), ++row)
-    for (int col = 0; col < rows.fieldCount(); ++col) grdRows_->setTextMatrix(row, col, rows.Fields(col).toText());
-  grdRows_->show();
 }

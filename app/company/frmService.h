@@ -1,7 +1,7 @@
 #pragma once
-// The service window: SQL typed by hand, sent to the open company's database, with the
-// outcome, the rows of a query and the count of rows a change touched. Only for users who
-// hold its menu right.
+// The service window: SQL typed by hand, sent to the open company's database; it tells only
+// whether the server accepted the text (or the server's refusal), never rows. Only for users
+// who hold its menu right.
 #include <QWidget>
 
 class QLabel;
@@ -9,7 +9,6 @@ class QPlainTextEdit;
 
 namespace vorn {
 class CmdButton;
-class Msf;
 }
 
 class frmService : public QWidget {
@@ -21,8 +20,6 @@ public:
   QPlainTextEdit* TxtQuery() const { return txtQuery_; }
   vorn::CmdButton* CmdStart() const { return cmdStart_; }
   QLabel* lbResult() const { return lbResult_; }
-  QLabel* lbRows() const { return lbRows_; }
-  vorn::Msf* GrdRows() const { return grdRows_; }
 
   // The Start button: sends the text as typed, unless it is blank.
   void Start();
@@ -34,6 +31,4 @@ private:
   QPlainTextEdit* txtQuery_ = nullptr;
   vorn::CmdButton* cmdStart_ = nullptr;
   QLabel* lbResult_ = nullptr;
-  QLabel* lbRows_ = nullptr;
-  vorn::Msf* grdRows_ = nullptr;
 };

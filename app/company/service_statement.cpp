@@ -11,13 +11,8 @@ Outcome runStatements(const QString& cnn, const QString& text) {
     db::Connection connection;
     connection.open(cnn);
     db::TransactionGuard guard(connection);
-    db::Recordset last;
-    for (const QString& statement : basekit::splitStatements(text)) {
-      last = connection.execute(statement);
-      outcome.rowsAffected = connection.rowsAffected();
-    }
+    for (const QString& statement : basekit::splitStatements(text)) connection.execute(statement);
     guard.commit();
-    if (last.fieldCount() > 0) outcome.rows = std::make_unique<db::Recordset>(std::move(last));
     outcome.ok = true;
   } catch (const std::exception& e) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);

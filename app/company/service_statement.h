@@ -1,17 +1,12 @@
 #pragma once
 // Runs SQL typed into the service window on the open company's database.
-#include <cstdint>
-#include <memory>
 #include <QString>
-#include "Recordset.h"
 
 namespace service {
 
 struct Outcome {
   bool ok = false;
-  QString error;                       // the server's text when refused
-  std::unique_ptr<db::Recordset> rows; // rows of the last statement, when it returned any columns
-  std::int64_t rowsAffected = 0;       // of the last statement
+  QString error;  // the server's text when refused
 };
 
 // Runs the text, all its statements in one transaction, on a connection of its own made with

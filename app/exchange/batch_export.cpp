@@ -6,6 +6,7 @@
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
+#include "clsUtility.h"
 #include "date_value.h"
 #include "due_schedule.h"
 #include "globals.h"
@@ -24,7 +25,15 @@ QDateTime dayValue(core::DayNumber day) { return basekit::dateValue(core::toDate
 
 void BatchExport::failed(const QString& procLabel, const QString& text) {
   allDone_ = false;
-  LogError(text, kScreen, procLabel, true);
+  if (failures_++ == 0) failure_ = procLabel + QStringLiteral(": ") + text;
+  LogError(text, kScreen, procLabel, false);
+}
+
+void BatchExport::showFailure(const QString& run) const {
+  if (failures_ == 0) return;
+  QString text = run + QStringLiteral(" failed at ") + failure_;
+  if (failures_ > 1) text += QStringLiteral("\r\n(%1 more steps failed after it)").arg(failures_ - 1);
+  clsUtility::ShowMessage(text, 1, true, QString());
 }
 
 bool BatchExport::ConnectMachine() {
@@ -39,8 +48,10 @@ bool BatchExport::ConnectMachine() {
 bool BatchExport::ExportToMachine(int agentSno, const QString& agentName,
                                   const BatchSelection& selection) {
   allDone_ = true;
+  failures_ = 0;
+  failure_.clear();
   ResetMachine();
-  if (!ConnectMachine()) allDone_ = false;
+  if (!ConnectMachine()) failed(QStringLiteral("ConnectMachine"), QStringLiteral("Machine Not Connected.."));
   SetMachineClock();
   UploadSettings();
   UploadSplash();
@@ -48,14 +59,21 @@ bool BatchExport::ExportToMachine(int agentSno, const QString& agentName,
   ExportUser(agentSno, agentName);
   ExportParties(selection);
   ShutDownMachine();
+  if (!allDone_) status_(QStringLiteral("Export failed at ") + failure_);
+  showFailure(QStringLiteral("Export to Machine"));
   return allDone_;
 }
 
 bool BatchExport::EraseTransactions() {
+  allDone_ = true;
+  failures_ = 0;
+  failure_.clear();
   status_(QStringLiteral("Erasing Transaction.."));
   clsBatchDevice device;
   if (!device.EraseTransactions()) {
     failed(QStringLiteral("EraseTransactions"), device.StatusText());
+    status_(QStringLiteral("Erase failed: ") + device.StatusText());
+    showFailure(QStringLiteral("Erase"));
     return false;
   }
   status_(QStringLiteral("Transaction Erased.."));
@@ -205,7 +223,7 @@ void BatchExport::ShutDownMachine() {
   status_(QStringLiteral("Shutting Down.."));
   clsBatchDevice device;
   if (!device.ShutDown()) return failed(QStringLiteral("ShutDownMachine"), device.StatusText());
-  status_(QStringLiteral("Finished Successfully.."));
+  if (allDone_) status_(QStringLiteral("Finished Successfully.."));
 }
 
 }  // namespace exchange

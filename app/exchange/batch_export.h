@@ -1,8 +1,9 @@
 #pragma once
 // The second hand-held model's side of the day's exchange, without a window: the connection
 // check, the masters sent to the machine step by step (ExportToMachine) and the erase of its
-// receipts. Each step makes a new clsBatchDevice, writes its texts to the status callback, and
-// logs and shows a failure (the machine's text) before the next step runs.
+// receipts. Each step makes a new clsBatchDevice, writes its texts to the status callback and
+// logs a failure (the machine's text); a run (the export, the erase) shows one message at its
+// end naming the first step that failed.
 #include <QString>
 #include <functional>
 #include "DayNumber.h"
@@ -31,6 +32,9 @@ class BatchExport {
   bool ExportToMachine(int agentSno, const QString& agentName, const BatchSelection& selection);
   // The machine's receipts erased: run only after the import that read them has committed.
   bool EraseTransactions();
+  // The first step of the last run that failed, with the machine's text: "EraseTransactions:
+  // Flash write error.."; "" when none failed.
+  const QString& failure() const { return failure_; }
 
   void ResetMachine();
   void SetMachineClock();
@@ -45,9 +49,13 @@ class BatchExport {
   void operationStep(const QString& procLabel, const QString& before, const QString& after,
                      const std::function<bool(clsBatchDevice&)>& call);
   void failed(const QString& procLabel, const QString& text);
+  // The run's one message when a step failed: the first failure, and how many more followed.
+  void showFailure(const QString& run) const;
 
   Status status_;
   bool allDone_ = true;
+  int failures_ = 0;
+  QString failure_;
 };
 
 }  // namespace exchange

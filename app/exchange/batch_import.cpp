@@ -43,6 +43,15 @@ IncomingReceipt incomingOf(const clsBatchReceipt& receipt, int screenAgentSno, i
   in.refNo = batchBillNo(receipt);
   in.billText = QStringLiteral("Bill No: ") + in.refNo;
   in.source = QStringLiteral("Machine receipt %1").arg(position);
+  // Across runs: the bill number and the date, and every field of the machine's receipt.
+  const auto money = [](core::Money value) { return value.toShortText(); };
+  in.key = {QStringLiteral("HandHeld2"), QString(), receipt.BillPrefix + receipt.BillNumber, in.date,
+            importDigest({receipt.BillPrefix, receipt.BillNumber, receipt.ExtraText1,
+                          QString::number(receipt.AgentNumber), QString::number(receipt.ExtraNumber2),
+                          receipt.ReceiptTime.toString(Qt::ISODate), receipt.ExtraText2, money(receipt.ExtraValue1),
+                          money(receipt.ExtraValue2), money(receipt.CollectedAmount), money(receipt.DefaultAmount),
+                          money(receipt.LessAmount), money(receipt.ExtraValue3), money(receipt.ExtraValue4),
+                          QString::number(receipt.ExtraNumber1), receipt.LoanKey})};
   return in;
 }
 
@@ -117,7 +126,9 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno,
     return result;
   }
   result.committed = true;
-  status(QStringLiteral("Import Receipt Finished.."));
+  result.allStored = import.allStored();
+  result.summary = import.summary();
+  status(QStringLiteral("Import Receipt Finished.. ") + result.summary);
   return result;
 }
 

@@ -14,6 +14,8 @@ namespace exchange {
 struct BatchImportResult {
   bool committed = false;  // the import stored what it took, in one transaction
   int receiptsRead = 0;    // what the machine handed over
+  bool allStored = false;  // committed with every receipt stored now or before: none ignored or refused
+  QString summary;         // the receipt import's summary after the commit
 };
 
 // The bill number the receipt's line carries: BillPrefix and BillNumber written as a plain

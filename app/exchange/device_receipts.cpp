@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "basekit_error.h"
 #include "clsLedger.h"
+#include "clsReceipt.h"
 #include "colReceipts.h"
 #include "globals.h"
 
@@ -11,6 +12,20 @@ namespace exchange {
 namespace {
 constexpr int AgentsGroup = 30;
 constexpr int RefNoLength = 20;  // a receipt line's reference column
+
+// A day file line across runs: its receipt number and collection date, and every field it
+// carried. The file's name is left out: a line the device hands over again in another day's
+// file is still the same collection.
+ImportKey lineKey(const agentsync::clsReceipt& receipt, core::DayNumber date) {
+  const auto money = [](core::Money value) { return value.toShortText(); };
+  return {QStringLiteral("USB"), QString(), receipt.ReceiptNumber(), date,
+          importDigest({receipt.AccountType(), receipt.ReceiptNumber(), receipt.AccountNumber(),
+                        money(receipt.CollectedAmount()), money(receipt.PenaltyAmt()), money(receipt.DocumentCharge()),
+                        money(receipt.PSAmt()), money(receipt.EntranceFee()),
+                        receipt.CollectionDate().toString(Qt::ISODate), receipt.CollectionTime().toString(Qt::ISODate),
+                        QString::number(receipt.Status()), QString::number(receipt.ModeOfPay()), receipt.ChequeNumber(),
+                        receipt.ChequeDate(), receipt.BankName(), receipt.RemarkValue(), receipt.AgentCode()})};
+}
 
 // The agent's ledger number, 0 when the code is not a whole number.
 int agentNumber(const QString& code) {
@@ -31,10 +46,13 @@ std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receip
     r.penalty = receipt->PenaltyAmt();
     r.date = core::toDayNumber(receipt->CollectionDate().date());
     r.agentSno = agentNumber(receipt->AgentCode());
-    r.refNo = receipt->ReceiptNumber();
+    // The line's reference keeps the first 20 characters, as the store does with a longer one;
+    // the bill text and the log keep the whole number.
+    r.refNo = receipt->ReceiptNumber().left(RefNoLength);
     r.billText = QStringLiteral("Bill No: ") + receipt->ReceiptNumber();
     r.source = QStringLiteral("Line %1 of %2").arg(line).arg(dayFile);
     r.logNote = QStringLiteral("Agent Code ") + receipt->AgentCode();
+    r.key = lineKey(*receipt, r.date);
     records.push_back(std::move(r));
   }
   return records;
@@ -50,10 +68,6 @@ std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::Day
       },
       [agents](const IncomingReceipt& r) {
         return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent Code..");
-      },
-      // Longer than the line's reference holds: the store would refuse the whole day.
-      [](const IncomingReceipt& r) {
-        return r.refNo.size() > RefNoLength ? QStringLiteral("Invalid Bill No..") : QString();
       },
   };
 }

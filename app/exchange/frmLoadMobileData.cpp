@@ -8,6 +8,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 namespace {
 QPointer<frmLoadMobileData> shownDialog;
@@ -33,7 +34,7 @@ frmLoadMobileData::frmLoadMobileData()
   vorn::setGeometryTwips(lbTitle_, 0, 0, FormWidth, 330);
   auto* label = new QLabel(QStringLiteral("Path"), this);
   vorn::setGeometryTwips(label, 150, 570, 500, 285);
-  txt1_->setStyleSheet(QStringLiteral("font: 8pt \"MS Sans Serif\";"));
+  txt1_->setFont(basekit::screenFont(8));
   vorn::setGeometryTwips(txt1_, 660, 540, 3135, 315);
   txt1_->setFirstText(true);
   cmd_[0] = new vorn::CmdButton(QStringLiteral("..."), this);

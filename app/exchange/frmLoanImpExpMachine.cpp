@@ -342,67 +342,88 @@ void frmLoanImpExpMachine::StartProcess() {
   if (!CheckConnection()) return;
   if (!clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), basekit::KindYesNo)) return;
   bool erased = false;
+  QString stored;        // what the run stored
+  QStringList problems;  // every step that did not happen, and why
   const bool sameCompany = CheckCompany();
   if (sameCompany) {
-    if (!runImports()) return;
+    ImportResult imported;
+    if (!runImports(imported)) return;
+    stored = imported.summary;
     if (chkEraseTrans_->isChecked() && chkImportPymts_->isChecked() && chkImportRcpts_->isChecked()) {
-      EraseTransaction();
-      erased = true;
+      // Nothing leaves the machine while one of its records is neither stored nor stored before.
+      if (!imported.allStored)
+        problems << QStringLiteral("Machine not erased: what was not stored stays on it..");
+      else if (!(erased = EraseTransaction()))
+        problems << QStringLiteral("Erase failed: ") + mMain_->ErrorInformation();
     }
   } else {
+    stored = QStringLiteral("Nothing Stored..");
     clsUtility::ShowMessage(QStringLiteral("Invalid Company Data.."), basekit::KindInformation);
     if (chkEraseTrans_->isChecked()) {
       if (!clsUtility::ShowMessage(QStringLiteral("Do you want continue \r\nwith this company..?"), basekit::KindYesNo,
                                    false))
         return;
       if (clsUtility::ShowMessage(QStringLiteral("Data will be erased in the\r\nmachine.Are you sure..?"),
-                                  basekit::KindYesNo, false)) {
-        EraseTransaction();
-        erased = true;
-      }
+                                  basekit::KindYesNo, false) &&
+          !(erased = EraseTransaction()))
+        problems << QStringLiteral("Erase failed: ") + mMain_->ErrorInformation();
     }
   }
   // A machine still holding another company's transactions keeps its masters, so it fails this
   // company's check again next time instead of passing with them.
-  if (sameCompany || erased) ExportData();
-  clsUtility::ShowMessage(QStringLiteral("Finished Successfully.."), basekit::KindInformation);
+  if (!sameCompany && !erased)
+    problems << QStringLiteral("Masters not sent: the machine holds another company's data..");
+  else if (chkExportData_->isChecked() && !ExportData())
+    problems << QStringLiteral("Export failed: ") + lb5_->text();
+  QStringList lines{problems.isEmpty() ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors..")};
+  if (!stored.isEmpty()) lines << stored;
+  clsUtility::ShowMessage((lines + problems).join(QStringLiteral("\r\n")), basekit::KindInformation);
   ShutDownMachine();
+  setStatus((QStringList{stored} + problems + QStringList{lb5_->text()}).join(QLatin1Char(' ')).trimmed());
 }
 
-bool frmLoanImpExpMachine::runImports() {
+bool frmLoanImpExpMachine::runImports(ImportResult& result) {
   exchange::MachineImport import(*mMain_, [this](const QString& text) { setStatus(text); });
   const exchange::MachineImport::Outcome outcome =
       import.run(chkImportPymts_->isChecked(), chkImportRcpts_->isChecked());
   using Outcome = exchange::MachineImport::Outcome;
   switch (outcome) {
     case Outcome::PaymentsReadFailed:
+      setStatus(QStringLiteral("Nothing Stored.. Import Payments are failed.."));
       clsUtility::ShowMessage(QStringLiteral("Import Payments are failed.."), basekit::KindInformation);
       return false;
     case Outcome::ReceiptsReadFailed:
+      setStatus(QStringLiteral("Nothing Stored.. Import Receipts are failed.."));
       clsUtility::ShowMessage(QStringLiteral("Import Receipts are failed.."), basekit::KindInformation);
       return false;
     case Outcome::Abandoned:
       setStatus(QStringLiteral("Import Cancelled.."));
       return false;
     case Outcome::Refused:
+      setStatus(QStringLiteral("Nothing Stored.. the import was refused.."));
       return false;
     case Outcome::Stored:
       break;
   }
   if (chkImportPymts_->isChecked()) setTextColour(chkImportPymts_, Green);
   if (chkImportRcpts_->isChecked()) setTextColour(chkImportRcpts_, Green);
+  result.allStored = import.allStored();
+  result.summary = import.summary();
   return true;
 }
 
-void frmLoanImpExpMachine::EraseTransaction() {
+bool frmLoanImpExpMachine::EraseTransaction() {
   try {
-    if (mMain_->TransactionErase())
+    if (mMain_->TransactionErase()) {
       setTextColour(chkEraseTrans_, Green);
-    else
-      setStatus(mMain_->ErrorInformation());
+      return true;
+    }
+    setStatus(mMain_->ErrorInformation());
   } catch (const std::exception& e) {
     LogError(QString::fromStdString(e.what()), ScreenName, QStringLiteral("EraseTransaction"), true);
   }
+  setTextColour(chkEraseTrans_, DarkRed);
+  return false;
 }
 
 bool frmLoanImpExpMachine::ExportData() {

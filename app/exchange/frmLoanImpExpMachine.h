@@ -47,7 +47,8 @@ class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   void StartProcess();
   bool ImportDataTxt();
   bool ExportData();
-  void EraseTransaction();
+  // True when the machine's transactions are erased; a failure is shown and marked.
+  bool EraseTransaction();
   void ShutDownMachine();
   bool transferRunning() const { return transferDepth_ > 0; }
 
@@ -79,7 +80,13 @@ class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   void applySetting(QCheckBox* box, bool done, const QString& success);
   void chooseImage();
   void sendFooter();
-  bool runImports();
+  // What the start process's import did: its summary, and whether every record of the machine
+  // is stored now or was before (only then may the machine be erased).
+  struct ImportResult {
+    bool allStored = false;
+    QString summary;
+  };
+  bool runImports(ImportResult& result);
   void resetImportColours();
   exchange::HandheldSelection currentSelection() const;
 

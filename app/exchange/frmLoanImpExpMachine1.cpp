@@ -244,12 +244,21 @@ void frmLoanImpExpMachine1::StartProcess() {
   const auto status = [this](const QString& text) { showStatus(text); };
   exchange::BatchExport machine(status);
   for (QCheckBox* choice : {chkImportRcpts_, chkExportLoans_}) choice->setStyleSheet(StepBlue);
+  QStringList outcome;  // what the run stored, and every step that did not happen
+  bool clean = true;
   if (chkImportRcpts_->isChecked()) {
     const exchange::BatchImportResult imported = exchange::ImportBatchReceipts(agentSno_, status);
-    // The machine lets go of its receipts only once the books hold them.
-    const bool erased =
-        imported.receiptsRead == 0 || (imported.committed && machine.EraseTransactions());
-    if (imported.committed && erased) chkImportRcpts_->setStyleSheet(StepGreen);
+    outcome << (imported.committed ? imported.summary : QStringLiteral("Nothing Stored.."));
+    // The machine lets go of its receipts only once the books hold every one of them.
+    bool erased = imported.committed && imported.receiptsRead == 0;
+    if (imported.committed && imported.receiptsRead != 0) {
+      if (!imported.allStored)
+        outcome << QStringLiteral("Machine not erased: what was not stored stays on it..");
+      else if (!(erased = machine.EraseTransactions()))
+        outcome << QStringLiteral("Erase failed: ") + machine.failure();
+    }
+    clean = imported.committed && erased;
+    if (clean) chkImportRcpts_->setStyleSheet(StepGreen);
   }
   if (chkExportLoans_->isChecked()) {
     exchange::BatchSelection selection;
@@ -258,8 +267,14 @@ void frmLoanImpExpMachine1::StartProcess() {
     selection.gathDay = GathDay();
     selection.areaSno = AreaSno();
     selection.groupSno = groupSno_;
-    if (machine.ExportToMachine(agentSno_, txt_[AgentBox]->text(), selection))
+    if (machine.ExportToMachine(agentSno_, txt_[AgentBox]->text(), selection)) {
       chkExportLoans_->setStyleSheet(StepGreen);
+    } else {
+      outcome << QStringLiteral("Export failed at ") + machine.failure();
+      clean = false;
+    }
   }
+  outcome << (clean ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors.."));
+  showStatus(outcome.join(QLatin1Char(' ')));
   finish(cmdStart_);
 }

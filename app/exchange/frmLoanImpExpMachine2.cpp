@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "colMasters.h"
 #include "colReceipts.h"
 #include "color_value.h"
+#include "day_file_rejects.h"
 #include "device_masters.h"
 #include "device_receipts.h"
 #include "entry_screen_helpers.h"
@@ -144,10 +146,18 @@ void frmLoanImpExpMachine2::StartProcess() {
     txt_[DateBox]->setFocus();
     return;
   }
+  if (agentsync::frmMain::instance().DeviceBusy()) {
+    setStatus(QStringLiteral("Device is Busy.. Nothing Stored.."));
+    setRunning(false);
+    clsUtility::ShowMessage(QStringLiteral("Device is Busy..\r\nStart again when it is ready.."), 1);
+    txt_[DateBox]->setFocus();
+    return;
+  }
   if (clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), 4)) {
     setStatus(QStringLiteral("Start Import Receipts.."));
-    if (!ImportDeviceReceipts()) clsUtility::ShowMessage(QStringLiteral("No Receipt Data Found.."), 1);
-    ExportData();
+    const DayImport imported = ImportDeviceReceipts();
+    if (imported == DayImport::NoData) clsUtility::ShowMessage(QStringLiteral("No Receipt Data Found.."), 1);
+    if (imported != DayImport::Failed) ExportData();
   }
   setRunning(false);
   closeScreen(this);
@@ -155,32 +165,48 @@ void frmLoanImpExpMachine2::StartProcess() {
 
 bool frmLoanImpExpMachine2::CheckDevice() { return agentsync::colReceipts().CheckConnection(); }
 
-bool frmLoanImpExpMachine2::ImportDeviceReceipts() {
-  agentsync::colReceipts receipts;
+frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::ImportDeviceReceipts() {
   setStatus(QStringLiteral("Import Receipt Start.."));
-  try {
-    if (!receipts.Load()) return false;
-  } catch (const agentsync::AgentsyncError& error) {
-    // A line that cannot be read stops the import before anything is stored; the file stays.
-    setStatus(QStringLiteral("Import Cancelled.."));
-    LogError(QString::fromStdString(error.what()), ScreenName, QStringLiteral("ImportDeviceReceipts"), true);
-    setMousePointer(99);
-    return false;
+  const QString workFolder = agentsync::frmMain::workFolderPath();
+  for (bool setAside = false;; setAside = true) {
+    agentsync::colReceipts receipts;
+    try {
+      if (!receipts.Load()) return DayImport::NoData;
+    } catch (const agentsync::AgentsyncError& error) {
+      // Lines that cannot be read are set aside once, so they never block the day's other lines
+      // nor a later day; what still fails stores nothing and the file stays.
+      const QString text = QString::fromStdString(error.what());
+      const QString dayFile = agentsync::DayTransactionFile::choose(workFolder, agentsync::clockNow().date());
+      const exchange::SetAsideLines aside =
+          setAside || dayFile.isEmpty() ? exchange::SetAsideLines() : exchange::setAsideUnreadableLines(dayFile);
+      if (aside.lines.isEmpty() || !aside.error.isEmpty()) {
+        setStatus(QStringLiteral("Nothing Stored: ") + text);
+        LogError(aside.error.isEmpty() ? text : text + QStringLiteral("; ") + aside.error, ScreenName,
+                 QStringLiteral("ImportDeviceReceipts"), true);
+        setMousePointer(99);
+        return DayImport::Failed;
+      }
+      LogError(aside.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThese lines could not be read and are set aside in ") +
+                   QDir::toNativeSeparators(aside.rejectsFile) + QStringLiteral("; the other lines are stored."),
+               ScreenName, QStringLiteral("ImportDeviceReceipts"), true);
+      setMousePointer(99);
+      continue;
+    }
+    setStatus(QString::number(receipts.Count()) + QStringLiteral("Receipts Imported.."));
+    const QString dayFile = agentsync::DayTransactionFile::choose(workFolder, agentsync::clockNow().date());
+    return SaveReceipts(receipts, QFileInfo(dayFile).fileName());
   }
-  setStatus(QString::number(receipts.Count()) + QStringLiteral("Receipts Imported.."));
-  const QString dayFile = agentsync::DayTransactionFile::choose(agentsync::frmMain::workFolderPath(),
-                                                               agentsync::clockNow().date());
-  return SaveReceipts(receipts, QFileInfo(dayFile).fileName());
 }
 
-bool frmLoanImpExpMachine2::SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile) {
+frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::colReceipts& receipts,
+                                                                     const QString& dayFile) {
   const QString count = QString::number(receipts.Count());
   setStatus(QStringLiteral("Start Saving ") + count + QStringLiteral(" Receipts.."));
   const auto failed = [this](const QString& text) {
-    setStatus(QStringLiteral("Error in Saving Receipts"));
+    setStatus(QStringLiteral("Nothing Stored: ") + text);
     LogError(text, ScreenName, QStringLiteral("SaveReceipts"), true);
     setMousePointer(99);
-    return false;
+    return DayImport::Failed;
   };
   std::vector<exchange::ReceiptCheck> checks;
   try {
@@ -201,34 +227,37 @@ bool frmLoanImpExpMachine2::SaveReceipts(agentsync::colReceipts& receipts, const
     case Outcome::Failed:
       return failed(import.errorText());
     default:
-      setStatus(QStringLiteral("Import Cancelled.."));
-      return false;
+      setStatus(QStringLiteral("Import Cancelled.. Nothing Stored.."));
+      return DayImport::Cancelled;
   }
   setStatus(QStringLiteral("Saving Receipts in Database.."));
   if (import.store() != Outcome::Stored) return failed(import.errorText());
-  // Only now the day file may leave the work folder.
+  // Only now the day file may leave the work folder. A file left there is safe: the next start
+  // knows every receipt stored from it.
   try {
     receipts.ArchiveDayFile();
   } catch (const agentsync::AgentsyncError& error) {
     LogError(QStringLiteral("The receipts are saved, but the day file was not archived: ") +
                  QString::fromStdString(error.what()) +
-                 QStringLiteral(". Move it out of the device folder before the next start, or it is read again."),
+                 QStringLiteral(". The next start reads it again and stores none of its receipts twice."),
              ScreenName, QStringLiteral("SaveReceipts"), true);
     setMousePointer(99);
   }
-  setStatus(QStringLiteral("Receipts Saved Successfully.."));
-  return true;
+  setStatus(QStringLiteral("Receipts Saved.. ") + import.summary());
+  return DayImport::Stored;
 }
 
 bool frmLoanImpExpMachine2::ExportData() {
   if (!chkExportData_->isChecked()) return false;
   try {
     setStatus(QStringLiteral("Start User Export.."));
-    ExportDeviceAgents();
+    if (!ExportDeviceAgents()) {
+      setStatus(QStringLiteral("Export is failed, the agents were not sent.."));
+      return false;
+    }
     setStatus(QStringLiteral("Finished Export User.."));
     setStatus(QStringLiteral("Start Export Loan.."));
-    ExportDeviceLoans();
-    setStatus(QStringLiteral("Finished Export Loan.."));
+    if (!ExportDeviceLoans()) return false;
     QPalette green = chkExportData_->palette();
     green.setColor(QPalette::WindowText, basekit::colorFromValue(0x8000));
     chkExportData_->setPalette(green);
@@ -245,8 +274,7 @@ bool frmLoanImpExpMachine2::ExportDeviceAgents() {
   agentsync::frmMain::instance().preparedWorkFolder();
   agentsync::colAgents agents;
   exchange::addDeviceAgents(agents);
-  agents.Save();
-  return true;
+  return agents.Save();
 }
 
 bool frmLoanImpExpMachine2::ExportDeviceLoans() {
@@ -259,10 +287,10 @@ bool frmLoanImpExpMachine2::ExportDeviceLoans() {
     selection.areaSno = AreaSno();
     selection.branchSno = gBranch->BranchSno();
     const int count = exchange::addDeviceLoans(masters, selection, agentsync::clockNow().date(), [this](int n) {
-      setStatus(QString::number(n) + QStringLiteral(" Loans exported."));
+      setStatus(QStringLiteral("Preparing Loans..") + QString::number(n));
     });
     if (!masters.Save()) {
-      setStatus(QStringLiteral("Loans export Failed.."));
+      setStatus(QStringLiteral("Loans export Failed.. the loans were not sent.."));
       return false;
     }
     setStatus(QString::number(count) + QStringLiteral(" Loans exported."));
@@ -270,6 +298,7 @@ bool frmLoanImpExpMachine2::ExportDeviceLoans() {
   } catch (const std::exception& error) {
     LogError(QString::fromStdString(error.what()), ScreenName, QStringLiteral("Export Loans"), true);
     setMousePointer(99);
+    setStatus(QStringLiteral("Loans export Failed.. the loans were not sent.."));
     return false;
   }
 }

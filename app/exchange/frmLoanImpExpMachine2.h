@@ -36,11 +36,16 @@ public:
   QString statusText() const;
   bool isRunning() const { return running_; }
 
-  // The start process (the start button's click).
+  // How the day's import ended: stored (records already stored count as stored), no day file,
+  // cancelled by the user, or failed (an unreadable file, a refused save): nothing stored.
+  enum class DayImport { Stored, NoData, Cancelled, Failed };
+
+  // The start process (the start button's click). The masters go to the device only after an
+  // import that did not fail: balances the books do not yet hold must not reach the agent.
   void StartProcess();
   bool CheckDevice();
-  bool ImportDeviceReceipts();
-  bool SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile);
+  DayImport ImportDeviceReceipts();
+  DayImport SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile);
   bool ExportData();
   bool ExportDeviceAgents();
   bool ExportDeviceLoans();

@@ -142,13 +142,13 @@ QString paymentsBlock(const handlink::clsLoanPayments& payments) {
 }
 
 QString receiptsBlock(const handlink::clsLoanReceipts& receipts) {
-  return listBlock(QStringLiteral("Loan Receipts.."), 98,
-                   {{"RcptDate", 25, 0}, {"LoanSno", 10, 0}, {"BillNo", 10, 0}, {"Due Amt", 12, 1},
+  return listBlock(QStringLiteral("Loan Receipts.."), 103,
+                   {{"RcptDate", 25, 0}, {"LoanSno", 10, 0}, {"BillNo", 15, 0}, {"Due Amt", 12, 1},
                     {"Default", 12, 1},  {"LessAmt", 12, 1}, {"Total", 12, 1},  {"UserSno", 10, 1}},
                    receipts, [](const handlink::clsLoanReceipt& r) {
                      return QStringList{dateTimeText(r.DateAndTime()),
                                         r.Loan_Sno(),
-                                        r.BillNO().mid(9, 6),
+                                        r.BillNO(),
                                         number(r.Collected_Amt()),
                                         number(r.Rcpt_Default()),
                                         number(r.Rcpt_less()),

@@ -36,9 +36,17 @@ IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
   const int agent = receipt.User_Sno().trimmed().toInt(&whole);
   in.agentSno = whole ? agent : 0;
   const QString bill = receipt.BillNO().trimmed();
-  in.refNo = bill.right(4);
-  in.billText = QStringLiteral("Bill No: ") + bill.right(4);
+  in.refNo = bill;  // 15 characters at most: the reference keeps it whole
+  in.billText = QStringLiteral("Bill No: ") + bill;
   in.source = QStringLiteral("Bill ") + bill + QStringLiteral(" of agent ") + receipt.User_Sno().trimmed();
+  // Across runs: the whole bill number and the date, and every field of the machine's record.
+  const auto money = [](core::Money value) { return value.toShortText(); };
+  in.key = {QStringLiteral("HandHeld"), QString(), bill, in.date,
+            importDigest({receipt.BillNO(), receipt.Loan_Sno(), money(receipt.Rcpt_Amount()),
+                          money(receipt.Rcpt_Default()), money(receipt.Rcpt_less()), money(receipt.Collected_Amt()),
+                          money(receipt.Loan_bal()), QString::number(receipt.Paid_Due()),
+                          QString::number(receipt.Pend_Due()), receipt.DateAndTime().toString(Qt::ISODate),
+                          receipt.User_Sno()})};
   return in;
 }
 
@@ -64,6 +72,18 @@ ImportOptions machineReceiptOptions(const QSet<int>& agents, core::DayNumber per
 }
 
 MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
+  allStored_ = false;
+  summary_.clear();
+  try {
+    return runImports(payments, receipts);
+  } catch (const std::exception& error) {
+    LogError(QStringLiteral("Nothing was stored: ") + QString::fromUtf8(error.what()), ScreenName,
+             QStringLiteral("StartProcess"), true);
+    return Outcome::Refused;
+  }
+}
+
+MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   MachineLoanImport loans;
   if (payments) {
     switch (loans.prepare(machine_, askLoanSeries)) {
@@ -77,6 +97,7 @@ MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
     if (!machine_.ImportLoanReceipts(read)) {
+      LogError(machine_.ErrorInformation(), ScreenName, QStringLiteral("ImportReceipts"), false);
       clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
       return Outcome::ReceiptsReadFailed;
     }
@@ -103,6 +124,16 @@ MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
   }
   loans.afterCommit();
   if (!receiptImport.receipts().empty()) gCompany->setlEntry(receiptImport.receipts().back()->RcptDate());
+  allStored_ = receiptImport.allStored() && loans.passedOver() == 0;
+  QStringList done;
+  if (payments) {
+    QString loansDone = QString::number(loans.prepared()) + QStringLiteral(" Loans Stored");
+    if (loans.alreadyStored() != 0) loansDone += QStringLiteral(", %1 Already Stored").arg(loans.alreadyStored());
+    if (loans.passedOver() != 0) loansDone += QStringLiteral(", %1 Not Stored").arg(loans.passedOver());
+    done << loansDone + QStringLiteral("..");
+  }
+  if (receipts) done << receiptImport.summary();
+  summary_ = done.join(QLatin1Char(' '));
   status_(QStringLiteral("Import Receipt Finished.."));
   return Outcome::Stored;
 }

@@ -31,11 +31,21 @@ class MachineImport {
   MachineImport(handlink::clsMain& machine, std::function<void(const QString&)> status)
       : machine_(machine), status_(std::move(status)) {}
 
+  // A failure of the database or the link (a thrown error) is logged and shown, and is Refused.
   Outcome run(bool payments, bool receipts);
 
+  // After Stored: every receipt of the machine stored now or by an earlier run (none ignored
+  // or refused), so the machine may be erased; and the receipt import's summary.
+  bool allStored() const { return allStored_; }
+  const QString& summary() const { return summary_; }
+
  private:
+  Outcome runImports(bool payments, bool receipts);
+
   handlink::clsMain& machine_;
   std::function<void(const QString&)> status_;
+  bool allStored_ = false;
+  QString summary_;
 };
 
 }  // namespace exchange

@@ -135,16 +135,39 @@ RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& 
 MachineLoanImport::MachineLoanImport() = default;
 MachineLoanImport::~MachineLoanImport() = default;
 
+ImportKey machineLoanKey(const handlink::clsLoanPayment& loan) {
+  const auto money = [](core::Money value) { return value.toShortText(); };
+  const auto when = [](const QDateTime& value) { return value.toString(Qt::ISODate); };
+  return {QStringLiteral("HandHeldLoan"), QString(), loan.LoanNo(), machineDay(loan.DateAndTime()),
+          importDigest({loan.LoanNo(), loan.LoanSerial(), loan.Party_Sno(), money(loan.Loan_Limit()), loan.Loan_Type(),
+                        loan.Coln_Day(), money(loan.Loan_Amount()), money(loan.Interest()), money(loan.Document()),
+                        money(loan.DueAmount()), QString::number(loan.TotDue()), QString::number(loan.PaidDue()),
+                        QString::number(loan.PendDue()), money(loan.RcvdAmount()), money(loan.BalAmount()),
+                        when(loan.Loan_Start()), when(loan.Loan_Mature()), loan.Status(), loan.User_Sno(),
+                        when(loan.DateAndTime())})};
+}
+
 MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries) {
   loans_.clear();
+  keys_.clear();
   passedOver_ = 0;
+  alreadyStored_ = 0;
   std::shared_ptr<handlink::clsLoanPayments> payments;
   if (!machine.ImportLoanPayments(payments)) {
     clsUtility::ShowMessage(machine.ErrorInformation(), basekit::KindInformation);
     return Outcome::ReadFailed;
   }
+  std::vector<ImportKey> keys;
+  for (const auto& payment : *payments) keys.push_back(machineLoanKey(*payment));
+  numberOccurrences(keys);
+  const QSet<int> stored = storedImportKeys(keys);
   const int branch = gBranch->BranchSno();
+  int position = -1;
   for (const auto& payment : *payments) {
+    if (stored.contains(++position)) {
+      ++alreadyStored_;
+      continue;
+    }
     std::shared_ptr<clsPartyMaster> party;
     QString check;
     for (;;) {
@@ -164,6 +187,7 @@ MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine
     const std::optional<LoanSeries> series = askSeries(date, payment->LoanSerial().trimmed());
     if (!series) return Outcome::Abandoned;
     loans_.push_back(machineLoanLedger(*payment, std::move(party), *series));
+    keys_.push_back(keys[static_cast<size_t>(position)]);
   }
   return Outcome::Ready;
 }
@@ -175,7 +199,8 @@ bool MachineLoanImport::store(QString& refusal) {
       return false;
     }
   }
-  return true;
+  refusal = storeImportKeys(keys_);
+  return refusal.isEmpty();
 }
 
 void MachineLoanImport::afterCommit() const {

@@ -11,6 +11,7 @@
 #include <vector>
 #include "DayNumber.h"
 #include "clsLoanPayments.h"
+#include "import_key.h"
 
 class clsLoanLedger;
 class clsPartyMaster;
@@ -56,6 +57,9 @@ std::optional<LoanSeries> askLoanSeries(core::DayNumber date, const QString& pro
 std::unique_ptr<clsLoanLedger> machineLoanLedger(const handlink::clsLoanPayment& loan,
                                                  std::shared_ptr<clsPartyMaster> party, const LoanSeries& series);
 
+// A machine loan across runs: its loan number and date, and every field of the machine's record.
+ImportKey machineLoanKey(const handlink::clsLoanPayment& loan);
+
 // The answer of the Abort, Retry and Ignore question about a loan that failed a check, titled
 // with the check's text and naming the loan.
 enum class RecordAnswer { Abort, Retry, Ignore };
@@ -70,20 +74,24 @@ class MachineLoanImport {
   MachineLoanImport(const MachineLoanImport&) = delete;
   MachineLoanImport& operator=(const MachineLoanImport&) = delete;
 
-  // Reads the machine's loans, checks each (Abort abandons, Retry checks again, Ignore passes
-  // it over and logs it) and asks for its series. Nothing is stored.
+  // Reads the machine's loans, leaves out those an earlier run stored, checks each (Abort
+  // abandons, Retry checks again, Ignore passes it over and logs it) and asks for its series.
+  // Nothing is stored. Throws db::DbError when the stored loans cannot be read.
   Outcome prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries);
-  // Saves every loan prepared; the caller's transaction holds them. False at the first refusal,
-  // with its text.
+  // Saves every loan prepared and their import keys; the caller's transaction holds them. False
+  // at the first refusal, with its text.
   bool store(QString& refusal);
   // What moves after the commit: the last entry date and the remembered loan type.
   void afterCommit() const;
 
   int prepared() const { return static_cast<int>(loans_.size()); }
   int passedOver() const { return passedOver_; }
+  int alreadyStored() const { return alreadyStored_; }
 
  private:
   std::vector<std::unique_ptr<clsLoanLedger>> loans_;
+  std::vector<ImportKey> keys_;  // of the loans prepared
+  int alreadyStored_ = 0;
   int passedOver_ = 0;
 };
 

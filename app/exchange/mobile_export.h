@@ -41,8 +41,8 @@ struct MobileLoanDues {
 MobileLoanDues mobileLoanDues(int duesFallen, core::Money received, core::Money dueAmount, int totalDues,
                               core::Money balance);
 
-// The five entity replacements ("&" first), then every character XML 1.0 does not allow
-// (controls other than TAB, CR and LF, U+FFFE, U+FFFF, a lone surrogate) is dropped.
+// The five entity replacements ("&" first) and TAB, CR, LF as character references; every
+// character XML 1.0 does not allow (other controls, U+FFFE, U+FFFF, a lone surrogate) is dropped.
 QString XmlEscape(const QString& text);
 // Blanks trimmed at both ends, then one final "," removed.
 QString DropTrailingComma(const QString& text);

@@ -24,6 +24,11 @@ const QString AboveBalanceTitle = QStringLiteral("Received Amount Exceed than Ba
 const QString SharedSerialText = QStringLiteral("Serial used by more than one Loan..");
 const QString Crlf = QStringLiteral("\r\n");
 
+std::function<void()>& afterCommitForTesting() {
+  static std::function<void()> call;
+  return call;
+}
+
 // One line of the error log: controls in texts from outside become blanks.
 QString oneLine(QString text) {
   for (QChar& c : text)
@@ -60,6 +65,15 @@ ReceiptImport::ReceiptImport(ImportOptions options) : options_(std::move(options
 ReceiptImport::~ReceiptImport() = default;
 
 void ReceiptImport::add(IncomingReceipt record) { records_.push_back(std::move(record)); }
+
+QString ReceiptImport::summary() const {
+  QString text = QString::number(takenRecords_.size()) + QStringLiteral(" Receipts Stored");
+  if (!alreadyStored_.isEmpty()) text += QStringLiteral(", %1 Already Stored").arg(alreadyStored_.size());
+  if (!passedOver_.empty()) text += QStringLiteral(", %1 Not Stored").arg(passedOver_.size());
+  return text + QStringLiteral("..");
+}
+
+void ReceiptImport::setAfterCommitForTesting(std::function<void()> call) { afterCommitForTesting() = std::move(call); }
 
 bool ReceiptImport::readsAsZero(const QString& key, collection::LookUpBy by) {
   if (by == collection::LookUpBy::Serial) return basekit::numericValue(key) == 0;
@@ -155,6 +169,7 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   }
   group.lastDate = r.date;
   group.lastAgent = r.agentSno;
+  takenRecords_.push_back(index);
   if (amount == core::Money() && r.penalty == core::Money() && less == core::Money()) return Step::Take;
   auto line = std::make_shared<clsLoanLedger>();
   line->setSno(loan.loanSno);
@@ -215,17 +230,26 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   passedOver_.clear();
   taken_.clear();
   loans_.clear();
+  takenRecords_.clear();
+  alreadyStored_.clear();
   linesTaken_ = 0;
   errorText_.clear();
+  std::vector<ImportKey> importKeys;
+  importKeys.reserve(records_.size());
+  for (const IncomingReceipt& r : records_) importKeys.push_back(r.key);
+  numberOccurrences(importKeys);
+  for (size_t i = 0; i < records_.size(); ++i) records_[i].key = importKeys[i];
+  alreadyStored_ = storedImportKeys(importKeys);
   QStringList keys;
   for (int i = 0; i < count(); ++i)
-    if (!lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
+    if (!alreadyStored_.contains(i) && !lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
   keys.removeDuplicates();
   if (!lookUp(keys)) return Outcome::Failed;
   seriesSno_ = NextSeriesSno(LoanReceiptVoucher);
   const bool runs = options_.grouping == Grouping::RunsOfDateAndAgent;
   Group group;
   for (int i = 0; i < count(); ++i) {
+    if (alreadyStored_.contains(i)) continue;
     const IncomingReceipt& r = records_[static_cast<size_t>(i)];
     if (runs && group.started && (r.date != group.date || r.agentSno != group.agent)) {
       if (!closeGroup(group)) {
@@ -278,6 +302,14 @@ ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& also
       }
       storedKeys_.push_back(key);
     }
+    std::vector<ImportKey> taken;
+    taken.reserve(takenRecords_.size());
+    for (int index : takenRecords_) taken.push_back(records_[static_cast<size_t>(index)].key);
+    errorText_ = storeImportKeys(taken);
+    if (!errorText_.isEmpty()) {
+      storedKeys_.clear();
+      return Outcome::Failed;
+    }
     if (!scope.commit()) {
       errorText_ = scope.firstError() ? scope.firstError()->message() : QStringLiteral("The receipts were not stored..");
       storedKeys_.clear();
@@ -292,6 +324,7 @@ ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& also
     storedKeys_.clear();
     return Outcome::Failed;
   }
+  if (afterCommitForTesting()) afterCommitForTesting()();
   if (!receipts_.empty()) gCompany->setlEntry(receipts_.back()->RcptDate());
   return Outcome::Stored;
 }

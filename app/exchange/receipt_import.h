@@ -11,6 +11,8 @@
 //   only now let the source go (archive the day file, erase the machine).
 //
 // resolve(), with no transaction open, takes the records in the order added:
+//   - a record whose import key is stored already (an earlier run stored it) is left out
+//     without a question: alreadyStored() counts it (import_key.h says what names a record);
 //   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) and
 //     names no loan is passed over without a question (a serial such as "T12" that names a loan
 //     is taken);
@@ -31,17 +33,20 @@
 //     date and agent: A, A, B, A gives three); after a group's records, a group with lines gets
 //     its voucher number (AskVchNo on the series NextSeriesSno(13); Cancel abandons). A group
 //     without lines stores nothing.
-// store() saves every group's receipt in one TransactionScope on gCnnStr, after the caller's own
-// writes (alsoStore, e.g. the machine's loans), commits, and then moves gCompany's last entry
-// date. Any refusal rolls everything back.
+// store() saves every group's receipt and the import keys of every record taken (with a line or
+// without) in one TransactionScope on gCnnStr, after the caller's own writes (alsoStore, e.g. the
+// machine's loans), commits, and then moves gCompany's last entry date. Any refusal rolls
+// everything back.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
+#include "import_key.h"
 #include "loan_lookup.h"
 
 class clsLoanReceipt;
@@ -61,6 +66,7 @@ struct IncomingReceipt {
   QString billText;  // how the boxes name the record: "Bill No: 12"
   QString source;    // where it came from, for the error log: "Line 3 of 10122026.TXT"
   QString logNote;   // further values for the error log as read ("Agent Code x"), may be empty
+  ImportKey key;     // what names the record across runs; untracked when its source is empty
 };
 
 enum class ImportRule { CapAtBalance, AskAboveBalance };
@@ -110,6 +116,16 @@ public:
   const std::vector<int>& storedKeys() const { return storedKeys_; }
   const std::vector<PassedOverRecord>& passedOver() const { return passedOver_; }
   int linesTaken() const { return linesTaken_; }
+  // Records left out because an earlier run stored them.
+  int alreadyStored() const { return static_cast<int>(alreadyStored_.size()); }
+  // Every record is stored now or was already: none passed over (after store).
+  bool allStored() const { return passedOver_.empty(); }
+  // What the import did, for the last status: "3 Receipts Stored..", with ", 2 Already Stored"
+  // and ", 1 Not Stored" before the dots when there are such records.
+  QString summary() const;
+
+  // Called just after the commit, before anything else: tests stop a run there.
+  static void setAfterCommitForTesting(std::function<void()> call);
 
 private:
   struct Group;
@@ -131,6 +147,8 @@ private:
   std::vector<std::unique_ptr<clsLoanReceipt>> receipts_;
   std::vector<int> storedKeys_;
   std::vector<PassedOverRecord> passedOver_;
+  QSet<int> alreadyStored_;   // positions of records an earlier run stored
+  std::vector<int> takenRecords_;  // positions of the records taken, whose keys store() keeps
   int seriesSno_ = 0;
   int linesTaken_ = 0;
   QString errorText_;

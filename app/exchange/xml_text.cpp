@@ -21,9 +21,10 @@ const char* replacementOf(char16_t c, XmlEscaping escaping) {
     case u'>': return "&gt;";
     case u'"': return "&quot;";
     case u'\'': return escaping == XmlEscaping::Entities ? "&apos;" : nullptr;
-    case u'\t': return escaping == XmlEscaping::Attribute ? "&#9;" : nullptr;
-    case u'\n': return escaping == XmlEscaping::Attribute ? "&#10;" : nullptr;
-    case u'\r': return escaping == XmlEscaping::Attribute ? "&#13;" : nullptr;
+    // Both escaped forms write attribute values: a parser would read raw ones back as blanks.
+    case u'\t': return "&#9;";
+    case u'\n': return "&#10;";
+    case u'\r': return "&#13;";
     default: return nullptr;
   }
 }

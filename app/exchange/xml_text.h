@@ -15,11 +15,12 @@ namespace exchange {
 // How a text is written. Both escaped forms drop the characters XML 1.0 does not allow (controls
 // other than TAB, LF and CR, U+FFFE, U+FFFF and a surrogate without its pair): a stray control
 // character in a name must not make a whole file unreadable.
+// Both escaped forms write TAB, LF and CR as character references, so that an attribute reads
+// back with its tabs and line ends ("a&#9;b"); they differ only in the apostrophe.
 enum class XmlEscaping {
   None,       // as it is
-  Entities,   // & ' " > < as entities, everything else as it is
-  Attribute,  // & < > " as entities and TAB, LF, CR as character references, so that an
-              // attribute reads back with its line ends: "a&#9;b"
+  Entities,   // & ' " > < as entities (the mobile export's attributes)
+  Attribute,  // & < > " as entities, ' as it is (the live-loans export's attributes)
 };
 
 enum class DateOrder {

@@ -1,6 +1,7 @@
 #include "collection_list_grid.h"
 #include <vector>
 #include "Money.h"
+#include "Msf.h"
 #include "Recordset.h"
 #include "clsUtility.h"
 #include "due_schedule.h"
@@ -46,6 +47,20 @@ struct GroupBreak {
   const char* name;
   quint32 color;
 };
+
+// The days of the list's day or collection-date columns.
+std::vector<core::DayNumber> columnDates(const CollectionListSelection& selection, CollectionLayout layout) {
+  std::vector<core::DayNumber> dates;
+  if (layout != CollectionLayout::Daily) {
+    dates = collectionDates(selection.fromDt, selection.toDt, selection.loanType, selection.gathDay);
+    // Receipts after the last collection date still belong to the period: a last column
+    // dated the period's end takes them, so Closing is the loan's balance at the end.
+    if (dates.empty() || dates.back() < selection.toDt) dates.push_back(selection.toDt);
+    return dates;
+  }
+  for (core::DayNumber d = selection.fromDt; d <= selection.toDt; ++d) dates.push_back(d);
+  return dates;
+}
 
 std::optional<GroupBreak> groupBreak(CollectionOrder order, CollectionLayout layout) {
   if (order == CollectionOrder::Areawise)
@@ -105,28 +120,29 @@ std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNu
   return dates;
 }
 
-ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection,
-                               CollectionLayout layout) {
+std::vector<ReportColumn> collectionListColumns(const CollectionListSelection& selection, CollectionLayout layout) {
+  const bool daily = layout == CollectionLayout::Daily;
+  std::vector<ReportColumn> columns = frameColumns(layout);
+  for (core::DayNumber d : columnDates(selection, layout)) {
+    const QString caption = daily ? QString::number(core::toDate(d).day()) : dayText(d);
+    columns.push_back(column(caption, 1000, 7));
+  }
+  columns.push_back(column(QStringLiteral("Total"), 1000, 7));
+  columns.push_back(column(QStringLiteral("Closing"), 1000, 7));
+  return columns;
+}
+
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
+                               const std::function<void(const QStringList&)>& lay) {
   const bool daily = layout == CollectionLayout::Daily;
   const core::DayNumber from = selection.fromDt;
-  std::vector<core::DayNumber> dates;
-  if (daily) {
-    for (core::DayNumber d = from; d <= selection.toDt; ++d) dates.push_back(d);
-  } else {
-    dates = collectionDates(from, selection.toDt, selection.loanType, selection.gathDay);
-  }
+  const std::vector<core::DayNumber> dates = columnDates(selection, layout);
   const int n = static_cast<int>(dates.size());
   const int totalCol = n + FixedColumns;
   const int closingCol = totalCol + 1;
 
   ReportGrid grid;
-  grid.columns = frameColumns(layout);
-  for (core::DayNumber d : dates) {
-    const QString caption = daily ? QString::number(core::toDate(d).day()) : dayText(d);
-    grid.columns.push_back(column(caption, 1000, 7));
-  }
-  grid.columns.push_back(column(QStringLiteral("Total"), 1000, 7));
-  grid.columns.push_back(column(QStringLiteral("Closing"), 1000, 7));
+  grid.columns = collectionListColumns(selection, layout);
   grid.printNameCol = PrintNameCol;
   grid.cursorCol = daily ? 3 : 4;
 
@@ -147,7 +163,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
       if (key != lastGroupKey) {
         lastGroupKey = key;
         const QString name = field(rows, breaks->name);
-        grid.rows << groupRow(name);
+        lay(groupRow(name));
         ++k;
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, breaks->color, LightYellow});
       }
@@ -195,7 +211,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
     ++loanCount;
 
     // Receipts: a loan's rows come together in ascending receipt day; each lands in the first
-    // column dated on or after it. Receipts after the last column's date are read past.
+    // column dated on or after it.
     std::vector<Money> amounts(static_cast<std::size_t>(n));
     Money rowTotal;
     int col = 0;
@@ -238,7 +254,7 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
     if (!suffix.isEmpty())
       for (int nameCol : {NameCol, PrintNameCol}) grid.styles.push_back({k, nameCol, false, nameColor, {}});
     if (!clsUtility::IsLatinText(cells[PrintNameCol])) grid.regionalFontRows.push_back(k);
-    grid.rows << std::move(cells);
+    lay(cells);
     closingSum += balance;
     receiptSum += rowTotal;
   }
@@ -255,6 +271,24 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
   grid.countCaption = QStringLiteral("Total : ") + QString::number(loanCount);
   grid.countTip = QStringLiteral("Opn : ") + opnSum.toShortText() + QStringLiteral(" Cur : ") + curSum.toShortText();
   return grid;
+}
+
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection,
+                               CollectionLayout layout) {
+  QList<QStringList> laid;
+  ReportGrid grid =
+      buildCollectionList(rows, selection, layout, [&laid](const QStringList& cells) { laid << cells; });
+  grid.rows = std::move(laid);
+  return grid;
+}
+
+ReportGrid layCollectionList(vorn::Msf& msf, std::unique_ptr<db::Recordset> rows,
+                             const CollectionListSelection& selection, CollectionLayout layout) {
+  startReportGrid(msf, collectionListColumns(selection, layout));
+  ReportGrid rest =
+      buildCollectionList(*rows, selection, layout, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
+  rows.reset();  // the grid's rows are what stays
+  return rest;
 }
 
 }  // namespace loanreports

@@ -3,12 +3,17 @@
 // its particulars, opening balance, a cell per day (daily layout) or per collection date
 // (weekly and bi-weekly layouts), total and closing, group rows by area or group, the marks of
 // maturity and nippu, footers and the count label.
+#include <functional>
+#include <memory>
 #include <QString>
 #include "DayNumber.h"
 #include "report_grid.h"
 
 namespace db {
 class Recordset;
+}
+namespace vorn {
+class Msf;
 }
 
 namespace loanreports {
@@ -40,8 +45,24 @@ CollectionLayout collectionLayoutFor(int loanType, int gathDay);
 // every 7 days up to its last day.
 std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNumber toDt, int loanType, int gathDay);
 
-// Filters and sorts the rows, then builds the grid. Throws db::RecordsetError for a filter the
+// The list's columns: the loan's particulars and opening, a column per day or collection date,
+// total and closing.
+std::vector<ReportColumn> collectionListColumns(const CollectionListSelection& selection, CollectionLayout layout);
+
+// Filters and sorts the rows, then builds the grid. The weekly layouts have a column per
+// collection date, and one more dated the period's end when that is not a collection date. Throws db::RecordsetError for a filter the
 // rows cannot take.
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout);
+// The same rows each handed to `lay` as it is made (the grid returned holds no rows), so that a
+// long period's rows are never all held at once beside the grid they go to; `lay` gets them in
+// a grid whose columns are `collectionListColumns`.
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
+                               const std::function<void(const QStringList&)>& lay);
+
+// The list built straight into `msf`: the grid hidden and emptied to the list's columns, each row
+// laid as it is made and the rows let go once all are laid. Returns the rest of the grid for
+// finishReportGrid.
+ReportGrid layCollectionList(vorn::Msf& msf, std::unique_ptr<db::Recordset> rows,
+                             const CollectionListSelection& selection, CollectionLayout layout);
 
 }  // namespace loanreports

@@ -12,6 +12,7 @@
 #include "key_codes.h"
 #include "loan_analysis_rows.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -69,6 +70,7 @@ void frmLoanAnalysis::SetGridHeader() {
 }
 
 void frmLoanAnalysis::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   msf_->setRows(3);
   for (int col = ClosedCol; col <= TotalCol; ++col) msf_->setFooterText(col, QString());

@@ -13,6 +13,7 @@
 #include "key_codes.h"
 #include "later_screens.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -55,6 +56,7 @@ void frmLoanBusinessStatus::formLoad() {
 }
 
 void frmLoanBusinessStatus::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   if (const QString caption = businessStatusTitle(loanType_); !caption.isEmpty()) title()->setText(caption);
   msf_->setRows(1);

@@ -18,6 +18,7 @@
 #include "later_screens.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -85,6 +86,7 @@ void frmLoanClosedList::showPeriod(core::DayNumber fromDt, core::DayNumber toDt)
 }
 
 void frmLoanClosedList::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   clsColReport report;
   std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(gCnnStr, fromDt_, toDt_, gBranch->BranchSno());

@@ -17,6 +17,7 @@
 #include "helpers.h"
 #include "report_pick_lists.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace loanreports;
 
@@ -203,6 +204,7 @@ void frmLoanCollectionList::LoadReport() {
 }
 
 void frmLoanCollectionList::LoadData(CollectionLayout layout) {
+  vorn::LoadProgress progress(*this);
   const bool daily = layout == CollectionLayout::Daily;
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +
@@ -210,10 +212,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
   try {
     msf_->setVisible(false);
     clsColReport report;
-    // The weekly lists take every branch, loans and receipts; the daily one the current branch.
     auto rows = report.GetCollectionListRs(gCnnStr, fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
                                            static_cast<std::uint8_t>(daily ? 0 : gathDay_), areaSno_, partySno_,
-                                           groupSno_, agentSno_, daily ? gBranch->BranchSno() : 0);
+                                           groupSno_, agentSno_, gBranch->BranchSno());
     if (!rows) {
       LogError(report.SQLError(), objectName(), daily ? QStringLiteral("LoadDataDaily") : QStringLiteral("LoadData"),
                true);
@@ -228,9 +229,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
     selection.filterStr = filterStr_;
     for (int i = 0; i < static_cast<int>(opt_.size()); ++i)
       if (opt_[static_cast<std::size_t>(i)]->isChecked()) selection.order = static_cast<CollectionOrder>(i);
-    const ReportGrid grid = buildCollectionList(*rows, selection, layout);
-    showReport(grid, objectName() + QString::number(loanType_) +
-                         (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    const ReportGrid rest = layCollectionList(*msf_, std::move(rows), selection, layout);
+    finishReport(rest, objectName() + QString::number(loanType_) +
+                           (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }

@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "key_codes.h"
 #include "party_history_view.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -105,6 +106,7 @@ void frmLoanPartyHistory::SetGridHeader() {
 }
 
 void frmLoanPartyHistory::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   SetGridHeader();
   clsColReport report;

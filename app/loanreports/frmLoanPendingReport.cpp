@@ -21,6 +21,7 @@
 #include "report_pick_lists.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 using namespace loanreports;
 
@@ -215,6 +216,7 @@ void frmLoanPendingReport::refreshClicked() {
 }
 
 void frmLoanPendingReport::LoadData() {
+  vorn::LoadProgress progress(*this);
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
   try {
@@ -227,8 +229,9 @@ void frmLoanPendingReport::LoadData() {
       LogError(report.SQLError(), objectName(), QStringLiteral("LoadData"), true);
       return;
     }
-    const ReportGrid grid = buildPendingGrid(*rows, asOn_, chosenOrder());
-    showReport(grid, objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    ReportGrid grid = buildPendingGrid(*rows, asOn_, chosenOrder());
+    rows.reset();  // the grid's rows are what stays
+    showReport(std::move(grid), objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }

@@ -17,6 +17,7 @@
 #include "later_screens.h"
 #include "loan_summary_view.h"
 #include "schema/clsGenSetup.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -107,6 +108,7 @@ void frmLoanSummary::SetDefaults() {
 }
 
 void frmLoanSummary::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   msf_->setRows(1);
   msf_->setCols(10);

@@ -29,6 +29,7 @@
 #include "party_analysis_terms.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 using namespace enquiry;
 
@@ -220,6 +221,7 @@ QString frmPartyAnalysis::sortText() const {
 }
 
 void frmPartyAnalysis::LoadData() {
+  vorn::LoadProgress progress(*this);
   beginLoad();
   msf_->setRows(HeadingRows);
   int total = 0;

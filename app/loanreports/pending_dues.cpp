@@ -147,7 +147,7 @@ QByteArray pendingExportLine(const PendingFields& row, core::DayNumber asOn) {
   };
   QString line;
   line.reserve(LineBytes);
-  for (const auto& [text, width] : fields) line += clsUtility::PadRight(text, width, QStringLiteral(" "));
+  for (const auto& [text, width] : fields) line += clsUtility::PadRight(basekit::windows1252Text(text), width, QStringLiteral(" "));
   return basekit::toWindows1252(line) + "\r\n";
 }
 

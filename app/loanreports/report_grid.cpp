@@ -18,16 +18,18 @@ QString weekdayWord(int colnDay) {
   return QString::fromLatin1(words[colnDay - 1]);
 }
 
-void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
-                     const QString& regionalFont) {
+void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns) {
   msf.setVisible(false);
   msf.setRows(1);
-  msf.setCols(static_cast<int>(grid.columns.size()));
-  for (int col = 0; col < static_cast<int>(grid.columns.size()); ++col) {
-    const ReportColumn& c = grid.columns[static_cast<std::size_t>(col)];
+  msf.setCols(static_cast<int>(columns.size()));
+  for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+    const ReportColumn& c = columns[static_cast<std::size_t>(col)];
     msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
   }
-  for (const QStringList& row : grid.rows) msf.AddItemCells(row);
+}
+
+void finishReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+                      const QString& regionalFont) {
   for (const ReportCellStyle& s : grid.styles)
     msf.SetCellStyle(s.row, s.col, 0, s.bold, false, false, s.foreColor, s.backColor);
   for (int row : grid.regionalFontRows) {
@@ -45,6 +47,17 @@ void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layo
   msf.setRow(rememberedRow);
   msf.setCol(grid.cursorCol);
   msf.setVisible(true);
+}
+
+void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName, int& rememberedRow,
+                     const QString& regionalFont) {
+  startReportGrid(msf, grid.columns);
+  for (QStringList& row : grid.rows) {
+    msf.AddItemCells(row);
+    row = QStringList();
+  }
+  grid.rows = QList<QStringList>();
+  finishReportGrid(msf, grid, layoutName, rememberedRow, regionalFont);
 }
 
 }  // namespace loanreports

@@ -58,8 +58,16 @@ QStringList groupRow(const QString& caption);
 
 // Fills the grid hidden, then shows it: rows, styles, the regional font, footers, at least one
 // row under the caption, the stored layout under `layoutName`, and the cursor on the
-// remembered row (capped at the last row, written back) in the grid's cursor column.
-void applyReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+// remembered row (capped at the last row, written back) in the grid's cursor column. Each row
+// is let go once the grid has it, so a large report is not held twice (move the grid in).
+void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName, int& rememberedRow,
                      const QString& regionalFont);
+
+// The same in steps, for a builder that hands each row to the grid as it makes it: the grid
+// hidden and emptied to its columns; then each row by `msf.AddItemCells`; then everything of
+// `grid` but its rows (which are not read), and the grid shown.
+void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns);
+void finishReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
+                      const QString& regionalFont);
 
 }  // namespace loanreports

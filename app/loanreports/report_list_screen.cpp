@@ -21,6 +21,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "numeric_text.h"
+#include "order_option_keys.h"
 #include "report_drill.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
@@ -131,6 +132,9 @@ void ReportListScreen::addOrders(const QStringList& captions, int checked, int l
 
 void ReportListScreen::placeLoadButton(int left, int top) {
   vorn::setGeometryTwips(cmd_[LoadButton], left, top, 1000, 315);
+  // Made before the boxes and options, the button is put after them: Enter through the frame
+  // reaches "&Load", not the "&Refresh" under it.
+  if (!opt_.empty()) QWidget::setTabOrder(opt_.back(), cmd_[LoadButton]);
 }
 
 void ReportListScreen::pickBoxKey(int& keyCode, int shift, std::function<void()> openList) {
@@ -154,10 +158,21 @@ void ReportListScreen::takePickEntry(vorn::Txt& box, int& property) {
 
 void ReportListScreen::keepRows(std::unique_ptr<db::Recordset> rows) { listRows_ = std::move(rows); }
 
-void ReportListScreen::showReport(const ReportGrid& report, const QString& layoutName) {
-  applyReportGrid(*msf_, report, layoutName, rememberedRow_, gGenSetup->FontName());
-  lbTotal_->setText(report.countCaption);
-  lbTotal_->setToolTip(report.countTip);
+void ReportListScreen::showReport(ReportGrid report, const QString& layoutName) {
+  const QString countCaption = report.countCaption;
+  const QString countTip = report.countTip;
+  applyReportGrid(*msf_, std::move(report), layoutName, rememberedRow_, gGenSetup->FontName());
+  showCount(countCaption, countTip);
+}
+
+void ReportListScreen::finishReport(const ReportGrid& report, const QString& layoutName) {
+  finishReportGrid(*msf_, report, layoutName, rememberedRow_, gGenSetup->FontName());
+  showCount(report.countCaption, report.countTip);
+}
+
+void ReportListScreen::showCount(const QString& caption, const QString& tip) {
+  lbTotal_->setText(caption);
+  lbTotal_->setToolTip(tip);
 }
 
 QString ReportListScreen::buttonLabel() const {
@@ -221,18 +236,7 @@ void ReportListScreen::keyDown(int& keyCode, int shift) {
     closeScreen(this);
     return;
   }
-  QWidget* focus = QApplication::focusWidget();
-  for (QRadioButton* option : opt_) {
-    if (focus != option) continue;
-    if (keyCode == vorn::KeyCode::Enter) {
-      keyCode = 0;
-      vorn::sendTab(this);
-    } else if (keyCode == vorn::KeyCode::Backspace) {
-      keyCode = 0;
-      partyBox()->setFocus();
-    }
-    return;
-  }
+  if (orderOptionKey(this, opt_, partyBox(), keyCode)) return;
   if (!isFunctionKey(keyCode) || keyCode == F4 || keyCode == F7 || keyCode == F8) return;
   // F10 also reaches the grid.
   const int code = keyCode;

@@ -51,6 +51,7 @@ protected:
   vorn::Txt* addBox(const QString& caption, int left, int top, int width, QWidget* container = nullptr,
                     int captionLeft = -1);
   void addOrders(const QStringList& captions, int checked, int left, int top, int width, int height);
+  // Places "&Load", the last control of the frame: call it after the boxes and options.
   void placeLoadButton(int left, int top);
 
   // Opens the box's pick list (a key other than Esc, Enter and Backspace without Shift, Ctrl
@@ -62,7 +63,10 @@ protected:
   void keepRows(std::unique_ptr<db::Recordset> rows);
 
   // Applies a built grid and the count label; the grid is shown afterwards.
-  void showReport(const ReportGrid& report, const QString& layoutName);
+  void showReport(ReportGrid report, const QString& layoutName);
+  // The same for a grid whose rows are already laid (see startReportGrid): all of `report` but
+  // its rows.
+  void finishReport(const ReportGrid& report, const QString& layoutName);
   // Every failure of a button is logged under "Cmd_Click (No:" and the row's loan key.
   QString buttonLabel() const;
 
@@ -91,6 +95,7 @@ protected:
 private:
   void keyDown(int& keyCode, int shift);
   void printGrid();
+  void showCount(const QString& caption, const QString& tip);
   void buttonClicked(int index);
 
   int photoCol_;

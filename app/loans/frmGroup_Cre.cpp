@@ -123,7 +123,7 @@ void frmGroup_Cre::onBoxDone(int index, bool& valid) {
 }
 
 void frmGroup_Cre::onBoxGotFocus(int index) {
-  if (index == PrintNameBox && clsUtility::KeyText(txt_[PrintNameBox]->text()).isEmpty())
+  if (index == PrintNameBox && clsUtility::IsBlank(txt_[PrintNameBox]->text()))
     txt_[PrintNameBox]->setText(txt_[NameBox]->text());
 }
 

@@ -30,7 +30,6 @@
 #include "later_screens.h"
 #include "loan_pick_lists.h"
 #include "loan_type_words.h"
-#include "numeric_text.h"
 #include "party_photo.h"
 #include "product.h"
 #include "screen_host.h"
@@ -162,7 +161,7 @@ bool frmLoanPayment_Cre::Form_Load() {
       lbHeading_->setText(QStringLiteral("  Loan Payment Alteration"));
       cmdSave_->setEnabled(CheckRights(QStringLiteral("mEntry_LoanPayment_Alt")));
       LoadData();
-      if (alterSno_ == 0) return false;  // the loan is gone; the screen has closed
+      if (alterSno_ == 0) return false;  // not found or not read; the screen has closed
       SetDateRange();
     } else {
       lbHeading_->setText(QStringLiteral("  Loan Payment Creation"));
@@ -521,7 +520,7 @@ bool frmLoanPayment_Cre::CheckValid(int index) {
       box.setText(box.OldText());
       return false;
     case PartyNameBox:
-      if (clsUtility::KeyText(txt_[PrintNameBox]->text()).isEmpty()) txt_[PrintNameBox]->setText(box.text());
+      if (clsUtility::IsBlank(txt_[PrintNameBox]->text())) txt_[PrintNameBox]->setText(box.text());
       refusal = emptyBoxRefusal(index, box.text());
       if (refusal.isEmpty()) return clsUtility::KeyText(box.text()) == box.OldText() || FillParty(PartyNameBox);
       break;
@@ -578,47 +577,31 @@ void frmLoanPayment_Cre::runSaveChecks() {
 }
 
 bool frmLoanPayment_Cre::FillParty(int index) {
+  clsPartyMaster party;
+  int partySno = 0;
   if (index == PartyIdBox) {
     if (txt_[PartyIdBox]->text().trimmed().isEmpty()) {
       ShowPhoto(QString());
       return true;
     }
-    clsPartyMaster party;
-    const int partySno = party.GetPartySno(gCnnStr, clsUtility::KeyText(txt_[PartyIdBox]->text()),
-                                           PartyFindUsingEnum::ePartyId, gBranch->BranchSno());
+    partySno = party.GetPartySno(gCnnStr, clsUtility::KeyText(txt_[PartyIdBox]->text()),
+                                 PartyFindUsingEnum::ePartyId, gBranch->BranchSno());
     if (partySno == 0) {
       clsUtility::ShowMessage(QStringLiteral("Invalid Party ID.."), 1);
       return false;
     }
-    setMousePointer(99);
-    party.Load(gCnnStr, partySno);
-    setMousePointer(0);
-    showParty(party);
-    return true;
+  } else {
+    // A name typed without a chosen row of the party list names no party.
+    const int row = sel_->currentRow();
+    if (sel_->ColValue(1).isEmpty() || !listRows_ || row < 0) return false;
+    partySno = listRows_->cell(row, listRows_->fieldIndex(QStringLiteral("Party_Sno"))).toInt();
   }
-  // A name typed without a chosen row of the party list names no party.
-  const int row = sel_->currentRow();
-  if (sel_->ColValue(1).isEmpty() || !listRows_ || row < 0) return false;
-  const auto cell = [&](const char* name) {
-    return listRows_->cell(row, listRows_->fieldIndex(QString::fromLatin1(name))).toString();
-  };
-  txt_[PartyNameBox]->setOldText(clsUtility::KeyText(cell("Led_Name")));
-  txt_[PartyNameBox]->setTag(cell("Party_LedSno"));
-  txt_[PartyIdBox]->setTag(cell("Party_Sno"));
-  txt_[PartyIdBox]->setText(cell("Party_ID"));
-  txt_[PartyIdBox]->setOldText(cell("Party_mID"));
-  txt_[PrintNameBox]->setText(cell("Led_PrintName"));
-  opnBalance_ = basekit::numericMoney(cell("Led_Open"));
-  txt_[AddressBox]->setText(cell("Led_Add1"));
-  txt_[Address2Box]->setText(cell("Led_Add2"));
-  txt_[Address3Box]->setText(cell("Led_Add3"));
-  txt_[AreaBox]->setTag(cell("Area_Sno"));
-  txt_[AreaBox]->setText(cell("Area_Name"));
-  txt_[AreaBox]->setOldText(clsUtility::KeyText(cell("Area_Name")));
-  txt_[MobileBox]->setText(cell("Ph_Resi"));
-  txt_[GuarantorBox]->setText(cell("Party_Grnt"));
-  txt_[GroupBox]->setText(cell("Group_Name"));
-  ShowPhoto(cell("Party_ImgFile"));
+  // Found by ID or by name, the party is read whole, so both ways show the same fields.
+  setMousePointer(99);
+  const bool found = party.Load(gCnnStr, partySno);
+  setMousePointer(0);
+  if (!found) return false;
+  showParty(party);
   return true;
 }
 
@@ -726,7 +709,10 @@ void frmLoanPayment_Cre::LoadData() {
     }
     ShowSerialNo();
   } catch (const std::exception& error) {
+    // A loan that could not be read whole is not left open for alteration.
     logError(error, QStringLiteral("LoadData"));
+    alterSno_ = 0;
+    closeScreen(this);
   }
   setMousePointer(0);
 }

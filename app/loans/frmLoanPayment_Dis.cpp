@@ -23,6 +23,7 @@
 #include "loan_pick_lists.h"
 #include "loan_register_rows.h"
 #include "loan_type_words.h"
+#include "order_option_keys.h"
 #include "register_grid.h"
 
 using namespace loanregister;
@@ -231,6 +232,10 @@ void frmLoanPayment_Dis::onBoxDone(int index, bool&) {
   if (key == box.OldText()) return;
   *property = key.isEmpty() ? 0 : sel_->ColValue(1).toInt();
   box.setOldText(key);
+}
+
+bool frmLoanPayment_Dis::screenKey(int& keyCode, int) {
+  return orderOptionKey(this, opt_, txt_[PartyBox], keyCode);
 }
 
 bool frmLoanPayment_Dis::gridOwnsKey(int keyCode) const {

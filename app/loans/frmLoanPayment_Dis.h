@@ -60,6 +60,7 @@ protected:
   QString printTitle() const override { return QStringLiteral("List of Loan Payment"); }
   void escapePressed() override;
   bool gridOwnsKey(int keyCode) const override;
+  bool screenKey(int& keyCode, int shift) override;
 
 private:
   void buildOptionPanel();

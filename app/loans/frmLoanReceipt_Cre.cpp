@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <exception>
 #include "CmdButton.h"
+#include "DbError.h"
 #include "EditGrid.h"
 #include "Recordset.h"
 #include "Sel.h"
@@ -318,7 +319,7 @@ bool frmLoanReceipt_Cre::Form_Load() {
       lbTitle_->setText(QStringLiteral("  Loan Receipt Alteration"));
       cmdSave_->setEnabled(CheckRights(QStringLiteral("mEntry_LoanReceipt_Alt")));
       LoadData();
-      if (alterSno_ == 0) return false;  // the receipt is gone; the screen has closed
+      if (alterSno_ == 0) return false;  // not found or not read; the screen has closed
     } else {
       lbTitle_->setText(QStringLiteral("  Loan Receipt Creation"));
       LoadVchSeries(0);
@@ -1051,17 +1052,12 @@ void frmLoanReceipt_Cre::LoadMobileRows(const QByteArray& bytes) {
   ed_->setVisible(false);
   MobileImport import;
   try {
-    clsLoanLedger loans;
-    const core::DayNumber date = receiptDate();
-    import = loadCollections(*rows_, *cells_, content, date, [&](int loanSno) -> std::optional<LoanFigures> {
-      const auto found = loans.GetPartyLoanList(gCnnStr, loanSno, 0, 0, 0, 0, gBranch->BranchSno(), date, alterSno_);
-      if (!found || found->RecordCount() == 0) return std::nullopt;
-      found->MoveFirst();
-      return LoanFigures::fromRow(*found);
-    });
+    import = loadCollections(*rows_, *cells_, content, receiptDate(), listedLoan());
   } catch (const std::exception& error) {
-    showBox(QString::fromUtf8(error.what()), QStringLiteral("Error in Load - Party From Mobile"), basekit::BoxIcon::Critical);
+    import.lookUpErrors.push_back(QString::fromUtf8(error.what()));
   }
+  for (const QString& error : import.lookUpErrors)
+    showBox(error, QStringLiteral("Error in Load - Party From Mobile"), basekit::BoxIcon::Critical);
   CalcTotals();
   ed_->setVisible(true);
   const QString failures = import.message(content.announcedTotal);
@@ -1161,14 +1157,18 @@ void frmLoanReceipt_Cre::SaveData() {
 }
 
 void frmLoanReceipt_Cre::reReadBalances() {
-  clsLoanLedger loans;
-  const core::DayNumber date = receiptDate();
-  rows_->refreshBalances([&](int loanSno) -> std::optional<LoanFigures> {
-    const auto found = loans.GetPartyLoanList(gCnnStr, loanSno, 0, 0, 0, 0, gBranch->BranchSno(), date, alterSno_);
-    if (!found || found->RecordCount() == 0) return std::nullopt;
+  rows_->refreshBalances(listedLoan());
+}
+
+std::function<std::optional<LoanFigures>(int loanSno)> frmLoanReceipt_Cre::listedLoan() const {
+  return [loans = std::make_shared<clsLoanLedger>(), date = receiptDate(), branch = gBranch->BranchSno(),
+          alterSno = alterSno_](int loanSno) -> std::optional<LoanFigures> {
+    const auto found = loans->GetPartyLoanList(gCnnStr, loanSno, 0, 0, 0, 0, branch, date, alterSno);
+    if (!found) throw db::DbError(loans->SQLError());
+    if (found->RecordCount() == 0) return std::nullopt;
     found->MoveFirst();
     return LoanFigures::fromRow(*found);
-  });
+  };
 }
 
 void frmLoanReceipt_Cre::ClearHeader() {
@@ -1225,7 +1225,10 @@ void frmLoanReceipt_Cre::LoadData() {
     CalcTotals();
     ShowVchNo();
   } catch (const std::exception& error) {
+    // A receipt that could not be read whole is not left open for alteration.
     logError(error, QStringLiteral("LoadData"));
+    alterSno_ = 0;
+    closeScreen(this);
   }
   setMousePointer(0);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <QWidget>
 #include "DayNumber.h"
 #include "Money.h"
@@ -115,6 +116,9 @@ private:
   void LoadData();
   void ClearHeader();
   void reReadBalances();
+  // The loan as this receipt would list it on its date (the branch's live loans, this
+  // receipt's own lines left out); none when it is not listed. A failed look-up throws.
+  std::function<std::optional<receipt::LoanFigures>(int loanSno)> listedLoan() const;
 
   void onTxtClick(int index);
   void onTxtKeyDown(int index, int& keyCode, int shift);

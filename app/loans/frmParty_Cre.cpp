@@ -320,7 +320,7 @@ void frmParty_Cre::onBoxDone(int index, bool& valid) {
     valid = takeArea();
   else if (index == GroupBox)
     valid = takeGroup();
-  else if (index == PrintNameBox && clsUtility::KeyText(txt_[PrintNameBox]->text()).isEmpty())
+  else if (index == PrintNameBox && clsUtility::IsBlank(txt_[PrintNameBox]->text()))
     txt_[PrintNameBox]->setText(txt_[NameBox]->text());
   else
     valid = CheckField(index);
@@ -329,7 +329,7 @@ void frmParty_Cre::onBoxDone(int index, bool& valid) {
 
 void frmParty_Cre::onBoxGotFocus(int index) {
   if (index == PrintNameBox) {
-    if (clsUtility::KeyText(txt_[PrintNameBox]->text()).isEmpty()) txt_[PrintNameBox]->setText(txt_[NameBox]->text());
+    if (clsUtility::IsBlank(txt_[PrintNameBox]->text())) txt_[PrintNameBox]->setText(txt_[NameBox]->text());
     if (gGenSetup->PrintLanguage() == 1) lbHelp_->setText(PrintNameTip);
   }
   if ((index == AreaBox || index == GroupBox) && !gNewMasterName.isEmpty()) {

@@ -3,6 +3,7 @@
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/party_photo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_screen_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/order_option_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modColFunction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/branch_entry_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBranch_Cre.cpp

@@ -1,4 +1,6 @@
 #include "mobile_collection_file.h"
+#include <algorithm>
+#include <exception>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -8,6 +10,7 @@ namespace receipt {
 
 namespace {
 constexpr int FirstCollectionLine = 4;  // counted from 0
+constexpr qsizetype CollectionFields = 4;
 const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
 
@@ -38,8 +41,17 @@ MobileLine readLine(int lineNumber, const QString& line) {
   read.lineNumber = lineNumber;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
+  // A fifth field is as wrong as a missing fourth: "7,1,000,0,0" is an amount with a thousands
+  // separator, which read by position would give 1.
+  if (fields.size() != CollectionFields) {
+    read.failure = QStringLiteral("%1 %2 fields, %3 needed")
+                       .arg(MobileCollectionFile::InvalidLine)
+                       .arg(fields.size())
+                       .arg(CollectionFields);
+    return read;
+  }
   const auto key = loanKeyOf(read.loanText);
-  if (fields.size() < 4 || !key || !beginsWithNumber(fields[1])) {
+  if (!key || !beginsWithNumber(fields[1])) {
     read.failure = MobileCollectionFile::InvalidLine;
     return read;
   }
@@ -102,7 +114,16 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
       fail(line, line.loanText, line.failure);
       continue;
     }
-    const auto loan = line.loanSno == 0 ? std::nullopt : fetch(line.loanSno);
+    std::optional<LoanFigures> loan;
+    try {
+      if (line.loanSno != 0) loan = fetch(line.loanSno);
+    } catch (const std::exception& error) {
+      const QString text = QString::fromUtf8(error.what());
+      fail(line, line.loanText, text);
+      if (std::find(import.lookUpErrors.begin(), import.lookUpErrors.end(), text) == import.lookUpErrors.end())
+        import.lookUpErrors.push_back(text);
+      continue;
+    }
     if (!loan || loan->loanSno != line.loanSno) {
       fail(line, line.loanText, InvalidLoan);
       continue;

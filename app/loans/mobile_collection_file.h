@@ -1,7 +1,8 @@
 #pragma once
 // The agent's mobile collection file ("ZavCol.csv"): lines 1, 2 and 4 are not read, field 2 of
 // line 3 names the company database, and every line from the fifth holds one collection: loan
-// key, amount collected, default charge, add/less. The reader never throws.
+// key, amount collected, default charge, add/less; a line of other than four fields is refused
+// with its count ("Invalid Line.. 5 fields, 4 needed"). The reader never throws.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,13 +42,15 @@ public:
 struct MobileImport {
   int loaded = 0;
   std::vector<QString> failures;  // one text per failed line
+  std::vector<QString> lookUpErrors;  // each distinct failure of a loan look-up, once
   // "Some records are failed to update", the count over the announced total, and the details;
   // empty when nothing failed.
   QString message(int announcedTotal) const;
 };
 
 // Replaces the rows with the file's collections. `fetch` answers a loan of the current branch
-// dated up to the receipt date and not yet fully received, none otherwise.
+// dated up to the receipt date and not yet fully received, none otherwise; it throws when the
+// look-up itself fails, which fails that line with the failure's text and goes on.
 MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,
                              core::DayNumber receiptDate,
                              const std::function<std::optional<LoanFigures>(int loanSno)>& fetch);

@@ -150,7 +150,8 @@ public:
   // The receipt to store: the header, then one line per row with a loan and an amount.
   std::unique_ptr<clsLoanReceipt> buildReceipt(const ReceiptHeader& header) const;
   // Re-reads the balance columns of every loan row; a loan the fetch no longer returns has
-  // nothing left to receive.
+  // nothing left to receive. A fetch that throws stops the re-read with the rows from there on
+  // as they were.
   void refreshBalances(const std::function<std::optional<LoanFigures>(int loanSno)>& fetch);
 
 private:

@@ -22,7 +22,7 @@
 namespace {
 QPointer<Mdi> mainWindow;
 constexpr int registerVersion = 2;
-constexpr int companyVersion = 72;
+constexpr int companyVersion = 73;
 }  // namespace
 
 Mdi& Mdi::instance() {

@@ -8,6 +8,7 @@
 #include "command_dispatcher.h"
 #include "function_keys.h"
 #include "key_codes.h"
+#include "screen_fonts.h"
 
 namespace {
 QPointer<MdiMen> menuWindow;
@@ -19,7 +20,7 @@ MdiMen::MdiMen() : men_(new vorn::Men(this)) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(men_);
   layout->addStretch();
-  men_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold));
+  men_->setFont(basekit::screenFont(8, QFont::Bold));
   connect(men_, &vorn::Men::MenuClick, this,
           [](const QString& part1, const QString& part2, const QString& part3) {
             QString second = part2;

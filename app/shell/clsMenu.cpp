@@ -116,10 +116,12 @@ void clsMenu::LoadMenuSetup() {
       set(key, state(key) && !isMain);
     for (const char* key : {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_LedgerGrp"})
       set(key, state(key) && isMain);
+    // The administration is the main branch's; the branch never grants what the user's rights
+    // (or the access level) left off.
     for (const char* key : {"mFea_GenSetup", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch",
                             "mFea_Security", "mFea_User", "mFea_ExportLoan", "mFea_ImportLoan",
                             "mFea_TallyExport", "mComp_Alt", "mComp_Cre", "mComp_Restore"})
-      set(key, isMain);
+      set(key, state(key) && isMain);
     // The service window runs any statement: forced on only for the built-in users, others
     // need its right.
     set("mFea_Service", isMain && gUserSno >= 1 && CheckRights(QStringLiteral("mFea_Service")));

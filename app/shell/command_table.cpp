@@ -57,6 +57,7 @@
 #include "frmUser_Cre.h"
 #include "frmUser_Dis.h"
 #include "globals.h"
+#include "helpers.h"
 #include "later_screens.h"
 #include "report_openers.h"
 #include "screen_host.h"
@@ -68,6 +69,16 @@ using Rows = std::map<QString, std::function<void()>>;
 template <class T>
 void showShared() {
   showScreen(&sharedScreen<T>());
+}
+
+// A shared accounts entry opened from the menu for repeated creation: a record still open
+// there for alteration is dropped, so the next one typed is created, never written over it.
+template <class T>
+void showSharedCreation() {
+  auto& entry = sharedScreen<T>();
+  entry.setDirectCreation(true);
+  if (entry.AlterSno() != 0) entry.setAlterSno(0);
+  showScreen(&entry);
 }
 
 void quit() {
@@ -112,24 +123,12 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_Reconcile_Statement")] = choiceRow(11);
   rows[QStringLiteral("mRep_Reconcile_UnCleared")] = choiceRow(12);
   rows[QStringLiteral("mRep_Reconcile_AllEntries")] = choiceRow(13);
-  rows[QStringLiteral("mMas_Ledger_Cre")] = [] {
-    auto& entry = sharedScreen<frmAccLedger_Cre>();
-    entry.setDirectCreation(true);
-    showScreen(&entry);
-  };
-  rows[QStringLiteral("mMas_LedgerGrp_Cre")] = [] {
-    auto& entry = sharedScreen<frmAccLedGrp_Cre>();
-    entry.setDirectCreation(true);
-    showScreen(&entry);
-  };
+  rows[QStringLiteral("mMas_Ledger_Cre")] = showSharedCreation<frmAccLedger_Cre>;
+  rows[QStringLiteral("mMas_LedgerGrp_Cre")] = showSharedCreation<frmAccLedGrp_Cre>;
   rows[QStringLiteral("mMas_Ledger_Dis")] = showShared<frmAccLedger_Dis>;
   rows[QStringLiteral("mMas_LedgerGrp_Dis")] = showShared<frmAccLedGrp_Dis>;
   rows[QStringLiteral("mFea_AccSetup")] = showShared<frmAccSetup>;
-  rows[QStringLiteral("mFea_Series_Cre")] = [] {
-    auto& entry = sharedScreen<frmVchSeries_Cre>();
-    entry.setDirectCreation(true);
-    showScreen(&entry);
-  };
+  rows[QStringLiteral("mFea_Series_Cre")] = showSharedCreation<frmVchSeries_Cre>;
   rows[QStringLiteral("mFea_Series_Dis")] = showShared<frmVchSeries_Dis>;
   rows[QStringLiteral("Acctype")] = showShared<frmAccountsType>;
   rows[QStringLiteral("mEntry_LoanPayment_Alt")] = choiceRow(7);
@@ -206,7 +205,8 @@ Rows buildRows() {
   rows[QStringLiteral("mComp_Server")] = showShared<frmServerName>;
   rows[QStringLiteral("mQuit")] = quit;
   rows[QStringLiteral("Period")] = [] {
-    if (gCompany->YearFrom() < 1) return;
+    // The period is stored for the whole company: it needs the right to alter the company.
+    if (gCompany->YearFrom() < 1 || !CheckRights(QStringLiteral("mComp_Alt"))) return;
     showShared<frmChangePeriod>();
   };
   rows[QStringLiteral("Changeuser")] = [] { frmLogin::LoadUser(); };

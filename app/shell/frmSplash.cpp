@@ -5,6 +5,7 @@
 #include "Mdi.h"
 #include "product.h"
 #include "twips_geometry.h"
+#include "screen_fonts.h"
 
 frmSplash::frmSplash() {
   setObjectName(QStringLiteral("frmSplash"));
@@ -16,7 +17,7 @@ frmSplash::frmSplash() {
                                  QStringLiteral("Collection Management System\n") + Mdi::captionLine(),
                              this);
   picture->setAlignment(Qt::AlignCenter);
-  picture->setFont(QFont(QString(), 16, QFont::Bold));
+  picture->setFont(basekit::screenFont(16, QFont::Bold));
   layout->addWidget(picture);
   tmrDelay_.setSingleShot(true);
   tmrDelay_.setInterval(3000);

@@ -99,7 +99,7 @@ void RegisterScreen::printList() {
   clsGridPrint print;
   for (int side : {0, 1}) print.AddHeading(side, gCompany->PrintName(), 1, 2);
   for (int side : {0, 1}) print.AddHeading(side, printTitle(), 3, 0);
-  print.PrintGrid(*msf_, QStringLiteral("Vorn Printing"), true);
+  print.PrintGrid(*msf_, QStringLiteral("Vorn Printing"), false);
 }
 
 void RegisterScreen::runButton(int index) {
@@ -121,6 +121,7 @@ void RegisterScreen::escapePressed() {
 }
 
 void RegisterScreen::onKeyDown(int& keyCode, int shift) {
+  if (screenKey(keyCode, shift)) return;
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
     escapePressed();

@@ -46,6 +46,8 @@ protected:
   virtual void deleteRecord() = 0;
   // Function keys the screen's grid handles itself instead of the menu bar.
   virtual bool gridOwnsKey(int) const { return false; }
+  // Keys the screen takes before Esc and the menu bar's function keys; true when used.
+  virtual bool screenKey(int& /*keyCode*/, int /*shift*/) { return false; }
   // The list title printed on heading line 3 (master registers).
   virtual QString printTitle() const { return {}; }
   // The alteration of the current row's record (a record number of 1 or more; nothing in a group

@@ -14,6 +14,7 @@
 #include "program_folder.h"
 #include "setting_number.h"
 #include "twips.h"
+#include "screen_fonts.h"
 
 namespace {
 const QString AppName = QStringLiteral("Photocap");
@@ -61,7 +62,7 @@ frmCapture* frmCapture::current() { return currentWindow; }
 void frmCapture::buildUi() {
   setObjectName(QStringLiteral("frmCapture"));
   setWindowTitle(QStringLiteral("Image Capture"));
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   setModal(true);
 
   menuBar_ = new QMenuBar(this);

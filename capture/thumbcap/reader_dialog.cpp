@@ -7,6 +7,7 @@
 #include <QScreen>
 #include "thumbcap_box.h"
 #include "twips.h"
+#include "screen_fonts.h"
 
 namespace thumbcap {
 
@@ -14,7 +15,7 @@ ReaderDialog::ReaderDialog(QWidget* parent, const DialogLook& look)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), look_(look) {
   setWindowTitle(look.title);
   setModal(true);
-  setFont(QFont(QStringLiteral("Arial"), 9));
+  setFont(basekit::arialMetricFont(9));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, look.backColor);
   colours.setColor(QPalette::WindowText, look.textColor);
@@ -24,9 +25,7 @@ ReaderDialog::ReaderDialog(QWidget* parent, const DialogLook& look)
                basekit::twipsToPixels(look.size.height(), basekit::Axis::Vertical, this));
 
   close_ = new QPushButton(QStringLiteral("Close"), this);
-  QFont buttonFont(QStringLiteral("MS Sans Serif"));
-  buttonFont.setPointSizeF(8.25);
-  close_->setFont(buttonFont);
+  close_->setFont(basekit::screenFont(8.25));
   close_->setAutoDefault(false);
   placeTwips(close_, look.closeButton);
   connect(close_, &QPushButton::clicked, this, [this] { Close_Click(); });

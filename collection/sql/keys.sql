@@ -1,6 +1,8 @@
 -- Primary keys, column defaults, the loan balance check and the relations of the loan tables.
 -- Added after the data of an older database has moved in, so the server tests existing rows.
 ALTER TABLE ColGroupMaster ADD CONSTRAINT PK_ColGroupMaster PRIMARY KEY (Group_Sno);
+ALTER TABLE ColImportKey ADD CONSTRAINT PK_ColImportKey
+  PRIMARY KEY (Imp_Source, Imp_Origin, Imp_RecordNo, Imp_Date, Imp_Digest, Imp_Occurrence);
 ALTER TABLE ColLoanBranchSetup ADD CONSTRAINT PK_ColLoanBranchSetup PRIMARY KEY (Setup_Sno);
 ALTER TABLE ColLoanPayment ADD CONSTRAINT PK_ColLoanPayment PRIMARY KEY (Loan_Sno);
 ALTER TABLE ColLoanReceipt_Detail ADD CONSTRAINT PK_ColLoanReceipt_Detail PRIMARY KEY (Det_Sno);

@@ -71,6 +71,14 @@ TEST_F(LinkTest, ADownloadOverABadLineTakesEveryReceiptOnce) {
       {"noise before blocks 1 and 3",
        {onBlock(1, FaultAction::Noise), onBlock(3, FaultAction::Noise)}, false},
       {"a damaged end mark with a good checksum", {onBlock(2, FaultAction::DamageEndMark)}, false},
+      {"a dropped % in block 2", {onBlock(2, FaultAction::DropPercent)}, true},
+      {"a garbled digit in an amount of block 2", {onBlock(2, FaultAction::GarbleAmount)}, true},
+      {"block 2 of the right length with a field shifted", {onBlock(2, FaultAction::ShiftField)}, true},
+      {"block 2 twice, then block 3 lost",
+       {onBlock(2, FaultAction::SendTwice), onBlock(3, FaultAction::Silent)}, true},
+      {"block 1 twice, then blocks 2 and 3 lost once each",
+       {onBlock(1, FaultAction::SendTwice), onBlock(2, FaultAction::Silent),
+        onBlock(3, FaultAction::Silent)}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,6 +105,59 @@ TEST_F(LinkTest, ASilentBlockEndsTheDownloadWithTheBlocksBeforeIt) {
   const std::string expected = std::string("^R00001%T%45!\n") + "^A00001%K0%6C!\n^A00001%K0%6C!\n" +
                                "^A00001%K0%6C!\n^A00001%N0%6F!\n^A00001%N0%6F!\n^A00001%N0%6F!\n";
   EXPECT_EQ(framesSentOnceTaken(expected), expected);
+}
+
+// A block spoiled the same way each time it is sent: nothing of it is taken, the download ends
+// in "Downloading Error.." naming why when a record did not read, and the machine keeps all.
+TEST_F(LinkTest, ABlockSpoiledEveryTimeEndsTheDownloadWithoutIt) {
+  const struct {
+    const char* what;
+    FaultAction action;
+    const char* why;
+  } cases[] = {
+      {"a dropped %", FaultAction::DropPercent, ""},
+      {"a field shifted", FaultAction::ShiftField, ""},
+      {"a garbled digit in an amount", FaultAction::GarbleAmount,
+       " Block 3: The field at byte 49 does not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stageReceipts(5);
+    machine.clearFaults();
+    machine.addFault(onBlock(3, c.action, -1));
+    std::shared_ptr<clsLoanReceipts> receipts;
+    EXPECT_FALSE(link->ImportLoanReceipts(receipts));
+    EXPECT_EQ(link->ErrorInformation(), QString("Downloading Error..") + c.why);
+    EXPECT_EQ(bills(*receipts), billRange(1, 2)) << "no shifted or made-up record among them";
+    EXPECT_EQ(machine.transactions('T').size(), 5);
+  }
+}
+
+// A "!" inside a text that closes a frame whose checksum happens to verify: the reader keeps
+// reading to the length the records need.
+TEST_F(LinkTest, AnExclamationMarkInsideATextThatVerifiesIsReadThrough) {
+  const QByteArray billStart = "B";
+  const QString bill = billStart + handheld::lineChecksum("00001%00011%" + billStart) + "!X";
+  const handheld::TransactionKind& kind = *handheld::transactionKind('T');
+  machine.setTransactions(
+      'T', {handheld::encodeTransaction(kind, {bill, "L1", "3", "7", "1.00", "0.50", "150.00", "151.25",
+                                               "850.00", "15", "21/03/2026 14:05"}),
+            handheld::encodeTransaction(kind, {"B2", "L2", "3", "7", "1.00", "0.50", "150.00", "151.25",
+                                               "850.00", "15", "21/03/2026 14:05"})});
+  std::shared_ptr<clsLoanReceipts> receipts;
+  ASSERT_TRUE(link->ImportLoanReceipts(receipts)) << link->ErrorInformation().toStdString();
+  EXPECT_EQ(bills(*receipts), (QStringList{bill, "B2"}));
+  EXPECT_EQ(receipts->Item(1)->Rcpt_Amount(), *core::Money::parse("151.25"));
+
+  const QByteArray areaStart = "00001%00006%1*********%Zone ";
+  const QString area = "Zone " + handheld::lineChecksum(areaStart) + "!East";
+  machine.setList('G', {{"1*********", area.leftJustified(20, u'*'), "001"},
+                        {"2*********", QString("North").leftJustified(20, u'*'), "002"}});
+  std::shared_ptr<clsAreas> areas;
+  ASSERT_TRUE(link->ImportAreas(areas)) << link->ErrorInformation().toStdString();
+  ASSERT_EQ(areas->Count(), 2);
+  EXPECT_EQ(areas->Item(1)->Name(), area);
+  EXPECT_EQ(areas->Item(2)->Index(), 2);
 }
 
 TEST_F(LinkTest, APartyFrameWithABadIndexIsRefusedWholeAndAskedAgain) {

@@ -74,36 +74,37 @@ TEST(RecordFields, AmountsInEightDigitsWithTwoImpliedDecimals) {
 
   const struct {
     const char* text;
-    const char* amount;
-  } reads[] = {{"00207540", "2075.40"},
-               {"50", "0.50"},
-               {"5", "0"},
-               {"", "0"},
-               {"12x45", "12"},
-               {"abc", "0"},
-               {"99999999", "999999.99"}};
-  for (const auto& r : reads)
-    EXPECT_EQ(handlink::ParseAmount(r.text), *core::Money::parse(r.amount)) << r.text;
+    const char* amount;  // nullptr: the field does not read
+  } reads[] = {{"00207540", "2075.40"}, {"50", "0.50"},     {"5", "0.05"},
+               {"99999999", "999999.99"}, {"", nullptr},     {"12x45", nullptr},
+               {"abc", nullptr},          {"-0000100", nullptr}, {"+0000100", nullptr},
+               {"0001 200", nullptr},     {"123456789", nullptr}, {"\u0661\u0662", nullptr}};
+  for (const auto& r : reads) {
+    const auto read = handlink::ParseAmount(QString::fromUtf8(r.text));
+    if (r.amount)
+      EXPECT_EQ(read, core::Money::parse(r.amount)) << r.text;
+    else
+      EXPECT_FALSE(read) << r.text << " reads as " << read->toShortText().toStdString();
+  }
 }
 
 TEST(RecordFields, ShortAndBcdDates) {
   EXPECT_EQ(handlink::ParseShortDate("05/03/24"), at(2024, 3, 5));
   EXPECT_EQ(handlink::ParseShortDate("31/02/24"), at(2024, 3, 2)) << "carried over";
-  EXPECT_EQ(handlink::ParseShortDate("01/01/30"), at(1930, 1, 1));
-  EXPECT_EQ(handlink::ParseShortDate(""), at(1899, 12, 30));
-  EXPECT_EQ(handlink::ParseShortDate("ab/cd/ef"), at(1899, 12, 30));
+  EXPECT_EQ(handlink::ParseShortDate("01/01/30"), at(2030, 1, 1));
+  EXPECT_EQ(handlink::ParseShortDate(""), at(1899, 12, 30)) << "a blank field";
+  for (const char* unreadable : {"ab/cd/ef", "5/3/24", "05/03/2024", "05/0x/24", "-5/03/24"})
+    EXPECT_FALSE(handlink::ParseShortDate(unreadable)) << unreadable;
 
   const QByteArray bytes("\x05\x03\x24\x77\x09\x30\x25\x61", 8);
   using handlink::BcdMode;
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 0, BcdMode::DateAndTime), at(2024, 3, 5, QTime(9, 30)));
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 0, BcdMode::Date), at(2024, 3, 5));
   EXPECT_EQ(handlink::ParseBcdDate(bytes, 4, BcdMode::Time), at(1899, 12, 30, QTime(9, 30)));
-  EXPECT_EQ(handlink::ParseBcdDate(bytes, 6, BcdMode::Time), at(1899, 12, 30)) << "minute 61";
-  EXPECT_EQ(handlink::ParseBcdDate(bytes, 3, BcdMode::Date), at(1930, 11, 16))
-      << "day 77 of September 1930 carries over";
-  EXPECT_EQ(handlink::ParseBcdDate(bytes, 7, BcdMode::Time), at(1899, 12, 30))
-      << "beyond the frame";
-  EXPECT_EQ(handlink::ParseBcdDate(QByteArray("\x1A\x01\x24", 3), 0, BcdMode::Date),
-            at(1899, 12, 30))
+  EXPECT_EQ(handlink::ParseBcdDate(bytes, 3, BcdMode::Date), at(2030, 11, 16))
+      << "day 77 of September 2030 carries over";
+  EXPECT_FALSE(handlink::ParseBcdDate(bytes, 6, BcdMode::Time)) << "minute 61";
+  EXPECT_FALSE(handlink::ParseBcdDate(bytes, 7, BcdMode::Time)) << "beyond the frame";
+  EXPECT_FALSE(handlink::ParseBcdDate(QByteArray("\x1A\x01\x24", 3), 0, BcdMode::Date))
       << "not BCD";
 }

@@ -130,6 +130,47 @@ TEST_F(LinkTest, ListsComeBackAsTheyWereSent) {
   EXPECT_EQ(areas->Count(), 0);
 }
 
+// A character beyond 16 bits goes as one "?" and takes one byte of its field, so every frame
+// has its exact length and every other field lands where the machine reads it.
+TEST_F(LinkTest, ACharacterTheCodePageLacksTakesOneByteOfItsField) {
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+  ASSERT_EQ(smile.size(), 2) << "a surrogate pair";
+  clsCompany company;
+  company.setName("ZAV " + smile + " FINANCE");
+  company.setPhone("0452 123456");
+  clsAreas areas;
+  areas.Add("3", "Zone " + smile, 7);
+  clsPartys partys;
+  for (int i = 1; i <= 2; ++i)
+    partys.Add(QString::number(i), "ID", QString("RAJ %1 KUMAR").arg(smile), "9876543210", 5, "3", "DB");
+  machine.clearReceived();
+  ASSERT_TRUE(link->ExportCompany(company));
+  ASSERT_TRUE(link->ExportAreas(areas));
+  ASSERT_TRUE(link->ExportPartys(partys));
+  for (const QByteArray& frame : machine.received()) {
+    const handheld::ListKind* kind = handheld::listKind(frame[1]);
+    if (!kind) continue;
+    const int records = frame.mid(8, 5).toInt() / kind->fields();
+    EXPECT_EQ(frame.size(), 14 + records * kind->length() + 3) << frame.toStdString();
+  }
+  EXPECT_EQ(machine.list('C').value(0),
+            (QStringList{QString("ZAV ? FINANCE").leftJustified(30, u'*'), QString(30, u'*'),
+                         QString(30, u'*'), QString(11, u'*'), "0452 123456****"}));
+  EXPECT_EQ(machine.list('G').value(0),
+            (QStringList{"3*********", QString("Zone ?").leftJustified(20, u'*'), "007"}));
+  const QStringList party{"2*********", "ID****", QString("RAJ ? KUMAR").leftJustified(20, u'*'),
+                          "9876543210*****", "5**", "3*********", "DB*********"};
+  EXPECT_EQ(machine.list('P').value(1), party);
+
+  std::shared_ptr<clsPartys> read;
+  ASSERT_TRUE(link->ImportPartys(read));
+  ASSERT_EQ(read->Count(), 2);
+  EXPECT_EQ(read->Item(2)->PartyName(), "RAJ ? KUMAR");
+  EXPECT_EQ(read->Item(2)->Party_phone(), "9876543210");
+  EXPECT_EQ(read->Item(2)->Party_index(), 5);
+  EXPECT_EQ(read->Item(2)->Company_DbName(), "DB");
+}
+
 TEST_F(LinkTest, ImportsTheMachinesOwnTransactions) {
   machine.setTransactions('I', {handheld::encodeTransaction(
                                    *handheld::transactionKind('I'),

@@ -1,5 +1,6 @@
 // The machine's records at their byte positions, written and read back.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 #include "HandlinkError.h"
 #include "MachineFrame.h"
@@ -128,6 +129,33 @@ TEST(RecordLayout, ListFramesReadByFieldCountAndWholeOrNotAtAll) {
   EXPECT_EQ(loans.Item(1)->Loan_Start(), at(2024, 3, 5));
 }
 
+TEST(RecordLayout, DatesOnBothSidesOf2030ComeBackAsWritten) {
+  const auto bcd = [](int value) { return char((value / 10) << 4 | value % 10); };
+  for (const int year : {1999, 2029, 2030, 2045}) {
+    clsLoan loan = aLoan();
+    loan.setLoan_Start(at(year, 3, 31));
+    loan.setLoan_Mature(at(year, 12, 1));
+    clsLoans loans;
+    readLoans(MachineFrame::build('L', 1, 20, loanRecord(loan)), loans);
+    ASSERT_EQ(loans.Count(), 1);
+    EXPECT_EQ(loans.Item(1)->Loan_Start(), at(year, 3, 31));
+    EXPECT_EQ(loans.Item(1)->Loan_Mature(), at(year, 12, 1));
+
+    QByteArray payload =
+        "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
+    const char when[] = {bcd(31), bcd(3), 'Y', '\0', bcd(9), bcd(30)};
+    payload += QByteArray(when, sizeof when) + "%";
+    // The year's byte goes in after the frame is built: the payload passes through Windows-1252,
+    // where a byte such as 0x99 does not stand for U+0099.
+    QByteArray frame = MachineFrame::build('T', 1, 99, QString::fromLatin1(payload));
+    frame[frame.indexOf('Y')] = bcd(year % 100);
+    clsLoanReceipts receipts;
+    readLoanReceipt(frame, receipts);
+    ASSERT_EQ(receipts.Count(), 1);
+    EXPECT_EQ(receipts.Item(1)->DateAndTime(), at(year, 3, 31, QTime(9, 30)));
+  }
+}
+
 TEST(RecordLayout, AReceiptFrameGivesOneReceiptWhateverItsFieldCount) {
   QByteArray payload =
       "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%";
@@ -156,4 +184,87 @@ TEST(RecordLayout, AFrameCutShortIsSeen) {
   // A "!" in the second user's name closed the frame early.
   const QByteArray cut = two.left(50) + "7F!";
   EXPECT_LT(cut.size(), neededFrameSize(cut));
+}
+
+namespace {
+
+const QByteArray ReceiptPayload =
+    "B0000000000017*%L77*******%004%096%00000500%00000000%00011700%00011200%01075200%U1********%" +
+    QByteArray("\x05\x03\x24\x00\x09\x30", 6) + "%";
+
+// The frame with its checksum made good again after a change.
+QByteArray rebuilt(const QByteArray& frame) {
+  return MachineFrame::build(frame[1], frame.mid(2, 5).toInt(), frame.mid(8, 5).toInt(),
+                             QString::fromLatin1(frame.mid(14, frame.size() - 17)));
+}
+
+}  // namespace
+
+TEST(RecordLayout, AFrameIsTakenOnlyWhenItsStructureHolds) {
+  const QByteArray receipt = MachineFrame::build('T', 1, 11, QString::fromLatin1(ReceiptPayload));
+  clsUser user;
+  const QByteArray users = MachineFrame::build('U', 1, 8, userRecord(user) + userRecord(user));
+  QByteArray noPercent = receipt;
+  noPercent.remove(receipt.indexOf('%', 14), 1);  // after the bill number: the checksum holds
+  QByteArray shifted = noPercent;
+  shifted.insert(shifted.size() - 4, '*');  // the right length again, the fields one byte early
+  const struct {
+    const char* what;
+    QByteArray frame;
+    bool holds;
+  } cases[] = {
+      {"a receipt", receipt, true},
+      {"two users", users, true},
+      {"a receipt without the % after its bill number", noPercent, false},
+      {"a receipt of the right length with its fields shifted", rebuilt(shifted), false},
+      {"a receipt a byte longer", rebuilt(receipt.left(receipt.size() - 3) + "*"), false},
+      {"a receipt's last field without its %", rebuilt(receipt.left(receipt.size() - 4)), false},
+      {"a user list with a field shifted into the next record",
+       rebuilt(users.left(20) + users.mid(21, 31) + "*" + users.mid(52)), false},
+      {"a block number that is not a number", receipt.left(2) + "0000x" + receipt.mid(7), false},
+      {"a frame of six bytes with a good checksum", "^T030!", false},
+      {"an answer", MachineFrame::build('A', 0, 1, "K0%"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(MachineFrame::VerifyFrame(c.frame) || !c.holds) << c.what;
+    EXPECT_EQ(frameHolds(c.frame), c.holds) << c.what;
+  }
+  EXPECT_TRUE(MachineFrame::VerifyFrame("^T030!"));
+  EXPECT_EQ(neededFrameSize(receipt), receipt.size());
+  EXPECT_EQ(receipt.size(), 115);
+}
+
+TEST(RecordLayout, EveryTransactionKindHasItsExactSize) {
+  const struct {
+    char letter;
+    qsizetype size;
+  } sizes[] = {{'T', 115}, {'I', 172}, {'E', 71}, {'V', 47}, {'C', 138}};
+  for (const auto& s : sizes)
+    EXPECT_EQ(neededFrameSize(MachineFrame::build(s.letter, 1, 1, "")), s.size) << s.letter;
+}
+
+TEST(RecordLayout, AFieldThatDoesNotReadMakesTheRecordUnreadable) {
+  const auto readReceipt = [](QByteArray payload) {
+    return refusal([&] {
+      clsLoanReceipts receipts;
+      readLoanReceipt(MachineFrame::build('T', 1, 11, QString::fromLatin1(payload)), receipts);
+    });
+  };
+  const struct {
+    const char* what;
+    int at;  // frame byte changed
+    const char* bytes;
+    int field;  // the frame byte its field starts at
+  } cases[] = {
+      {"a garbled digit in Rcpt_Amount", 79, "x", 76},
+      {"a blank amount", 49, "********", 49},
+      {"a count that is not a number", 41, "0x4", 41},
+      {"a time that is no time of day", 109, "\x61", 105},
+  };
+  EXPECT_EQ(readReceipt(ReceiptPayload), "written");
+  for (const auto& c : cases) {
+    QByteArray payload = ReceiptPayload;
+    payload.replace(c.at - 14, static_cast<qsizetype>(strlen(c.bytes)), c.bytes);
+    EXPECT_EQ(readReceipt(payload), QString("The field at byte %1 does not read").arg(c.field).toStdString()) << c.what;
+  }
 }

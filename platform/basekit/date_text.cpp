@@ -1,9 +1,9 @@
 // clsUtility's date texts: "dd/mm/yyyy" both ways, completion of typed dates, month bounds.
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <QRegularExpression>
 #include "clsUtility.h"
+#include "two_digit_year.h"
 
 namespace {
 
@@ -20,16 +20,10 @@ QString toText(const QDate& date) {
   return QString::fromLatin1(text, sizeof text);
 }
 
-// A typed year of one or two digits takes the century that puts it nearest the pivot year.
+// A typed year of four digits as typed; of one or two, the program's rule around the pivot year.
 int fullYear(const QString& digits, int pivotYear) {
   const int typed = digits.toInt();
-  if (digits.size() == 4) return typed;
-  int best = typed;
-  for (int century = pivotYear / 100 - 1; century <= pivotYear / 100 + 1; ++century) {
-    const int candidate = century * 100 + typed;
-    if (std::abs(candidate - pivotYear) < std::abs(best - pivotYear)) best = candidate;
-  }
-  return best;
+  return digits.size() == 4 ? typed : basekit::yearOfTwoDigits(typed, pivotYear);
 }
 
 struct TypedDate {
@@ -80,7 +74,7 @@ core::DayNumber clsUtility::TextToDate(const QString& text) {
   const auto match = format.match(trimmed);
   if (!match.hasMatch()) return -1;
   int year = match.captured(3).toInt();
-  if (match.captured(3).size() == 2) year += year < 50 ? 2000 : 1900;
+  if (match.captured(3).size() == 2) year = basekit::yearOfTwoDigits(year);
   const QDate date(year, match.captured(2).toInt(), match.captured(1).toInt());
   if (!date.isValid()) return -1;
   return core::toDayNumber(date);

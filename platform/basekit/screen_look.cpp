@@ -10,6 +10,7 @@
 #include <QScreen>
 #include "clsUtility.h"
 #include "color_value.h"
+#include "screen_child_window.h"
 #include "title_strip.h"
 #include "twips.h"
 
@@ -38,7 +39,7 @@ void applyCommonLook(QWidget* form) {
 QMdiSubWindow* subWindowFor(QWidget* form, QMdiArea* area, Qt::WindowFlags flags = {}) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
   if (form->windowFlags().testFlag(Qt::FramelessWindowHint)) flags |= Qt::FramelessWindowHint;
-  return area->addSubWindow(form, flags);
+  return basekit::addScreenWindow(area, form, flags);
 }
 
 void centreIn(QWidget* widget, const QRect& area) {

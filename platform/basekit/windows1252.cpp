@@ -60,4 +60,6 @@ QByteArray toWindows1252(QStringView text) {
   return bytes;
 }
 
+QString windows1252Text(QStringView text) { return fromWindows1252(toWindows1252(text)); }
+
 }  // namespace basekit

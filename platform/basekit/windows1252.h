@@ -12,5 +12,9 @@ namespace basekit {
 QString fromWindows1252(QByteArrayView bytes);
 // A character the code page lacks becomes one "?" per code point, so field widths hold.
 QByteArray toWindows1252(QStringView text);
+// The text as toWindows1252 writes it, one character per byte: each character the code page
+// lacks (a surrogate pair is one character) is one "?". Fixed-width fields are cut and filled
+// on this text, so their widths hold in the bytes written.
+QString windows1252Text(QStringView text);
 
 }  // namespace basekit

@@ -8,6 +8,7 @@
 #include "commit_fault.h"
 #include "commit_outcome.h"
 #include "pipeline.h"
+#include "wait_turn.h"
 
 namespace db {
 
@@ -185,6 +186,7 @@ struct Connection::Impl {
       recordset.reserve(rows, textBytes);
       std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
       for (int r = 0; r < rows; ++r) {
+        takeWaitTurn();
         for (int c = 0; c < columns; ++c) {
           const bool null = PQgetisnull(result, r, c);
           cells[static_cast<size_t>(c)] = {null ? nullptr : PQgetvalue(result, r, c), null ? 0 : PQgetlength(result, r, c)};
@@ -193,6 +195,7 @@ struct Connection::Impl {
       }
     } else {
       for (int r = 0; r < rows; ++r) {
+        takeWaitTurn();
         std::vector<QVariant> values;
         values.reserve(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c) {
@@ -222,11 +225,30 @@ struct Connection::Impl {
                                       values.empty() ? nullptr : values.data()};
     if (!inOpenTransaction()) {
       payResetOwed();
+      if (WaitTurn::isSet()) return toRecordset(awaitTakingTurns(statement).get());
       Result result = check(PQexecParams(handle, statement.sql, statement.parameterCount,
                                          statement.types, statement.values, nullptr, nullptr, 0));
       return toRecordset(result.get());
     }
     return toRecordset(runInTransaction({statement}).front().get());
+  }
+
+  // One statement sent, its answer awaited while the thread takes its turns; the first failure
+  // is the outcome, as with a plain exchange.
+  Result awaitTakingTurns(const PipelineStatement& statement) {
+    PGconn* handle = live();
+    if (!PQsendQueryParams(handle, statement.sql, statement.parameterCount, statement.types, statement.values,
+                           nullptr, nullptr, 0))
+      throw connectionError(handle);
+    Result outcome;
+    for (;;) {
+      awaitAnswerTakingTurns(handle);
+      Result answer(PQgetResult(handle));
+      if (!answer) break;
+      const bool failedBefore = outcome && PQresultStatus(outcome.get()) == PGRES_FATAL_ERROR;
+      if (!failedBefore) outcome = std::move(answer);
+    }
+    return check(outcome.release());
   }
 
   // Statements in a transaction go in one exchange with what is owed before them (the reset in

@@ -1,8 +1,24 @@
 #include "pipeline.h"
 
+#include <poll.h>
 #include <algorithm>
+#include "wait_turn.h"
 
 namespace db {
+namespace {
+// How often an answer awaited lets the thread take its turn.
+constexpr int TurnMilliseconds = 50;
+}  // namespace
+
+void awaitAnswerTakingTurns(PGconn* conn) {
+  if (!WaitTurn::isSet()) return;
+  pollfd socket{PQsocket(conn), POLLIN, 0};
+  while (PQisBusy(conn)) {
+    takeWaitTurn();
+    poll(&socket, 1, TurnMilliseconds);
+    if (!PQconsumeInput(conn)) return;  // the connection failed: the next result says so
+  }
+}
 
 std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements) {
   std::vector<Result> answers(statements.size());
@@ -24,6 +40,7 @@ std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineSta
   int syncs = 0;
   bool lastWasNull = false;
   while (syncs < segments) {
+    awaitAnswerTakingTurns(conn);
     PGresult* raw = PQgetResult(conn);
     if (!raw) {
       if (lastWasNull || PQstatus(conn) != CONNECTION_OK) break;

@@ -27,4 +27,8 @@ struct PipelineStatement {
 // must end a segment.
 std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
 
+// Until the next answer has arrived (or the connection failed), takes this thread's turns;
+// returns at once when no turn is set, the next PQgetResult then waiting as it always does.
+void awaitAnswerTakingTurns(PGconn* conn);
+
 }  // namespace db

@@ -22,6 +22,14 @@ std::function<void()>& pullInterruption() {
   return call;
 }
 
+const QByteArray PendingKey = "PENDING";
+
+// The key of a KEY=VALUE line, "" when the line has none.
+QByteArray keyOf(QByteArrayView line) {
+  const qsizetype equals = line.indexOf('=');
+  return equals > 0 ? line.first(equals).trimmed().toByteArray() : QByteArray();
+}
+
 // The KEY=VALUE lines of a status file; nullopt when it cannot be read.
 std::optional<QList<QPair<QByteArray, QByteArray>>> readStatus(const QString& path) {
   QFile file(path);
@@ -30,8 +38,8 @@ std::optional<QList<QPair<QByteArray, QByteArray>>> readStatus(const QString& pa
   if (file.error() != QFileDevice::NoError) return std::nullopt;
   QList<QPair<QByteArray, QByteArray>> pairs;
   for (const QByteArrayView line : deviceLines(bytes)) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals > 0) pairs.append({line.first(equals).trimmed().toByteArray(), line.sliced(equals + 1).trimmed().toByteArray()});
+    const QByteArray key = keyOf(line);
+    if (!key.isEmpty()) pairs.append({key, line.sliced(line.indexOf('=') + 1).trimmed().toByteArray()});
   }
   return pairs;
 }
@@ -68,10 +76,13 @@ bool Fieldpad::Transfer(const QString& command, const QString& path, QString* re
 bool Fieldpad::check(const QString& workFolder, QString* reply) {
   QFile status(QDir(device_).filePath(StatusFileName));
   if (!status.open(QIODevice::ReadOnly)) return false;
-  QByteArray copy = status.readAll();
+  const QByteArray bytes = status.readAll();
   if (status.error() != QFileDevice::NoError) return false;
-  if (!copy.isEmpty() && !copy.endsWith("\r\n")) copy += "\r\n";
-  copy += "PENDING=" + QByteArray::number(pendingDayFiles(device_)) + "\r\n";
+  // The device's lines but any PENDING of its own: the guard reads the count counted here.
+  QByteArray copy;
+  for (const QByteArrayView line : deviceLines(bytes))
+    if (keyOf(line) != PendingKey) copy += line.toByteArray() + "\r\n";
+  copy += PendingKey + "=" + QByteArray::number(pendingDayFiles(device_)) + "\r\n";
   if (reply) {
     const auto pairs = readStatus(status.fileName());
     *reply = pairs ? QString::fromLatin1(valueOf(*pairs, "STATE").value_or(QByteArray())) : QString();
@@ -82,7 +93,7 @@ bool Fieldpad::check(const QString& workFolder, QString* reply) {
 bool Fieldpad::CheckFile(const QString& path) {
   const auto pairs = readStatus(path);
   if (!pairs) return true;
-  return valueOf(*pairs, "STATE") != "READY" || valueOf(*pairs, "PENDING") != "0";
+  return valueOf(*pairs, "STATE") != "READY" || valueOf(*pairs, PendingKey) != "0";
 }
 
 bool Fieldpad::download(const QString& workFolder) {

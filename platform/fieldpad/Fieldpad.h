@@ -30,8 +30,9 @@ public:
   // operations until Disconnect.
   bool IsConnected();
 
-  // "Check": copies STATUS.DAT into the work folder with a PENDING=<n> line added (n: day files
-  // still on the device); reply gets the STATE value. True when the copy is written.
+  // "Check": copies STATUS.DAT's lines into the work folder, CR LF ended, with its own
+  // PENDING=<n> line in place of any the device wrote (n: day files still on the device); reply
+  // gets the STATE value. True when the copy is written.
   // "Upload": pulls every day file into the work folder exactly once; True when all came.
   // "Download": copies each *.mst of the work folder to IN/; True when every one arrived.
   // Any other command answers False.

@@ -38,7 +38,10 @@ bool mergeInto(const QString& workFile, const QByteArray& deviceBytes) {
   lines.reserve(heldLines.size());
   for (const QByteArrayView line : heldLines) lines.insert(line);
   QByteArray added;
-  if (!held.isEmpty() && !held.endsWith('\r') && !held.endsWith("\r\n")) added += "\r\n";
+  // The held text ends in CR LF before anything is added: a lone CR left by a pull cut between
+  // the device's CR and LF would otherwise pair with an LF that starts the device's next file,
+  // and the held lines would no longer be the lines the device wrote.
+  if (!held.isEmpty() && !held.endsWith("\r\n")) added += held.endsWith('\r') ? "\n" : "\r\n";
   const qsizetype before = added.size();
   for (const QByteArrayView line : deviceLines(deviceBytes)) {
     if (line.isEmpty() || lines.contains(line)) continue;

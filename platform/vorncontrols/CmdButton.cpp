@@ -92,7 +92,11 @@ void CmdButton::raisePendingClick() {
 
 void CmdButton::focusOutEvent(QFocusEvent* event) {
   QPushButton::focusOutEvent(event);
-  if (!hasFocus_ || ownsFocus(this)) return;
+  if (!ownsFocus(this)) formFocusLeft();
+}
+
+void CmdButton::formFocusLeft() {
+  if (!hasFocus_) return;
   hasFocus_ = false;
   emit LostFocus(index_);
 }

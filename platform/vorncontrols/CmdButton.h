@@ -5,11 +5,12 @@
 // one user action.
 #include <QPushButton>
 
+#include "focus_holder.h"
 #include "key_router.h"
 
 namespace vorn {
 
-class CmdButton : public QPushButton, public KeyClient {
+class CmdButton : public QPushButton, public KeyClient, public FocusHolder {
   Q_OBJECT
   Q_PROPERTY(bool causesValidation READ causesValidation WRITE setCausesValidation)
 
@@ -30,6 +31,8 @@ public:
   void routeKeyDown(int& keyCode, int shift) override;
   void routeKeyPress(int&) override {}
   bool routeTab(bool, int) override { return false; }
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void ButtonClick(int Index);

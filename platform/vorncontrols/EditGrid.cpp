@@ -37,14 +37,12 @@ void EditGrid::setRowLocked(int row, bool locked) {
 
 bool EditGrid::CellLocked(int col, int row) const {
   if (row < 0 || row >= Rows()) return false;
-  const auto& cells = gridModel()->row(row).lockedCells;
-  auto it = cells.find(col);
-  return it != cells.end() && it->second;
+  return gridModel()->cellLocked(row, col);
 }
 
 void EditGrid::setCellLocked(int col, int row, bool locked) {
   TextMatrix(row, col);  // checks the index
-  gridModel()->row(row).lockedCells[col] = locked;
+  gridModel()->setCellLocked(row, col, locked);
 }
 
 void EditGrid::setAllowEdit(bool on) {
@@ -126,8 +124,7 @@ void EditGrid::RemoveRow(int row) {
   if (Rows() - fixedRows() <= 1) {
     GridRow& only = gridModel()->row(row);
     for (int c = 0; c < Cols(); ++c) gridModel()->setText(row, c, QString());
-    only.styles.clear();
-    only.lockedCells.clear();
+    gridModel()->clearExtras(row);
     only.locked = false;
     gridModel()->cellsChanged(row);
   } else {
@@ -159,16 +156,16 @@ bool EditGrid::routeTab(bool backward, int shift) {
   return true;
 }
 
-bool EditGrid::checkLeave(LeaveKind) {
+bool EditGrid::checkLeave(LeaveKind kind) {
   if (eventDepth_ > 0) return false;
   QPointer<EditGrid> self(this);
-  if (!commitCell()) return false;
+  if (!commitCell(kind == LeaveKind::Backward)) return false;
   EventScope scope(this, eventDepth_);
   emit LeaveCell();
   return self && stillInCharge();
 }
 
-bool EditGrid::commitCell() {
+bool EditGrid::commitCell(bool backward) {
   if (!allowEdit_ || !hasFocus_ || Row() < fixedRows() || Row() >= Rows()) return true;
   QPointer<EditGrid> self(this);
   const Cell edited{Row(), Col()};
@@ -177,9 +174,11 @@ bool EditGrid::commitCell() {
   bool valid = true;
   {
     EventScope scope(this, eventDepth_);
+    leavingBackward_ = backward;
     emit CheckValid(valid);
   }
   if (!self) return false;
+  leavingBackward_ = false;
   if (!valid) {
     editor_->selectAll();
     return false;
@@ -207,7 +206,7 @@ void EditGrid::moveStep(Step step) {
   if (eventDepth_ > 0) return;
   QPointer<EditGrid> self(this);
   const Cell planned = step == Step::Next ? Cell{} : previousEnterable(Row(), Col());
-  if (!commitCell() || !self) return;
+  if (!commitCell(step == Step::Previous) || !self) return;
   if (step == Step::Previous) {
     if (planned.valid()) moveTo(planned);
     return;
@@ -255,7 +254,7 @@ void EditGrid::moveTo(Cell target, bool acrossRowsChecked) {
 
 void EditGrid::leaveGrid(bool backward) {
   QPointer<EditGrid> self(this);
-  if (!commitCell() || !self) return;
+  if (!commitCell(backward) || !self) return;
   {
     EventScope scope(this, eventDepth_);
     emit LeaveCell();
@@ -272,6 +271,7 @@ void EditGrid::leaveGrid(bool backward) {
 }
 
 bool EditGrid::editorKey(QKeyEvent* event) {
+  if (isAccessKeyPress(*event)) return true;
   if (eventDepth_ > 0) return false;
   const KeyInfo key = keyInfoOf(*event);
   const bool ctrl = key.shift & CtrlMask;
@@ -291,7 +291,7 @@ bool EditGrid::editorKey(QKeyEvent* event) {
     case KeyCode::Left:
       if (caret != 0 || !noSelection) return false;
       if (const Cell target = previousEnterable(Row(), Col()); target.valid() && target.row == Row()) {
-        if (commitCell()) moveTo(target);
+        if (commitCell(true)) moveTo(target);
       }
       return true;
     case KeyCode::Right:
@@ -364,7 +364,11 @@ void EditGrid::editorFocusIn() {
 }
 
 void EditGrid::editorFocusOut() {
-  if (!hasFocus_ || ownsFocus(editor_)) return;  // another window took the focus
+  if (!ownsFocus(editor_)) formFocusLeft();  // else another window took the focus
+}
+
+void EditGrid::formFocusLeft() {
+  if (!hasFocus_) return;
   hasFocus_ = false;
   placeEditor();
   EventScope scope(this, eventDepth_);

@@ -5,12 +5,13 @@
 #include <QLineEdit>
 
 #include "GridBase.h"
+#include "focus_holder.h"
 #include "key_router.h"
 #include "leave_guard.h"
 
 namespace vorn {
 
-class EditGrid : public GridBase, public KeyClient, public LeaveClient {
+class EditGrid : public GridBase, public KeyClient, public LeaveClient, public FocusHolder {
   Q_OBJECT
 
 public:
@@ -43,6 +44,11 @@ public:
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool backward, int shift) override;
   bool checkLeave(LeaveKind kind) override;
+  // True while CheckValid runs for a move backwards: to an earlier cell (Backspace, Shift+Tab,
+  // Left) or out of the grid to a control before it.
+  bool LeavingBackward() const { return leavingBackward_; }
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void CheckValid(bool& Valid);
@@ -78,7 +84,7 @@ private:
   void editorFocusIn();
   void editorFocusOut();
   // Steps 1-3 of a move: write, check, final text. False when refused or the focus left.
-  bool commitCell();
+  bool commitCell(bool backward = false);
   void moveStep(Step step);
   void moveTo(Cell target, bool acrossRowsChecked = false);
   void leaveGrid(bool backward);
@@ -98,6 +104,7 @@ private:
   bool hasFocus_ = false;
   QString entryText_;  // the cell's text when the cursor entered it
   int eventDepth_ = 0;
+  bool leavingBackward_ = false;
 };
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 #include "grid_footer.h"
 #include "grid_layout_store.h"
 #include "twips.h"
+#include "wait_turn.h"
 
 namespace vorn {
 namespace {
@@ -24,13 +25,12 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
-    const GridRow& row = model_->row(index.row() + 1);
-    auto it = row.styles.find(index.column());
-    if (it == row.styles.end() || !it->second.borderSides) return;
-    const int sides = it->second.borderSides;
+    const CellStyle* style = model_->style(index.row() + 1, index.column());
+    if (!style || !style->borderSides) return;
+    const int sides = style->borderSides;
     const QRect r = option.rect.adjusted(0, 0, -1, -1);
     painter->save();
-    painter->setPen(it->second.foreColor ? basekit::colorFromValue(*it->second.foreColor) : QColor(Qt::black));
+    painter->setPen(style->foreColor ? basekit::colorFromValue(*style->foreColor) : QColor(Qt::black));
     if (sides & 1) painter->drawLine(r.topLeft(), r.bottomLeft());
     if (sides & 2) painter->drawLine(r.topLeft(), r.topRight());
     if (sides & 4) painter->drawLine(r.bottomLeft(), r.bottomRight());
@@ -208,6 +208,7 @@ void GridBase::applySizes() {
 void GridBase::AddItem(const QString& text, std::optional<int> index) { AddItemCells(text.split(u'\t'), index); }
 
 void GridBase::AddItemCells(const QStringList& cells, std::optional<int> index) {
+  db::takeWaitTurn();  // a long load's window keeps painting while its rows are laid
   int before = Rows();
   if (index) before = qBound(fixedRows(), *index, Rows());
   model_->insertRow(before, cells);
@@ -248,7 +249,7 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
                             std::optional<quint32> foreColor, std::optional<quint32> backColor,
                             std::optional<bool> borderFlag, std::optional<int> borderSides) {
   checkIndex(row, col, "SetCellStyle");
-  CellStyle& style = model_->row(row).styles[col];
+  CellStyle& style = model_->ownStyle(row, col);
   if (align) style.align = *align;
   if (bold) style.bold = *bold;
   if (italic) style.italic = *italic;
@@ -261,34 +262,31 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
 
 QString GridBase::CellFontName() const {
   checkIndex(row_, col_, "CellFontName");
-  const auto& styles = model_->row(row_).styles;
-  auto it = styles.find(col_);
-  return it == styles.end() || it->second.fontName.isEmpty() ? font().family() : it->second.fontName;
+  const CellStyle* style = model_->style(row_, col_);
+  return !style || style->fontName.isEmpty() ? font().family() : style->fontName;
 }
 
 void GridBase::setCellFontName(const QString& name) {
   checkIndex(row_, col_, "CellFontName");
-  model_->row(row_).styles[col_].fontName = name;
+  model_->ownStyle(row_, col_).fontName = name;
   model_->cellsChanged(row_);
 }
 
 bool GridBase::CellBold() const {
   checkIndex(row_, col_, "CellBold");
-  const auto& styles = model_->row(row_).styles;
-  auto it = styles.find(col_);
-  return it != styles.end() && it->second.bold;
+  const CellStyle* style = model_->style(row_, col_);
+  return style && style->bold;
 }
 
 std::optional<quint32> GridBase::CellForeColor() const {
   checkIndex(row_, col_, "CellForeColor");
-  const auto& styles = model_->row(row_).styles;
-  auto it = styles.find(col_);
-  return it == styles.end() ? std::nullopt : it->second.foreColor;
+  const CellStyle* style = model_->style(row_, col_);
+  return style ? style->foreColor : std::nullopt;
 }
 
 void GridBase::setCellForeColor(quint32 color) {
   checkIndex(row_, col_, "CellForeColor");
-  model_->row(row_).styles[col_].foreColor = color;
+  model_->ownStyle(row_, col_).foreColor = color;
   model_->cellsChanged(row_);
 }
 
@@ -462,10 +460,8 @@ basekit::PrintCell GridBase::printCellOf(const CellStyle* style, const QString& 
 
 basekit::PrintCell GridBase::printCell(int row, int col) const {
   checkIndex(row, col, "printCell");
-  const GridRow& r = model_->row(row);
-  auto it = r.styles.find(col);
   const GridColumn& column = model_->column(col);
-  return printCellOf(it == r.styles.end() ? nullptr : &it->second, r.texts[col],
+  return printCellOf(model_->style(row, col), model_->text(row, col),
                      row < fixedRows() ? column.fixedAlign : column.cellAlign);
 }
 

@@ -115,7 +115,11 @@ void Msf::focusInEvent(QFocusEvent* event) {
 
 void Msf::focusOutEvent(QFocusEvent* event) {
   GridBase::focusOutEvent(event);
-  if (!hasFocus_ || ownsFocus(this)) return;
+  if (!ownsFocus(this)) formFocusLeft();
+}
+
+void Msf::formFocusLeft() {
+  if (!hasFocus_) return;
   hasFocus_ = false;
   emit LostFocus();
 }

@@ -2,11 +2,12 @@
 // The read-only list grid: the current row highlighted, keys and mouse reported before the
 // grid moves, cell events on every change of the current cell (by the user or by code).
 #include "GridBase.h"
+#include "focus_holder.h"
 #include "key_router.h"
 
 namespace vorn {
 
-class Msf : public GridBase, public KeyClient {
+class Msf : public GridBase, public KeyClient, public FocusHolder {
   Q_OBJECT
 
 public:
@@ -25,6 +26,8 @@ public:
   void routeKeyDown(int& keyCode, int shift) override;
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool, int) override { return false; }
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void MsfKeyDown(int& KeyCode, int Shift);

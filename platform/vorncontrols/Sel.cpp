@@ -12,6 +12,7 @@
 #include "color_value.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "key_router.h"
 #include "list_place.h"
 #include "sel_model.h"
 #include "twips.h"
@@ -169,7 +170,7 @@ void Sel::PassKey(int& KeyCode) {
 }
 
 void Sel::Refresh() {
-  search(true);
+  chooseShownRow();
   update();
 }
 
@@ -209,6 +210,13 @@ void Sel::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
   fitPlace();
   raise();
+  chooseShownRow();
+  if (target_) notePickListShown(target_);
+}
+
+void Sel::chooseShownRow() {
+  search(true);
+  if (current_ < 0 && rowCount() > 0) setCurrent(0);
 }
 
 void Sel::moveEvent(QMoveEvent* event) {

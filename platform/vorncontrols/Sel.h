@@ -1,6 +1,7 @@
 #pragma once
 // The pick list: a title band over a table of rows, serving an entry box or a grid editor
-// (its Target). It never takes the focus; the target keeps it and passes keys on.
+// (its Target). It never takes the focus; the target keeps it and passes keys on. The key whose
+// handler shows the list is not lost: its character goes on into the box (see key_router.h).
 // Unless a layout holds it, the list fits the place its screen gives it (by PlaceList or a
 // geometry of its own) to its target, its window and the desktop whenever it shows, and again
 // when its place, target or rows change while it shows (see list_place.h).
@@ -69,6 +70,9 @@ protected:
 
 private:
   void search(bool emptyMeansFirst);
+  // A list coming into view always has a row for Enter: the one the box's text names, else the
+  // first.
+  void chooseShownRow();
   void setCurrent(int row);
   void choose(int row);
   void moveBy(int rows);

@@ -1,6 +1,7 @@
 #include "Txt.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -192,6 +193,10 @@ void Txt::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (info.keyCode == KeyCode::Up || info.keyCode == KeyCode::Down) return;
+  if (isAccessKeyPress(*event)) {
+    event->ignore();
+    return;
+  }
   if (textType_ == Choice) {
     if (info.keyCode == KeyCode::Space && plain) {
       QPointer<Txt> self(this);
@@ -216,6 +221,17 @@ void Txt::keyPressEvent(QKeyEvent* event) {
     }
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void Txt::inputMethodEvent(QInputMethodEvent* event) {
+  const QString committed = event->commitString();
+  if (!committed.isEmpty() && !isReadOnly()) {
+    // Committed text is typed text: the box's kind and case rules hold for it as for keys.
+    QString kept;
+    if (textType_ != Choice && acceptsTyped(committed)) kept = caseConverted(committed);
+    if (kept != committed) event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 void Txt::mousePressEvent(QMouseEvent* event) {
@@ -244,7 +260,11 @@ void Txt::focusInEvent(QFocusEvent* event) {
 
 void Txt::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (!hasFocus_ || ownsFocus(this)) return;  // another window took the focus
+  if (!ownsFocus(this)) formFocusLeft();  // else another window took the focus
+}
+
+void Txt::formFocusLeft() {
+  if (!hasFocus_) return;
   hasFocus_ = false;
   EventScope scope(this, eventDepth_);
   emit LostFocus(index_);

@@ -4,12 +4,13 @@
 #include <QLineEdit>
 
 #include "DayNumber.h"
+#include "focus_holder.h"
 #include "key_router.h"
 #include "leave_guard.h"
 
 namespace vorn {
 
-class Txt : public QLineEdit, public KeyClient, public LeaveClient {
+class Txt : public QLineEdit, public KeyClient, public LeaveClient, public FocusHolder {
   Q_OBJECT
   Q_PROPERTY(bool causesValidation READ causesValidation WRITE setCausesValidation)
 
@@ -68,6 +69,8 @@ public:
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool backward, int shift) override;
   bool checkLeave(LeaveKind kind) override;
+  bool holdsFormFocus() const override { return hasFocus_; }
+  void formFocusLeft() override;
 
 signals:
   void TxtClick(int Index);
@@ -80,6 +83,7 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -1,14 +1,12 @@
 #include "entry_text.h"
 
 #include <QRegularExpression>
+#include "two_digit_year.h"
 
 namespace vorn {
 namespace {
 
-int fullYear(int year, int digits) {
-  if (digits == 4) return year;
-  return year < 50 ? 2000 + year : 1900 + year;
-}
+int fullYear(int year, int digits) { return digits == 4 ? year : basekit::yearOfTwoDigits(year); }
 
 std::optional<QDate> makeDate(int day, int month, int year) {
   const QDate date(year, month, day);

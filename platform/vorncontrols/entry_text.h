@@ -6,8 +6,9 @@
 
 namespace vorn {
 
-// d/m/yyyy, d/m/yy, ddmmyyyy or ddmmyy with "/", "-" or "." between the parts; two-digit
-// years 00-49 are 20yy, 50-99 19yy. Empty optional when the text is no real date.
+// d/m/yyyy, d/m/yy, ddmmyyyy or ddmmyy with "/", "-" or "." between the parts; a two-digit
+// year is read around today's (basekit::yearOfTwoDigits). Empty optional when the text is no
+// real date.
 std::optional<QDate> readTypedDate(const QString& text);
 
 // "-0012" -> "-12". Empty optional for text that holds no digit.

@@ -46,6 +46,8 @@ bool moveFocusOn(QWidget* from, bool forward) {
   if (!isShownInForm(from)) return false;
   QWidget* target = tabTarget(from, forward);
   if (!isShownInForm(target)) return false;
+  // A move by Enter is a keyboard move as Tab's is: the window shows where the focus went.
+  target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }

@@ -20,7 +20,8 @@ bool ownsFocus(const QWidget* widget);
 // The next (or previous) widget of the form that takes the focus by Tab, or null.
 QWidget* tabTarget(QWidget* from, bool forward);
 
-// Moves the focus on from a widget as Tab or Shift+Tab does, without any checks.
+// Moves the focus on from a widget as Tab or Shift+Tab does, without any checks, and marks it
+// as a keyboard move (the focus mark shows).
 // False when there was nowhere to go or the form is closing or gone.
 bool moveFocusOn(QWidget* from, bool forward);
 

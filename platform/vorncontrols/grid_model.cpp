@@ -24,9 +24,7 @@ void GridModel::setGridRows(int count) {
   count = qMax(fixedRows_, count);
   if (count == gridRows()) return;
   if (!batching_) beginResetModel();
-  GridRow blank;
-  blank.texts.resize(columns_.size());
-  rows_.resize(count, blank);
+  rows_.resize(count);
   if (!batching_) endResetModel();
   emit reshaped();
 }
@@ -37,17 +35,18 @@ void GridModel::setGridCols(int count) {
   if (!batching_) beginResetModel();
   columns_.resize(count);
   for (GridRow& r : rows_) {
-    r.texts.resize(count);
-    r.styles.erase(r.styles.lower_bound(count), r.styles.end());
-    r.lockedCells.erase(r.lockedCells.lower_bound(count), r.lockedCells.end());
+    r.texts.truncate(count);
+    if (!r.extras) continue;
+    r.extras->styles.erase(r.extras->styles.lower_bound(count), r.extras->styles.end());
+    r.extras->lockedCells.erase(r.extras->lockedCells.lower_bound(count), r.extras->lockedCells.end());
   }
   if (!batching_) endResetModel();
   emit reshaped();
 }
 
 void GridModel::setText(int r, int c, const QString& text) {
-  if (rows_[r].texts[c] == text) return;
-  rows_[r].texts[c] = text;
+  if (rows_[r].texts.cell(c) == text) return;
+  rows_[r].texts.setCell(c, text);
   if (batching_) return;
   if (r == 0)
     emit headerDataChanged(Qt::Horizontal, c, c);
@@ -55,6 +54,32 @@ void GridModel::setText(int r, int c, const QString& text) {
     cellsChanged(r);
   else
     emit dataChanged(index(r - 1, c), index(r - 1, c));
+}
+
+const CellStyle* GridModel::style(int r, int c) const {
+  const CellExtras* extras = rows_[r].extras.get();
+  if (!extras) return nullptr;
+  auto it = extras->styles.find(c);
+  return it == extras->styles.end() ? nullptr : &it->second;
+}
+
+CellStyle& GridModel::ownStyle(int r, int c) {
+  std::unique_ptr<CellExtras>& extras = rows_[r].extras;
+  if (!extras) extras = std::make_unique<CellExtras>();
+  return extras->styles[c];
+}
+
+bool GridModel::cellLocked(int r, int c) const {
+  const CellExtras* extras = rows_[r].extras.get();
+  if (!extras) return false;
+  auto it = extras->lockedCells.find(c);
+  return it != extras->lockedCells.end() && it->second;
+}
+
+void GridModel::setCellLocked(int r, int c, bool locked) {
+  std::unique_ptr<CellExtras>& extras = rows_[r].extras;
+  if (!extras) extras = std::make_unique<CellExtras>();
+  extras->lockedCells[c] = locked;
 }
 
 void GridModel::cellsChanged(int r) {
@@ -67,8 +92,7 @@ void GridModel::cellsChanged(int r) {
 
 void GridModel::insertRow(int before, const QStringList& pieces) {
   GridRow row;
-  row.texts.resize(columns_.size());
-  for (int c = 0; c < gridCols() && c < pieces.size(); ++c) row.texts[c] = pieces[c];
+  row.texts = RowTexts(pieces, gridCols());
   if (!batching_) beginInsertRows({}, before - 1, before - 1);
   rows_.insert(rows_.begin() + before, std::move(row));
   if (!batching_) endInsertRows();
@@ -82,8 +106,8 @@ void GridModel::removeGridRow(int r) {
 
 void GridModel::clearAll() {
   for (GridRow& r : rows_) {
-    std::fill(r.texts.begin(), r.texts.end(), QString());
-    r.styles.clear();
+    r.texts = RowTexts();
+    if (r.extras) r.extras->styles.clear();
   }
   footerTexts_.clear();
   footerStyles_.clear();
@@ -126,10 +150,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int r = index.row() + 1;
   const int c = index.column();
-  const GridRow& row = rows_[r];
-  if (role == Qt::DisplayRole) return row.texts[c];
-  auto style = row.styles.find(c);
-  const CellStyle* cell = style == row.styles.end() ? nullptr : &style->second;
+  if (role == Qt::DisplayRole) return rows_[r].texts.cell(c).toString();
+  const CellStyle* cell = style(r, c);
   switch (role) {
     case Qt::TextAlignmentRole: {
       const int code = cell && cell->align ? cell->align : r < fixedRows_ ? columns_[c].fixedAlign : columns_[c].cellAlign;
@@ -159,7 +181,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section >= gridCols() || rows_.empty()) return {};
-  if (role == Qt::DisplayRole) return rows_[0].texts[section];
+  if (role == Qt::DisplayRole) return text(0, section);
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(columns_[section].fixedAlign));
   return {};
 }

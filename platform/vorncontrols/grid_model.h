@@ -2,12 +2,17 @@
 // Storage of a grid: rows of cell texts with their styles and locks, column settings and the
 // footer line. Row 0 is the heading row, shown in the view's header; model row r-1 is grid
 // row r. While batching (the grid is hidden) changes are not announced; one reset follows.
+// A row keeps its texts in one block and its styles and locks only where a cell has them, so a
+// report of millions of rows takes little beyond its text.
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
+
+#include "row_texts.h"
 
 namespace vorn {
 
@@ -23,13 +28,18 @@ struct CellStyle {
   double fontSize = 0;
 };
 
-struct GridRow {
-  std::vector<QString> texts;
+// The cells of a row that have a style or a lock of their own.
+struct CellExtras {
   std::map<int, CellStyle> styles;
   std::map<int, bool> lockedCells;
+};
+
+struct GridRow {
+  RowTexts texts;
+  std::unique_ptr<CellExtras> extras;  // none while no cell has a style or a lock
+  int heightTwips = 255;
   bool locked = false;
   bool merged = false;
-  int heightTwips = 255;
 };
 
 struct GridColumn {
@@ -62,8 +72,16 @@ public:
   GridColumn& column(int c) { return columns_[c]; }
   const GridColumn& column(int c) const { return columns_[c]; }
 
-  const QString& text(int r, int c) const { return rows_[r].texts[c]; }
+  QString text(int r, int c) const { return rows_[r].texts.cell(c).toString(); }
   void setText(int r, int c, const QString& text);
+  // A cell's own style, or null when it keeps the column's looks.
+  const CellStyle* style(int r, int c) const;
+  // The cell's own style, made when it has none.
+  CellStyle& ownStyle(int r, int c);
+  bool cellLocked(int r, int c) const;
+  void setCellLocked(int r, int c, bool locked);
+  // Drops the row's styles and cell locks.
+  void clearExtras(int r) { rows_[r].extras.reset(); }
   void insertRow(int before, const QStringList& pieces);
   void removeGridRow(int r);
   void cellsChanged(int r);  // styles or texts of row r changed

@@ -70,9 +70,9 @@ int keyAsciiOf(const QKeyEvent& event, int keyCode) {
     default: break;
   }
   if (mods & Qt::ControlModifier) return (keyCode >= 65 && keyCode <= 90) ? keyCode - 64 : 0;
-  const QString text = event.text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return 0;
-  return text.at(0).unicode();
+  const QList<uint> characters = event.text().toUcs4();
+  if (characters.isEmpty() || !QChar::isPrint(characters.front())) return 0;
+  return int(characters.front());
 }
 
 }  // namespace
@@ -88,10 +88,15 @@ int shiftOf(Qt::KeyboardModifiers modifiers) {
 KeyInfo keyInfoOf(const QKeyEvent& event) {
   KeyInfo info;
   info.keyCode = keyCodeOf(event.key(), event.modifiers() & Qt::KeypadModifier);
+  if (info.keyCode == 0) info.keyCode = KeyCode::Unlisted;
   info.shift = shiftOf(event.modifiers());
   if (event.key() == Qt::Key_Backtab) info.shift |= ShiftMask;
   info.keyAscii = keyAsciiOf(event, info.keyCode);
   return info;
+}
+
+bool isAccessKeyPress(const QKeyEvent& event) {
+  return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty();
 }
 
 int buttonOf(Qt::MouseButton button) {

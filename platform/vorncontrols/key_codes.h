@@ -27,6 +27,9 @@ constexpr int Insert = 45;
 constexpr int Delete = 46;
 constexpr int F1 = 112;
 constexpr int F12 = 123;
+// Any key the table has no number for (a symbol, a letter of another script, a key without
+// text): its character, if any, travels in KeyAscii. Never 0, which means "swallowed".
+constexpr int Unlisted = 231;
 }  // namespace KeyCode
 
 // Shift state mask.
@@ -40,12 +43,14 @@ constexpr int RightButton = 2;
 constexpr int MiddleButton = 4;
 
 struct KeyInfo {
-  int keyCode = 0;   // 0 when the key has no number
+  int keyCode = 0;
   int shift = 0;
-  int keyAscii = 0;  // 0 when the key produces no character
+  int keyAscii = 0;  // the character's code point; 0 when the key produces none (or with Alt)
 };
 
 KeyInfo keyInfoOf(const QKeyEvent& event);
+// Alt with a key that has text: it belongs to the access keys and never types into a box.
+bool isAccessKeyPress(const QKeyEvent& event);
 int shiftOf(Qt::KeyboardModifiers modifiers);
 int buttonOf(Qt::MouseButton button);
 int buttonsOf(Qt::MouseButtons buttons);

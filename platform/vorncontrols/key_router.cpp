@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
+#include "focus_holder.h"
 #include "focus_moves.h"
 #include "key_codes.h"
 #include "leave_guard.h"
@@ -42,16 +44,18 @@ class KeyRouter : public QObject {
 public:
   using QObject::QObject;
 
+  void pickListShown(const QWidget* box) { listShownFor_ = box; }
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::InputMethod)
       return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget != QApplication::focusWidget() || replaying_) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {
-      if (!key->isAutoRepeat()) pending_.reset();
+      if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) pending_.reset();
       return false;
     }
     QWidget* form = formOf(widget);
@@ -59,6 +63,9 @@ protected:
     KeyClient* client = keyClientOf(widget, &clientWidget);
     KeyPreview* preview = previewOf(form);
     if (!client && !preview) return false;
+    if (type == QEvent::InputMethod)
+      return raiseCommit(*static_cast<QInputMethodEvent*>(event), widget, form, clientWidget);
+    auto* key = static_cast<QKeyEvent*>(event);
 
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (type == QEvent::ShortcutOverride) {
@@ -100,55 +107,94 @@ private:
     int code = info.keyCode;
     QPointer<QWidget> guard(widget);
     QPointer<QWidget> clientGuard(clientWidget);
+    listShownFor_ = nullptr;
+    // The letter that opened the box's list is what the user typed first: it is kept.
+    const bool typesCharacter = info.keyAscii > ' ';
+    const auto swallowed = [&] {
+      if (code == 0 && typesCharacter && listShownFor_ == widget) code = info.keyCode;
+      return code == 0 || !guard || !ownsFocus(guard);
+    };
     if (KeyPreview* preview = previewOf(form); preview && preview->keyDown) {
       preview->keyDown(code, info.shift);
-      if (code == 0 || !guard || !ownsFocus(guard)) return false;
+      if (swallowed()) return false;
     }
     if (clientGuard) {
       QWidget* ignored = nullptr;
       if (KeyClient* client = keyClientOf(clientGuard, &ignored)) client->routeKeyDown(code, info.shift);
-      if (code == 0 || !guard || !ownsFocus(guard)) return false;
+      if (swallowed()) return false;
     }
     return true;
+  }
+
+  // The character after the form's and the control's key-press: 0 when swallowed or the
+  // control lost the focus on the way.
+  char32_t pressCharacter(char32_t character, QWidget* widget, QWidget* form, QWidget* clientWidget) {
+    int ascii = int(character);
+    QPointer<QWidget> guard(widget);
+    QPointer<QWidget> clientGuard(clientWidget);
+    if (KeyPreview* preview = previewOf(form); preview && preview->keyPress) {
+      preview->keyPress(ascii);
+      if (ascii == 0 || !guard || !ownsFocus(guard)) return 0;
+    }
+    if (clientGuard) {
+      QWidget* ignored = nullptr;
+      if (KeyClient* client = keyClientOf(clientGuard, &ignored)) client->routeKeyPress(ascii);
+      if (ascii == 0 || !guard || !ownsFocus(guard)) return 0;
+    }
+    return char32_t(ascii);
   }
 
   // True when the key-press stage swallowed or replaced the key.
   bool raiseKeyPress(const QKeyEvent& event, QWidget* widget, QWidget* form, QWidget* clientWidget) {
     const KeyInfo info = keyInfoOf(event);
     if (info.keyAscii == 0) return false;
-    int ascii = info.keyAscii;
     QPointer<QWidget> guard(widget);
-    QPointer<QWidget> clientGuard(clientWidget);
-    if (KeyPreview* preview = previewOf(form); preview && preview->keyPress) {
-      preview->keyPress(ascii);
-      if (ascii == 0 || !guard || !ownsFocus(guard)) return true;
-    }
-    if (clientGuard) {
-      QWidget* ignored = nullptr;
-      if (KeyClient* client = keyClientOf(clientGuard, &ignored)) client->routeKeyPress(ascii);
-      if (ascii == 0 || !guard || !ownsFocus(guard)) return true;
-    }
-    if (ascii == info.keyAscii) return false;
+    const char32_t character = pressCharacter(char32_t(info.keyAscii), widget, form, clientWidget);
+    if (character == 0) return true;
+    if (int(character) == info.keyAscii) return false;
     // A handler changed the character: the control gets the new one instead.
-    QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event.modifiers(), QString(QChar(ascii)));
+    QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, event.modifiers(), QString::fromUcs4(&character, 1));
     replaying_ = true;
     QApplication::sendEvent(guard, &replacement);
     replaying_ = false;
     return true;
   }
 
+  // An input method's committed text, each printable character through the key-press steps
+  // as if typed; the control gets what they leave. True when the control lost the focus.
+  bool raiseCommit(QInputMethodEvent& event, QWidget* widget, QWidget* form, QWidget* clientWidget) {
+    const QString committed = event.commitString();
+    if (committed.isEmpty()) return false;
+    QPointer<QWidget> guard(widget);
+    QString kept;
+    for (const char32_t character : committed.toUcs4()) {
+      const char32_t after = QChar::isPrint(character) ? pressCharacter(character, widget, form, clientWidget) : character;
+      if (!guard || !ownsFocus(guard)) return true;
+      if (after != 0) kept += QString::fromUcs4(&after, 1);
+    }
+    if (kept != committed) event.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    return false;
+  }
+
   std::optional<Pending> pending_;
   bool replaying_ = false;
+  const QWidget* listShownFor_ = nullptr;  // compared only, never used
 };
+
+KeyRouter* theRouter = nullptr;
 
 }  // namespace
 
 void installKeyRouter() {
-  static KeyRouter* router = nullptr;
-  if (router || !qApp) return;
-  router = new KeyRouter(qApp);
-  qApp->installEventFilter(router);
+  if (theRouter || !qApp) return;
+  theRouter = new KeyRouter(qApp);
+  qApp->installEventFilter(theRouter);
   installLeaveGuard();
+  installFocusHolderWatch();
+}
+
+void notePickListShown(const QWidget* box) {
+  if (theRouter) theRouter->pickListShown(box);
 }
 
 void setKeyPreview(QWidget* form, KeyPreview preview) {

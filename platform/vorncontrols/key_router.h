@@ -1,7 +1,10 @@
 #pragma once
 // One application-wide filter raises the key events of forms and controls in the system's
 // order: the form's key-down, the control's key-down, the form's key-press, the control's
-// key-press, then the control's own action. A 0 at any step swallows the key.
+// key-press, then the control's own action. A 0 at any step swallows the key, except that a key
+// whose key-down showed a pick list for the box keeps its character: it goes on into the box,
+// where the list's search starts from it. Text an input method commits goes through the
+// key-press steps character by character.
 #include <functional>
 
 class QWidget;
@@ -32,5 +35,8 @@ void sendBackTab(QWidget* form);
 
 // Installs the routing filter once; every control calls it when created.
 void installKeyRouter();
+
+// Told by a pick list when it is shown for a box.
+void notePickListShown(const QWidget* box);
 
 }  // namespace vorn

@@ -48,6 +48,17 @@ QWidget* widgetAt(QWindow* window, QPoint position) {
   return nullptr;
 }
 
+// True when `target` comes before the focus widget in the focus chain of their window: a click
+// or an access key on it moves backwards, as Shift+Tab does.
+bool comesBefore(const QWidget* target, const QWidget* focus) {
+  const QWidget* window = focus->window();
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (w == target) return true;
+    if (w == focus) return false;
+  }
+  return false;
+}
+
 class LeaveGuard : public QObject {
 public:
   using QObject::QObject;
@@ -89,7 +100,7 @@ private:
     LeaveClient* client = leaveClientOf(focus, &clientWidget);
     if (!client || clientWidget == target || clientWidget->isAncestorOf(target)) return true;
     if (formOf(source) != formOf(clientWidget) || !causesValidation(target)) return true;
-    return client->checkLeave(LeaveKind::Pointer);
+    return client->checkLeave(comesBefore(target, focus) ? LeaveKind::Backward : LeaveKind::Pointer);
   }
 
   bool swallowRelease_ = false;
@@ -103,7 +114,7 @@ void leaveByTab(QWidget* control, LeaveClient& client, bool forward) {
   QPointer<QWidget> guard(control);
   QWidget* target = tabTarget(control, forward);
   if (target && !causesValidation(target)) {
-    if (isShownInForm(target)) target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    moveFocusOn(control, forward);
     return;
   }
   if (!client.checkLeave(forward ? LeaveKind::Forward : LeaveKind::Backward)) return;

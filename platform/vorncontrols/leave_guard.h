@@ -9,7 +9,8 @@ namespace vorn {
 enum class LeaveKind {
   Forward,   // Enter, Tab, sendTab
   Backward,  // Shift+Tab, Backspace at the start
-  Pointer,   // a mouse press or a mnemonic
+  Pointer,   // a mouse press or a mnemonic on a control after the one left (one before it
+             // counts as Backward)
 };
 
 // A control with checks that can keep the focus.

@@ -62,8 +62,7 @@ QVariant SelModel::data(const QModelIndex& index, int role) const {
 
 QVariant SelModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= int(columns_.size())) return {};
-  const QString caption = columns_[section].caption;
-  return caption.isEmpty() ? QStringLiteral("Col %1").arg(section) : caption;
+  return columns_[section].caption;
 }
 
 }  // namespace vorn

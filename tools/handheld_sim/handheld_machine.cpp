@@ -24,6 +24,14 @@ bool goodFrame(const QByteArray& frame) {
   return lineChecksum(frame.mid(2, frame.size() - 5)) == frame.mid(frame.size() - 3, 2);
 }
 
+// The frame byte of the first amount in a record of this kind (the loan list's limit for lists).
+int firstAmountByte(char kind) {
+  if (const TransactionKind* taken = transactionKind(kind))
+    for (const FieldSpot& f : taken->fields)
+      if (f.encoding == Encoding::Amount) return f.byte;
+  return 14 + 29;
+}
+
 }  // namespace
 
 HandheldMachine::HandheldMachine() {
@@ -71,6 +79,11 @@ void HandheldMachine::setLastAnswer(char status) {
 void HandheldMachine::hangUp() {
   std::lock_guard lock(mutex_);
   hungUp_ = true;
+}
+
+void HandheldMachine::powerOff() {
+  std::lock_guard lock(mutex_);
+  powered_ = false;
 }
 
 void HandheldMachine::powerOn() {
@@ -280,6 +293,21 @@ void HandheldMachine::send(QByteArray frame, char command, int block, char about
       case FaultAction::BadRecord: {
         QByteArray body = frame.mid(2, frame.size() - 5);
         body.replace(12 + 55, 3, "ab*");  // the first party's index
+        frame = "^" + QByteArray(1, command) + body + lineChecksum(body) + "!";
+        break;
+      }
+      case FaultAction::DropPercent:
+        frame.remove(frame.indexOf('%', 14), 1);
+        break;
+      case FaultAction::GarbleAmount:
+      case FaultAction::ShiftField: {
+        QByteArray body = frame.mid(2, frame.size() - 5);
+        if (f.action == FaultAction::GarbleAmount) {
+          body[firstAmountByte(command) - 2 + 3] = 'x';
+        } else {
+          body.remove(body.indexOf('%', 12), 1);
+          body.insert(body.size() - 1, '*');
+        }
         frame = "^" + QByteArray(1, command) + body + lineChecksum(body) + "!";
         break;
       }

@@ -27,6 +27,10 @@ enum class FaultAction {
   Noise,           // bytes of noise go before it
   AnswerCode,      // an acknowledgement becomes "A" "N" + code, and the frame answered is not taken
   BadRecord,       // a party's index is not a number (the checksum made good again)
+  DropPercent,     // the first "%" after the header is lost (the checksum skips it: still good)
+  GarbleAmount,    // a digit inside the record's first amount becomes "x" (checksum made good)
+  ShiftField,      // the record's first field loses its "%" and a "*" ends the record instead:
+                   // the right length, every later field one byte early (checksum made good)
   HangUp,          // the line is hung up instead of sending it
   StrayBegin,      // a download's begin frame ("B" "U", 1 block) goes out before it
 };
@@ -58,6 +62,8 @@ class HandheldMachine {
   // The answer to the last block of a transfer from the office: "F" (the default) or "K".
   void setLastAnswer(char status);
   void hangUp();
+  // Switched off (as when unplugged) it takes and answers nothing until powerOn.
+  void powerOff();
   void powerOn();
 
   // What the office sent: each list as its records' fields ("*" filling kept).

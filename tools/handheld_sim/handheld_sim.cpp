@@ -26,7 +26,8 @@ const QMap<QString, FaultAction>& actions() {
       {"join", FaultAction::JoinWithNext},   {"split", FaultAction::Split},
       {"noise", FaultAction::Noise},         {"badrecord", FaultAction::BadRecord},
       {"hangup", FaultAction::HangUp},       {"code", FaultAction::AnswerCode},
-      {"straybegin", FaultAction::StrayBegin}};
+      {"straybegin", FaultAction::StrayBegin}, {"droppercent", FaultAction::DropPercent},
+      {"garbleamount", FaultAction::GarbleAmount}, {"shiftfield", FaultAction::ShiftField}};
   return map;
 }
 

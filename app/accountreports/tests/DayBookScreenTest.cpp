@@ -1,8 +1,12 @@
 // The day book on the fixture book: opened from its menu, its period boxes, Enter and Delete on
-// its rows, the "With Remarks" box, the branch key and titles, print and a failing query.
+// its rows, the "With Remarks" box, the branch key and titles, print, a failing query and a
+// load that waits on the server.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include "CmdButton.h"
+#include "Connection.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "books_fixture.h"
@@ -13,6 +17,8 @@
 #include "frmAccDayBook.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "load_progress.h"
+#include "ProgBar.h"
 #include "print_sink.h"
 #include "report_texts.h"
 #include "screen_host.h"
@@ -201,4 +207,62 @@ TEST_F(DayBookScreen, AFailingListShowsOneMessageAndLeavesTheHeadingOnly) {
   EXPECT_EQ(book.Msf().Rows(), 1);
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
   database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Master_Gone RENAME TO AccVoucher_Master"));
+}
+
+TEST_F(DayBookScreen, AFailingOpeningIsShownAndLoggedAndNoRowIsLaid) {
+  frmAccDayBook& book = fromMenu();
+  ASSERT_GT(book.Msf().Rows(), 1);
+  database_.exec(QStringLiteral(
+      "ALTER FUNCTION Stp_AccVoucherOpeningTotal(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningGone"));
+  const qsizetype logged = errorLog().size();
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  book.Cmd(0).click();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(book.Msf().Rows(), 1);
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  const QStringList log = errorLog();
+  ASSERT_EQ(log.size(), logged + 1);
+  EXPECT_TRUE(log.back().contains(QStringLiteral("LoadData")));
+  EXPECT_TRUE(log.back().contains(QStringLiteral("stp_accvoucheropeningtotal"), Qt::CaseInsensitive));
+  database_.exec(QStringLiteral(
+      "ALTER FUNCTION Stp_AccVoucherOpeningGone(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningTotal"));
+}
+
+TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) {
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  // Another session holds the voucher table, so the next load waits on the server until the
+  // test lets go; the server ends that session if the test never does.
+  db::Connection holder;
+  holder.open(cnn());
+  holder.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '20s'"));
+  holder.begin();
+  holder.execute(QStringLiteral("LOCK TABLE AccVoucher_Master IN ACCESS EXCLUSIVE MODE"));
+  qint64 firstShownAt = -1;
+  int ticksWhileShown = 0;
+  bool shownWithRowsHidden = false;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer ticker;
+  ticker.setInterval(100);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const auto* bar = book.findChild<vorn::ProgBar*>(QStringLiteral("LoadProgress"));
+    if (!bar || !bar->isVisible()) return;
+    if (firstShownAt < 0) firstShownAt = waited.elapsed();
+    if (++ticksWhileShown == 3) {
+      shownWithRowsHidden = !book.Msf().isVisible();
+      holder.rollback();
+    }
+  });
+  ticker.start();
+  book.Cmd(0).click();  // Refresh
+  ticker.stop();
+  // Nothing shows for the first two seconds; then the bar, and the window serves the timer
+  // while the load goes on, the report kept out of sight until it is whole.
+  EXPECT_GE(firstShownAt, vorn::LoadProgress::ShowAfterMilliseconds);
+  EXPECT_GE(ticksWhileShown, 3);
+  EXPECT_TRUE(shownWithRowsHidden);
+  EXPECT_EQ(book.findChild<vorn::ProgBar*>(QStringLiteral("LoadProgress")), nullptr);
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
+  EXPECT_TRUE(book.Msf().isVisible());
 }

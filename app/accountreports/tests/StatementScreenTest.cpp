@@ -5,7 +5,6 @@
 // group rows opening group summaries.
 #include <algorithm>
 #include <tuple>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include "CmdButton.h"
@@ -24,7 +23,6 @@
 #include "key_driver.h"
 #include "modColFunction.h"
 #include "print_sink.h"
-#include "program_folder.h"
 #include "screen_host.h"
 #include "trial_balance_rows.h"
 
@@ -70,11 +68,6 @@ class StatementScreens : public accountbookstest::BooksFixture {
   static void accessKey(const char* keys, const std::function<bool()>& clicked) {
     typeKeys(QString::fromLatin1(keys));
     EXPECT_TRUE(QTest::qWaitFor(clicked)) << keys;
-  }
-  static QStringList errorLog() {
-    QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
-    if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
   }
 };
 

@@ -1,9 +1,11 @@
 #include "books_fixture.h"
 #include <QDate>
+#include <QFile>
 #include "Msf.h"
 #include "basekit_error.h"
 #include "clsGenCompany.h"
 #include "globals.h"
+#include "program_folder.h"
 #include "screen_host.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
@@ -108,6 +110,12 @@ int BooksFixture::rowWith(const vorn::Msf& grid, int col, const QString& text, i
   for (int row = from; row < grid.Rows(); ++row)
     if (grid.TextMatrix(row, col) == text) return row;
   return -1;
+}
+
+QStringList BooksFixture::errorLog() {
+  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QStringList BooksFixture::column(const vorn::Msf& grid, int col) {

@@ -53,6 +53,8 @@ protected:
   static QStringList column(const vorn::Msf& grid, int col);
   // The texts of a printout's first page from top to bottom (left to right on a line).
   static QStringList firstPageTexts(const basekit::PrintDocument& document);
+  // The lines of the program's error log.
+  static QStringList errorLog();
   // Closes every report window the test left open.
   static void closeReports();
 

@@ -191,6 +191,46 @@ TEST_F(BankRec, ADateLeftWithTheMouseIsTestedAndSaved) {
   EXPECT_EQ(bankDateOf(deposit), day(6, 15));
 }
 
+TEST_F(BankRec, ADateTypedThenSavedByItsAccessKeyOrAClickIsSent) {
+  const struct {
+    const char* how;
+    bool click;
+  } ways[] = {{"Alt+S", false}, {"a click on Save", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    const int deposit = lineOf(day(6, 10));
+    Entry& entry = openEntry(2);
+    toBankDate(entry, rowOf(entry, deposit));
+    // A date before the voucher's is refused, nothing is sent and the box keeps the focus.
+    prompts_->expect(PromptKind::Message, "Below than voucher date..", basekit::AnswerOk);
+    const auto save = [&] {
+      if (way.click) {
+        QTest::mouseClick(entry.button(Entry::SaveButton), Qt::LeftButton);
+      } else {
+        typeKeys("{Alt+S}");
+      }
+      testsupport::letLoopRun();
+    };
+    typeKeys("09/06/2024");
+    save();
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    EXPECT_EQ(shown<Entry>(), &entry);
+    EXPECT_EQ(QApplication::focusWidget(), entry.bankDateBox());
+    EXPECT_EQ(bankDateOf(deposit), 0);
+
+    entry.bankDateBox()->clear();
+    typeKeys("16/06/2024");
+    saveYes();
+    save();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shown<Entry>(); }));
+    flushClosedScreens();
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    EXPECT_FALSE(shown<Entry>());
+    EXPECT_EQ(bankDateOf(deposit), day(6, 16));
+    database_.exec(QStringLiteral("UPDATE AccVoucher_Detail SET Bank_Date = 0 WHERE Det_Sno = %1").arg(deposit));
+  }
+}
+
 TEST_F(BankRec, TheEnginesRefusalIsShownAndTheRowsKept) {
   Entry& entry = openEntry(2);
   const int deposit = lineOf(day(6, 10));

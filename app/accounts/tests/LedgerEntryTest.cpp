@@ -381,6 +381,25 @@ TEST_F(LedgerEntry, RepeatedCreationKeepsTheGroupAndTheLoanGroupWins) {
   EXPECT_EQ(agent.box(Entry::UnderBox)->Tag(), QString::number(accountstest::AgentsGroup));
 }
 
+TEST_F(LedgerEntry, AGroupNameTypedInFullFindsItsRowWhicheverKeyOpensTheList) {
+  run("mMas_Ledger_Cre");
+  Entry* entry = openSharedScreen<Entry>();
+  ASSERT_TRUE(entry);
+  const struct {
+    const char* typed;
+    int group;
+  } cases[] = {{"Indirect", IndirectExpenses}, {"indirect", IndirectExpenses}, {"agen", accountstest::AgentsGroup}};
+  for (const auto& c : cases) {
+    entry->box(Entry::UnderBox)->setFocus();
+    entry->box(Entry::UnderBox)->clear();
+    entry->list()->hide();
+    typeKeys(QString::fromLatin1(c.typed));
+    EXPECT_EQ(entry->box(Entry::UnderBox)->text(), c.typed) << "the key that opened the list stays";
+    typeKeys("{Enter}");
+    EXPECT_EQ(entry->box(Entry::UnderBox)->Tag(), QString::number(c.group)) << c.typed;
+  }
+}
+
 TEST_F(LedgerEntry, AnOpenEntryGivenAnotherLedgerShowsItAndNeverSavesTheEarlierBoxes) {
   const int ravi = addLedger("Ravi", IndirectExpenses);
   const int kannan = addLedger("Kannan", IndirectExpenses);
@@ -394,6 +413,42 @@ TEST_F(LedgerEntry, AnOpenEntryGivenAnotherLedgerShowsItAndNeverSavesTheEarlierB
   EXPECT_EQ(stored(ravi).LedName(), "Ravi");
   EXPECT_EQ(stored(kannan).LedName(), "Kannan");
   EXPECT_EQ(ledgerNamed("Typed For Ravi"), 0);
+}
+
+TEST_F(LedgerEntry, CreateFromTheMenuOverAnOpenAlterationStartsANewLedger) {
+  const int ravi = addLedger("Ravi", IndirectExpenses);
+  openAlteration(ravi);
+  run("mMas_Ledger_Cre");
+  Entry* entry = openSharedScreen<Entry>();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->AlterSno(), 0);
+  EXPECT_EQ(entry->heading()->text(), "   Ledger Creation");
+  EXPECT_EQ(entry->box(Entry::NameBox)->text(), "");
+  entry->box(Entry::NameBox)->setFocus();
+  typeKeys("Ravi Stores");
+  saveYes();
+  click(entry->saveButton());
+  const int stores = ledgerNamed("Ravi Stores");
+  EXPECT_NE(stores, 0);
+  EXPECT_NE(stores, ravi);
+  EXPECT_EQ(stored(ravi).LedName(), "Ravi");
+}
+
+TEST_F(LedgerEntry, TheBoxesTakeNoMoreThanTheirColumnsHold) {
+  Entry& entry = openNew(IndirectExpenses);
+  const QString longName = QString(26, QLatin1Char('N')) + QString(34, QLatin1Char('m'));
+  entry.box(Entry::NameBox)->setFocus();
+  typeKeys(longName + "{Enter}{Enter}" + QString(60, QLatin1Char('a')));
+  EXPECT_EQ(entry.box(Entry::NameBox)->text(), longName.left(50));
+  EXPECT_EQ(entry.box(Entry::PrintNameBox)->text(), longName.left(50));
+  EXPECT_EQ(entry.box(Entry::AliasBox)->text(), QString(50, QLatin1Char('a')));
+  EXPECT_EQ(QApplication::focusWidget(), entry.box(Entry::AliasBox));
+  saveYes();
+  click(entry.saveButton());
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  const int sno = ledgerNamed(longName.left(50));
+  ASSERT_NE(sno, 0);
+  EXPECT_EQ(stored(sno).LedAlias(), QString(50, QLatin1Char('a')));
 }
 
 TEST_F(LedgerEntry, ABillByBillDebitOpeningIsBrokenUpAsItsNegativeAmountAndStoredWithItsBills) {

@@ -126,6 +126,40 @@ TEST_F(LedgerGroups, AnIncomeGroupIsStoredAsFourAndShownAgain) {
   EXPECT_FALSE(entry.DirectCreation());
 }
 
+TEST_F(LedgerGroups, CreateFromTheMenuOverAnOpenAlterationMakesNewGroupsAndLeavesTheAlteredOneAlone) {
+  const int altered = addGroup("Staff Advances", accountstest::SundryDebtors);
+  OpenLedgerAlter(true, altered);
+  testsupport::letLoopRun();
+  Entry& entry = entryFromMenu();
+  EXPECT_EQ(entry.AlterSno(), 0);
+  EXPECT_EQ(entry.heading()->text(), "   Ledger Group Creation");
+  EXPECT_EQ(entry.box(Entry::NameBox)->text(), "");
+  entry.box(Entry::NameBox)->setFocus();
+  // Two groups one after the other, the first with an alias the second must not inherit.
+  saveYes();
+  typeKeys("Counter Sales{Enter}CS{Enter}{Down}Sales Accounts{Enter}");
+  testsupport::letLoopRun();
+  EXPECT_EQ(entry.box(Entry::AliasBox)->text(), "");
+  EXPECT_EQ(entry.heading()->text(), "   Ledger Group Creation");
+  EXPECT_EQ(QApplication::focusWidget(), entry.box(Entry::NameBox));
+  saveYes();
+  typeKeys("Online Sales{Enter}{Enter}{Down}Sales Accounts{Enter}");
+  testsupport::letLoopRun();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+
+  const int counter = groupNamed("Counter Sales");
+  const int online = groupNamed("Online Sales");
+  ASSERT_NE(counter, 0);
+  ASSERT_NE(online, 0);
+  EXPECT_NE(counter, altered);
+  EXPECT_EQ(stored(counter).GrpAlias(), "CS");
+  EXPECT_EQ(stored(counter).GrpUnder(), SalesAccounts);
+  EXPECT_EQ(stored(online).GrpAlias(), "");
+  EXPECT_EQ(stored(online).GrpUnder(), SalesAccounts);
+  EXPECT_EQ(stored(altered).GrpName(), "Staff Advances");
+  EXPECT_EQ(stored(altered).GrpUnder(), accountstest::SundryDebtors);
+}
+
 TEST_F(LedgerGroups, ASubGroupOfAnIncomeGroupShowsItsParentsAffectAndCannotChangeIt) {
   entryFromMenu();
   saveYes();

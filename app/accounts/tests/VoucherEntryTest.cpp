@@ -3,6 +3,7 @@
 // save, header defaults and the type keys, and paging.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "CmdButton.h"
 #include "EditGrid.h"
@@ -13,6 +14,7 @@
 #include "clsGenCompany.h"
 #include "clsLedger.h"
 #include "clsSettings.h"
+#include "clsUtility.h"
 #include "clsVchSeries.h"
 #include "clsVoucher.h"
 #include "frmAccLedger_Cre.h"
@@ -409,6 +411,69 @@ TEST_F(VoucherEntry, BackspaceAtTheStartOfABoxLeavesItOnceWithoutItsCheck) {
   prompts_->expect(PromptKind::Message, QStringLiteral("Empty Series.."), basekit::AnswerOk);
   typeKeys("{Enter}{Tab}");
   EXPECT_TRUE(series->hasFocus()) << "the next leave checks the series again";
+}
+
+TEST_F(VoucherEntry, AnUntouchedLineIsLeftBackwardsWithoutItsCheckAndForwardOnlyWithIt) {
+  frmAccVoucher_Cre& entry = openEntry();
+  confirmSave();
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}OO{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}paid{Enter}");
+  ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
+  vorn::EditGrid& grid = *entry.grid();
+  vorn::Txt* date = entry.box(frmAccVoucher_Cre::DateBox);
+  vorn::Txt* series = entry.box(frmAccVoucher_Cre::SeriesBox);
+  ASSERT_TRUE(grid.Editor()->hasFocus());
+  ASSERT_EQ(grid.Col(), ColParticulars);
+  const struct {
+    const char* way;
+    const char* keys;
+    vorn::Txt* clicked;
+    vorn::Txt* reached;
+  } ways[] = {{"Backspace", "{Backspace}", nullptr, date},
+              {"Shift+Tab", "{Shift+Tab}", nullptr, date},
+              {"Alt+D", "{Alt+D}", nullptr, date},
+              {"a click on Date", "", date, date},
+              {"a click on Series", "", series, series},
+              {"typed text rubbed out, then Backspace", "Ra{Backspace*3}", nullptr, date}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    grid.setFocus();
+    ASSERT_TRUE(grid.Editor()->hasFocus());
+    if (way.clicked) {
+      QTest::mouseClick(way.clicked, Qt::LeftButton);
+      testsupport::letLoopRun();
+    } else {
+      typeKeys(QString::fromLatin1(way.keys));
+    }
+    EXPECT_TRUE(way.reached->hasFocus());
+    EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join('\n').toStdString();
+  }
+  // The next voucher's date is typed and the grid reached again.
+  date->setFocus();
+  date->selectAll();
+  typeKeys(clsUtility::DateToText(day_) + "{Enter}");
+  EXPECT_TRUE(grid.Editor()->hasFocus());
+
+  // Forward, the empty line is still refused: Tab keeps the cell.
+  typeKeys("{Tab}");
+  EXPECT_TRUE(grid.Editor()->hasFocus());
+  EXPECT_EQ(grid.Col(), ColParticulars);
+
+  // Backspace out of an empty amount goes back to the ledger without "Enter Valid Amount..";
+  // Enter on it still asks for an amount.
+  typeKeys("Ravi{Enter}");
+  ASSERT_EQ(grid.Col(), ColCredit);
+  grid.setEditText(QString());
+  typeKeys("{Backspace}");
+  EXPECT_EQ(grid.Col(), ColParticulars);
+  EXPECT_TRUE(grid.Editor()->hasFocus());
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join('\n').toStdString();
+  typeKeys("{Enter}");
+  ASSERT_EQ(grid.Col(), ColCredit);
+  grid.setEditText(QString());
+  prompts_->expect(PromptKind::Message, QStringLiteral("Enter Valid Amount.."), basekit::AnswerOk);
+  typeKeys("{Enter}");
+  EXPECT_EQ(grid.Col(), ColCredit);
+  EXPECT_EQ(vouchers(), 1);
 }
 
 TEST_F(VoucherEntry, WithLineNarrationsALineEndsAfterItsRemark) {

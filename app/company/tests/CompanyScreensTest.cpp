@@ -182,7 +182,7 @@ TEST_F(CompanyScreens, CtrlUMakesTheNextOpeningRebuildTheDatabase) {
   EXPECT_FALSE(gForceUpgrade) << "the rebuild consumes the request";
   EXPECT_EQ(gCompany->No(), 7);
   EXPECT_EQ(value("col_24_007", "SELECT count(*) FROM pg_proc WHERE proname = 'stp_gensetupdisplay'").toInt(), 1);
-  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 72);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 73);
 }
 
 TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
@@ -351,6 +351,38 @@ TEST_F(CompanyScreens, AlterationUpdatesBothRowsAndKeepsTheGroupFlag) {
             "Seventh Bank/Seventh Bank");
   EXPECT_EQ(registerCount(), 1);
   EXPECT_EQ(gCompany->YearFrom(), April2024) << "the working period goes back to the company's own";
+}
+
+TEST_F(CompanyScreens, AConfirmationWithoutItsPasswordIsRefusedAndTheStoredPasswordKept) {
+  fillCompany(*gCompany, 7, 2024, "Seventh Lenders");
+  gCompany->setPassword(clsGenCompany::StoredPassword("Secret"));
+  ASSERT_TRUE(gCompany->Save()) << gCompany->SQLError().toStdString();
+  gCompany.reset();
+  gCnnStr.clear();
+  openSeventh();
+  gUserSno = 2;
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  entry.setLoginStep([] { return true; });
+  entry.setAlterSno(gCompany->No());
+  // The password rubbed out, its confirmation typed again.
+  entry.box(18)->setFocus();
+  entry.box(18)->clear();
+  testsupport::typeKeys("{Enter}");
+  ASSERT_EQ(QApplication::focusWidget(), entry.box(19));
+  entry.box(19)->clear();
+  prompts->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
+  testsupport::typeKeys("Secret{Enter}");
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), entry.box(19));
+  prompts->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
+  EXPECT_FALSE(entry.SaveCompany());
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_EQ(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(),
+            clsGenCompany::StoredPassword("Secret"));
+  EXPECT_EQ(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), clsGenCompany::StoredPassword("Secret"));
+  // Both emptied: the company is stored without a password.
+  entry.box(19)->clear();
+  EXPECT_TRUE(entry.CheckField(19));
 }
 
 TEST_F(CompanyScreens, ARefusedAlterationIsReportedAndLeavesTheOpenCompanyAsItWas) {

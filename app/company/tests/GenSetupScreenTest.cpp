@@ -2,6 +2,7 @@
 // show as their words, and the box checks refuse what they must.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -171,7 +172,7 @@ TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndStillCloses
   EXPECT_FALSE(form_ && form_->isVisible());
 }
 
-TEST_F(GenSetupScreenTest, BackDatingDaysMustBeANumberAndNegativeOnesAreStored) {
+TEST_F(GenSetupScreenTest, BackDatingDaysMustBeANumberNotBelowZero) {
   frmGenSetup& form = open();
   const struct {
     QString typed;
@@ -183,10 +184,25 @@ TEST_F(GenSetupScreenTest, BackDatingDaysMustBeANumberAndNegativeOnesAreStored) 
     emit form.Txt(6)->Validate(6, cancel);
     EXPECT_EQ(cancel, c.refused) << c.typed.toStdString();
   }
-  form.Txt(6)->setText("-3");
+  // Below 0 is refused on leaving the box and at the save, which then stores nothing.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Txt(6)->setFocus();
+  form.Txt(6)->clear();
+  prompts_->expect(PromptKind::Message, "Invalid Back Dated Days..", basekit::AnswerOk);
+  testsupport::typeKeys("-3{Enter}");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form.Txt(6));
+  prompts_->expect(PromptKind::Message, "Invalid Back Dated Days..", basekit::AnswerOk);
+  form.Save();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form.Txt(6));
+  EXPECT_TRUE(form_ && form_->isVisible());
+  EXPECT_EQ(stored().DaysForBackDt(), 0);
+  form.Txt(6)->setText("3");
   prompts_->expect(PromptKind::Message, "", basekit::AnswerYes);
   form.Save();
-  EXPECT_EQ(stored().DaysForBackDt(), -3);
+  EXPECT_EQ(stored().DaysForBackDt(), 3);
 }
 
 TEST_F(GenSetupScreenTest, PrinterNameNoLongerInstalledIsKeptWhenNoneIsChosen) {

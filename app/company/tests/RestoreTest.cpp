@@ -176,6 +176,40 @@ TEST_F(RestoreTest, ScreenAsksBeforeReplacingEachExistingDatabase) {
   delete form;
 }
 
+TEST_F(RestoreTest, ANumberWhoseCompanyNamesAnotherDatabaseAsksWithNoAsDefaultAndTellsOfTheDatabaseLeft) {
+  const Company older = makeCompany(7, 2023, "Older Seven");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  // Company 7 moved on to a new database, which the register now names; the old one is gone.
+  query("zavcol", "DELETE FROM Company");
+  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(older.database.toLower()));
+  const Company newer = makeCompany(7, 2024, "Newer Seven");
+  setProbe(newer.database, "current data");
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 1);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  gUserSno = 2;
+  prompts->expect(testsupport::PromptKind::Message, "Company No.7 Already Exists!", basekit::AnswerNo);
+  form->Restore();
+  ASSERT_FALSE(prompts->shown().empty());
+  EXPECT_FALSE(prompts->shown().front().flag) << "No is the default answer";
+  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_24_007");
+  EXPECT_FALSE(databaseExists(older.database.toLower()));
+
+  prompts->expect(testsupport::PromptKind::Message, "Company No.7 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "The database Col_24_007 of Company No.7 stays on the server", basekit::AnswerOk)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  form->Restore();
+  gUserSno = 0;
+  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_23_007");
+  EXPECT_EQ(probe(older.database), "as backed up");
+  EXPECT_EQ(probe(newer.database), "current data");
+  delete form;
+}
+
 TEST_F(RestoreTest, BeforeLoginOnlyCompaniesTheServerDoesNotHoldAreRestored) {
   const Company one = makeCompany(1, 2024, "One");
   const Company two = makeCompany(2, 2024, "Two");

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include "Msf.h"
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
+#include "WhenShown.h"
 #include "frmService.h"
+#include "key_driver.h"
 #include "program_folder.h"
 #include "service_statement.h"
 #include "shell/globals.h"
@@ -51,21 +54,24 @@ protected:
 
 }  // namespace
 
-TEST_F(ServiceTest, QueryShowsItsRows) {
-  run("SELECT Party_Name, Party_Sno FROM Party WHERE Party_Sno > 1 ORDER BY Party_Sno");
+TEST_F(ServiceTest, TypedQueryTellsOnlyThatTheServerAcceptedItAndShowsNoRows) {
+  form_->show();
+  testsupport::makeActive(*form_);
+  form_->TxtQuery()->setFocus();
+  testsupport::typeKeys("SELECT Party_Name FROM Party ORDER BY 1{Alt+S}");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->lbResult()->text().isEmpty(); }));  // the button's delayed click
   EXPECT_EQ(form_->lbResult()->text(), "Query executed successfully..");
-  EXPECT_EQ(form_->lbRows()->text(), "2 row(s)");
-  ASSERT_EQ(form_->GrdRows()->Rows(), 3);
-  EXPECT_EQ(form_->GrdRows()->TextMatrix(0, 0).toLower(), "party_name");
-  EXPECT_EQ(form_->GrdRows()->TextMatrix(1, 0), "Bala");
-  EXPECT_EQ(form_->GrdRows()->TextMatrix(2, 1), "3");
+  EXPECT_TRUE(form_->findChildren<vorn::Msf*>().isEmpty()) << "no grid of rows";
+  QStringList labels;
+  for (const QLabel* label : form_->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) labels << label->text();
+  EXPECT_EQ(labels.filter("row(s)"), QStringList());
+  EXPECT_EQ(labels.filter("Bala"), QStringList());
 }
 
-TEST_F(ServiceTest, ChangeShowsRowsAffectedAndIsCommitted) {
+TEST_F(ServiceTest, ChangeIsCommittedAndTold) {
   run("UPDATE Party SET Party_Name = upper(Party_Name) WHERE Party_Sno <= 2");
   EXPECT_EQ(form_->lbResult()->text(), "Query executed successfully..");
-  EXPECT_EQ(form_->lbRows()->text(), "2 row(s) affected");
-  EXPECT_FALSE(form_->GrdRows()->isVisibleTo(form_));
   EXPECT_EQ(database_.query("SELECT count(*) FROM Party WHERE Party_Name = upper(Party_Name)").Fields(0).toInt(), 2);
 }
 

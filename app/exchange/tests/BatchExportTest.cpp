@@ -24,11 +24,12 @@ class BatchExportTest : public BatchFixture {
   }
 };
 
-TEST_F(BatchExportTest, StepsRunInOrderAndAFailingStepIsLoggedShownAndTheNextOneRuns) {
+TEST_F(BatchExportTest, StepsRunInOrderAndAFailingStepIsLoggedAndShownOnceAtTheEnd) {
   sim_.failOn(QStringLiteral("SendUsers"), QStringLiteral("User table full.."));
   loanOf(units(1000));
   ScopedPrompts prompts;
-  prompts->expect(PromptKind::Message, QStringLiteral("User table full.."), basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, QStringLiteral("Export to Machine failed at ExportUser: User table full.."),
+                  basekit::AnswerOk);
 
   EXPECT_FALSE(machine_.ExportToMachine(agent(), QStringLiteral(" Ravi "), asOnYearEnd()));
   EXPECT_EQ(statuses_,
@@ -38,7 +39,8 @@ TEST_F(BatchExportTest, StepsRunInOrderAndAFailingStepIsLoggedShownAndTheNextOne
                          "Splash Screen Uploaded..", "Uploading Company Details..",
                          "Company Details Uploaded..", "Exporting User..", "User table full..",
                          "Exporting Party..", "Party Exported..", "Exporting Loans..",
-                         "Loans Exported..", "Shutting Down..", "Finished Successfully.."}));
+                         "Loans Exported..", "Shutting Down..",
+                         "Export failed at ExportUser: User table full.."}));
   EXPECT_EQ(
       sim_.operations(),
       (QStringList{"ResetMaster", "EndOperation", "Connect", "SetDateTime", "EndOperation",
@@ -94,7 +96,22 @@ TEST_F(BatchExportTest, TheEraseReportsItsOutcome) {
   prompts->expect(PromptKind::Message, QStringLiteral("Machine Not Connected.."),
                   basekit::AnswerOk);
   EXPECT_FALSE(machine_.EraseTransactions());
-  EXPECT_EQ(statuses_, QStringList{"Erasing Transaction.."});
+  EXPECT_EQ(statuses_, (QStringList{"Erasing Transaction..", "Erase failed: Machine Not Connected.."}));
+  EXPECT_EQ(machine_.failure(), "EraseTransactions: Machine Not Connected..");
+}
+
+TEST_F(BatchExportTest, AMachineThatStopsAnsweringMidExportGivesOneMessageNamingTheFirstFailedStep) {
+  loanOf(units(1000));
+  for (const char* operation : {"SendCompany", "SendUsers", "SendParties", "SendLoans", "ShutDown"})
+    sim_.failOn(QString::fromLatin1(operation), QStringLiteral("Machine Not Responding.."));
+  ScopedPrompts prompts;  // one message only: a second would find no script
+  prompts->expect(PromptKind::Message,
+                  QStringLiteral("Export to Machine failed at UploadCompany: Machine Not Responding..\r\n"
+                                 "(4 more steps failed after it)"),
+                  basekit::AnswerOk);
+  EXPECT_FALSE(machine_.ExportToMachine(agent(), QStringLiteral("Ravi"), asOnYearEnd()));
+  EXPECT_EQ(statuses_.last(), "Export failed at UploadCompany: Machine Not Responding..");
+  EXPECT_EQ(errorLog().filter(QStringLiteral("Machine Not Responding..")).size(), 5) << "every failure is logged";
 }
 
 }  // namespace

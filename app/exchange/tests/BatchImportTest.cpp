@@ -42,7 +42,7 @@ TEST_F(BatchImportTest,
   const QStringList ops = sim_.operations();
   EXPECT_LT(ops.indexOf(QStringLiteral("ReadReceipts")),
             ops.indexOf(QStringLiteral("EraseTransactions")));
-  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Transaction Erased.."));
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("5 Receipts Stored.. Finished Successfully.."));
   EXPECT_EQ(gCompany->lDo(), nextDay);
 }
 
@@ -56,16 +56,27 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachRec
   });
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
-  start([](testsupport::ScriptedPrompts& prompts) {
+  const auto ignored = [](testsupport::ScriptedPrompts& prompts) {
     prompts.expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
-  });
+  };
+  start(ignored);
   EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/100"});
-  EXPECT_TRUE(erased());
+  EXPECT_FALSE(erased()) << "the ignored receipt stays on the machine";
+  EXPECT_EQ(screen_->statusLine()->text(),
+            QStringLiteral("1 Receipts Stored, 1 Not Stored.. Machine not erased: what was not stored stays on "
+                           "it.. Finished with errors.."));
   EXPECT_TRUE(errorLog().filter(QStringLiteral("Bill No: R2")).size() == 1);
-  start();  // the machine is empty now: nothing stored, nothing erased
+  start(ignored);  // R1 is known, R2 asked about again
   EXPECT_EQ(receiptCount(), 1);
-  EXPECT_EQ(sim_.operations().count(QStringLiteral("EraseTransactions")), 1);
-  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Import Receipt Finished.."));
+  EXPECT_FALSE(erased());
+  EXPECT_TRUE(screen_->statusLine()->text().startsWith(
+      QStringLiteral("0 Receipts Stored, 1 Already Stored, 1 Not Stored..")));
+  // Once the receipts are gone from the machine (taken elsewhere), a run stores and erases nothing.
+  sim_.writeReceipts({});
+  start();
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_FALSE(erased());
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("0 Receipts Stored.. Finished Successfully.."));
 }
 
 TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndTheNextRunStoresItAll) {
@@ -107,7 +118,8 @@ TEST_F(BatchImportTest,
   });
   // The export runs whatever the import gave.
   EXPECT_TRUE(sim_.hasMaster(QStringLiteral("users.txt")));
-  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Finished Successfully.."));
+  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("Nothing Stored.. Finished with errors.."))
+      << "a refused machine file never ends in a success text";
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
 }
@@ -169,6 +181,48 @@ TEST_F(BatchImportTest, DamagedMachineStoresThatAreRefusedStoreNothingAndEraseNo
     EXPECT_EQ(sim_.readRaw(QStringLiteral("receipts.txt")), damaged);
   }
   EXPECT_EQ(refused, 5);
+}
+
+TEST_F(BatchImportTest, ARefusedEraseIsSaidAndTheNextRunStoresNothingTwice) {
+  const int loan = loanOf(units(1000));
+  // Two real collections of the same loan, day and amount: both are kept.
+  sim_.writeReceipts({taken(loan, 100, agent()), taken(loan, 100, agent())});
+  sim_.failOn(QStringLiteral("EraseTransactions"), QStringLiteral("Flash write error.."));
+  screen(agent());
+  start([](testsupport::ScriptedPrompts& prompts) {
+    prompts.expect(PromptKind::Message, QStringLiteral("Erase failed at EraseTransactions: Flash write error.."),
+                   basekit::AnswerOk);
+  });
+  const QStringList once{QString::number(agent()) + "/03/06/2024/200"};
+  EXPECT_EQ(storedReceipts(), once);
+  EXPECT_EQ(screen_->statusLine()->text(),
+            QStringLiteral("2 Receipts Stored.. Erase failed: EraseTransactions: Flash write error.. Finished with "
+                           "errors.."));
+  EXPECT_FALSE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
+
+  sim_.writeRaw(QStringLiteral("fail.txt"), QByteArray());
+  start();
+  EXPECT_EQ(storedReceipts(), once);
+  EXPECT_TRUE(sim_.readRaw(QStringLiteral("receipts.txt")).isEmpty());
+  EXPECT_EQ(screen_->statusLine()->text(),
+            QStringLiteral("0 Receipts Stored, 2 Already Stored.. Finished Successfully.."));
+}
+
+TEST_F(BatchImportTest, ARunKilledAfterItsCommitIsFinishedByTheNextWithNothingStoredTwice) {
+  const int loan = loanOf(units(1000));
+  sim_.writeReceipts({taken(loan, 100, agent()), taken(loan, 40, agent())});
+  screen(agent());
+  {
+    StopAfterCommit stop;
+    EXPECT_THROW(start(), StoppedAfterCommit);
+  }
+  EXPECT_FALSE(erased()) << "killed before the erase";
+  screen(agent());
+  start();
+  EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/140"});
+  EXPECT_TRUE(erased());
+  EXPECT_EQ(screen_->statusLine()->text(),
+            QStringLiteral("0 Receipts Stored, 2 Already Stored.. Finished Successfully.."));
 }
 
 TEST(BatchBillNoTest, ABillNumberIsWrittenAsAPlainNumberWhenItIsOne) {

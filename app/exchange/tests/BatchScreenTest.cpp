@@ -95,7 +95,7 @@ TEST_F(BatchScreenTest, AStartProcessTypedFromTheKeyboardImportsErasesAndExports
   EXPECT_TRUE(erased());
   EXPECT_EQ(sim_.master(QStringLiteral("users.txt")),
             (QList<QStringList>{{"1", QString::number(agent()), "836", "Ravi Agent", ""}}));
-  EXPECT_EQ(machine.statusLine()->text(), QStringLiteral("Finished Successfully.."));
+  EXPECT_EQ(machine.statusLine()->text(), QStringLiteral("1 Receipts Stored.. Finished Successfully.."));
 
   typeKeys("{Enter}");
   EXPECT_EQ(receiptCount(), 1);

@@ -1,7 +1,7 @@
 // Mutated day files (seeded, a fixed number of cases): Agentsync and the device checks either
 // take every line as written or refuse naming a line inside the file, never crash or hang;
-// what is taken is stored or passed over and logged with its line, what is refused stores
-// nothing.
+// what is taken is stored or passed over and logged with its line; through the screen the
+// refused lines are set aside once and the rest stored once.
 #include <gtest/gtest.h>
 #include <random>
 #include <QFile>
@@ -135,19 +135,27 @@ TEST_F(DayFileFuzzTest, MutatedDayFilesAreTakenLineForLineOrRefusedNamingALineIn
           << logged[static_cast<qsizetype>(i)].toStdString();
   }
 
-  // Through the screen, a refused file stores nothing and stays for the next start.
+  // Through the screen, the lines that do not read are set aside once and the rest stored once:
+  // a second start finds nothing left to refuse and stores nothing more.
   agentsync::frmMain::instance().preparedWorkFolder();
+  const auto startOnce = [this] {
+    prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+    openScreen(false).StartProcess();
+    flushClosedScreens();
+  };
   for (const QByteArray& bytes : refusedSample) {
-    const int stored = receiptCount();
     QFile day(workDayFile());
     ASSERT_TRUE(day.open(QIODevice::WriteOnly | QIODevice::Truncate));
     day.write(bytes);
     day.close();
-    prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
-    openScreen(false).StartProcess();
-    flushClosedScreens();
-    EXPECT_EQ(receiptCount(), stored);
-    EXPECT_TRUE(QFile::exists(workDayFile()));
+    startOnce();
+    EXPECT_FALSE(QFile::exists(workDayFile())) << "archived, or nothing readable was left";
+    const int stored = lineCount();
+    const size_t shown = prompts_->shown().size();
+    startOnce();
+    EXPECT_EQ(lineCount(), stored);
+    for (size_t i = shown; i < prompts_->shown().size(); ++i)
+      EXPECT_FALSE(prompts_->shown()[i].text.contains(QStringLiteral("set aside"))) << prompts_->shown()[i].text.toStdString();
   }
 }
 

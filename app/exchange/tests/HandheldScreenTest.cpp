@@ -20,6 +20,7 @@
 #include "handheld_listing.h"
 #include "handheld_texts.h"
 #include "key_driver.h"
+#include "receipt_import.h"
 #include "screen_host.h"
 #include "shell/busy_pointer.h"
 #include "shell/globals.h"
@@ -60,6 +61,16 @@ class HandheldScreen : public HandheldFixture {
   }
   QString when(int dayOfMay) { return QStringLiteral("%1/05/2024 10:00").arg(dayOfMay, 2, 10, QLatin1Char('0')); }
   QString agentText() { return QString::number(agent()); }
+  // A loan made on the machine for a new borrower, and receipt B1 of 100 taken on a new loan of
+  // 1000 of the books; that loan's key.
+  int stageMadeLoanAndReceipt() {
+    const int loan = loanOf(units(1000));
+    MachineLoan made;
+    made.party = QString::number(addBorrower("P9", "Chitra"));
+    stageMachineLoan(made);
+    stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+    return loan;
+  }
 };
 
 TEST_F(HandheldScreen, OneStartStoresTheMachinesLoansAndReceiptsTogetherThenErasesExportsAndShutsDown) {
@@ -86,7 +97,7 @@ TEST_F(HandheldScreen, OneStartStoresTheMachinesLoansAndReceiptsTogetherThenEras
   EXPECT_TRUE(machine.transactions('T').isEmpty()) << "erased after the commit";
   EXPECT_TRUE(machine.transactions('I').isEmpty());
   EXPECT_FALSE(machine.list('U').isEmpty()) << "the agents went out";
-  EXPECT_EQ(form->lb(5)->text(), "Shutting Down..");
+  EXPECT_EQ(form->lb(5)->text(), "1 Loans Stored.. 4 Receipts Stored.. Shutting Down..");
   EXPECT_FALSE(machine.powered());
   EXPECT_FALSE(form->transferRunning());
   EXPECT_TRUE(form->cmdStart()->isEnabled());
@@ -145,11 +156,7 @@ TEST_F(HandheldScreen, AMachineLoanReadFailureEndsTheProcessWithNothingStoredOrE
 }
 
 TEST_F(HandheldScreen, WithOneImportUntickedNothingIsErased) {
-  const int loan = loanOf(units(1000));
-  MachineLoan made;
-  made.party = QString::number(addBorrower("P9", "Chitra"));
-  stageMachineLoan(made);
-  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageMadeLoanAndReceipt();
   Form* form = open();
   ASSERT_NE(form, nullptr);
   form->chkImportPymts()->setChecked(false);
@@ -173,7 +180,7 @@ TEST_F(HandheldScreen, AForeignMachineNotErasedKeepsItsMastersAndNothingIsImport
   answer("Invalid Company Data..");
   answer("Do you want continue", basekit::AnswerYes);
   answer("Data will be erased", basekit::AnswerNo);
-  answer("Finished Successfully..");
+  answer("Finished with errors..\r\nNothing Stored..\r\nMasters not sent");
   startByKeys();
 
   EXPECT_EQ(receiptCount(), 0);
@@ -188,7 +195,7 @@ TEST_F(HandheldScreen, AForeignMachineNotErasedKeepsItsMastersAndNothingIsImport
   answer("Invalid Company Data..");
   answer("Do you want continue", basekit::AnswerYes);
   answer("Data will be erased", basekit::AnswerYes);
-  answer("Finished Successfully..");
+  answer("Finished Successfully..\r\nNothing Stored..");
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_TRUE(machine.transactions('T').isEmpty());
@@ -333,6 +340,91 @@ TEST_F(HandheldScreen, CtrlAltSShowsTheImportFrameWhoseListButtonAppendsTheListi
   EXPECT_EQ(QString::fromUtf8(listing.readAll()).count("UserDetails List..(1)"), 2);
   typeKeys(QStringLiteral("{Ctrl+Alt+S}"));
   EXPECT_TRUE(form->frAdvance()->isVisible());
+}
+
+TEST_F(HandheldScreen, AnEraseThatFailedIsSaidAndTheNextStartStoresNothingTwice) {
+  const int loan = loanOf(units(1000));
+  MachineLoan made;
+  made.party = QString::number(addBorrower("P9", "Chitra"));
+  stageMachineLoan(made);
+  // Two real collections of the same loan, day and amount: both are kept.
+  stageReceipt("K00001", QString::number(loan), "100.00", agentText(), when(20));
+  stageReceipt("S00001", QString::number(loan), "100.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  form->chkExportData()->setChecked(false);
+  // Unplugged between the save and the erase: the erase cannot reach the machine.
+  exchange::ReceiptImport::setAfterCommitForTesting([this] { machine.powerOff(); });
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished with errors..\r\n1 Loans Stored.. 2 Receipts Stored..\r\nErase failed: ");
+  answer("");  // the shut down cannot reach it either
+  form->StartProcess();
+  exchange::ReceiptImport::setAfterCommitForTesting({});
+  EXPECT_EQ(loansMadeOnTheMachine(), 1);
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(200));
+  EXPECT_EQ(machine.transactions('T').size(), 2) << "the erase did not happen";
+  EXPECT_TRUE(form->lb(5)->text().startsWith("1 Loans Stored.. 2 Receipts Stored.. Erase failed: "))
+      << form->lb(5)->text().toStdString();
+
+  machine.powerOn();
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..\r\n0 Loans Stored, 1 Already Stored.. 0 Receipts Stored, 2 Already Stored..");
+  form->StartProcess();
+  EXPECT_EQ(loansMadeOnTheMachine(), 1);
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(200));
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  EXPECT_TRUE(machine.transactions('I').isEmpty());
+  EXPECT_EQ(prompts_->shown().size(), 5U) << "no question about what was stored before";
+}
+
+TEST_F(HandheldScreen, AStartKilledAfterItsCommitIsFinishedByTheNextWithNothingStoredTwice) {
+  stageMadeLoanAndReceipt();
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  {
+    exchangetest::StopAfterCommit stop;
+    answer("Start the Process now..?", basekit::AnswerYes);
+    EXPECT_THROW(form->StartProcess(), exchangetest::StoppedAfterCommit);
+  }
+  EXPECT_EQ(machine.transactions('T').size(), 1) << "killed before the erase";
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..");
+  form->StartProcess();
+  EXPECT_EQ(loansMadeOnTheMachine(), 1);
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(100));
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+}
+
+TEST_F(HandheldScreen, AnIgnoredReceiptStaysOnTheMachine) {
+  const int loan = loanOf(units(1000));
+  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageReceipt("B2", "999999", "60.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerIgnore);
+  answer("Finished with errors..\r\n0 Loans Stored.. 1 Receipts Stored, 1 Not Stored..\r\nMachine not erased");
+  form->StartProcess();
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(machine.transactions('T').size(), 2) << "the ignored receipt is still on the machine";
+  EXPECT_TRUE(errorText().contains("Bill B2")) << errorText().toStdString();
+}
+
+TEST_F(HandheldScreen, ADatabaseFailureInTheStartIsShownAndStoresAndErasesNothing) {
+  stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), when(20));
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_AccLedgerPickList RENAME TO Stp_AccLedgerPickList_Lost"));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Nothing was stored: ");
+  form->StartProcess();
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_EQ(machine.transactions('T').size(), 1);
+  EXPECT_EQ(form->lb(5)->text(), "Nothing Stored.. the import was refused..");
+  EXPECT_FALSE(form->transferRunning());
+  EXPECT_TRUE(errorText().contains("Nothing was stored: ")) << errorText().toStdString();
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST(MachineReceipt, ReadsTheMachinesFieldsAsTheImportTakesThem) {
   EXPECT_EQ(in.loanKey, "42");
   EXPECT_EQ(in.less, -core::Money::fromUnits(2)) << "the machine's less comes off the line";
   EXPECT_EQ(in.agentSno, 0) << "an agent that is not a number";
-  EXPECT_EQ(in.refNo, "3456");
+  EXPECT_EQ(in.refNo, "000000000123456") << "the bill number whole";
+  EXPECT_EQ(in.billText, "Bill No: 000000000123456");
   EXPECT_EQ(in.date, core::toDayNumber(QDate(2024, 5, 20)));
 }
 
@@ -147,6 +148,62 @@ TEST_F(MachineImportTest, AReadFailureStoresNothing) {
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanPayment WHERE Loan_Date = $1"),
                   {db::Value::integer(day(2024, 5, 15))}),
             0);
+}
+
+// Line faults through the simulator: a fault the line makes once is asked for again and every
+// receipt of the machine is stored whole; a fault met on every sending stores nothing, says why
+// (shown and in the error log), and the machine keeps every receipt.
+TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing) {
+  const int loan = loanOf(units(5000));
+  const QStringList bills{"K00001", "S00001", "B25"};
+  for (const QString& bill : bills)
+    stageReceipt(bill, QString::number(loan), "112.00", agentText(), "20/05/2024 10:00");
+  const struct {
+    const char* what;
+    handheld::FaultAction action;
+    int times;
+    const char* why;  // "": stored
+  } cases[] = {
+      {"a dropped % once", handheld::FaultAction::DropPercent, 1, ""},
+      {"a garbled amount digit once", handheld::FaultAction::GarbleAmount, 1, ""},
+      {"a shifted field once", handheld::FaultAction::ShiftField, 1, ""},
+      {"a dropped % every time", handheld::FaultAction::DropPercent, -1, "Downloading Error.."},
+      {"a garbled amount digit every time", handheld::FaultAction::GarbleAmount, -1,
+       "Downloading Error.. Block 2: The field at byte 49 does not read"},
+      {"a shifted field every time", handheld::FaultAction::ShiftField, -1, "Downloading Error.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = lineCount();
+    const int logged = static_cast<int>(errorLog().size());
+    machine.clearFaults();
+    handheld::Fault fault;
+    fault.command = 'T';
+    fault.block = 2;
+    fault.action = c.action;
+    fault.times = c.times;
+    machine.addFault(fault);
+    const bool stores = QString(c.why).isEmpty();
+    if (!stores) prompts_->expect(PromptKind::Message, c.why, basekit::AnswerOk);
+    EXPECT_EQ(run(false, true), stores ? MachineImport::Outcome::Stored : MachineImport::Outcome::ReceiptsReadFailed);
+    EXPECT_EQ(machine.transactions('T').size(), 3);
+    if (stores) {
+      EXPECT_EQ(lineCount(), before + 3);
+      EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Detail WHERE Rcpt_Amount = $1"),
+                      {db::Value::money(units(112))}),
+                lineCount())
+          << "no amount read from shifted or garbled bytes";
+    } else {
+      EXPECT_EQ(lineCount(), before);
+      EXPECT_EQ(errorLog().size(), logged + 1);
+      EXPECT_TRUE(errorLog().last().contains(c.why)) << errorLog().last().toStdString();
+    }
+  }
+  // The machine's bill numbers stored whole: "K00001" and "S00001" stay apart.
+  db::Recordset refs = database_.query(QStringLiteral("SELECT DISTINCT Rcpt_RefNo FROM ColLoanReceipt_Detail ORDER BY 1"));
+  QStringList stored;
+  for (refs.MoveFirst(); !refs.Eof(); refs.MoveNext()) stored << refs.Fields(0).toText();
+  EXPECT_EQ(stored, (QStringList{"B25", "K00001", "S00001"}));
 }
 
 }  // namespace

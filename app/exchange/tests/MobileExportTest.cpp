@@ -34,7 +34,7 @@ TEST(MobileExportText, XmlEscapeReplacesTheFiveAndDropsWhatXmlForbids) {
       // An entity already in the text is escaped again: the application reads back what was typed.
       {QStringLiteral("&lt;"), QStringLiteral("&amp;lt;")},
       {QStringLiteral("A\x01" "B\x1f" "C\x7f"), QStringLiteral("ABC\x7f")},
-      {QStringLiteral("tab\there\r\nline"), QStringLiteral("tab\there\r\nline")},
+      {QStringLiteral("tab\there\r\nline"), QStringLiteral("tab&#9;here&#13;&#10;line")},
       {QString::fromUtf16(u"முருகன் \U0001F600"), QString::fromUtf16(u"முருகன் \U0001F600")},
       {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE), QStringLiteral("x")},
       {QString(), QString()},

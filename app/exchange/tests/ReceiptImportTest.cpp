@@ -59,6 +59,12 @@ protected:
                    copy.Fields(2).toMoney().toShortText();
     return lines;
   }
+  // The record with an import key: its bill number, date and a digest of what it carries.
+  static IncomingReceipt keyed(IncomingReceipt r, const QString& bill) {
+    r.key = {QStringLiteral("USB"), QString(), bill, r.date,
+             exchange::importDigest({bill, r.loanKey, r.amount.toShortText(), r.penalty.toShortText()})};
+    return r;
+  }
   int bills_ = 0;
 };
 
@@ -325,6 +331,70 @@ TEST_F(ReceiptImportTest, CancelledVoucherNumberStoresNothing) {
   EXPECT_EQ(database_.value(QStringLiteral("SELECT V.Vch_No FROM AccVoucher_Master V JOIN ColLoanReceipt_Master R "
                                            "ON R.Rcpt_VchSno = V.Mas_Sno")),
             "H1");
+}
+
+TEST_F(ReceiptImportTest, ARecordAlreadyStoredIsLeftOutAndEqualRecordsOfOneRunAreAllKept) {
+  const int loan = loanOf(units(1000));
+  const QString serial = serialOf(loan);
+  // Two collections of the same loan, day and amount under their own bills, and two records
+  // equal in every field (the same bill read twice in one run is two collections, not one).
+  const std::vector<IncomingReceipt> day = {keyed(record(serial, 50), "B1"), keyed(record(serial, 50), "B2"),
+                                            keyed(record(serial, 20), "B3"), keyed(record(serial, 20), "B3")};
+  ReceiptImport first(usb());
+  for (const IncomingReceipt& r : day) first.add(r);
+  ASSERT_EQ(first.resolve(), Outcome::Ready) << first.errorText().toStdString();
+  ASSERT_EQ(first.store(), Outcome::Stored) << first.errorText().toStdString();
+  EXPECT_EQ(linesOf(loan).size(), 4);
+  EXPECT_EQ(first.summary(), "4 Receipts Stored..");
+
+  // The same records again with one more, and a bill whose values changed: only the new ones.
+  ReceiptImport again(usb());
+  for (const IncomingReceipt& r : day) again.add(r);
+  again.add(keyed(record(serial, 30), "B4"));
+  again.add(keyed(record(serial, 21), "B3"));
+  ASSERT_EQ(again.resolve(), Outcome::Ready) << again.errorText().toStdString();
+  ASSERT_EQ(again.store(), Outcome::Stored) << again.errorText().toStdString();
+  EXPECT_EQ(again.alreadyStored(), 4);
+  EXPECT_TRUE(again.allStored());
+  EXPECT_EQ(again.summary(), "2 Receipts Stored, 4 Already Stored..");
+  EXPECT_EQ(linesOf(loan), (QStringList{"50/0/0", "50/0/0", "20/0/0", "20/0/0", "30/0/0", "21/0/0"}));
+  EXPECT_EQ(balanceOf(loan), units(1000 - 191));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColImportKey")), 6);
+}
+
+TEST_F(ReceiptImportTest, RecordsStoredByAnotherRunMeanwhileRefuseTheWholeImport) {
+  const int loan = loanOf(units(1000));
+  ReceiptImport late(usb());
+  late.add(keyed(record(serialOf(loan), 40), "B1"));
+  late.add(keyed(record(serialOf(loan), 60), "B2"));
+  ASSERT_EQ(late.resolve(), Outcome::Ready);
+  ReceiptImport early(usb());
+  early.add(keyed(record(serialOf(loan), 60), "B2"));
+  ASSERT_EQ(early.resolve(), Outcome::Ready);
+  ASSERT_EQ(early.store(), Outcome::Stored);
+  EXPECT_EQ(late.store(), Outcome::Failed) << "its record B2 is stored already";
+  EXPECT_EQ(linesOf(loan), QStringList{"60/0/0"});
+  // Run again, it takes what is left.
+  ASSERT_EQ(late.resolve(), Outcome::Ready);
+  ASSERT_EQ(late.store(), Outcome::Stored) << late.errorText().toStdString();
+  EXPECT_EQ(late.alreadyStored(), 1);
+  EXPECT_EQ(linesOf(loan), (QStringList{"60/0/0", "40/0/0"}));
+}
+
+TEST_F(ReceiptImportTest, AnIgnoredRecordIsNotMarkedStoredAndComesInOnTheNextRun) {
+  const int loan = loanOf(units(1000));
+  ReceiptImport import(machine());
+  import.add(keyed(record(QString::number(loan), 40), "B1"));
+  import.add(keyed(record(QStringLiteral("999999"), 60), "B2"));
+  prompts_->expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
+  ASSERT_EQ(import.resolve(), Outcome::Ready);
+  ASSERT_EQ(import.store(), Outcome::Stored);
+  EXPECT_FALSE(import.allStored()) << "the ignored record must stay on the machine";
+  EXPECT_EQ(import.summary(), "1 Receipts Stored, 1 Not Stored..");
+  prompts_->expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
+  ASSERT_EQ(import.resolve(), Outcome::Ready);
+  EXPECT_EQ(import.alreadyStored(), 1);
+  EXPECT_EQ(prompts_->shown().size(), 2U) << "the ignored record is asked about again";
 }
 
 }  // namespace

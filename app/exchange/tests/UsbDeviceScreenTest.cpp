@@ -10,6 +10,7 @@
 #include "Txt.h"
 #include "fieldpad_device.h"
 #include "frmMain.h"
+#include "agentsync_clock.h"
 #include "key_driver.h"
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
@@ -57,7 +58,7 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
     p.expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: 18"), basekit::AnswerOk)
         .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk);
   });
-  EXPECT_EQ(screen_->statusText(), "Receipts Saved Successfully..");
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 5 Receipts Stored, 5 Not Stored..");
   EXPECT_EQ(receiptCount(), 1);
   EXPECT_EQ(linesOf(over), QStringList{QStringLiteral("11:500/0/100")});
   EXPECT_EQ(linesOf(twice), (QStringList{QStringLiteral("12:300/0/0"), QStringLiteral("13:200/0/100")}));
@@ -73,32 +74,45 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
   EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
 }
 
-TEST_F(UsbDeviceScreenTest, UnreadableLinesStoreNothingAndLeaveTheDayFile) {
-  const int loan = loanOf(units(500));
+TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWhereTheMessageSaysAndTheRestIsStoredOnce) {
+  const int loan = loanOf(units(1000));
   struct Case {
     const char* name;
     QByteArray bad;
-    int badLine;
   } cases[] = {
-      {"a short line", "21,DL,1,10", 2},
-      {"an amount that does not convert", line("22", serialOf(loan), "1O0"), 2},
-      {"a last line cut short", line("23", serialOf(loan), "10").left(30), 2},
+      {"a short line", "21,DL,1,10"},
+      {"an amount that does not convert", line("22", serialOf(loan), "1O0")},
+      {"a last line cut short", line("23", serialOf(loan), "10").left(30)},
   };
+  const QString rejects = agentsync::frmMain::workFolderPath() + QStringLiteral("/Rejects/") + dayFileName();
+  QByteArray setAside;
+  int good = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(workDayFile());
-    QFile::remove(fieldpad_device::dayFilePath(device(), now.date()));
-    collect({line("20", serialOf(loan), "10"), c.bad});
-    const QString where = QStringLiteral("Line %1 of %2").arg(c.badLine).arg(dayFileName());
+    now = now.addSecs(600);  // each run archives under its own name
+    collect({line(QString::number(30 + ++good), serialOf(loan), "10"), c.bad});
     start(false, [&](testsupport::ScriptedPrompts& p) {
-      p.expect(PromptKind::Message, where, basekit::AnswerOk)
-          .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk);
+      p.expect(PromptKind::Message,
+               QStringLiteral("set aside in ") + QDir::toNativeSeparators(rejects) + QStringLiteral("; the other"),
+               basekit::AnswerOk);
     });
+    EXPECT_TRUE(prompts_->shown().back().text.startsWith(QStringLiteral("Line 2 of ") + dayFileName() + ": "))
+        << prompts_->shown().back().text.toStdString();
+    EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 1 Receipts Stored..");
     flushClosedScreens();
-    EXPECT_EQ(receiptCount(), 0);
-    EXPECT_TRUE(QFile::exists(workDayFile())) << "the day file stays in Device_Data";
-    EXPECT_TRUE(archived().isEmpty());
+    EXPECT_EQ(linesOf(loan).size(), good) << "the readable line is stored once";
+    EXPECT_FALSE(QFile::exists(workDayFile())) << "archived: a later pull of the day starts clean";
+    setAside += c.bad + "\r\n";
+    QFile file(rejects);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), setAside);
   }
+  // The next day's pull is not touched by what was set aside.
+  now = now.addDays(1);
+  collect({line("40", serialOf(loan), "5", "0", "04/06/2024")});
+  start();
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan).size(), good + 1);
 }
 
 TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCollectionOnce) {
@@ -109,11 +123,12 @@ TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCol
       "RAISE EXCEPTION 'Refused for the test..'; END $$; "
       "CREATE TRIGGER refuse_receipt BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW "
       "EXECUTE FUNCTION refuse_receipt();"));
-  start(false, [](testsupport::ScriptedPrompts& p) {
-    p.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk)
-        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk);
+  start(true, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk);
   });
+  EXPECT_EQ(screen_->statusText(), "Nothing Stored: Refused for the test..");
   flushClosedScreens();
+  EXPECT_FALSE(QFile::exists(device() + QStringLiteral("/IN/master.mst"))) << "no masters after a failed import";
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_TRUE(QFile::exists(workDayFile()));
   EXPECT_TRUE(archived().isEmpty());
@@ -135,7 +150,6 @@ TEST_F(UsbDeviceScreenTest, CancelledVoucherNumberKeepsTheDayFileAndTheMastersSt
   gCompany->setlEntry(day(2024, 6, 3));
   start(true, [](testsupport::ScriptedPrompts& p) {
     p.expectInputCancelled(QStringLiteral("Enter Serial Number"))
-        .expect(PromptKind::Message, QStringLiteral("No Receipt Data Found.."), basekit::AnswerOk)
         .expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
   });
   EXPECT_EQ(receiptCount(), 0);
@@ -158,7 +172,6 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
       {"Date out of Period..", line("43", serial, "5", "0", "03/06/2023")},
       {"Invalid Agent Code..", line("44", serial, "5", "0", "03/06/2024", "x")},
       {"Invalid Agent Code..", line("45", serial, "5", "0", "03/06/2024", "2")},
-      {"Invalid Bill No..", line("47_receipt_number_too_long", serial, "5")},
   };
   QList<QByteArray> lines;
   for (const Case& c : cases) lines << c.text;
@@ -175,10 +188,19 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   }
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
   const QStringList log = errorLog();
-  ASSERT_EQ(log.size(), 6);
+  ASSERT_EQ(log.size(), 5);
   EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
+}
+
+TEST_F(UsbDeviceScreenTest, AReceiptNumberLongerThanTheReferenceIsStoredAsItsFirst20Characters) {
+  const int loan = loanOf(units(1000));
+  collect({line("DEV01-20240603-0000000047", serialOf(loan), "70")});
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved Successfully..");
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("DEV01-20240603-00000:70/0/0")});
+  EXPECT_TRUE(errorLog().isEmpty());
 }
 
 TEST_F(UsbDeviceScreenTest, MastersGoBackInRouteOrderWithTheirValues) {
@@ -279,6 +301,69 @@ TEST_F(UsbDeviceScreenTest, NoDeviceKeepsTheScreenOpen) {
   ASSERT_FALSE(screen_.isNull());
   EXPECT_EQ(screen.statusText(), "Device not Connected..");
   EXPECT_TRUE(screen.startButton()->isEnabled());
+}
+
+TEST_F(UsbDeviceScreenTest, TheSameDayFileOfferedAgainStoresNoReceiptTwice) {
+  const int loan = loanOf(units(1000));
+  // Two real collections of the same loan, day and amount: both are kept.
+  const QList<QByteArray> day = {line("71", serialOf(loan), "100"), line("72", serialOf(loan), "100")};
+  collect(day);
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 2 Receipts Stored..");
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("71:100/0/0"), QStringLiteral("72:100/0/0")}));
+
+  now = now.addSecs(600);
+  collect(day);  // the device hands the same file over again
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 0 Receipts Stored, 2 Already Stored..");
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("71:100/0/0"), QStringLiteral("72:100/0/0")}));
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_EQ(archived().size(), 2);
+}
+
+TEST_F(UsbDeviceScreenTest, AStartKilledAfterItsCommitIsFinishedByTheNextWithNothingStoredTwice) {
+  const int loan = loanOf(units(1000));
+  collect({line("81", serialOf(loan), "100"), line("82", serialOf(loan), "60")});
+  {
+    exchangetest::StopAfterCommit stop;
+    prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+    EXPECT_THROW(openScreen(false).StartProcess(), exchangetest::StoppedAfterCommit);
+  }
+  delete screen_.data();  // the program died there
+  EXPECT_EQ(linesOf(loan).size(), 2);
+  ASSERT_TRUE(QFile::exists(workDayFile())) << "killed before the archive";
+
+  now = now.addSecs(600);
+  collect({line("83", serialOf(loan), "25")});  // the agent went on collecting
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 1 Receipts Stored, 2 Already Stored..");
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("81:100/0/0"), QStringLiteral("82:60/0/0"),
+                                        QStringLiteral("83:25/0/0")}));
+  EXPECT_FALSE(QFile::exists(workDayFile()));
+  EXPECT_EQ(archived().size(), 1);
+}
+
+TEST_F(UsbDeviceScreenTest, ABusyDeviceIsSaidAsSuchAndNothingIsPulledOrPushed) {
+  const int loan = loanOf(units(500));
+  collect({line("91", serialOf(loan), "10")});
+  fieldpad_device::setState(device(), QStringLiteral("BUSY"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("Device is Busy.."), basekit::AnswerOk);
+  frmLoanImpExpMachine2& screen = openScreen(true);
+  screen.StartProcess();
+  flushClosedScreens();
+  ASSERT_FALSE(screen_.isNull());
+  EXPECT_EQ(screen.statusText(), "Device is Busy.. Nothing Stored..");
+  EXPECT_EQ(receiptCount(), 0);
+  EXPECT_FALSE(QFile::exists(workDayFile())) << "nothing pulled";
+  EXPECT_FALSE(QFile::exists(device() + QStringLiteral("/IN/master.mst")));
+
+  fieldpad_device::setState(device(), QStringLiteral("READY"));
+  start();
+  flushClosedScreens();
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("91:10/0/0")});
 }
 
 }  // namespace

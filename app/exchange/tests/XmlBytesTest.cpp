@@ -32,9 +32,8 @@ TEST(XmlBytes, EscapedTextsTakeTheirEntitiesAndLoseWhatXmlForbids) {
       {QStringLiteral("<a href='x'>\"q\"</a>"), "&lt;a href=&apos;x&apos;&gt;&quot;q&quot;&lt;/a&gt;",
        "&lt;a href='x'&gt;&quot;q&quot;&lt;/a&gt;"},
       {QStringLiteral("&amp;"), "&amp;amp;", "&amp;amp;"},
-      // Line ends and tabs are kept; an attribute carries them as references, or a parser would
-      // read them back as blanks.
-      {QStringLiteral("tab\there\r\nline"), "tab\there\r\nline", "tab&#9;here&#13;&#10;line"},
+      // Line ends and tabs are kept as references, or a parser would read them back as blanks.
+      {QStringLiteral("tab\there\r\nline"), "tab&#9;here&#13;&#10;line", "tab&#9;here&#13;&#10;line"},
       {QStringLiteral("A\x01" "B\x1f" "C\x7f"), "ABC\x7f", "ABC\x7f"},
       {QStringLiteral("caf") + QChar(0xE9) + u' ' + Tamil + u' ' + Smiley,
        (QStringLiteral("caf") + QChar(0xE9) + u' ' + Tamil + u' ' + Smiley).toUtf8(),

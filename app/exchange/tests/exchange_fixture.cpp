@@ -2,8 +2,15 @@
 #include <QDate>
 #include <QFile>
 #include "program_folder.h"
+#include "receipt_import.h"
 
 namespace exchangetest {
+
+StopAfterCommit::StopAfterCommit() {
+  exchange::ReceiptImport::setAfterCommitForTesting([] { throw StoppedAfterCommit(); });
+}
+
+StopAfterCommit::~StopAfterCommit() { exchange::ReceiptImport::setAfterCommitForTesting({}); }
 
 void ExchangeFixture::SetUp() {
   LoanIssueFixture::SetUp();

@@ -6,6 +6,19 @@
 
 namespace exchangetest {
 
+// Thrown out of an import just after its commit, as a program killed there stops: nothing after
+// the commit runs (no archive, no erase). Not a std::exception, so no screen's handler takes it.
+struct StoppedAfterCommit {};
+
+// While it lives, every receipt import stops just after its commit.
+class StopAfterCommit {
+public:
+  StopAfterCommit();
+  ~StopAfterCommit();
+  StopAfterCommit(const StopAfterCommit&) = delete;
+  StopAfterCommit& operator=(const StopAfterCommit&) = delete;
+};
+
 class ExchangeFixture : public loanstest::LoanIssueFixture {
 protected:
   void SetUp() override;

@@ -43,7 +43,8 @@ protected:
 namespace exchangetest {
 
 // Texts that try to break an XML file, each at most 20 characters (a loan serial's room), and
-// what a parser must read back: the same text without its control characters.
+// what a parser must read back: the same text without the control characters XML forbids (its
+// tabs and line ends kept).
 struct HostileText {
   QString stored;
   QString readBack;
@@ -55,7 +56,8 @@ inline std::vector<HostileText> hostileTexts() {
   return {{quoted, quoted},
           {QStringLiteral("A\x01" "B\x1b" "C\x1f" "D\x08"), QStringLiteral("ABCD")},
           {tamil, tamil},
-          {markup, markup}};
+          {markup, markup},
+          {QStringLiteral("2 Main\tSt\r\nHill\nEnd"), QStringLiteral("2 Main\tSt\r\nHill\nEnd")}};
 }
 
 }  // namespace exchangetest

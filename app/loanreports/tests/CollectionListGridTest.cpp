@@ -2,6 +2,7 @@
 // hand-counted table in duestat/tests/report_book.cpp) and from rows made for the weekly cases.
 #include <gtest/gtest.h>
 #include <map>
+#include "Msf.h"
 #include "Recordset.h"
 #include "clsColReport.h"
 #include "collection_list_grid.h"
@@ -240,8 +241,8 @@ TEST(CollectionListGrid, CollectionDatesOfAWeekday) {
   }
 }
 
-TEST(CollectionListGrid, WeeklyReceiptsLandInTheNextCollectionDate) {
-  const core::DayNumber from = D(2024, 3, 6);  // a Wednesday; dates 6, 13, 20, 27
+TEST(CollectionListGrid, WeeklyReceiptsLandInTheNextCollectionDateOrThePeriodsEnd) {
+  const core::DayNumber from = D(2024, 3, 6);  // a Wednesday; dates 6, 13, 20, 27, then the end 29
   const core::DayNumber to = D(2024, 3, 29);
   db::Recordset rows = collectionRows({
       {1, D(2024, 1, 3), 2, D(2024, 3, 20), D(2024, 6, 1), 1000,
@@ -254,25 +255,29 @@ TEST(CollectionListGrid, WeeklyReceiptsLandInTheNextCollectionDate) {
   selection.loanType = 2;
   selection.gathDay = 4;
   const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Weekly);
-  ASSERT_EQ(grid.columns.size(), 26u);
+  ASSERT_EQ(grid.columns.size(), 27u);
   EXPECT_EQ(grid.columns[20].caption, "06/03/2024");
   EXPECT_EQ(grid.columns[23].caption, "27/03/2024");
+  EXPECT_EQ(grid.columns[24].caption, "29/03/2024");
   EXPECT_EQ(grid.columns[11].cellAlign, 1) << "the weekly list's loan date is left-aligned";
   EXPECT_FALSE(grid.columns[11].footerAlign.has_value());
   EXPECT_EQ(grid.cursorCol, 4);
   // The 7th and 11th in the column of the 13th, the 20th on its own date (its maturity, blue),
-  // the 28th after the last date left out of the row.
+  // the 28th after the last collection date in the column of the period's end.
   EXPECT_EQ(cell(grid, 1, 20), "");
   EXPECT_EQ(cell(grid, 1, 21), "75.00");
   EXPECT_EQ(cell(grid, 1, 22), "* 10.00");
   EXPECT_EQ(cellColor(grid, 1, 22), Blue);
-  EXPECT_EQ(cell(grid, 1, 24), "85.00");
-  EXPECT_EQ(cell(grid, 1, 25), "915.00");
-  EXPECT_EQ(cell(grid, 2, 24), "0.00");
-  EXPECT_EQ(cell(grid, 2, 25), "500.00");
+  EXPECT_EQ(cell(grid, 1, 24), "99.00");
+  EXPECT_EQ(cell(grid, 1, 25), "184.00");
+  EXPECT_EQ(cell(grid, 1, 26), "816.00");
+  EXPECT_EQ(cell(grid, 2, 25), "0.00");
+  EXPECT_EQ(cell(grid, 2, 26), "500.00");
   EXPECT_EQ(grid.footers.at(20), "0.00") << "an empty column's footer";
   EXPECT_EQ(grid.footers.at(21), "75.00");
-  EXPECT_EQ(grid.footers.at(24), "85.00");
+  EXPECT_EQ(grid.footers.at(24), "99.00");
+  EXPECT_EQ(grid.footers.at(25), "184.00");
+  EXPECT_EQ(grid.footers.at(26), "1316.00");
 }
 
 TEST(CollectionListGrid, BiWeeklyLoansFillAlternateColumns) {
@@ -304,10 +309,11 @@ TEST(CollectionListGrid, AreaRowsRedOnWeeklyListsAndAPeriodWithoutAWeekday) {
   selection.gathDay = 4;
   selection.order = CollectionOrder::Areawise;
   const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Weekly);
-  ASSERT_EQ(grid.columns.size(), 22u);
+  ASSERT_EQ(grid.columns.size(), 23u) << "only the column of the period's end";
+  EXPECT_EQ(grid.columns[20].caption, "12/03/2024");
   EXPECT_EQ(cellColor(grid, 1, 5), Red);
-  EXPECT_EQ(cell(grid, 2, 20), "0.00");
-  EXPECT_EQ(cell(grid, 2, 21), "700.00");
+  EXPECT_EQ(cell(grid, 2, 21), "0.00");
+  EXPECT_EQ(cell(grid, 2, 22), "700.00");
 }
 
 TEST(CollectionListGrid, EmptyListReadsZero) {
@@ -342,4 +348,49 @@ TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
   const ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Daily);
   EXPECT_EQ(grid.rows.size(), 40000);
   EXPECT_EQ(grid.countCaption, "Total : 40000");
+}
+
+// Laying the list as it is built gives the grid a built list gives: every text, caption, style,
+// font and footer, the count and the cursor.
+TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
+  ReportBook book;
+  for (CollectionOrder order : {CollectionOrder::Datewise, CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    const CollectionListSelection selection = month(order);
+    vorn::Msf built;
+    int builtRow = 3;
+    const ReportGrid grid = monthList(book, selection);
+    applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
+
+    clsColReport report;
+    auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+    ASSERT_TRUE(rows);
+    vorn::Msf laid;
+    laid.setRows(7);  // a list shown before is emptied
+    int laidRow = 3;
+    const ReportGrid rest = layCollectionList(laid, std::move(rows), selection, CollectionLayout::Daily);
+    EXPECT_TRUE(rest.rows.isEmpty());
+    EXPECT_EQ(rest.countCaption, grid.countCaption);
+    EXPECT_EQ(rest.countTip, grid.countTip);
+    finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
+
+    ASSERT_EQ(laid.Rows(), built.Rows());
+    ASSERT_EQ(laid.Cols(), built.Cols());
+    EXPECT_EQ(laidRow, builtRow);
+    EXPECT_EQ(laid.Row(), built.Row());
+    EXPECT_EQ(laid.Col(), built.Col());
+    for (int c = 0; c < built.Cols(); ++c) EXPECT_EQ(laid.FooterText(c), built.FooterText(c)) << c;
+    for (int r = 0; r < built.Rows(); ++r) {
+      for (int c = 0; c < built.Cols(); ++c) {
+        ASSERT_EQ(laid.TextMatrix(r, c), built.TextMatrix(r, c)) << r << ',' << c;
+        for (vorn::Msf* g : {&laid, &built}) {
+          g->setRow(r);
+          g->setCol(c);
+        }
+        ASSERT_EQ(laid.CellBold(), built.CellBold()) << r << ',' << c;
+        ASSERT_EQ(laid.CellForeColor(), built.CellForeColor()) << r << ',' << c;
+        ASSERT_EQ(laid.CellFontName(), built.CellFontName()) << r << ',' << c;
+      }
+    }
+  }
 }

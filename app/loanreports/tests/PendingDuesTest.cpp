@@ -169,7 +169,8 @@ TEST(PendingDuesExport, NamesCutAndWrittenInTheCodePage) {
   book.exec("UPDATE AccLedger_Master SET Led_Name = 'Ravi Shankar Narayanan Subramaniam Iyer of the Hil' "
             "WHERE Led_Name = 'Ravi'");
   book.exec("UPDATE ColLoanPayment SET Loan_Serial = 'SERIAL-1234567' WHERE Loan_Remarks = 'L2'");
-  book.exec("UPDATE AccLedger_Master SET Led_Name = 'Lakshmi é€' WHERE Led_Name = 'Lakshmi'");
+  book.exec("UPDATE AccLedger_Master SET Led_Name = 'Lakshmi é€😀' WHERE Led_Name = 'Lakshmi'");
+  book.exec("UPDATE AccArea_Master SET Area_Name = 'South 😀 Lake' WHERE Area_Name = 'South'");
   book.exec("UPDATE AccLedger_Master SET Led_Name = 'செல்வி' WHERE Led_Name = 'Selvi'");
   auto rows = pendingRows(book, MonthTo(), 0, 1000, 1);
   QTemporaryDir folder;
@@ -183,8 +184,10 @@ TEST(PendingDuesExport, NamesCutAndWrittenInTheCodePage) {
     EXPECT_EQ(line.size(), 621);
     names << QString::fromLatin1(line.mid(80, 50));
   }
-  // Sorted by name: Lakshmi's two loans, Ravi's, then Selvi's three in "?".
-  EXPECT_EQ(lines[0].mid(80, 11), QByteArray("Lakshmi \xE9\x80 "));
+  // Sorted by name: Lakshmi's two loans, Ravi's, then Selvi's three in "?". A character beyond
+  // 16 bits is one "?" and one byte of its field.
+  EXPECT_EQ(lines[0].mid(80, 12), QByteArray("Lakshmi \xE9\x80? "));
+  EXPECT_TRUE(fileBytes(path).contains("South ? Lake" + QByteArray(38, ' ')));
   EXPECT_EQ(lines[2].mid(80, 50), QByteArray("Ravi Shankar Narayanan Subramaniam Iyer of the Hil"));
   EXPECT_EQ(lines[2].mid(10, 10), QByteArray("SERIAL-123")) << "a serial longer than its field is cut";
   EXPECT_EQ(lines[3].mid(80, 6), QByteArray("??????"));

@@ -1,14 +1,19 @@
 // The three report screens on the fixture book, opened from the menu and driven with keys:
 // defaults, loading, the opener of the business status, refusals, Esc, the drill keys' guard,
 // the export and the collection sheet's remembered style.
+#include <map>
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 #include "CmdButton.h"
+#include "Mdi.h"
+#include "MdiMen.h"
 #include "Msf.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -16,6 +21,7 @@
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
+#include "clsMenu.h"
 #include "clsSettings.h"
 #include "command_dispatcher.h"
 #include "frmLoanCollectionList.h"
@@ -24,6 +30,7 @@
 #include "frmLoanSummary.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "loan_summary_view.h"
 #include "later_screens.h"
 #include "masters_fixture.h"
 #include "modColFunction.h"
@@ -153,6 +160,131 @@ TEST_F(ReportScreens, BusinessStatusOpensTheListLoadedAtOnce) {
   EXPECT_EQ(list->totalLabel()->text(), "Total : 2");
   click(list->button(loanreports::ReportListScreen::RefreshButton));
   EXPECT_EQ(list->totalLabel()->text(), "Total : 1");
+}
+
+TEST_F(ReportScreens, WeeklyListClosingIsTheLoanSummaryBalanceOnEveryWeekdayAndAllDaysOfTheBranch) {
+  // A weekly loan of the main branch for each weekday, paid in mid-March and on the month's
+  // last three days (Friday to Sunday), and a Monday loan of branch B2 paid there.
+  static const char* const names[] = {"W1", "W2", "W3", "W4", "W5", "W6", "W7"};
+  std::map<int, QString> mainLoans;  // loan key -> name
+  for (int weekday = 1; weekday <= 7; ++weekday) {
+    const char* name = names[weekday - 1];
+    mainLoans[book_.addLoan({name, "MURUGAN", 1, 2, weekday, D(2024, 2, 1), 1000, 100, 0, 11, 1000000,
+                             D(2024, 2, 8), D(2024, 4, 18), false})] = QString::fromLatin1(name);
+    book_.addReceipt(1, D(2024, 3, 13), QString::fromLatin1(name), 5000);
+    book_.addReceipt(1, D(2024, 3, 29), QString::fromLatin1(name), 2000 + weekday);
+    book_.addReceipt(1, D(2024, 3, 31), QString::fromLatin1(name), 1000 + weekday);
+  }
+  mainLoans[book_.loan(QStringLiteral("L3"))] = QStringLiteral("L3");  // weekly on Monday
+  const int otherBranch = book_.addLoan({"WB", "KUMAR", 2, 2, 2, D(2024, 2, 1), 1000, 100, 0, 11, 1000000,
+                                         D(2024, 2, 8), D(2024, 4, 18), false});
+  book_.addReceipt(2, D(2024, 3, 30), QStringLiteral("WB"), 4000);
+
+  const auto summaryBalance = [](int loanSno) {
+    ShowLoanSummary(loanSno, D(2024, 3, 31));
+    testsupport::letLoopRun();
+    frmLoanSummary* summary = openSharedScreen<frmLoanSummary>();
+    const QString text = summary ? summary->value(enquiry::Balance)->text() : QString();
+    closeScreen(summary);
+    testsupport::letLoopRun();
+    return core::Money::parse(text);
+  };
+  std::map<int, std::optional<core::Money>> balances;
+  for (const auto& [loanSno, name] : mainLoans) balances[loanSno] = summaryBalance(loanSno);
+
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  typeKeys("{Enter}{Enter}{Space}{Space}");
+  ASSERT_EQ(list.box(frmLoanCollectionList::LoanTypeBox)->text(), "Weekly");
+  const QStringList dayWords = {"All", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  for (int weekday = 0; weekday <= 7; ++weekday) {
+    SCOPED_TRACE(dayWords[weekday].toStdString());
+    if (weekday > 0) {
+      if (!list.optionFrame()->isVisible()) click(list.button(loanreports::ReportListScreen::OptionButton));
+      list.box(frmLoanCollectionList::DayBox)->clear();
+      list.box(frmLoanCollectionList::DayBox)->setFocus();
+      typeKeys("{Down}" + dayWords[weekday] + "{Enter}");
+      ASSERT_EQ(list.GathDay(), weekday);
+    }
+    click(list.button(loanreports::ReportListScreen::LoadButton));
+    ASSERT_TRUE(list.grid()->isVisible());
+    const vorn::Msf& grid = *list.grid();
+    const int closingCol = grid.Cols() - 1;
+    ASSERT_EQ(grid.TextMatrix(0, closingCol), "Closing");
+    QStringList listed;
+    for (int row = 1; row < grid.Rows(); ++row) {
+      const int loanSno = grid.TextMatrix(row, 0).toInt();
+      if (loanSno <= 0) continue;
+      EXPECT_NE(loanSno, otherBranch) << "a loan of another branch";
+      if (!mainLoans.count(loanSno)) continue;
+      listed << mainLoans.at(loanSno);
+      EXPECT_EQ(core::Money::parse(grid.TextMatrix(row, closingCol)), balances.at(loanSno)) << mainLoans.at(loanSno).toStdString();
+    }
+    QStringList expected;
+    for (const auto& [loanSno, name] : mainLoans)
+      if (weekday == 0 || name == QStringLiteral("W%1").arg(weekday) || (weekday == 2 && name == "L3")) expected << name;
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+  }
+}
+
+TEST_F(ReportScreens, EnterThroughTheOptionFrameReachesLoadAndFunctionKeysLeaveAnOrderOption) {
+  gMenu->AddMenu(MdiMen::instance().Men());
+  gMenu->LoadMenu(0, true);
+  for (const char* command : {"mRep_CollectionList", "mRep_PendingReport"}) {
+    SCOPED_TRACE(command);
+    commandRows().at(QString::fromLatin1(command))();
+    testsupport::letLoopRun();
+    loanreports::ReportListScreen* screen = command == std::string("mRep_CollectionList")
+                                                ? static_cast<loanreports::ReportListScreen*>(openSharedScreen<frmLoanCollectionList>())
+                                                : openSharedScreen<frmLoanPendingReport>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->optionFrame()->isVisible());
+    screen->order(0)->setFocus();
+    typeKeys("{Enter}");
+    EXPECT_EQ(QApplication::focusWidget(), screen->button(loanreports::ReportListScreen::LoadButton));
+    EXPECT_TRUE(screen->optionFrame()->isVisible()) << "nothing loaded on the way";
+    screen->order(0)->setFocus();
+    typeKeys("{Backspace}");
+    EXPECT_EQ(QApplication::focusWidget(), screen->box(screen == openSharedScreen<frmLoanCollectionList>()
+                                                           ? frmLoanCollectionList::PartyBox
+                                                           : frmLoanPendingReport::PartyBox));
+    // F9 on an option is the menu's collection print.
+    screen->order(1)->setFocus();
+    typeKeys("{F9}");
+    testsupport::letLoopRun();
+    EXPECT_NE(openSharedScreen<frmLoanCollectionPrint>(), nullptr);
+    closeScreen(openSharedScreen<frmLoanCollectionPrint>());
+    closeScreen(screen);
+    testsupport::letLoopRun();
+  }
+  gMenu->LoadMenu(0, false);
+}
+
+TEST_F(ReportScreens, ClosingAScreenByItsWindowLeavesTheWorkspaceAsEscDoes) {
+  gMenu->AddMenu(MdiMen::instance().Men());
+  gMenu->LoadMenu(0, true);
+  QMdiArea& workspace = *Mdi::instance().workspace();
+  for (const bool byWindow : {true, false}) {
+    SCOPED_TRACE(byWindow ? "the window's close" : "Esc");
+    frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+    ASSERT_EQ(QApplication::focusWidget(), list.box(frmLoanCollectionList::FromBox));
+    if (byWindow)
+      qobject_cast<QMdiSubWindow*>(list.parentWidget())->close();
+    else
+      typeKeys("{Esc}");
+    testsupport::letLoopRun();
+    ASSERT_EQ(openSharedScreen<frmLoanCollectionList>(), nullptr);
+    const QList<QMdiSubWindow*> stacked = workspace.subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(stacked.isEmpty());
+    EXPECT_EQ(stacked.front()->widget(), &MdiMen::instance()) << "the menu window at the back";
+    typeKeys("{F9}");
+    testsupport::letLoopRun();
+    EXPECT_NE(openSharedScreen<frmLoanCollectionPrint>(), nullptr) << "F9 reached the menu";
+    closeScreen(openSharedScreen<frmLoanCollectionPrint>());
+    testsupport::letLoopRun();
+  }
+  gMenu->LoadMenu(0, false);
 }
 
 TEST_F(ReportScreens, CollectionListRefusesAReversedPeriodAndEscCloses) {

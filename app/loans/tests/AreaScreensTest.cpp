@@ -178,6 +178,25 @@ TEST_F(AreaScreens, AMenuSaveStoresTheGroupWithItsDayAndKeepsTypeSerialAndDay) {
   EXPECT_EQ(QApplication::focusWidget(), form.box(frmArea_Cre::NameBox));
 }
 
+TEST_F(AreaScreens, ThreeAreasInARowEachSavedByOneEnterAndTheUnderListShownAgainTakesARow) {
+  frmArea_Cre& form = entryFromMenu();
+  prompts_->takeActivationLikeABox(true);
+  for (const QString name : {"Ward A", "Ward B", "Ward C"}) {
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmArea_Cre::NameBox)) << name.toStdString();
+    EXPECT_TRUE(form.box(frmArea_Cre::NameBox)->hasFocus()) << "the window is active with the focus shown";
+    testsupport::typeKeys(name + "{Enter*2}");
+    testsupport::typeKeys("{Enter}");  // the empty under box shows its list
+    ASSERT_TRUE(form.list()->isVisible()) << name.toStdString();
+    testsupport::typeKeys("{Enter}");  // takes its chosen row
+    EXPECT_NE(form.box(frmArea_Cre::UnderBox)->Tag().toInt(), 0) << name.toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmArea_Cre::SerialBox)) << name.toStdString();
+    saveYes();
+    testsupport::typeKeys("{Enter}");  // on to "&Save": one Enter saves
+    EXPECT_NE(areaNamed(name), 0) << name.toStdString();
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << name.toStdString();
+  }
+}
+
 TEST_F(AreaScreens, AnotherGroupLendsItsDayAndLocksTheBox) {
   gAccSetup->setUseColnDay(true);
   addArea("East Zone", PrimaryGroup, true, MainBranch, 4);

@@ -344,7 +344,7 @@ TEST_F(BranchScreens, AGroupCompanyListsAndPrintsButNeitherAltersNorDeletes) {
   list.Cmd(RegisterScreen::RefreshButton).click();
   EXPECT_EQ(list.countLabel()->text(), "Total : 2");
   list.Cmd(RegisterScreen::PrintButton).click();
-  const std::vector<basekit::PrintDocument> printed = sink->printed();
+  const std::vector<basekit::PrintDocument> printed = sink->previewed();
   ASSERT_EQ(printed.size(), 1u);
   const basekit::PrintDocument& document = printed.front();
   EXPECT_EQ(document.jobTitle, "Vorn Printing");

@@ -146,6 +146,24 @@ TEST_F(GroupScreens, AMenuSaveClearsAndTheNextSaveMakesAnotherGroup) {
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
+TEST_F(GroupScreens, ThreeGroupsInARowEachSavedByOneEnterFromTheLastBox) {
+  run("mMas_Group_Cre");
+  QCoreApplication::processEvents();
+  frmGroup_Cre* form = shownEntry();
+  ASSERT_TRUE(form);
+  prompts_->takeActivationLikeABox(true);
+  for (const QString name : {"Weavers", "Potters", "Tailors"}) {
+    ASSERT_EQ(QApplication::focusWidget(), form->box(frmGroup_Cre::NameBox)) << name.toStdString();
+    EXPECT_TRUE(form->box(frmGroup_Cre::NameBox)->hasFocus()) << "the window is active with the focus shown";
+    testsupport::typeKeys(name + QStringLiteral("{Enter*%1}").arg(frmGroup_Cre::StatusBox - frmGroup_Cre::NameBox));
+    ASSERT_EQ(QApplication::focusWidget(), form->box(frmGroup_Cre::StatusBox)) << name.toStdString();
+    saveYes();
+    testsupport::typeKeys("{Enter}");  // on to "&Save": one Enter saves
+    EXPECT_NE(groupNamed(name), 0) << name.toStdString();
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << name.toStdString();
+  }
+}
+
 TEST_F(GroupScreens, TheMainGroupShowsItsNoteSkipsItsStatusAndStaysMain) {
   frmGroup_Cre& form = sharedScreen<frmGroup_Cre>();
   form.setAlterSno(MainGroup);

@@ -144,6 +144,33 @@ TEST_F(LoanEntryScreen, NewWeeklyLoanTypedByKeysIsStoredWithItsVoucherAndTheEntr
   EXPECT_EQ(loans(), 1);
 }
 
+TEST_F(LoanEntryScreen, ThreeLoansInARowTakeTheSameEntersToSaveEveryTime) {
+  frmLoanPayment_Cre* entry = openEntry("mEntry_LoanPayment_Cre");
+  ASSERT_NE(entry, nullptr);
+  prompts_->takeActivationLikeABox(true);
+  typeKeys(QStringLiteral("{Enter}"));  // from the date to the party ID
+  int firstEnters = 0;
+  for (int loan = 1; loan <= 3; ++loan) {
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(PartyIdBox)) << loan;
+    EXPECT_TRUE(entry->box(PartyIdBox)->hasFocus()) << "the window is active with the focus shown";
+    typeKeys(QStringLiteral("P1{Enter}"));
+    // The first loan makes the type weekly; the next ones keep the type and the day.
+    typeKeys(loan == 1 ? QStringLiteral("{Enter*4}{Space}{Enter}{Down}Tue{Enter}") : QStringLiteral("{Enter*4}{Enter*2}"));
+    typeKeys(QStringLiteral("10000{Enter}2000{Enter}200{Enter}{Down}Cash{Enter}10{Enter}"));
+    ASSERT_EQ(entry->box(DueAmtBox)->text(), "1200.00") << loan;
+    saveYes();
+    int enters = 0;
+    while (loans() < loan && enters < 6) {
+      typeKeys(QStringLiteral("{Enter}"));
+      ++enters;
+    }
+    ASSERT_EQ(loans(), loan);
+    if (loan == 1) firstEnters = enters;
+    EXPECT_EQ(enters, firstEnters) << "loan " << loan << " took another Enter to save";
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << loan;
+  }
+}
+
 TEST_F(LoanEntryScreen, SaveButtonChecksRunInOrderWithTheirMessages) {
   struct Case {
     const char* dues;
@@ -306,6 +333,25 @@ TEST_F(LoanEntryScreen, MissingLoanSaysSoAndTheScreenCloses) {
     EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
 }
 
+TEST_F(LoanEntryScreen, AFailedReadOfTheLoanIsShownAndLoggedAsAFailureAndTheScreenCloses) {
+  const int loan = saveLoan({borrower_});
+  const QString stored = loanField(QStringLiteral("Loan_Amount"), loan);
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanPaymentAlter RENAME TO Stp_ColLoanPaymentAlter_Gone"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("does not exist"), basekit::AnswerOk);
+  OpenLoanVoucher(loan, 12);
+  testsupport::letLoopRun();
+  flushClosedScreens();
+  for (QWidget* widget : QApplication::allWidgets())
+    EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("No Loan Found..")));
+  const QStringList logged = errorLog().filter(QStringLiteral("does not exist"));
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("frmLoanPayment_Cre")));
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("LoadData")));
+  EXPECT_EQ(loanField(QStringLiteral("Loan_Amount"), loan), stored);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(LoanEntryScreen, WithoutTheAlterationRightTheLoanShowsWithSaveDisabled) {
   const int loan = saveLoan({borrower_});
   gUserSno = 3;
@@ -389,6 +435,24 @@ TEST_F(LoanEntryScreen, PartyPickedByNameFillsTheBoxesAndATypedNameWithoutARowKe
   entry->box(PartyNameBox)->setFocus();
   typeKeys(QStringLiteral("{End}{Backspace*7}Nobody{Enter}"));
   EXPECT_EQ(QApplication::focusWidget(), entry->box(PartyNameBox));
+}
+
+TEST_F(LoanEntryScreen, TheMobileBoxShowsTheMobileNumberWhetherThePartyIsPickedByNameOrById) {
+  addBorrower(QStringLiteral("P2"), QStringLiteral("Meena"));
+  for (const char* id : {"P1", "P2"})
+    database_.exec(QStringLiteral("UPDATE AccLedger_Address SET Ph_Resi = '0422 %1', Ph_Mobile = '98430 %1' "
+                                  "WHERE Led_Sno = (SELECT Party_LedSno FROM ColPartyMaster WHERE Party_ID = '%1')")
+                       .arg(QLatin1String(id)));
+  frmLoanPayment_Cre* entry = frmLoanPayment_Cre::open(0, 1);
+  ASSERT_NE(entry, nullptr);
+  entry->box(PartyNameBox)->setFocus();
+  typeKeys(QStringLiteral("{Down}Laks{Enter}"));
+  EXPECT_EQ(entry->box(PartyIdBox)->text(), "P1");
+  EXPECT_EQ(entry->box(MobileBox)->text(), "98430 P1");
+  entry->box(PartyIdBox)->setFocus();
+  typeKeys(QStringLiteral("{End}{Backspace*2}P2{Enter}"));
+  EXPECT_EQ(entry->box(PartyNameBox)->text(), "Meena");
+  EXPECT_EQ(entry->box(MobileBox)->text(), "98430 P2");
 }
 
 TEST_F(LoanEntryScreen, ArrowsStepTheFirstDue) {

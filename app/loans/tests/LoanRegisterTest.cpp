@@ -196,7 +196,7 @@ TEST_F(LoanRegister, AGroupCompanyListsAndPrintsButNeitherOpensNorDeletes) {
   for (QWidget* widget : QApplication::allWidgets())
     EXPECT_FALSE(widget->objectName() == QStringLiteral("frmLoanPayment_Cre") && widget->isVisible());
   list.Cmd(RegisterScreen::PrintButton).click();
-  const std::vector<basekit::PrintDocument> printed = sink->printed();
+  const std::vector<basekit::PrintDocument> printed = sink->previewed();
   ASSERT_EQ(printed.size(), 1u);
   ASSERT_FALSE(printed.front().pages.empty());
   QStringList texts;
@@ -260,6 +260,19 @@ TEST_F(LoanRegister, EscClosesTheOptionPanelFirstThenTheRegisterWithoutAQuestion
   typeKeys(QStringLiteral("{Esc}"));
   flushClosedScreens();
   EXPECT_FALSE(list);
+}
+
+TEST_F(LoanRegister, EnterOnAnOrderOptionGoesOnToLoadAndBackspaceBackToParty) {
+  frmLoanPayment_Dis& list = registerFromMenu();
+  list.button(frmLoanPayment_Dis::OptionButton).click();
+  ASSERT_TRUE(list.optionPanel()->isVisible());
+  list.order(loanregister::DefaultOrder)->setFocus();
+  typeKeys(QStringLiteral("{Backspace}"));
+  EXPECT_EQ(QApplication::focusWidget(), list.box(frmLoanPayment_Dis::PartyBox));
+  list.order(loanregister::DefaultOrder)->setFocus();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), &list.button(frmLoanPayment_Dis::LoadButton));
+  EXPECT_TRUE(list.optionPanel()->isVisible()) << "Enter moves on; it loads nothing by itself";
 }
 
 TEST_F(LoanRegister, AFailedListIsLoggedAndShowsTheEmptyRow) {

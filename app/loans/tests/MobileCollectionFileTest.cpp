@@ -1,5 +1,6 @@
 // The mobile collection file: reading its bytes and loading its collections into rows.
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <QDate>
 #include <QRandomGenerator>
 #include "mobile_collection_file.h"
@@ -51,7 +52,9 @@ TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
            "7,-100,-5,0\n7, 100.5kg,x,-3\n"));
   ASSERT_EQ(content.lines.size(), 8U);
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(content.lines[i].failure, MobileCollectionFile::InvalidLine) << i;
+    EXPECT_EQ(content.lines[i].failure,
+              i == 3 ? QStringLiteral("Invalid Line.. 3 fields, 4 needed") : MobileCollectionFile::InvalidLine)
+        << i;
     EXPECT_EQ(content.lines[i].lineNumber, static_cast<int>(i) + 5);
   }
   EXPECT_EQ(content.lines[0].loanText, QStringLiteral("12.7"));
@@ -116,6 +119,20 @@ TEST_F(MobileLoadTest, AmountsOverTheBalanceGoToAddLess) {
   EXPECT_EQ(at(3, LoanSno), QStringLiteral("7"));  // the same loan on two lines gives two rows
 }
 
+TEST_F(MobileLoadTest, AFailedLookUpFailsItsLineWithTheFailureAndTheImportGoesOn) {
+  content_ = MobileCollectionFile::read(file("7,10,0,0\n8,10,0,0\n7,20,0,0\n"));
+  const MobileImport import = loadCollections(rows_, cells_, content_, day(2024, 5, 1), [](int sno) {
+    if (sno == 7) throw std::runtime_error("server closed the connection");
+    return listed(sno);
+  });
+  EXPECT_EQ(import.loaded, 1);
+  EXPECT_EQ(at(1, LoanSno), QStringLiteral("8"));
+  EXPECT_EQ(import.lookUpErrors, std::vector<QString>{QStringLiteral("server closed the connection")}) << "told once";
+  const QString message = import.message(content_.announcedTotal);
+  EXPECT_TRUE(message.contains(QStringLiteral("Line 5: 7\tserver closed the connection")));
+  EXPECT_FALSE(message.contains(QStringLiteral("Invalid Loan Sno..")));
+}
+
 TEST_F(MobileLoadTest, FailedLinesAreCountedWithTheirDetails) {
   const MobileImport import = load("7,10,0,0\n1,10,0,0\n8,10,0,0\n2,10,0,0\n7,10,0,0\n9,10,0,0\n8,10,0,0\nabc,1,1,1\n7,10,0,0\n0,10,0,0\n");
   EXPECT_EQ(import.loaded, 5);
@@ -127,6 +144,15 @@ TEST_F(MobileLoadTest, FailedLinesAreCountedWithTheirDetails) {
   EXPECT_TRUE(message.contains(QStringLiteral("Line 12: abc\tInvalid Line..")));
   EXPECT_TRUE(message.contains(QStringLiteral("Line 14: 0\tInvalid Loan Sno..")));
   EXPECT_EQ(MobileImport().message(10), QString());
+}
+
+TEST_F(MobileLoadTest, ALineOfFiveFieldsIsRefusedWithItsLineAndTheOthersLoad) {
+  const MobileImport import = load("7,10,0,0\n7,1,000,0,0\n8,20,0,0\n");
+  EXPECT_EQ(import.loaded, 2);
+  EXPECT_EQ(import.failures, std::vector<QString>{QStringLiteral("Line 6: 7\tInvalid Line.. 5 fields, 4 needed")});
+  EXPECT_EQ(at(1, Amount), QStringLiteral("10.00"));
+  EXPECT_EQ(at(2, Amount), QStringLiteral("20.00"));
+  EXPECT_EQ(at(2, LoanSno), QStringLiteral("8"));
 }
 
 TEST_F(MobileLoadTest, ASecondFileReplacesTheRowsOfTheFirstWithNothingLeftOver) {

@@ -13,6 +13,7 @@
 #include "Txt.h"
 #include "WhenShown.h"
 #include "clsAppUser.h"
+#include "schema/clsGenSetup.h"
 #include "clsLoanSetup.h"
 #include "clsPartyMaster.h"
 #include "clsSecurityType.h"
@@ -207,6 +208,78 @@ TEST_F(PartyEntry, AMenuSaveStoresThePartyAndClearsAllButTheGroup) {
   EXPECT_FALSE(gReloadLists);
   press(Qt::Key_Return);  // once too often: an empty ID passes, on to the name
   EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
+}
+
+TEST_F(PartyEntry, EveryCharacterTypedIntoTheNameAddressAndRegionalBoxesIsStored) {
+  gGenSetup->setPrintLanguage(1);
+  frmParty_Cre& form = entryFromMenu();
+  ASSERT_EQ(form.box(frmParty_Cre::PrintNameBox)->InputLanguage(), 1) << "the regional box";
+  const char* const texts[] = {
+      "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",  // every ASCII punctuation mark
+      "A&B (x) #1 @2 !3 $4 %5",
+      "Ærøskøbing café, naïve señor ß ÿ ¡¿ £ ©",
+      "சென்னை தமிழ்நாடு",  // Tamil
+      "Ελληνικά κείμενα",
+  };
+  int party = 0;
+  for (const char* text : texts) {
+    for (const bool composed : {false, true}) {
+      const QString typed = QString::fromUtf8(text);
+      // A name's key is its ASCII letters and digits: each name gets its own.
+      const QString name = QStringLiteral("N%1 ").arg(++party) + typed;
+      const auto enter = [composed](const QString& value) {
+        if (composed)
+          testsupport::commitText(value);
+        else
+          testsupport::typeKeys(QString(value).replace(u'{', QStringLiteral("{{")));
+      };
+      const std::string what = (composed ? "committed: " : "typed: ") + std::string(text);
+      ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox)) << what;
+      testsupport::typeKeys("{Enter}");
+      enter(name);
+      testsupport::typeKeys("{Enter}{Home}{Shift+End}{Delete}");  // the print name's copy of the name out
+      enter(typed);
+      testsupport::typeKeys("{Enter}");
+      enter(typed);  // the first address line
+      testsupport::typeKeys("{Enter*5}");
+      choose("Ward One");
+      testsupport::typeKeys("{Enter*5}");
+      ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox)) << what;
+      saveYes();
+      press(Qt::Key_Tab);
+      testsupport::letLoopRun();
+      const int sno = partyNamed(name);
+      ASSERT_NE(sno, 0) << what;
+      clsPartyMaster stored = this->stored(sno);
+      EXPECT_EQ(stored.Ledger()->LedName(), name) << what;
+      EXPECT_EQ(stored.Ledger()->LedPrintName(), typed) << what;
+      EXPECT_EQ(stored.Ledger()->Contacts()->Item(1)->Address1(), typed) << what;
+    }
+  }
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(PartyEntry, ThreePartiesInARowEachSavedByOneEnterAndTheAreaListShownAgainTakesARow) {
+  frmParty_Cre& form = entryFromMenu();
+  prompts_->takeActivationLikeABox(true);
+  for (const QString name : {"Arun", "Bala", "Chitra"}) {
+    const std::string what = name.toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox)) << what;
+    EXPECT_TRUE(form.box(frmParty_Cre::IdBox)->hasFocus()) << "the window is active with the focus shown";
+    testsupport::typeKeys("{Enter}" + name + "{Enter*2}{Enter*5}");  // no ID, the name, on to the area
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::AreaBox)) << what;
+    testsupport::typeKeys("{Enter}");  // the empty area box shows its list
+    ASSERT_TRUE(form.list()->isVisible()) << what;
+    testsupport::typeKeys("{Enter}");  // takes its chosen row
+    EXPECT_EQ(form.box(frmParty_Cre::AreaBox)->Tag(), QString::number(mainArea_)) << what;
+    testsupport::typeKeys("{Enter*5}");
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox)) << what;
+    if (form.box(frmParty_Cre::GroupBox)->text().isEmpty()) testsupport::typeKeys("{Enter}");  // shows its list
+    saveYes();
+    testsupport::typeKeys("{Enter}");  // on to "&Save": one Enter saves
+    EXPECT_NE(partyNamed(name), 0) << what;
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << what;
+  }
 }
 
 TEST_F(PartyEntry, RefusalsInTheBoxes) {

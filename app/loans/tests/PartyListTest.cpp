@@ -208,7 +208,7 @@ TEST_F(PartyList, AGroupCompanyPrintsButNeitherAltersNorDeletesAndRightsDisableT
   EXPECT_FALSE(openSharedScreen<frmParty_Cre>());
   list.Cmd(RegisterScreen::DeleteButton).click();  // no question may come
   list.Cmd(RegisterScreen::PrintButton).click();
-  const std::vector<basekit::PrintDocument> printed = sink->printed();
+  const std::vector<basekit::PrintDocument> printed = sink->previewed();
   ASSERT_EQ(printed.size(), 1u);
   QStringList texts;
   for (const basekit::PrintOp& op : printed.front().pages.front().ops)

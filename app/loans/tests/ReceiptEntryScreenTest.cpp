@@ -451,6 +451,35 @@ TEST_F(ReceiptEntryScreen, ARefusedSaveKeepsEverythingAndTheNextCheckStopsOnTheR
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(ReceiptEntryScreen, AFailedReReadAfterARefusedSaveKeepsTheBalancesAndTheNextSaveGoesThrough) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanB_) + QStringLiteral("{Enter}1000{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("1000.00"));
+  const QString balance = cell(*entry, 1, Balance);
+  ASSERT_FALSE(balance.isEmpty());
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanReceiptInsert RENAME TO Stp_ColLoanReceiptInsert_Gone"));
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList RENAME TO Stp_GetPartyLoanList_Gone"));
+  saveYes();
+  prompts_->expect(PromptKind::Message, QStringLiteral("stp_colloanreceiptinsert"), basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, QStringLiteral("stp_getpartyloanlist"), basekit::AnswerOk);
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 0);
+  EXPECT_EQ(cell(*entry, 1, Balance), balance);
+  EXPECT_EQ(errorLog().filter(QStringLiteral("stp_getpartyloanlist")).filter(QStringLiteral("SaveData")).size(), 1);
+
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanReceiptInsert_Gone RENAME TO Stp_ColLoanReceiptInsert"));
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList_Gone RENAME TO Stp_GetPartyLoanList"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->saveButton());
+  saveYes();
+  typeKeys(QStringLiteral("{Shift+Tab}{Tab}"));  // back onto the save button
+  EXPECT_EQ(receipts(), 1);
+  EXPECT_EQ(received(loanB_), QStringLiteral("1000.00"));
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Amount exceed than balance..")));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(ReceiptEntryScreen, AlterationShowsTheReceiptKeepsItsAreaAndCloses) {
   auto stored = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
   stored->setAreaSno(area_);
@@ -547,6 +576,51 @@ TEST_F(ReceiptEntryScreen, AMissingReceiptSaysSoAndCloses) {
   OpenLoanReceiptEntry(4242);
   testsupport::letLoopRun();
   EXPECT_EQ(findEntry(), nullptr);
+}
+
+TEST_F(ReceiptEntryScreen, AFailedReadOfTheReceiptIsShownAndLoggedAsAFailureAndCloses) {
+  auto stored = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
+  clsLoanLedger loan;
+  loan.Load(cnn(), loanA_);
+  devtools::addReceiptLine(*stored, loanA_, loan.Party()->Ledger()->LedSno(), Money::fromUnits(300));
+  const int rcpt = book().saveReceipt(*stored);
+  ASSERT_GT(rcpt, 0);
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_ColLoanReceiptAlter RENAME TO Stp_ColLoanReceiptAlter_Gone"));
+  prompts_->expect(PromptKind::Message, QStringLiteral("does not exist"), basekit::AnswerOk);
+  OpenLoanVoucher(rcpt, 13);
+  testsupport::letLoopRun();
+  EXPECT_EQ(findEntry(), nullptr);
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("No Receipt Found..")));
+  const QStringList logged = errorLog().filter(QStringLiteral("does not exist"));
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("frmLoanReceipt_Cre")));
+  EXPECT_TRUE(logged.front().contains(QStringLiteral("LoadData")));
+  EXPECT_EQ(received(loanA_), QStringLiteral("300.00"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AFailedLoanLookUpInTheMobileFileIsShownAsTheFailureNotAsAnInvalidLoan) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + QByteArray::number(loanA_) + ",100,0,0\n" +
+             QByteArray::number(loanB_) + ",200,0,0\n");
+  file.close();
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList RENAME TO Stp_GetPartyLoanList_Gone"));
+  prompts_->expect(PromptKind::Box, QStringLiteral("does not exist"), basekit::AnswerOk);
+  prompts_->expect(PromptKind::Box, QStringLiteral("2 / 2"), basekit::AnswerOk);
+  entry->importMobileFile(path);
+  const auto& shown = prompts_->shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, QStringLiteral("Error in Load - Party From Mobile"));
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Invalid Loan Sno..")));
+  EXPECT_TRUE(shown[1].text.contains(QStringLiteral("Line 5: %1\t").arg(loanA_)));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(ReceiptEntryScreen, TheMobileFileFillsTheRowsOrIsRefusedWithTheGridUntouched) {

@@ -237,7 +237,7 @@ TEST_F(ReceiptRegister, PrintSendsTheListUnderTheCompanyName) {
   basekit::ScopedRecordingSink sink;
   frmLoanReceipt_Dis& list = registerFromMenu();
   list.Cmd(RegisterScreen::PrintButton).click();
-  const std::vector<basekit::PrintDocument> printed = sink->printed();
+  const std::vector<basekit::PrintDocument> printed = sink->previewed();
   ASSERT_EQ(printed.size(), 1u);
   ASSERT_FALSE(printed.front().pages.empty());
   QStringList texts;

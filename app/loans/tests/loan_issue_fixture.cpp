@@ -1,7 +1,9 @@
 #include "loan_issue_fixture.h"
 #include <QDate>
+#include <QFile>
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
+#include "program_folder.h"
 
 namespace loanstest {
 
@@ -29,6 +31,12 @@ int LoanIssueFixture::receive(int loanSno, core::Money amount, core::DayNumber d
   loan.Load(cnn(), loanSno);
   devtools::addReceiptLine(*receipt, loanSno, loan.Party()->Ledger()->LedSno(), amount);
   return book_->saveReceipt(*receipt);
+}
+
+QStringList LoanIssueFixture::errorLog() {
+  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
+  if (!log.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 }  // namespace loanstest

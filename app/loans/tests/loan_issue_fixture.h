@@ -2,6 +2,7 @@
 // The masters company with what loans need: an area collected on Tuesdays, a group, an agent,
 // borrowers, and loans saved through the loan object, all in branch Main.
 #include <memory>
+#include <QStringList>
 #include "company_book.h"
 #include "masters_fixture.h"
 
@@ -19,6 +20,8 @@ protected:
   int saveLoan(LoanTerms terms);
   int receive(int loanSno, core::Money amount, core::DayNumber date);
   int count(const QString& sql, const db::Params& params = {}) { return database_.intValue(sql, params); }
+  // The lines of the program's error log, oldest first.
+  static QStringList errorLog();
 
   int area_ = 0;
   int group_ = 0;

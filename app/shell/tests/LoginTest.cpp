@@ -1,5 +1,6 @@
 // Logging into a real company database: the login dialog driven offscreen, the branch choice
 // after it and the menus it leaves.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include "Mdi.h"
@@ -11,15 +12,19 @@
 #include "schema/clsGenSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
+#include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_opening.h"
+#include "ConnectionPool.h"
 #include "frmBranch_Sel.h"
+#include "frmChangePeriod.h"
 #include "frmLogin.h"
 #include "command_dispatcher.h"
 #include "frmServerName.h"
 #include "globals.h"
 #include "helpers.h"
 #include "frmCompany_Sel.h"
+#include "key_codes.h"
 #include "key_driver.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
@@ -332,6 +337,58 @@ TEST_F(Login, EnterOnceTooOftenAfterTheLoginAndTheBranchChoiceDoesNoHarm) {
     EXPECT_EQ(frmLogin::current(), nullptr);
     EXPECT_EQ(frmBranch_Sel::current(), nullptr);
     EXPECT_TRUE(menuOn("mEntry"));
+  }
+}
+
+TEST_F(Login, CompanyCreateAlterRestoreAndThePeriodFollowTheRightsInEveryBranch) {
+  openSeventh(QStringLiteral("Secret"));
+  const int north = saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  // Accounts kept by branch: the menus' branch step runs.
+  db::ConnectionPool::instance().acquire(gCnnStr)->execute(QStringLiteral("UPDATE AccSetup_Table SET MultiBranch = true"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mFea", true},
+                                                               {"mFea_GenSetup", false},
+                                                               {"mComp_Cre", false},
+                                                               {"mComp_Alt", false},
+                                                               {"mComp_Restore", false}});
+  const int manager = saveSecurityType(QStringLiteral("Manager"), {{"mFea", true},
+                                                                   {"mFea_GenSetup", true},
+                                                                   {"mComp_Cre", true},
+                                                                   {"mComp_Alt", true},
+                                                                   {"mComp_Restore", true}});
+  saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk);
+  saveUser(QStringLiteral("Meena"), QStringLiteral("pw"), manager);
+  const core::DayNumber yearFrom = gCompany->YearFrom();
+  Mdi::instance().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));
+  struct Case {
+    const char* user;
+    int branch;
+    bool items;   // Company Create, Alter and Restore and General Setup on
+    bool period;  // Alt+F2 opens the change of period
+  };
+  const Case cases[] = {{"Ravi", 1, false, false},
+                        {"Ravi", north, false, false},
+                        {"Meena", 1, true, true},
+                        {"Meena", north, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.user << " in branch " << c.branch);
+    {
+      const auto login = typeLogin(QString::fromLatin1(c.user), QStringLiteral("pw"));
+      const WhenShown<frmBranch_Sel> choice([&c](frmBranch_Sel& popup) { EXPECT_TRUE(popup.chooseBranch(c.branch)); });
+      ASSERT_TRUE(frmLogin::LoadUser());
+    }
+    ASSERT_EQ(gBranch->BranchSno(), c.branch);
+    ASSERT_TRUE(gAccSetup->MultiBranch());
+    for (const char* key : {"mComp_Cre", "mComp_Alt", "mComp_Restore", "mFea_GenSetup"})
+      EXPECT_EQ(menuOn(key), c.items) << key;
+    // Alt+F2 as the menu bar takes it from every screen.
+    int keyCode = 113;
+    int shift = vorn::AltMask;
+    MdiMen::instance().Men().HandleKey(keyCode, shift);
+    testsupport::letLoopRun();
+    EXPECT_EQ(openSharedScreen<frmChangePeriod>() != nullptr, c.period);
+    EXPECT_EQ(gCompany->YearFrom(), yearFrom);
+    settle();
   }
 }
 

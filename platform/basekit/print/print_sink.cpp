@@ -46,10 +46,10 @@ std::unique_ptr<PrintSink> PrintSink::install(std::unique_ptr<PrintSink> sink) {
   return previous;
 }
 
-std::vector<PrintDocument> RecordingPrintSink::printed() const {
+std::vector<PrintDocument> RecordingPrintSink::sentTo(PrintDestination destination) const {
   std::vector<PrintDocument> result;
   for (const PrintDocument& document : documents_)
-    if (document.destination == PrintDestination::Printer) result.push_back(document);
+    if (document.destination == destination) result.push_back(document);
   return result;
 }
 

@@ -26,8 +26,12 @@ class RecordingPrintSink : public PrintSink {
 public:
   void submit(const PrintDocument& document) override { documents_.push_back(document); }
   const std::vector<PrintDocument>& documents() const { return documents_; }
+  // Only the documents sent to that destination.
+  std::vector<PrintDocument> sentTo(PrintDestination destination) const;
   // Only the documents meant for the printer.
-  std::vector<PrintDocument> printed() const;
+  std::vector<PrintDocument> printed() const { return sentTo(PrintDestination::Printer); }
+  // Only the documents shown in a preview.
+  std::vector<PrintDocument> previewed() const { return sentTo(PrintDestination::Preview); }
   void clear() { documents_.clear(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "screen_window.h"
+#include "screen_child_window.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,6 +19,22 @@ Workspace& workspace() {
   return registered;
 }
 
+void runAfterClose() {
+  if (workspace().afterClose) workspace().afterClose();
+}
+
+// Every way out of a screen leaves the workspace alike.
+class ScreenWindow : public QMdiSubWindow {
+public:
+  ScreenWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted()) runAfterClose();
+  }
+};
+
 QWidget* windowOf(QWidget* screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
   return sub ? static_cast<QWidget*>(sub) : screen;
@@ -29,12 +47,20 @@ void setScreenWorkspace(QMdiArea* area, std::function<void()> afterClose) {
   workspace().afterClose = area ? std::move(afterClose) : std::function<void()>();
 }
 
+QMdiSubWindow* addScreenWindow(QMdiArea* area, QWidget* screen, Qt::WindowFlags flags) {
+  auto* window = new ScreenWindow(area->viewport(), flags);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWidget(screen);
+  area->addSubWindow(window);
+  return window;
+}
+
 void showScreen(QWidget* screen) {
   if (!screen) return;
   screen->setAttribute(Qt::WA_DeleteOnClose);
   QMdiArea* area = workspace().area;
   // Only a screen that no window holds yet becomes a child window; dialogs keep their owner.
-  if (area && !screen->parentWidget()) area->addSubWindow(screen);
+  if (area && !screen->parentWidget()) addScreenWindow(area, screen);
   screen->show();
   QWidget* window = windowOf(screen);
   window->show();
@@ -47,8 +73,10 @@ void showScreen(QWidget* screen) {
 
 void closeScreen(QWidget* screen) {
   if (!screen) return;
-  windowOf(screen)->close();
-  if (workspace().afterClose) workspace().afterClose();
+  QWidget* window = windowOf(screen);
+  window->close();
+  // A screen's own child window ran the step as it closed.
+  if (!dynamic_cast<ScreenWindow*>(window)) runAfterClose();
 }
 
 }  // namespace basekit

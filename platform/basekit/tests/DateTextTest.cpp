@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "clsUtility.h"
+#include "two_digit_year.h"
 
 namespace {
 
@@ -11,11 +12,35 @@ TEST(TextToDate, ReadsDayMonthYearTexts) {
     core::DayNumber expected;
   } cases[] = {
       {"01/04/2009", 39904}, {"1/4/2009", 39904},  {"1-4-2009", 39904}, {"1.4.09", 39904},
-      {"30/12/1899", 0},     {"29/02/2024", day(29, 2, 2024)},          {"5/6/75", day(5, 6, 1975)},
+      {"30/12/1899", 0},     {"29/02/2024", day(29, 2, 2024)},          {"5/6/99", day(5, 6, 1999)},
       {"", 0},               {"   ", 0},           {"31/02/2024", -1},  {"abc", -1},
       {"1/13/2024", -1},     {"1/4", -1},          {"01/04/2009x", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(clsUtility::TextToDate(c.text), c.expected) << c.text;
+}
+
+TEST(TwoDigitYear, IsTheYearEndingSoNearestTheReferenceYear) {
+  const struct {
+    int twoDigits, reference, year;
+  } cases[] = {
+      {29, 2026, 2029}, {30, 2026, 2030}, {45, 2026, 2045}, {99, 2026, 1999}, {75, 2026, 2075},
+      {76, 2026, 1976}, {0, 2026, 2000},  {26, 2026, 2026}, {30, 2081, 2130}, {31, 2081, 2031},
+      {50, 2000, 1950}, {49, 2000, 2049}, {5, 1999, 2005},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(basekit::yearOfTwoDigits(c.twoDigits, c.reference), c.year) << c.twoDigits << " around " << c.reference;
+}
+
+TEST(TwoDigitYear, TypedDatesOnBothSidesOf2030) {
+  const core::DayNumber first = day(1, 4, 2026), last = day(31, 3, 2027), dflt = day(10, 12, 2026);
+  for (const int year : {1999, 2029, 2030, 2045}) {
+    const QString twoDigits = QString::number(year % 100).rightJustified(2, u'0');
+    const QString written = "31/03/" + QString::number(year);
+    EXPECT_EQ(clsUtility::TextToDate("31/03/" + twoDigits), day(31, 3, year)) << year;
+    EXPECT_EQ(clsUtility::FitText("31/3/" + twoDigits, first, last, dflt, 1), written) << year;
+    EXPECT_EQ(clsUtility::FitText("3103" + twoDigits, first, last, dflt, 1), written) << year;
+    EXPECT_EQ(clsUtility::TextToDate(clsUtility::DateToText(day(31, 3, year))), day(31, 3, year)) << year;
+  }
 }
 
 TEST(DateToText, WritesTwoDigitDayAndMonth) {

@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "ConnectionString.h"
 #include "TestDatabase.h"
+#include "wait_turn.h"
 
 using db::Connection;
 using db::ConnectionString;
@@ -223,6 +224,36 @@ TEST_F(ConnectionTest, ServerErrorCarriesPrimaryMessageStateAndDetail) {
     EXPECT_EQ(e.message(), "Having Loan..");
     EXPECT_EQ(e.number(), DbError::RefusalNumber);
   }
+}
+
+TEST_F(ConnectionTest, AStatementAwaitedWithATurnSetTakesItsTurnsAndAnswersAsAlways) {
+  connection.execute("CREATE TABLE u (id int PRIMARY KEY)");
+  connection.execute("INSERT INTO u VALUES (1), (2), (3)");
+  int turns = 0;
+  int nested = 0;
+  db::WaitTurn turn([&] {
+    ++turns;
+    db::takeWaitTurn();  // a turn inside a turn does nothing
+    ++nested;
+  });
+  const Recordset rows = connection.execute("SELECT id, pg_sleep(0.1)::text FROM u WHERE id >= $1 ORDER BY id",
+                                            {Value::integer(2)});
+  EXPECT_EQ(rows.rowCountUnfiltered(), 2);
+  EXPECT_EQ(rows.cell(1, 0).toInt(), 3);
+  EXPECT_GE(turns, 4);  // the server's 200 ms in turns of at most 50 ms, and one a row stored
+  EXPECT_EQ(nested, turns);
+  try {
+    connection.execute("INSERT INTO u VALUES ($1)", {Value::integer(1)});
+    FAIL() << "duplicate key accepted";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqlState(), "23505");
+  }
+  // Statements of a transaction go in a pipeline, its answers awaited the same way.
+  connection.begin();
+  const int before = turns;
+  EXPECT_EQ(scalar(connection, "SELECT count(*) FROM u, pg_sleep(0.1)").toInt(), 3);
+  connection.rollback();
+  EXPECT_GT(turns, before);
 }
 
 TEST_F(ConnectionTest, NoticesAreCollectedAndNeverErrors) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,28 @@ TEST(CmdButton, FocusBackFromAModalDialogRaisesNothing) {
   QTest::qWait(100);
   EXPECT_EQ(f.clicks, 1);
   EXPECT_EQ(f.form.focusWidget(), f.save);
+}
+
+TEST(CmdButton, AfterCodeMovedTheFocusWhileTheWindowWasInactiveTheNextArrivalActs) {
+  SaveForm f;
+  QStringList seen;
+  QObject::connect(f.save, &CmdButton::LostFocus, [&](int) { seen << "save LostFocus"; });
+  QObject::connect(f.box, &Txt::GotFocus, [&](int) { seen << "box GotFocus"; });
+  ASSERT_TRUE(f.show());
+  QTest::keyClick(f.box, Qt::Key_Return);
+  testsupport::letLoopRun();
+  ASSERT_EQ(f.clicks, 1);
+  seen.clear();
+  // A message box takes the activation; the save moves the focus back to the box before the
+  // window manager gives the activation back, so Qt raises no focus events for that move.
+  QApplication::setActiveWindow(nullptr);
+  f.box->setFocus();
+  QApplication::setActiveWindow(&f.form);
+  EXPECT_TRUE(f.box->hasFocus());
+  EXPECT_EQ(seen, QStringList({"save LostFocus", "box GotFocus"}));
+  QTest::keyClick(f.box, Qt::Key_Return);
+  testsupport::letLoopRun();
+  EXPECT_EQ(f.clicks, 2) << "one Enter saves again";
 }
 
 TEST(CmdButton, AClickAfterAMessageBoxTookTheReleaseIsNotLost) {

@@ -10,7 +10,7 @@ TEST(EntryText, TypedDatesInEveryAcceptedShape) {
   for (const char* typed : {"5/4/25", "05-04-2025", "050425", "05042025", "5.4.2025", " 05/04/2025 "})
     EXPECT_EQ(readTypedDate(typed), fifthApril) << typed;
   EXPECT_EQ(readTypedDate("1/1/49"), QDate(2049, 1, 1));
-  EXPECT_EQ(readTypedDate("1/1/50"), QDate(1950, 1, 1));
+  EXPECT_EQ(readTypedDate("1/1/99"), QDate(1999, 1, 1));
 }
 
 TEST(EntryText, ImpossibleOrUnreadableDatesAreRefused) {

@@ -44,6 +44,33 @@ TEST(Grid, AddItemFillsCellsFromTabSeparatedPiecesOrFromCells) {
   EXPECT_EQ(f.row(4), QStringList({"Chitra\tS", "12", ""}));
 }
 
+TEST(Grid, CellsEditedInPlaceKeepTheirNeighbours) {
+  GridForm f;
+  f.grid->AddItemCells({"Anand", "", "10.00"});
+  f.grid->AddItem("");
+  const struct {
+    int row, col;
+    QString text;
+    QStringList after;
+  } cases[] = {
+      {1, 1, "7", {"Anand", "7", "10.00"}},        // an empty cell between two filled ones
+      {1, 0, "Anandan S", {"Anandan S", "7", "10.00"}},
+      {1, 2, "", {"Anandan S", "7", ""}},          // the last cell emptied
+      {1, 0, "", {"", "7", ""}},
+      {2, 2, "\t5", {"", "", "\t5"}},             // past the cells an empty row holds
+  };
+  for (const auto& c : cases) {
+    f.grid->setTextMatrix(c.row, c.col, c.text);
+    EXPECT_EQ(f.row(c.row), c.after) << c.row << "," << c.col;
+  }
+  // Columns dropped lose their texts: grown again, they are empty.
+  f.grid->setCols(1);
+  f.grid->setCols(3);
+  EXPECT_EQ(f.row(1), QStringList({"", "", ""}));
+  EXPECT_EQ(f.row(2), QStringList({"", "", ""}));
+  EXPECT_EQ(f.row(0), QStringList({"Name", "", ""}));
+}
+
 TEST(Grid, InsertedRowsMoveStylesWithTheirRows) {
   GridForm f;
   f.grid->AddItem("first");

@@ -34,6 +34,13 @@ TEST(KeyCodes, QtKeyEventsMapToTheSystemNumbers) {
       {"keypad 7", Qt::Key_7, Qt::KeypadModifier, "7", {103, 0, 55}},
       {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, "", {9, 1, 0}},
       {"Delete", Qt::Key_Delete, Qt::NoModifier, "", {46, 0, 0}},
+      // Keys the table has no number for are never 0 (swallowed); their character is KeyAscii.
+      {"&", Qt::Key_Ampersand, Qt::ShiftModifier, "&", {231, 1, '&'}},
+      {"e acute", Qt::Key_Eacute, Qt::NoModifier, "é", {231, 0, 0xE9}},
+      {"Tamil ka", 0x0B95, Qt::NoModifier, "க", {231, 0, 0x0B95}},
+      {"outside the BMP", 0x1D11E, Qt::NoModifier, "𝄞", {231, 0, 0x1D11E}},
+      {"Alt+&", Qt::Key_Ampersand, Qt::AltModifier | Qt::ShiftModifier, "&", {231, 5, 0}},
+      {"no name, no text", Qt::Key_unknown, Qt::NoModifier, "", {231, 0, 0}},
   };
   for (const auto& c : cases) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
@@ -42,6 +49,12 @@ TEST(KeyCodes, QtKeyEventsMapToTheSystemNumbers) {
     EXPECT_EQ(info.shift, c.expected.shift) << c.what;
     EXPECT_EQ(info.keyAscii, c.expected.keyAscii) << c.what;
   }
+}
+
+TEST(KeyCodes, OnlyAltWithTextIsAnAccessKeyPress) {
+  EXPECT_TRUE(isAccessKeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, "s")));
+  EXPECT_FALSE(isAccessKeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s")));
+  EXPECT_FALSE(isAccessKeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier)));
 }
 
 TEST(KeyCodes, MouseButtonsMapToTheSystemNumbers) {

@@ -161,6 +161,8 @@ TEST(Sel, NullSourceOpensAnEmptyTitledListAndPickModeHidesTheHeading) {
   EXPECT_TRUE(f.list->isVisible());
   auto* table = f.list->findChild<QTableView*>();
   EXPECT_TRUE(table->horizontalHeader()->isVisible());
+  for (int column = 0; column < f.list->ColumnCount(); ++column)
+    EXPECT_EQ(table->model()->headerData(column, Qt::Horizontal).toString(), "") << "no placeholder heading";
   f.list->setPickMode(true);
   EXPECT_FALSE(table->horizontalHeader()->isVisible());
 }
@@ -176,6 +178,61 @@ TEST(Sel, AClickOnARowChoosesItAndTheBoxKeepsTheFocus) {
   EXPECT_TRUE(f.box->hasFocus());
   EXPECT_EQ(f.box->text(), "Balu");
   EXPECT_EQ(f.list->ColValue(1), "11");
+}
+
+// A screen's usual list box: a key in it while the list is hidden shows the list and is
+// swallowed by the screen's handler (Enter only in a blank box).
+struct HiddenListForm : PickForm {
+  HiddenListForm() {
+    list->hide();
+    QObject::connect(box, &Txt::TxtKeyDown, [this](int, int& code, int shift) {
+      if (list->isVisible()) {
+        list->PassKey(code);
+      } else if (shift == 0 && (code != KeyCode::Enter || box->text().isEmpty())) {
+        list->show();
+        code = 0;
+      }
+    });
+  }
+};
+
+TEST(Sel, TheKeyThatShowsTheListStaysInTheBoxAndStartsItsSearch) {
+  HiddenListForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.box, "bh");
+  EXPECT_TRUE(f.list->isVisible());
+  EXPECT_EQ(f.box->text(), "bh");
+  EXPECT_EQ(f.list->ColValue(1), "20");
+  // Enter, Down and Space that show the list type nothing.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Space}) {
+    f.list->hide();
+    f.box->clear();
+    QTest::keyClick(f.box, key);
+    EXPECT_TRUE(f.list->isVisible()) << key;
+    EXPECT_EQ(f.box->text(), "") << key;
+  }
+}
+
+TEST(Sel, AListShownAgainChoosesTheBoxsRowElseTheFirst) {
+  HiddenListForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  const struct {
+    const char* text;
+    const char* key;
+  } cases[] = {{"Bhaskar", "20"}, {"nobody", "7"}, {"", "7"}, {" ", "7"}};
+  for (const auto& c : cases) {
+    f.list->hide();
+    f.box->setText(c.text);
+    f.list->show();
+    EXPECT_EQ(f.list->ColValue(1), c.key) << c.text;
+    QTest::keyClick(f.box, Qt::Key_Return);
+    EXPECT_FALSE(f.box->text().isEmpty()) << "Enter takes the row: " << c.text;
+    f.box->setFocus();
+  }
 }
 
 TEST(Sel, DownOpensACollapsedList) {

@@ -1,0 +1,24 @@
+#include "wait_turn.h"
+
+namespace db {
+namespace {
+thread_local WaitTurn* current = nullptr;
+thread_local bool inTurn = false;
+}  // namespace
+
+WaitTurn::WaitTurn(std::function<void()> turn) : turn_(std::move(turn)), previous_(current) { current = this; }
+
+WaitTurn::~WaitTurn() { current = previous_; }
+
+bool WaitTurn::isSet() { return current != nullptr; }
+
+void takeWaitTurn() {
+  if (!current || inTurn) return;
+  inTurn = true;
+  struct Leave {
+    ~Leave() { inTurn = false; }
+  } leave;
+  current->turn_();
+}
+
+}  // namespace db
