@@ -13,15 +13,15 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
   EXPECT_EQ(book.intValue("SELECT count(*) FROM information_schema.tables WHERE table_name IN "
                           "('colgroupmaster','colloanbranchsetup','colloanpayment',"
                           "'colloanreceipt_detail','colloanreceipt_master','colloansetup',"
-                          "'colpartymaster') AND table_type = 'BASE TABLE'"),
-            7);
+                          "'colpartymaster','colimportkey') AND table_type = 'BASE TABLE'"),
+            8);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_views WHERE viewname LIKE 'vi_col%' "
                           "OR viewname = 'vi_loanwiseamtreceived'"),
             12);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
                           "('udf_mtrim','udf_prefill') AND proname NOT LIKE 'udf\\_get%'"),
-            9);
+            10);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),
             1);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_constraint WHERE conname LIKE 'fk_col%'"), 24);
