@@ -415,7 +415,7 @@ void frmAccVoucher_Dis::onBoxKeyDown(int index, int& keyCode, int shift) {
       sel_->PassKey(keyCode);
       return;
     }
-    const bool plain = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && shift == 0;
+    const bool plain = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
     if (index == TypeBox && plain) {
       ShowVchTypeList();
       keyCode = 0;

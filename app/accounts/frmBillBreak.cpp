@@ -335,7 +335,7 @@ void frmBillBreak::onGridKeyDown(int& keyCode, int shift) {
       sel_->PassKey(keyCode);
       return;
     }
-    const bool plain = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && shift == 0;
+    const bool plain = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
     const bool opens = plain || (keyCode == vorn::KeyCode::Enter && clsUtility::IsBlank(ed_->EditText()));
     if (col == BillType && opens) {
       showList(true);

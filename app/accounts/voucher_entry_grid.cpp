@@ -397,7 +397,7 @@ void frmAccVoucher_Cre::onGridKeyDown(int& keyCode, int shift) {
     shift = 0;
   }
   if (keyCode == vorn::KeyCode::PgUp || keyCode == vorn::KeyCode::PgDn || sel_->isVisible()) return;
-  const bool opens = (keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && shift == 0) ||
+  const bool opens = (keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift)) ||
                      (keyCode == vorn::KeyCode::Enter && clsUtility::IsBlank(ed_->EditText()));
   if (!opens) return;
   try {

@@ -141,7 +141,7 @@ void frmLoanImport::boxKeyDown(int, int& keyCode, int shift) {
   if (sel_->isVisible()) sel_->PassKey(keyCode);
   if (sel_->isVisible()) return;
   const bool plainKey = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && keyCode != 0 &&
-                        shift == 0;
+                        vorn::typesPlainly(keyCode, shift);
   const bool enterOnBlank = keyCode == vorn::KeyCode::Enter && clsUtility::IsBlank(txt_[CompanyBox]->text());
   if (!plainKey && !enterOnBlank) return;
   ShowCompanyList();

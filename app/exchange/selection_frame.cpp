@@ -120,7 +120,7 @@ void SelectionFrame::boxKeyDown(vorn::Txt* box, int& keyCode, int shift) {
     ShowWeekDayList();
     keyCode = 0;
   } else if (box == boxes_.area) {
-    if (shift != 0 || keyCode == vorn::KeyCode::Enter || keyCode == vorn::KeyCode::Backspace ||
+    if (!vorn::typesPlainly(keyCode, shift) || keyCode == vorn::KeyCode::Enter || keyCode == vorn::KeyCode::Backspace ||
         keyCode == vorn::KeyCode::Esc)
       return;
     ShowAreaList();

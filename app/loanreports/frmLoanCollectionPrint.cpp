@@ -159,7 +159,7 @@ void frmLoanCollectionPrint::onBoxKeyDown(int index, int& keyCode, int shift) {
     if (!opensPickList(keyCode, shift, txt_[DayBox]->text())) return;
     pick = ReportPick::WeekDays;
   } else if (index == AreaBox || index == GroupBox) {
-    if (shift != 0 || keyCode == vorn::KeyCode::Esc || keyCode == vorn::KeyCode::Enter ||
+    if (!vorn::typesPlainly(keyCode, shift) || keyCode == vorn::KeyCode::Esc || keyCode == vorn::KeyCode::Enter ||
         keyCode == vorn::KeyCode::Backspace)
       return;
     pick = index == AreaBox ? ReportPick::Area : ReportPick::Group;

@@ -143,7 +143,7 @@ void frmLoanPendingReport::onBoxKeyDown(int index, int& keyCode, int shift) {
       return;
     }
     const bool opens = keyCode == vorn::KeyCode::Enter ? clsUtility::IsBlank(box(DayBox)->text())
-                                                       : keyCode != vorn::KeyCode::Backspace && shift == 0;
+                                                       : keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
     if (!opens) return;
     keepRows(showReportPick(*sel_, *box(DayBox), ReportScreen::PendingReport, ReportPick::WeekDays));
     keyCode = 0;

@@ -273,7 +273,7 @@ void frmPartyAnalysis::onBoxKeyDown(int index, int& keyCode, int shift) {
     sel_->PassKey(keyCode);
     return;
   }
-  if ((index != AreaBox && index != PartyBox) || shift != 0) return;
+  if ((index != AreaBox && index != PartyBox) || !vorn::typesPlainly(keyCode, shift)) return;
   if (keyCode == vorn::KeyCode::Esc || keyCode == vorn::KeyCode::Enter || keyCode == vorn::KeyCode::Backspace ||
       keyCode == 0)
     return;

@@ -142,7 +142,7 @@ void ReportListScreen::pickBoxKey(int& keyCode, int shift, std::function<void()>
     sel_->PassKey(keyCode);
     return;
   }
-  if (shift != 0 || keyCode == vorn::KeyCode::Esc || keyCode == vorn::KeyCode::Enter ||
+  if (!vorn::typesPlainly(keyCode, shift) || keyCode == vorn::KeyCode::Esc || keyCode == vorn::KeyCode::Enter ||
       keyCode == vorn::KeyCode::Backspace)
     return;
   openList();

@@ -25,7 +25,7 @@ void screenKeyDown(QWidget* screen, int& keyCode, int shift) {
 
 bool opensPickList(int keyCode, int shift, const QString& boxText) {
   if (keyCode == vorn::KeyCode::Enter) return clsUtility::IsBlank(boxText);
-  return keyCode != vorn::KeyCode::Backspace && shift == 0;
+  return keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
 }
 
 bool pickListKey(vorn::Sel& list, int& keyCode, int shift, const QString& boxText) {

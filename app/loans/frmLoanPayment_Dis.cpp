@@ -203,7 +203,7 @@ void frmLoanPayment_Dis::onBoxKeyDown(int index, int& keyCode, int shift) {
     sel_->PassKey(keyCode);
     return;
   }
-  if (!isListBox(index) || shift != 0) return;
+  if (!isListBox(index) || !vorn::typesPlainly(keyCode, shift)) return;
   if (keyCode == vorn::KeyCode::Enter || keyCode == vorn::KeyCode::Backspace || keyCode == vorn::KeyCode::Esc) return;
   showList(index);
   keyCode = 0;

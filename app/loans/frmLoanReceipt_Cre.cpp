@@ -801,7 +801,7 @@ void frmLoanReceipt_Cre::Msf_KeyCode(int& keyCode, int& shift) {
     const int col = ed_->Col();
     if (col == PartyName) {
       if (!sel_->isVisible() && keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && keyCode != 0 &&
-          shift == 0 && keyCode != vorn::KeyCode::Tab && (keyCode < vorn::KeyCode::PgUp || keyCode > vorn::KeyCode::Down) &&
+          vorn::typesPlainly(keyCode, shift) && keyCode != vorn::KeyCode::Tab && (keyCode < vorn::KeyCode::PgUp || keyCode > vorn::KeyCode::Down) &&
           (keyCode < vorn::KeyCode::F1 || keyCode > vorn::KeyCode::F12))
         ShowLoanPickList();
       if (keyCode == AltC && shift == vorn::AltMask) {

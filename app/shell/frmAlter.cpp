@@ -134,7 +134,7 @@ void frmAlter::onBoxKeyDown(int index, int& keyCode, int shift) {
   if (index != NameBox || !kind_ || sel_->isVisible() || keyCode == 0) return;
   const bool open = keyCode == vorn::KeyCode::Enter
                         ? clsUtility::IsBlank(txt_[NameBox]->text())
-                        : keyCode != vorn::KeyCode::Backspace && shift == 0;
+                        : keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
   if (!open) return;
   showList();
   keyCode = 0;

@@ -202,7 +202,7 @@ void frmUser_Cre::onBoxKeyDown(int index, int& keyCode, int shift) {
   }
   if (index != 3) return;
   const bool blankEnter = keyCode == vorn::KeyCode::Enter && clsUtility::IsBlank(txt_[3]->text());
-  const bool plainKey = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && shift == 0;
+  const bool plainKey = keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && vorn::typesPlainly(keyCode, shift);
   if (blankEnter || plainKey) {
     ShowSecurityList();
     keyCode = 0;

@@ -85,6 +85,14 @@ int shiftOf(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+bool typesPlainly(int keyCode, int shift) {
+  if (keyCode == KeyCode::Shift || keyCode == KeyCode::Ctrl || keyCode == KeyCode::Alt) return false;
+  if (shift == 0) return true;
+  if (shift != ShiftMask) return false;
+  return keyCode == KeyCode::Space || (keyCode >= 48 && keyCode <= 57) || (keyCode >= 65 && keyCode <= 90) ||
+         (keyCode >= 186 && keyCode <= 192) || (keyCode >= 219 && keyCode <= 222) || keyCode == KeyCode::Unlisted;
+}
+
 KeyInfo keyInfoOf(const QKeyEvent& event) {
   KeyInfo info;
   info.keyCode = keyCodeOf(event.key(), event.modifiers() & Qt::KeypadModifier);

@@ -52,6 +52,10 @@ KeyInfo keyInfoOf(const QKeyEvent& event);
 // Alt with a key that has text: it belongs to the access keys and never types into a box.
 bool isAccessKeyPress(const QKeyEvent& event);
 int shiftOf(Qt::KeyboardModifiers modifiers);
+// True for a key typed on its own, or with Shift alone for a capital or a symbol, as typing a
+// name sends it (a pick list opens on such a key); false for Shift by itself or with a key that
+// types nothing (arrows, function keys), and for anything held with Ctrl or Alt.
+bool typesPlainly(int keyCode, int shift);
 int buttonOf(Qt::MouseButton button);
 int buttonsOf(Qt::MouseButtons buttons);
 

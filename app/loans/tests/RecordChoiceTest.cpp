@@ -108,8 +108,12 @@ TEST_F(RecordChoice, KeysOpenTheListOnlyAsAPersonMeansThem) {
   EXPECT_EQ(prompt.BranchSno(), MainBranch);
   ASSERT_EQ(QApplication::focusWidget(), prompt.box(frmAlter::NameBox));
   press(Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_FALSE(prompt.list()->isVisible()) << "Ctrl+A and Shift alone type nothing";
   press(Qt::Key_R, Qt::ShiftModifier);
-  EXPECT_FALSE(prompt.list()->isVisible());
+  EXPECT_TRUE(prompt.list()->isVisible()) << "a capital opens the list as a small letter does";
+  EXPECT_EQ(prompt.box(frmAlter::NameBox)->text().toUpper(), "R") << "the letter is kept (QTest sends it small)";
+  prompt.list()->hide();
   prompt.box(frmAlter::NameBox)->clear();
   press(Qt::Key_Return);  // Enter in the empty box opens the list
   EXPECT_TRUE(prompt.list()->isVisible());

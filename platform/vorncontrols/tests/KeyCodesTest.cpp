@@ -57,6 +57,33 @@ TEST(KeyCodes, OnlyAltWithTextIsAnAccessKeyPress) {
   EXPECT_FALSE(isAccessKeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier)));
 }
 
+// What opens a pick list: a capital or a shifted symbol is typing as much as a small letter is.
+TEST(KeyCodes, ShiftWithACharacterKeyTypesPlainlyButShiftAloneOrWithCtrlDoesNot) {
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool plain;
+  } cases[] = {
+      {"d", Qt::Key_D, Qt::NoModifier, "d", true},
+      {"Shift+D", Qt::Key_D, Qt::ShiftModifier, "D", true},
+      {"Shift+7 for &", Qt::Key_Ampersand, Qt::ShiftModifier, "&", true},
+      {"Shift+;", Qt::Key_Colon, Qt::ShiftModifier, ":", true},
+      {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, " ", true},
+      {"Shift on its own", Qt::Key_Shift, Qt::ShiftModifier, "", false},
+      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, "", false},
+      {"Shift+F3", Qt::Key_F3, Qt::ShiftModifier, "", false},
+      {"Ctrl+D", Qt::Key_D, Qt::ControlModifier, "", false},
+      {"Ctrl+Shift+D", Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, "", false},
+      {"Alt+D", Qt::Key_D, Qt::AltModifier, "d", false},
+  };
+  for (const auto& c : cases) {
+    const KeyInfo info = keyInfoOf(QKeyEvent(QEvent::KeyPress, c.key, c.modifiers, c.text));
+    EXPECT_EQ(typesPlainly(info.keyCode, info.shift), c.plain) << c.what;
+  }
+}
+
 TEST(KeyCodes, MouseButtonsMapToTheSystemNumbers) {
   EXPECT_EQ(buttonOf(Qt::LeftButton), 1);
   EXPECT_EQ(buttonOf(Qt::RightButton), 2);
