@@ -148,7 +148,7 @@ TEST_F(BillBreakScreen, NewRefThenOnAccountFillsTheRestAndCloses) {
     const testsupport::WhenShown<frmBillBreak> typing([](frmBillBreak& popup) {
       EXPECT_EQ(popup.caption()->text(), "BillDetails of: Ravi Traders");
       // Type of Adj, reference (the voucher number), days, amount, side; then On Account, side.
-      typeKeys("NN{Enter}{Enter}30{Enter}600{Enter}{Enter}OO{Enter}{Enter}{Enter}");
+      typeKeys("N{Enter}{Enter}30{Enter}600{Enter}{Enter}O{Enter}{Enter}{Enter}");
     });
     frmBillBreak popup;
     accepted = popup.LoadBillDetails(1, party_, "Ravi Traders", true, "V12", day_, 0, units(1000), bills);
@@ -218,7 +218,7 @@ TEST_F(BillBreakScreen, AgstRefSettlesAPendingBillAndThePendingListLeavesOutTheV
   {
     const testsupport::WhenShown<frmBillBreak> typing([](frmBillBreak&) {
       // Agst Ref, the pending bill chosen from its list, then the rest On Account.
-      typeKeys("AA{Enter}II{Enter}{Enter}{Enter}OO{Enter}{Enter}{Enter}");
+      typeKeys("A{Enter}I{Enter}{Enter}{Enter}O{Enter}{Enter}{Enter}");
     });
     frmBillBreak popup;
     popup.setAccType(1);

@@ -82,7 +82,7 @@ TEST_F(VoucherEntry, AReceiptTypedByKeysIsStoredWithItsBillsAndTheScreenIsCleare
   confirmSave();
   // Type, series and date boxes; Ravi's credit of 1000 with its break-up On Account; cash's
   // debit (side and amount proposed); Enter in the narration saves.
-  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}OO{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}");
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}O{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}");
   EXPECT_TRUE(entry.narration()->hasFocus());
   typeKeys("paid in full{Enter}");
   ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
@@ -416,7 +416,7 @@ TEST_F(VoucherEntry, BackspaceAtTheStartOfABoxLeavesItOnceWithoutItsCheck) {
 TEST_F(VoucherEntry, AnUntouchedLineIsLeftBackwardsWithoutItsCheckAndForwardOnlyWithIt) {
   frmAccVoucher_Cre& entry = openEntry();
   confirmSave();
-  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}OO{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}paid{Enter}");
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}O{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}paid{Enter}");
   ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
   vorn::EditGrid& grid = *entry.grid();
   vorn::Txt* date = entry.box(frmAccVoucher_Cre::DateBox);

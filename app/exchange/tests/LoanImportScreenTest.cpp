@@ -92,7 +92,7 @@ TEST_F(LoanImportScreenTest, ChoosingLastYearsCompanyAndStartingCopiesItsLoansOn
 
   // F opens the list; "Fifth" finds the row; Enter takes it, Enter passes the locked date box
   // and Enter on Start runs the import.
-  testsupport::typeKeys(QStringLiteral("FFifth{Enter}{Enter}"));
+  testsupport::typeKeys(QStringLiteral("Fifth{Enter}{Enter}"));
   EXPECT_EQ(screen.SourceDbName(), QStringLiteral("Col_23_005"));
   testsupport::typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("lbMsg"))->text(), QStringLiteral("Import Finished.."));
@@ -113,7 +113,7 @@ TEST_F(LoanImportScreenTest, ChoosingLastYearsCompanyAndStartingCopiesItsLoansOn
 
 TEST_F(LoanImportScreenTest, AClosingAskedForWhileTheImportRunsIsIgnored) {
   frmLoanImport& screen = openScreen();
-  testsupport::typeKeys(QStringLiteral("FFifth{Enter}{Enter}"));
+  testsupport::typeKeys(QStringLiteral("Fifth{Enter}{Enter}"));
   // Asked again at every turn of the event loop until the import runs, then once while it runs.
   auto askedWhileRunning = std::make_shared<bool>(false);
   auto ask = std::make_shared<std::function<void()>>();
@@ -142,7 +142,7 @@ TEST_F(LoanImportScreenTest, TheOpenCompanyIsRefusedWhateverTheCaseOfItsName) {
   frmLoanImport& screen = openScreen();
   prompts_->expect(PromptKind::Message, QStringLiteral("from same company.."), basekit::AnswerOk);
 
-  testsupport::typeKeys(QStringLiteral("OOpen{Enter}"));
+  testsupport::typeKeys(QStringLiteral("Open{Enter}"));
 
   EXPECT_EQ(screen.SourceDbName(), QStringLiteral("COL_24_007"));
   EXPECT_EQ(QApplication::focusWidget(), screen.findChild<vorn::Txt*>(QStringLiteral("Txt0")));

@@ -90,7 +90,7 @@ protected:
   static void chooseSecurity(frmUser_Cre& form, int down) {
     vorn::Txt* box = form.box(3);
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_X);
+    QTest::keyClick(box, Qt::Key_Down);
     ASSERT_TRUE(form.list()->isVisible());
     for (int i = 0; i < down; ++i) QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Return);
