@@ -151,7 +151,7 @@ TEST_F(MachineImportTest, AReadFailureStoresNothing) {
 }
 
 // Line faults through the simulator: a fault the line makes once is asked for again and every
-// receipt of the machine is stored whole; a fault met on every sending stores nothing, says why
+// receipt of the machine is stored whole, once; a fault met on every sending stores nothing, says why
 // (shown and in the error log), and the machine keeps every receipt.
 TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing) {
   const int loan = loanOf(units(5000));
@@ -188,7 +188,9 @@ TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing)
     EXPECT_EQ(run(false, true), stores ? MachineImport::Outcome::Stored : MachineImport::Outcome::ReceiptsReadFailed);
     EXPECT_EQ(machine.transactions('T').size(), 3);
     if (stores) {
-      EXPECT_EQ(lineCount(), before + 3);
+      // The machine keeps its receipts between these downloads: each is stored once, and a
+      // misread one would come in as another line.
+      EXPECT_EQ(lineCount(), 3);
       EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Detail WHERE Rcpt_Amount = $1"),
                       {db::Value::money(units(112))}),
                 lineCount())

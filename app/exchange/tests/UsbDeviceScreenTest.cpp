@@ -198,7 +198,7 @@ TEST_F(UsbDeviceScreenTest, AReceiptNumberLongerThanTheReferenceIsStoredAsItsFir
   const int loan = loanOf(units(1000));
   collect({line("DEV01-20240603-0000000047", serialOf(loan), "70")});
   start();
-  EXPECT_EQ(screen_->statusText(), "Receipts Saved Successfully..");
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 1 Receipts Stored..");
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("DEV01-20240603-00000:70/0/0")});
   EXPECT_TRUE(errorLog().isEmpty());
 }
