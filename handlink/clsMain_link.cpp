@@ -257,7 +257,7 @@ void clsMain::handleBegin(const QByteArray& frame) {
     setError("Invalid Data");
     return;
   }
-  download_ = Download{kind, total, 0, true, false, false};
+  download_ = Download{kind, total, 0, true, false, false, 0, {}};
   wakeWaits();
 }
 

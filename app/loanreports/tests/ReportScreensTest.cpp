@@ -247,8 +247,8 @@ TEST_F(ReportScreens, EnterThroughTheOptionFrameReachesLoadAndFunctionKeysLeaveA
     screen->order(0)->setFocus();
     typeKeys("{Backspace}");
     EXPECT_EQ(QApplication::focusWidget(), screen->box(screen == openSharedScreen<frmLoanCollectionList>()
-                                                           ? frmLoanCollectionList::PartyBox
-                                                           : frmLoanPendingReport::PartyBox));
+                                                           ? int(frmLoanCollectionList::PartyBox)
+                                                           : int(frmLoanPendingReport::PartyBox)));
     // F9 on an option is the menu's collection print.
     screen->order(1)->setFocus();
     typeKeys("{F9}");
