@@ -6,6 +6,17 @@ db::Value integer(int value) { return db::Value::integer(value); }
 db::Value tiny(std::uint8_t value) { return db::Value::tinyInt(value); }
 db::Value day(core::DayNumber value) { return db::Value::day(value); }
 
+const char* const CollectionListProcedure = "Stp_CollectionList";
+// A year's daily list of a large book runs to hundreds of thousands of records of some 1.4 KB.
+constexpr int CollectionListPiece = 5000;
+
+db::Params collectionListParams(core::DayNumber fromDt, core::DayNumber toDt, std::uint8_t loanType,
+                                std::uint8_t colnDay, int areaSno, int partySno, int groupSno, int agentSno,
+                                int branchSno) {
+  return {day(fromDt),      day(toDt),          tiny(loanType),     tiny(colnDay),       integer(areaSno),
+          integer(partySno), integer(groupSno), integer(agentSno), integer(branchSno)};
+}
+
 }  // namespace
 
 std::unique_ptr<db::Recordset> clsColReport::run(const QString& cnn, const char* procedure,
@@ -26,9 +37,18 @@ std::unique_ptr<db::Recordset> clsColReport::GetLoanPendingDetailsRs(
 std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
     const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
     std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno, int AgentSno, int BranchSno) {
-  return run(Cnnstr, "Stp_CollectionList",
-             {day(FromDt), day(ToDt), tiny(LoanType), tiny(ColnDay), integer(AreaSno),
-              integer(PartySno), integer(GroupSno), integer(AgentSno), integer(BranchSno)});
+  return run(Cnnstr, CollectionListProcedure,
+             collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno));
+}
+
+bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
+                                      std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno,
+                                      int GroupSno, int AgentSno, int BranchSno, const QString& orderBy,
+                                      const std::function<void(db::Recordset&)>& piece) {
+  return call_.rowsInPieces(
+      Cnnstr, QString::fromLatin1(CollectionListProcedure),
+      collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno),
+      CollectionListPiece, piece, orderBy);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,

@@ -3,6 +3,7 @@
 // back every result set of the call read whole into client-side rows: the sets outlive the
 // runner and hold no connection open. A failure gives null with its cause in SQLError.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <QString>
 #include "CallState.h"
@@ -24,6 +25,12 @@ public:
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
       int AgentSno = 0, int BranchSno = 0);
+  // The same records handed to `piece` a few thousand at a time, sorted on the server by
+  // `orderBy` (the program's own terms); false on failure.
+  bool ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
+                          std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
+                          int AgentSno, int BranchSno, const QString& orderBy,
+                          const std::function<void(db::Recordset&)>& piece);
   // Four sets. A LoanType outside 0..255 throws db::ValueOverflow before any database work
   // and leaves SQLError and RecordsAffected as they were.
   std::unique_ptr<db::Recordset> GetBusinessStatusRs(const QString& Cnnstr,

@@ -59,21 +59,24 @@ std::unique_ptr<db::Recordset> pendingRows(const ReportArguments& a) {
 }
 
 int collectionList(const ReportArguments& a, core::DayNumber from, core::DayNumber to, int loanType, int gathDay) {
-  clsColReport report;
-  auto rows = report.GetCollectionListRs(a.cnn, from, to, static_cast<std::uint8_t>(loanType),
-                                         static_cast<std::uint8_t>(gathDay));
-  if (!rows) throw BookError(report.SQLError());
   CollectionListSelection selection;
   selection.fromDt = from;
   selection.toDt = to;
   selection.loanType = loanType;
   selection.gathDay = gathDay;
   selection.order = CollectionOrder::Areawise;
+  clsColReport report;
+  const auto read = [&](const std::function<void(db::Recordset&)>& piece) {
+    return report.ReadCollectionList(a.cnn, from, to, static_cast<std::uint8_t>(loanType),
+                                     static_cast<std::uint8_t>(gathDay), 0, 0, 0, 0, 0,
+                                     collectionListOrderBy(selection.order), piece);
+  };
   vorn::Msf msf;
-  const ReportGrid rest = layCollectionList(msf, std::move(rows), selection, collectionLayoutFor(loanType, gathDay));
+  const std::optional<ReportGrid> rest = layCollectionList(msf, read, selection, collectionLayoutFor(loanType, gathDay));
+  if (!rest) throw BookError(report.SQLError());
   const int laid = msf.Rows() - 1;
   int remembered = 1;
-  finishReportGrid(msf, rest, QStringLiteral("benchmark"), remembered, QStringLiteral("Latha"));
+  finishReportGrid(msf, *rest, QStringLiteral("benchmark"), remembered, QStringLiteral("Latha"));
   return laid;
 }
 

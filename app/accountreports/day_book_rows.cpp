@@ -40,7 +40,9 @@ Line readLine(const FieldColumns& f) {
 
 QString amountOrEmpty(core::Money amount) { return amount.isZero() ? QString() : amount.toText2(); }
 
-class Builder {
+}  // namespace
+
+class DayBookLayer::Builder {
 public:
   Builder(bool showRemarks, const std::function<void(const ReportRow&)>& lay) : showRemarks_(showRemarks), lay_(lay) {}
 
@@ -148,28 +150,39 @@ private:
   QString narration_;
 };
 
-}  // namespace
+DayBookLayer::DayBookLayer(core::Money opening, bool grouped, bool showRemarks,
+                           std::function<void(const ReportRow&)> lay)
+    : lay_(std::move(lay)), grouped_(grouped), builder_(std::make_unique<Builder>(showRemarks, lay_)) {
+  builder_->opening(opening);
+}
 
-DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
-                        const std::function<void(const ReportRow&)>& lay) {
-  Builder builder(showRemarks, lay);
-  builder.opening(opening);
-  const FieldColumns fields(list, {"Mas_Sno", "Vch_Date", "VchType_Sno", "Short_Name", "Vch_No", "Ref_No", "Led_Name",
-                                   "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit", "Debit",
-                                   "Vch_Cancel"});
-  for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+DayBookLayer::~DayBookLayer() = default;
+
+void DayBookLayer::add(db::Recordset& piece) {
+  const FieldColumns fields(piece, {"Mas_Sno", "Vch_Date", "VchType_Sno", "Short_Name", "Vch_No", "Ref_No",
+                                    "Led_Name", "Led_GrpName", "Led_Grpsno", "IndRemarks", "Vch_Remarks", "Credit",
+                                    "Debit", "Vch_Cancel"});
+  for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) {
     db::takeWaitTurn();
     Line line;
     try {
       line = readLine(fields);
     } catch (const std::exception& error) {
-      if (builder.out_.fault.isEmpty()) builder.out_.fault = QString::fromUtf8(error.what());
+      if (builder_->out_.fault.isEmpty()) builder_->out_.fault = QString::fromUtf8(error.what());
       continue;
     }
-    if (!grouped && line.cancelled) continue;
-    builder.line(line, grouped);
+    if (!grouped_ && line.cancelled) continue;
+    builder_->line(line, grouped_);
   }
-  return builder.finish();
+}
+
+DayBookRows DayBookLayer::finish() { return builder_->finish(); }
+
+DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
+                        const std::function<void(const ReportRow&)>& lay) {
+  DayBookLayer layer(opening, grouped, showRemarks, lay);
+  layer.add(list);
+  return layer.finish();
 }
 
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {

@@ -3,6 +3,7 @@
 // the opening row, blank and narration rows between vouchers and the four-row closing block of
 // every date, whose balance is carried into the next date.
 #include <functional>
+#include <memory>
 #include <vector>
 #include <QString>
 #include "Money.h"
@@ -30,5 +31,24 @@ DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, 
 // held at once beside the grid they go to.
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
                         const std::function<void(const ReportRow&)>& lay);
+
+// The same rows made from the list read a piece at a time: each piece's records follow the
+// previous piece's, and finish() lays the last date's closing block.
+class DayBookLayer {
+public:
+  DayBookLayer(core::Money opening, bool grouped, bool showRemarks, std::function<void(const ReportRow&)> lay);
+  ~DayBookLayer();
+  DayBookLayer(const DayBookLayer&) = delete;
+  DayBookLayer& operator=(const DayBookLayer&) = delete;
+
+  void add(db::Recordset& piece);
+  DayBookRows finish();
+
+private:
+  class Builder;
+  std::function<void(const ReportRow&)> lay_;
+  bool grouped_;
+  std::unique_ptr<Builder> builder_;
+};
 
 }  // namespace accountreports

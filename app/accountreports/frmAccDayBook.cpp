@@ -84,34 +84,26 @@ void frmAccDayBook::LoadData() {
   vorn::Msf& grid = Msf();
   grid.setVisible(false);
   setMousePointer(99);
-  grid.Clear();
-  grid.setRows(1);
-  grid.setCols(DayBookCols);
-  grid.SetColumn(0, {}, 0, 1);
-  grid.SetColumn(1, {}, 0, 1);
-  grid.SetColumn(2, {}, 0, 1);
-  grid.SetColumn(3, QStringLiteral("Date"), 1200, 1);
-  grid.SetColumn(4, QStringLiteral("Particulars"), 4000, 1);
-  grid.SetColumn(5, QStringLiteral("Vch Type"), 0, 1);
-  grid.SetColumn(6, QStringLiteral("Vch No"), 1000, 1);
-  grid.SetColumn(7, QStringLiteral("Credit"), 1700, 7);
-  grid.SetColumn(8, QStringLiteral("Debit"), 1700, 7);
+  startGrid();
   clsVoucher vouchers;
-  auto list = vouchers.List(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0);
   // Without the cash in hand before the period every closing balance would be wrong: the book
   // is laid with both or not at all.
-  const core::Money opening =
-      list ? vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType) : core::Money();
+  const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
   int count = 0;
-  if (!list || !vouchers.ErrorText().isEmpty()) {
-    LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
-  } else {
-    const DayBookRows rows =
-        dayBookRows(*list, opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
-    list.reset();  // the grid's rows are what stays
-    if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
-    count = rows.vouchers;
+  if (vouchers.ErrorText().isEmpty()) {
+    DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
+    // The year's list is read a piece at a time, each laid and let go before the next.
+    const bool read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType,
+                                            grouped_, 0, [&layer](db::Recordset& piece) { layer.add(piece); });
+    const DayBookRows rows = layer.finish();
+    if (read) {
+      if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
+      count = rows.vouchers;
+    } else {
+      startGrid();  // a book cut short is not shown
+    }
   }
+  if (!vouchers.ErrorText().isEmpty()) LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
   lbCount_->setText(QStringLiteral("Total Vouchers: ") + QString::number(count));
   const int last = grid.Rows() - 1;
   if (last >= 1) grid.setRow(lastRow_ == 0 || lastRow_ > last ? last : lastRow_);
@@ -125,6 +117,22 @@ void frmAccDayBook::LoadData() {
   grid.setVisible(true);
   if (gAccSetup->MultiBranch())
     lbTitle().setText(branchSno_ != 0 ? QStringLiteral("   Daybook - ") + branchName_ : QStringLiteral("   Daybook (All)"));
+}
+
+void frmAccDayBook::startGrid() {
+  vorn::Msf& grid = Msf();
+  grid.Clear();
+  grid.setRows(1);
+  grid.setCols(DayBookCols);
+  grid.SetColumn(0, {}, 0, 1);
+  grid.SetColumn(1, {}, 0, 1);
+  grid.SetColumn(2, {}, 0, 1);
+  grid.SetColumn(3, QStringLiteral("Date"), 1200, 1);
+  grid.SetColumn(4, QStringLiteral("Particulars"), 4000, 1);
+  grid.SetColumn(5, QStringLiteral("Vch Type"), 0, 1);
+  grid.SetColumn(6, QStringLiteral("Vch No"), 1000, 1);
+  grid.SetColumn(7, QStringLiteral("Credit"), 1700, 7);
+  grid.SetColumn(8, QStringLiteral("Debit"), 1700, 7);
 }
 
 void frmAccDayBook::onRemarksClicked() {

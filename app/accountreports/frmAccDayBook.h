@@ -36,6 +36,7 @@ protected:
   void branchChanged() override;
 
 private:
+  void startGrid();  // the empty grid with its columns
   void onRemarksClicked();
   void onValidate(int index, bool& cancel);
   void deleteVoucher();

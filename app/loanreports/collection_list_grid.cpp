@@ -89,20 +89,46 @@ QString collectionListFilter(const CollectionListSelection& selection) {
   }
 }
 
-QString collectionListSort(CollectionOrder order) {
+namespace {
+
+// The list's sort keys by order; the text columns are compared without regard to case.
+struct SortKey {
+  const char* column;
+  bool text = false;
+};
+
+std::vector<SortKey> sortKeys(CollectionOrder order) {
   switch (order) {
     case CollectionOrder::Areawise:
-      return QStringLiteral("Area_SlNo,Area_Sno,Party_IndexPos,Loan_Date,Loan_Sno,Rcpt_Date");
+      return {{"Area_SlNo"}, {"Area_Sno"}, {"Party_IndexPos"}, {"Loan_Date"}, {"Loan_Sno"}, {"Rcpt_Date"}};
     case CollectionOrder::Namewise:
-      return QStringLiteral("Led_Name,Loan_Sno,Rcpt_Date");
+      return {{"Led_Name", true}, {"Loan_Sno"}, {"Rcpt_Date"}};
     case CollectionOrder::PartyIDwise:
-      return QStringLiteral("Party_ID,Loan_Sno,Rcpt_Date");
+      return {{"Party_ID", true}, {"Loan_Sno"}, {"Rcpt_Date"}};
     case CollectionOrder::Groupwise:
-      return QStringLiteral("Group_Sno,Loan_Date,Loan_Sno,Rcpt_Date");
+      return {{"Group_Sno"}, {"Loan_Date"}, {"Loan_Sno"}, {"Rcpt_Date"}};
     case CollectionOrder::Datewise:
       break;
   }
-  return QStringLiteral("Loan_Date,Loan_Sno,Rcpt_Date");
+  return {{"Loan_Date"}, {"Loan_Sno"}, {"Rcpt_Date"}};
+}
+
+}  // namespace
+
+QString collectionListSort(CollectionOrder order) {
+  QStringList terms;
+  for (const SortKey& key : sortKeys(order)) terms << QLatin1String(key.column);
+  return terms.join(u',');
+}
+
+QString collectionListOrderBy(CollectionOrder order) {
+  QStringList terms;
+  for (const SortKey& key : sortKeys(order)) {
+    const QString column = QLatin1String(key.column);
+    terms << (key.text ? QStringLiteral("lower(%1) COLLATE \"C\" NULLS FIRST").arg(column)
+                       : column + QStringLiteral(" NULLS FIRST"));
+  }
+  return terms.join(QStringLiteral(", "));
 }
 
 CollectionLayout collectionLayoutFor(int loanType, int gathDay) {
@@ -132,32 +158,24 @@ std::vector<ReportColumn> collectionListColumns(const CollectionListSelection& s
   return columns;
 }
 
-ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
-                               const std::function<void(const QStringList&)>& lay) {
-  const bool daily = layout == CollectionLayout::Daily;
-  const core::DayNumber from = selection.fromDt;
-  const std::vector<core::DayNumber> dates = columnDates(selection, layout);
-  const int n = static_cast<int>(dates.size());
-  const int totalCol = n + FixedColumns;
-  const int closingCol = totalCol + 1;
+struct CollectionListLayer::State {
+  State(const CollectionListSelection& s, CollectionLayout layout, std::function<void(const QStringList&)> l)
+      : daily(layout == CollectionLayout::Daily),
+        from(s.fromDt),
+        dates(columnDates(s, layout)),
+        n(static_cast<int>(dates.size())),
+        filter(collectionListFilter(s)),
+        breaks(groupBreak(s.order, layout)),
+        columnSums(static_cast<std::size_t>(n)),
+        lay(std::move(l)) {
+    grid.columns = collectionListColumns(s, layout);
+    grid.printNameCol = PrintNameCol;
+    grid.cursorCol = daily ? 3 : 4;
+  }
 
-  ReportGrid grid;
-  grid.columns = collectionListColumns(selection, layout);
-  grid.printNameCol = PrintNameCol;
-  grid.cursorCol = daily ? 3 : 4;
-
-  rows.setFilter(collectionListFilter(selection));
-  rows.setSort(collectionListSort(selection.order));
-
-  std::vector<Money> columnSums(static_cast<std::size_t>(n));
-  Money loanSum, openingSum, dueSum, closingSum, receiptSum, opnSum, curSum;
-  int loanCount = 0;
-  int k = 0;
-  int lastGroupKey = 0;
-  const std::optional<GroupBreak> breaks = groupBreak(selection.order, layout);
-
-  rows.MoveFirst();
-  while (!rows.Eof()) {
+  // The loan of the current record begins: its group row when it opens a group, and its cells up to
+  // the opening balance.
+  void startLoan(const db::Recordset& rows) {
     if (breaks) {
       const int key = number(rows, breaks->key);
       if (key != lastGroupKey) {
@@ -168,78 +186,83 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, breaks->color, LightYellow});
       }
     }
-    const int loanSno = number(rows, "Loan_Sno");
+    loan = Loan{};
+    loan.sno = number(rows, "Loan_Sno");
     const core::DayNumber loanDate = number(rows, "Loan_Date");
-    const core::DayNumber dueMature = number(rows, "Loan_DueMature");
-    const core::DayNumber nippuOn = number(rows, "Loan_NippuOn");
-    const Money opening = money(rows, "OpnBalance");
+    loan.dueMature = number(rows, "Loan_DueMature");
+    loan.nippuOn = number(rows, "Loan_NippuOn");
+    loan.opening = money(rows, "OpnBalance");
     const Money loanTotal = money(rows, "Loan_Total");
     const Money dueAmt = money(rows, "Loan_DueAmt");
-    QString suffix;
-    quint32 nameColor = Black;
-    if (nippuOn < from) {
-      suffix = QStringLiteral(" **");
-      nameColor = Red;
-    } else if (dueMature < from) {
-      suffix = QStringLiteral(" *");
-      nameColor = Blue;
+    if (loan.nippuOn < from) {
+      loan.suffix = QStringLiteral(" **");
+      loan.nameColor = Red;
+    } else if (loan.dueMature < from) {
+      loan.suffix = QStringLiteral(" *");
+      loan.nameColor = Blue;
     }
-    QStringList cells = {QString::number(loanSno),
-                         field(rows, "Party_Sno"),
-                         field(rows, "Loan_LedType"),
-                         field(rows, "Loan_Serial"),
-                         field(rows, "Party_ID"),
-                         field(rows, "Led_Name") + suffix,
-                         field(rows, "Led_PrintName") + suffix,
-                         field(rows, "Area_Name"),
-                         field(rows, "Group_Name"),
-                         field(rows, "Loan_AgentName"),
-                         field(rows, "Party_ImgFile"),
-                         dayText(loanDate),
-                         u' ' + registerLoanTypeWord(number(rows, "Loan_Type")),
-                         weekdayWord(number(rows, "Loan_ColnDay")),
-                         loanTotal.toText2(),
-                         dueAmt.toText2(),
-                         u' ' + dayText(number(rows, "Loan_DueStarts")),
-                         u' ' + dayText(dueMature),
-                         u' ' + dayText(nippuOn),
-                         opening.toText2()};
-    (loanDate < from ? opnSum : curSum) += opening;
+    loan.cells = {QString::number(loan.sno),
+                  field(rows, "Party_Sno"),
+                  field(rows, "Loan_LedType"),
+                  field(rows, "Loan_Serial"),
+                  field(rows, "Party_ID"),
+                  field(rows, "Led_Name") + loan.suffix,
+                  field(rows, "Led_PrintName") + loan.suffix,
+                  field(rows, "Area_Name"),
+                  field(rows, "Group_Name"),
+                  field(rows, "Loan_AgentName"),
+                  field(rows, "Party_ImgFile"),
+                  dayText(loanDate),
+                  u' ' + registerLoanTypeWord(number(rows, "Loan_Type")),
+                  weekdayWord(number(rows, "Loan_ColnDay")),
+                  loanTotal.toText2(),
+                  dueAmt.toText2(),
+                  u' ' + dayText(number(rows, "Loan_DueStarts")),
+                  u' ' + dayText(loan.dueMature),
+                  u' ' + dayText(loan.nippuOn),
+                  loan.opening.toText2()};
+    (loanDate < from ? opnSum : curSum) += loan.opening;
     loanSum += loanTotal;
-    openingSum += opening;
+    openingSum += loan.opening;
     dueSum += dueAmt;
     ++loanCount;
+    loan.amounts.assign(static_cast<std::size_t>(n), Money());
+    loan.open = true;
+  }
 
-    // Receipts: a loan's rows come together in ascending receipt day; each lands in the first
-    // column dated on or after it.
-    std::vector<Money> amounts(static_cast<std::size_t>(n));
-    Money rowTotal;
-    int col = 0;
-    for (; !rows.Eof() && number(rows, "Loan_Sno") == loanSno; rows.MoveNext()) {
-      const core::DayNumber day = number(rows, "Rcpt_Date");
-      if (day == 0) continue;
-      while (col < n && dates[static_cast<std::size_t>(col)] < day) ++col;
-      if (col == n || (daily && dates[static_cast<std::size_t>(col)] != day)) continue;
-      const Money amount = money(rows, "Rcpt_Amount");
-      amounts[static_cast<std::size_t>(col)] += amount;
-      rowTotal += amount;
-    }
+  // Receipts: a loan's records come together in ascending receipt day; each lands in the first
+  // column dated on or after it.
+  void addReceipt(const db::Recordset& rows) {
+    const core::DayNumber day = number(rows, "Rcpt_Date");
+    if (day == 0) return;
+    while (loan.col < n && dates[static_cast<std::size_t>(loan.col)] < day) ++loan.col;
+    if (loan.col == n || (daily && dates[static_cast<std::size_t>(loan.col)] != day)) return;
+    const Money amount = money(rows, "Rcpt_Amount");
+    loan.amounts[static_cast<std::size_t>(loan.col)] += amount;
+    loan.rowTotal += amount;
+  }
+
+  // Lays the loan begun last, once its records are all read.
+  void finishLoan() {
+    if (!loan.open) return;
+    loan.open = false;
+    QStringList& cells = loan.cells;
     int matureCol = 0;
     int nippuCol = 0;
     for (int i = 0; i < n; ++i) {
-      const Money amount = amounts[static_cast<std::size_t>(i)];
+      const Money amount = loan.amounts[static_cast<std::size_t>(i)];
       columnSums[static_cast<std::size_t>(i)] += amount;
       QString text;
       if (!amount.isZero()) text = daily ? amount.toShortText() : amount.toText2();
       const core::DayNumber d = dates[static_cast<std::size_t>(i)];
-      if (d == dueMature) matureCol = i;
-      if (d == nippuOn) nippuCol = i;
+      if (d == loan.dueMature) matureCol = i;
+      if (d == loan.nippuOn) nippuCol = i;
       cells << text;
     }
-    const Money balance = opening - rowTotal;
-    cells << rowTotal.toText2() << balance.toText2();
-    const bool matures = n > 0 && dates[static_cast<std::size_t>(matureCol)] == dueMature;
-    const bool turnsNippu = n > 0 && dates[static_cast<std::size_t>(nippuCol)] == nippuOn;
+    const Money balance = loan.opening - loan.rowTotal;
+    cells << loan.rowTotal.toText2() << balance.toText2();
+    const bool matures = n > 0 && dates[static_cast<std::size_t>(matureCol)] == loan.dueMature;
+    const bool turnsNippu = n > 0 && dates[static_cast<std::size_t>(nippuCol)] == loan.nippuOn;
     ++k;
     if (matures) {
       QString& cell = cells[FixedColumns + matureCol];
@@ -251,26 +274,89 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
       cell.prepend(QStringLiteral("** "));
       grid.styles.push_back({k, FixedColumns + nippuCol, false, Red, {}});
     }
-    if (!suffix.isEmpty())
-      for (int nameCol : {NameCol, PrintNameCol}) grid.styles.push_back({k, nameCol, false, nameColor, {}});
+    if (!loan.suffix.isEmpty())
+      for (int nameCol : {NameCol, PrintNameCol}) grid.styles.push_back({k, nameCol, false, loan.nameColor, {}});
     if (!clsUtility::IsLatinText(cells[PrintNameCol])) grid.regionalFontRows.push_back(k);
     lay(cells);
     closingSum += balance;
-    receiptSum += rowTotal;
+    receiptSum += loan.rowTotal;
   }
 
-  for (int i = 0; i < n; ++i) {
-    const Money sum = columnSums[static_cast<std::size_t>(i)];
-    grid.footers[FixedColumns + i] = daily ? sum.toShortText() : sum.toText2();
+  ReportGrid finish() {
+    finishLoan();
+    const int totalCol = n + FixedColumns;
+    const int closingCol = totalCol + 1;
+    for (int i = 0; i < n; ++i) {
+      const Money sum = columnSums[static_cast<std::size_t>(i)];
+      grid.footers[FixedColumns + i] = daily ? sum.toShortText() : sum.toText2();
+    }
+    grid.footers[14] = loanSum.toText2();
+    grid.footers[19] = openingSum.toText2();
+    grid.footers[15] = dueSum.toText2();
+    grid.footers[closingCol] = closingSum.toText2();
+    grid.footers[totalCol] = receiptSum.toText2();
+    grid.countCaption = QStringLiteral("Total : ") + QString::number(loanCount);
+    grid.countTip =
+        QStringLiteral("Opn : ") + opnSum.toShortText() + QStringLiteral(" Cur : ") + curSum.toShortText();
+    return std::move(grid);
   }
-  grid.footers[14] = loanSum.toText2();
-  grid.footers[19] = openingSum.toText2();
-  grid.footers[15] = dueSum.toText2();
-  grid.footers[closingCol] = closingSum.toText2();
-  grid.footers[totalCol] = receiptSum.toText2();
-  grid.countCaption = QStringLiteral("Total : ") + QString::number(loanCount);
-  grid.countTip = QStringLiteral("Opn : ") + opnSum.toShortText() + QStringLiteral(" Cur : ") + curSum.toShortText();
-  return grid;
+
+  // The loan whose records are being read.
+  struct Loan {
+    bool open = false;
+    int sno = 0;
+    core::DayNumber dueMature = 0;
+    core::DayNumber nippuOn = 0;
+    Money opening;
+    QString suffix;
+    quint32 nameColor = Black;
+    QStringList cells;
+    std::vector<Money> amounts;
+    Money rowTotal;
+    int col = 0;
+  };
+
+  const bool daily;
+  const core::DayNumber from;
+  const std::vector<core::DayNumber> dates;
+  const int n;
+  const QString filter;
+  const std::optional<GroupBreak> breaks;
+  std::vector<Money> columnSums;
+  std::function<void(const QStringList&)> lay;
+  ReportGrid grid;
+  Money loanSum, openingSum, dueSum, closingSum, receiptSum, opnSum, curSum;
+  int loanCount = 0;
+  int k = 0;
+  int lastGroupKey = 0;
+  Loan loan;
+};
+
+CollectionListLayer::CollectionListLayer(const CollectionListSelection& selection, CollectionLayout layout,
+                                         std::function<void(const QStringList&)> lay)
+    : d(std::make_unique<State>(selection, layout, std::move(lay))) {}
+
+CollectionListLayer::~CollectionListLayer() = default;
+
+void CollectionListLayer::add(db::Recordset& piece) {
+  piece.setFilter(d->filter);
+  for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) {
+    if (!d->loan.open || number(piece, "Loan_Sno") != d->loan.sno) {
+      d->finishLoan();
+      d->startLoan(piece);
+    }
+    d->addReceipt(piece);
+  }
+}
+
+ReportGrid CollectionListLayer::finish() { return d->finish(); }
+
+ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
+                               const std::function<void(const QStringList&)>& lay) {
+  CollectionListLayer layer(selection, layout, lay);
+  rows.setSort(collectionListSort(selection.order));
+  layer.add(rows);
+  return layer.finish();
 }
 
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection,
@@ -282,13 +368,23 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
   return grid;
 }
 
-ReportGrid layCollectionList(vorn::Msf& msf, std::unique_ptr<db::Recordset> rows,
-                             const CollectionListSelection& selection, CollectionLayout layout) {
-  startReportGrid(msf, collectionListColumns(selection, layout));
-  ReportGrid rest =
-      buildCollectionList(*rows, selection, layout, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
-  rows.reset();  // the grid's rows are what stays
-  return rest;
+std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionListRead& read,
+                                            const CollectionListSelection& selection, CollectionLayout layout) {
+  const std::vector<ReportColumn> columns = collectionListColumns(selection, layout);
+  startReportGrid(msf, columns);
+  CollectionListLayer layer(selection, layout, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
+  bool whole = false;
+  try {
+    whole = read([&layer](db::Recordset& piece) { layer.add(piece); });
+  } catch (...) {
+    startReportGrid(msf, columns);
+    throw;
+  }
+  if (!whole) {
+    startReportGrid(msf, columns);
+    return std::nullopt;
+  }
+  return layer.finish();
 }
 
 }  // namespace loanreports

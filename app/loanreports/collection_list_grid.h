@@ -5,6 +5,7 @@
 // maturity and nippu, footers and the count label.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QString>
 #include "DayNumber.h"
 #include "report_grid.h"
@@ -36,6 +37,9 @@ struct CollectionListSelection {
 // first day.
 QString collectionListFilter(const CollectionListSelection& selection);
 QString collectionListSort(CollectionOrder order);
+// The same order as the server's ORDER BY over the query's columns: text without regard to case,
+// nulls first, as the client's sort has it.
+QString collectionListOrderBy(CollectionOrder order);
 
 // The layout a load takes: weekly or bi-weekly loans of one weekday by collection dates, every
 // other selection day by day.
@@ -59,10 +63,32 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
                                const std::function<void(const QStringList&)>& lay);
 
-// The list built straight into `msf`: the grid hidden and emptied to the list's columns, each row
-// laid as it is made and the rows let go once all are laid. Returns the rest of the grid for
-// finishReportGrid.
-ReportGrid layCollectionList(vorn::Msf& msf, std::unique_ptr<db::Recordset> rows,
-                             const CollectionListSelection& selection, CollectionLayout layout);
+// The list built from its records read a piece at a time, in the order of `collectionListOrderBy`:
+// each piece is filtered here, and a loan's records may run on from one piece into the next.
+class CollectionListLayer {
+public:
+  CollectionListLayer(const CollectionListSelection& selection, CollectionLayout layout,
+                      std::function<void(const QStringList&)> lay);
+  ~CollectionListLayer();
+  CollectionListLayer(const CollectionListLayer&) = delete;
+  CollectionListLayer& operator=(const CollectionListLayer&) = delete;
+
+  void add(db::Recordset& piece);  // throws db::RecordsetError for a filter the rows cannot take
+  ReportGrid finish();             // lays the last loan; the grid without its rows
+
+private:
+  struct State;
+  std::unique_ptr<State> d;
+};
+
+// Hands every piece of the list's records to its argument; false when the read failed.
+using CollectionListRead = std::function<bool(const std::function<void(db::Recordset&)>&)>;
+
+// The list built straight into `msf` from the records `read` gives: the grid hidden and emptied to
+// the list's columns, each row laid as it is made, so no whole period's records are ever held.
+// Returns the rest of the grid for finishReportGrid, or nothing when the read failed; a read cut
+// short, or a filter that throws, leaves the grid emptied to its columns again.
+std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionListRead& read,
+                                            const CollectionListSelection& selection, CollectionLayout layout);
 
 }  // namespace loanreports

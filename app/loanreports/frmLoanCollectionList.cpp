@@ -211,15 +211,6 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
                    box(ToBox)->text());
   try {
     msf_->setVisible(false);
-    clsColReport report;
-    auto rows = report.GetCollectionListRs(gCnnStr, fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
-                                           static_cast<std::uint8_t>(daily ? 0 : gathDay_), areaSno_, partySno_,
-                                           groupSno_, agentSno_, gBranch->BranchSno());
-    if (!rows) {
-      LogError(report.SQLError(), objectName(), daily ? QStringLiteral("LoadDataDaily") : QStringLiteral("LoadData"),
-               true);
-      return;
-    }
     CollectionListSelection selection;
     selection.fromDt = fromDt_;
     selection.toDt = toDt_;
@@ -229,9 +220,21 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
     selection.filterStr = filterStr_;
     for (int i = 0; i < static_cast<int>(opt_.size()); ++i)
       if (opt_[static_cast<std::size_t>(i)]->isChecked()) selection.order = static_cast<CollectionOrder>(i);
-    const ReportGrid rest = layCollectionList(*msf_, std::move(rows), selection, layout);
-    finishReport(rest, objectName() + QString::number(loanType_) +
-                           (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    clsColReport report;
+    const auto read = [&](const std::function<void(db::Recordset&)>& piece) {
+      return report.ReadCollectionList(gCnnStr, fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
+                                       static_cast<std::uint8_t>(daily ? 0 : gathDay_), areaSno_, partySno_,
+                                       groupSno_, agentSno_, gBranch->BranchSno(),
+                                       collectionListOrderBy(selection.order), piece);
+    };
+    const std::optional<ReportGrid> rest = layCollectionList(*msf_, read, selection, layout);
+    if (!rest) {
+      LogError(report.SQLError(), objectName(), daily ? QStringLiteral("LoadDataDaily") : QStringLiteral("LoadData"),
+               true);
+      return;
+    }
+    finishReport(*rest, objectName() + QString::number(loanType_) +
+                            (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }

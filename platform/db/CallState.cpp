@@ -27,6 +27,15 @@ std::unique_ptr<Recordset> CallState::rows(const QString& cnn, const QString& pr
   return result;
 }
 
+bool CallState::rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
+                             const std::function<void(Recordset&)>& piece, const QString& orderBy) {
+  Command command(cnn);
+  const bool ok = command.executeRecordsetInPieces(procedure, params, rowsPerPiece, piece, orderBy);
+  sqlError_ = command.SQLError();
+  if (ok) recordsAffected_ = static_cast<std::int32_t>(command.RecordsAffected());
+  return ok;
+}
+
 // The command runs the procedure in a transaction of its own (or inside the caller's open
 // scope), so the voucher it posts and the rows it stores commit or roll back together.
 int CallState::transactional(const QString& cnn, const QString& procedure,

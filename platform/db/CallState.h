@@ -4,6 +4,7 @@
 // transactional call whose whole work commits or rolls back with it. Every call sets the
 // object's SQLError (empty after a success); a result-set call also sets its RecordsAffected.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <QString>
@@ -25,6 +26,10 @@ public:
   // Null on failure.
   std::unique_ptr<Recordset> rows(const QString& cnn, const QString& procedure,
                                   const Params& params);
+  // The rows handed to `piece` at most `rowsPerPiece` at a time (Command::executeRecordsetInPieces);
+  // false on failure.
+  bool rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
+                    const std::function<void(Recordset&)>& piece, const QString& orderBy = {});
   // Any server error rolls the whole call back and gives 0; a notice is not an error.
   int transactional(const QString& cnn, const QString& procedure, const Params& params,
                     int timeoutSeconds = 0);

@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include <algorithm>
+#include <atomic>
 #include <QRegularExpression>
 #include "Connection.h"
 #include "ConnectionPool.h"
@@ -177,6 +179,33 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
     first = std::move(sets.front());
   });
   return ok ? std::move(first) : nullptr;
+}
+
+bool Command::executeRecordsetInPieces(const QString& procedure, const Params& params, int rowsPerPiece,
+                                       const std::function<void(Recordset&)>& piece, const QString& orderBy) {
+  if (refuseBadName(procedure)) return false;
+  return run([&](Connection& connection) {
+    // A name of its own per read: a cursor a failed caller left open lives on to its transaction's end.
+    static std::atomic<int> reads = 0;
+    const QString cursor = QStringLiteral("piece_read_%1").arg(++reads);
+    // Planned for every row, as a plain call is: a cursor's default plans for the first tenth.
+    connection.execute(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', true)"));
+    QString query = callText(procedure, params.size());
+    if (!orderBy.isEmpty()) query += QStringLiteral(" ORDER BY ") + orderBy;
+    connection.executeUntyped(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params);
+    const int size = std::max(rowsPerPiece, 1);
+    const QString fetch = QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor);
+    // The first piece is handed even when empty: it carries the result's fields.
+    for (bool first = true;; first = false) {
+      Recordset rows = connection.execute(fetch);
+      const int count = rows.rowCountUnfiltered();
+      recordsAffected_ += count;
+      if (count == 0 && !first) break;
+      piece(rows);
+      if (count < size) break;
+    }
+    connection.execute(QStringLiteral("CLOSE ") + cursor);
+  });
 }
 
 std::unique_ptr<Recordset> Command::executeStatement(const QString& sql, const Params& params) {

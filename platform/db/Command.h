@@ -9,6 +9,7 @@
 // Result sets: a function returning a table gives one set; one returning SETOF refcursor
 // gives one set per cursor, in order, all fetched in the same transaction.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <QString>
@@ -32,6 +33,14 @@ public:
   int executeValue(const QString& procedure, const Params& params);
   // The result sets (the first, with the following ones behind NextRecordset); null on failure.
   std::unique_ptr<Recordset> executeRecordset(const QString& procedure, const Params& params);
+  // The one result set of a table-returning procedure read a piece at a time: the call runs as a
+  // cursor inside the call's transaction and each FETCH of at most `rowsPerPiece` rows is handed to
+  // `piece` before the next is asked for, so a long result is never held whole. `orderBy`, the
+  // program's own ORDER BY terms over the result's columns, sorts it on the server (empty keeps the
+  // procedure's order). False on failure (SQLError says why); the pieces handed before it are the
+  // caller's to drop.
+  bool executeRecordsetInPieces(const QString& procedure, const Params& params, int rowsPerPiece,
+                                const std::function<void(Recordset&)>& piece, const QString& orderBy = {});
   // A statement that is not a procedure call, with bound parameters; null on failure.
   std::unique_ptr<Recordset> executeStatement(const QString& sql, const Params& params);
 

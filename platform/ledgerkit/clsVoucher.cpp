@@ -112,14 +112,34 @@ void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& 
   ok = result.ok;
 }
 
+namespace {
+
+const QString VoucherListProcedure = QStringLiteral("Stp_AccVoucherList");
+constexpr int VoucherListPiece = 5000;
+
+db::Params voucherListParams(core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
+                             const QString& vchNo, int view, bool grouped, int origin) {
+  return {db::Value::day(fromDt),      db::Value::day(toDt),      db::Value::integer(branch),
+          db::Value::integer(vchType), db::Value::text(vchNo),    db::Value::integer(view),
+          db::Value::boolean(grouped), db::Value::integer(origin)};
+}
+
+}  // namespace
+
 std::unique_ptr<db::Recordset> clsVoucher::List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
                                                 int branch, int vchType, const QString& vchNo, int view,
                                                 bool grouped, int origin) {
-  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherList"),
-                                  {db::Value::day(fromDt), db::Value::day(toDt), db::Value::integer(branch),
-                                   db::Value::integer(vchType), db::Value::text(vchNo), db::Value::integer(view),
-                                   db::Value::boolean(grouped), db::Value::integer(origin)},
+  return ledgerkit::callRecordset(cnn, VoucherListProcedure,
+                                  voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, grouped, origin),
                                   errorText_);
+}
+
+bool clsVoucher::ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch,
+                              int vchType, const QString& vchNo, int view, bool grouped, int origin,
+                              const std::function<void(db::Recordset&)>& piece) {
+  return ledgerkit::callInPieces(cnn, VoucherListProcedure,
+                                 voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, grouped, origin),
+                                 VoucherListPiece, piece, errorText_);
 }
 
 core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {

@@ -1,5 +1,6 @@
 #pragma once
 // A voucher: its header and lines, saved, fetched, cancelled or deleted through the engine.
+#include <functional>
 #include <memory>
 #include <QString>
 #include "Recordset.h"
@@ -46,6 +47,10 @@ public:
   std::unique_ptr<db::Recordset> List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
                                       int branch, int vchType, const QString& vchNo, int view, bool grouped,
                                       int origin);
+  // The same records handed to `piece` a few thousand at a time, in order; false on failure.
+  bool ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
+                    const QString& vchNo, int view, bool grouped, int origin,
+                    const std::function<void(db::Recordset&)>& piece);
   // The cash in hand at the end of day, credit positive (negative when there is cash).
   core::Money OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view);
   // Direct vouchers of the types voucher entry offers dated up to date, newest first.

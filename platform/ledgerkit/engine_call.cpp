@@ -23,4 +23,12 @@ std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& 
   return rows;
 }
 
+bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,
+                  const std::function<void(db::Recordset&)>& piece, QString& errorText) {
+  db::Command command(cnn);
+  const bool ok = command.executeRecordsetInPieces(procedure, params, rowsPerPiece, piece);
+  errorText = command.SQLError();
+  return ok;
+}
+
 }  // namespace ledgerkit

@@ -1,6 +1,7 @@
 #pragma once
 // One call of one engine function on a connection of its own (a transaction of its own, or
 // the open scope's). The error text is cleared first and holds the server's text on failure.
+#include <functional>
 #include <memory>
 #include <QString>
 #include "DbValue.h"
@@ -18,5 +19,8 @@ CallResult callValue(const QString& cnn, const QString& procedure, const db::Par
                      QString& errorText);
 std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& procedure,
                                              const db::Params& params, QString& errorText);
+// The procedure's rows handed to `piece` at most `rowsPerPiece` at a time; false on failure.
+bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,
+                  const std::function<void(db::Recordset&)>& piece, QString& errorText);
 
 }  // namespace ledgerkit

@@ -156,3 +156,32 @@ TEST(DayBookRows, UnreadableRecordIsReportedAndSkipped) {
   EXPECT_FALSE(built.fault.isEmpty());
   EXPECT_EQ(built.vouchers, 1);
 }
+
+TEST(DayBookRows, ListReadInPiecesLaysTheSameRowsAsTheWholeList) {
+  // Vouchers and dates running on from one piece into the next: the narration, the date's
+  // closing block and the balance carried must not break at a piece's end.
+  const std::vector<Line> all = {{1, Day1, "Ravi", Debtors, "50", "0", "bill 4", "paid in full"},
+                                 {1, Day1, "Rent", 30, "0", "50", "", "paid in full"},
+                                 {2, Day1, "Cash", Cash, "0", "10"},
+                                 {2, Day1, "Sales", 31, "0", "10", "", "", true},
+                                 {3, Day2, "Ravi", Debtors, "25", "0", "", "second day"},
+                                 {3, Day2, "Sales", 31, "0", "25", "", "second day"},
+                                 {4, Day2, "Rent", 30, "0", "5"}};
+  const core::Money opening = core::Money::fromUnits(-100);
+  for (const bool grouped : {false, true}) {
+    const DayBookRows whole = dayBookRows(*lines(all), opening, grouped, true);
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{3}}) {
+      SCOPED_TRACE(testing::Message() << "grouped " << grouped << ", pieces of " << size);
+      std::vector<ReportRow> laid;
+      DayBookLayer layer(opening, grouped, true, [&laid](const ReportRow& row) { laid.push_back(row); });
+      for (size_t first = 0; first < all.size(); first += size) {
+        const auto part = lines(std::vector<Line>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                                  all.begin() + static_cast<std::ptrdiff_t>(std::min(first + size, all.size()))));
+        layer.add(*part);
+      }
+      const DayBookRows rest = layer.finish();
+      EXPECT_EQ(accountreports_test::cellsOf(laid), accountreports_test::cellsOf(whole.rows));
+      EXPECT_EQ(rest.vouchers, whole.vouchers);
+    }
+  }
+}

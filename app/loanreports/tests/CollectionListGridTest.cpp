@@ -354,7 +354,9 @@ TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
 // font and footer, the count and the cursor.
 TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
   ReportBook book;
-  for (CollectionOrder order : {CollectionOrder::Datewise, CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
+  // The laid list is sorted by the server, the built one by the client: every order agrees.
+  for (CollectionOrder order : {CollectionOrder::Datewise, CollectionOrder::Namewise, CollectionOrder::PartyIDwise,
+                                CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
     SCOPED_TRACE(static_cast<int>(order));
     const CollectionListSelection selection = month(order);
     vorn::Msf built;
@@ -363,12 +365,16 @@ TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
     applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
 
     clsColReport report;
-    auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
-    ASSERT_TRUE(rows);
+    const CollectionListRead read = [&](const std::function<void(db::Recordset&)>& piece) {
+      return report.ReadCollectionList(book.cnn(), selection.fromDt, selection.toDt, 0, 0, 0, 0, 0, 0, 0,
+                                       collectionListOrderBy(order), piece);
+    };
     vorn::Msf laid;
     laid.setRows(7);  // a list shown before is emptied
     int laidRow = 3;
-    const ReportGrid rest = layCollectionList(laid, std::move(rows), selection, CollectionLayout::Daily);
+    const std::optional<ReportGrid> laidRest = layCollectionList(laid, read, selection, CollectionLayout::Daily);
+    ASSERT_TRUE(laidRest) << report.SQLError().toStdString();
+    const ReportGrid& rest = *laidRest;
     EXPECT_TRUE(rest.rows.isEmpty());
     EXPECT_EQ(rest.countCaption, grid.countCaption);
     EXPECT_EQ(rest.countTip, grid.countTip);
@@ -393,4 +399,76 @@ TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
       }
     }
   }
+}
+
+namespace {
+
+// The rows of `rows` from `first` on, at most `count` of them, as a recordset of their own.
+db::Recordset piece(const db::Recordset& rows, int first, int count) {
+  std::vector<db::FieldInfo> fields;
+  for (int c = 0; c < rows.fieldCount(); ++c) fields.push_back(rows.fieldInfo(c));
+  db::Recordset out(fields);
+  for (int r = first; r < std::min(first + count, rows.RecordCount()); ++r) {
+    std::vector<QVariant> values;
+    for (int c = 0; c < rows.fieldCount(); ++c) values.push_back(rows.cell(r, c));
+    out.appendRow(std::move(values));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(CollectionListGrid, LoansRunningOnIntoTheNextPieceAreLaidOnceAsWhole) {
+  ReportBook book;
+  CollectionListSelection selection = month(CollectionOrder::Areawise);
+  selection.state = 1;  // each piece is filtered on its own
+  const ReportGrid whole = monthList(book, selection);
+  clsColReport report;
+  auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+  ASSERT_TRUE(rows);
+  rows->setSort(collectionListSort(selection.order));
+  for (int size : {1, 2, 3, 1000}) {
+    SCOPED_TRACE(size);
+    QList<QStringList> laid;
+    CollectionListLayer layer(selection, CollectionLayout::Daily, [&laid](const QStringList& cells) { laid << cells; });
+    for (int first = 0; first < rows->RecordCount(); first += size) {
+      db::Recordset part = piece(*rows, first, size);
+      layer.add(part);
+    }
+    const ReportGrid rest = layer.finish();
+    EXPECT_EQ(laid, whole.rows);
+    EXPECT_EQ(rest.footers, whole.footers);
+    EXPECT_EQ(rest.countCaption, whole.countCaption);
+    EXPECT_EQ(rest.countTip, whole.countTip);
+    EXPECT_EQ(rest.styles.size(), whole.styles.size());
+  }
+}
+
+TEST(CollectionListGrid, AReadCutShortLeavesTheGridEmptiedToItsColumns) {
+  ReportBook book;
+  const CollectionListSelection selection = month();
+  clsColReport report;
+  auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+  ASSERT_TRUE(rows);
+  rows->setSort(collectionListSort(selection.order));
+  const CollectionListRead failsAfterOnePiece = [&](const std::function<void(db::Recordset&)>& hand) {
+    db::Recordset first = piece(*rows, 0, 3);
+    hand(first);
+    return false;
+  };
+  vorn::Msf msf;
+  EXPECT_FALSE(layCollectionList(msf, failsAfterOnePiece, selection, CollectionLayout::Daily));
+  EXPECT_EQ(msf.Rows(), 1);
+  EXPECT_EQ(msf.Cols(), ClosingCol + 1);
+
+  // A filter the records cannot take throws, the grid emptied all the same.
+  CollectionListSelection badFilter = selection;
+  badFilter.filterStr = QStringLiteral("NoSuchField = 1");
+  const CollectionListRead whole = [&](const std::function<void(db::Recordset&)>& hand) {
+    db::Recordset all = piece(*rows, 0, rows->RecordCount());
+    hand(all);
+    return true;
+  };
+  EXPECT_THROW(layCollectionList(msf, whole, badFilter, CollectionLayout::Daily), db::RecordsetError);
+  EXPECT_EQ(msf.Rows(), 1);
 }

@@ -52,6 +52,8 @@ protected:
         INSERT INTO party (party_name) VALUES (NULL);
         RETURN 1;
       END $$;
+      CREATE FUNCTION stp_tenthrough(p_count integer, p_zeroat integer) RETURNS TABLE (n integer)
+      LANGUAGE sql STABLE AS $$ SELECT 10 / (p_zeroat - g) FROM generate_series(1, p_count) g ORDER BY g $$;
       CREATE FUNCTION stp_sleep(p_seconds integer) RETURNS integer LANGUAGE plpgsql AS $$
       BEGIN PERFORM pg_sleep(p_seconds); RETURN 1; END $$;
     )sql");
@@ -175,6 +177,63 @@ TEST_F(CommandTest, RefcursorsGiveOneSetEachInOrder) {
   EXPECT_EQ(second->RecordCount(), 2);
   EXPECT_EQ(second->Fields("which").toText(), "second");
   EXPECT_EQ(second->NextRecordset(), nullptr);
+}
+
+TEST_F(CommandTest, PiecesComeInOrderAndNoLargerThanAsked) {
+  Command command(database.connectionString());
+  for (int i = 1; i <= 5; ++i)
+    command.executeValue("Stp_PartyInsert", {Value::text(QStringLiteral("P%1").arg(i)), Value::integer(i == 3 ? 2 : 1)});
+  struct Case {
+    int type;
+    int rowsPerPiece;
+    std::vector<int> pieceSizes;
+    QStringList names;
+    QString orderBy;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, {2, 2, 1}, {"P1", "P2", "P3", "P4", "P5"}, {}},
+      {1, 2, {2, 2}, {"P1", "P2", "P4", "P5"}, {}},  // a last full piece: no empty one after it
+      {0, 10, {5}, {"P1", "P2", "P3", "P4", "P5"}, {}},
+      {0, 3, {3, 2}, {"P5", "P4", "P3", "P2", "P1"}, "party_name DESC"},
+      {4, 3, {0}, {}, {}},  // no rows: one empty piece, its fields known
+  };
+  for (const Case& c : cases) {
+    std::vector<int> sizes;
+    QStringList names;
+    const bool ok = command.executeRecordsetInPieces("Stp_PartyList", {Value::integer(c.type)}, c.rowsPerPiece,
+                                                     [&](Recordset& piece) {
+                                                       EXPECT_TRUE(piece.hasField("party_name"));
+                                                       sizes.push_back(piece.RecordCount());
+                                                       for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext())
+                                                         names << piece.Fields("party_name").toText();
+                                                     },
+                                                     c.orderBy);
+    ASSERT_TRUE(ok) << command.SQLError().toStdString();
+    EXPECT_EQ(sizes, c.pieceSizes) << "type " << c.type;
+    EXPECT_EQ(names, c.names) << "type " << c.type;
+    EXPECT_EQ(command.RecordsAffected(), c.names.size());
+  }
+}
+
+TEST_F(CommandTest, AFailureMidwayStopsThePiecesAndSaysWhy) {
+  Command command(database.connectionString());
+  std::vector<int> values;
+  const auto collect = [&values](Recordset& piece) {
+    for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) values.push_back(piece.Fields("n").toInt());
+  };
+  // The third row divides by zero: the two before it have come, nothing after it.
+  EXPECT_FALSE(command.executeRecordsetInPieces("Stp_TenThrough", {Value::integer(6), Value::integer(3)}, 1, collect));
+  EXPECT_EQ(command.SqlState(), "22012");
+  EXPECT_EQ(values, (std::vector<int>{5, 10}));
+
+  // The connection goes back to the pool fit for the next read.
+  values.clear();
+  EXPECT_TRUE(command.executeRecordsetInPieces("Stp_TenThrough", {Value::integer(2), Value::integer(3)}, 1, collect));
+  EXPECT_TRUE(command.SQLError().isEmpty());
+  EXPECT_EQ(values, (std::vector<int>{5, 10}));
+
+  EXPECT_FALSE(command.executeRecordsetInPieces("Stp_TenThrough;--", {}, 1, collect));
+  EXPECT_FALSE(command.SQLError().isEmpty());
 }
 
 TEST_F(CommandTest, FailingProcedureLeavesNothingBehind) {
