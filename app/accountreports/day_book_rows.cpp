@@ -178,17 +178,11 @@ void DayBookLayer::add(db::Recordset& piece) {
 
 DayBookRows DayBookLayer::finish() { return builder_->finish(); }
 
-DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
-                        const std::function<void(const ReportRow&)>& lay) {
-  DayBookLayer layer(opening, grouped, showRemarks, lay);
-  layer.add(list);
-  return layer.finish();
-}
-
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks) {
   std::vector<ReportRow> rows;
-  DayBookRows built =
-      dayBookRows(list, opening, grouped, showRemarks, [&rows](const ReportRow& row) { rows.push_back(row); });
+  DayBookLayer layer(opening, grouped, showRemarks, [&rows](const ReportRow& row) { rows.push_back(row); });
+  layer.add(list);
+  DayBookRows built = layer.finish();
   built.rows = std::move(rows);
   return built;
 }

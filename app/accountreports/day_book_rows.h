@@ -27,13 +27,9 @@ struct DayBookRows {
 // list: the engine's voucher list (one record per line); opening: the opening total of the day
 // before the period. The normal view leaves cancelled vouchers out.
 DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks);
-// The same rows each handed to `lay` as it is made, so that a long period's rows are never all
-// held at once beside the grid they go to.
-DayBookRows dayBookRows(db::Recordset& list, core::Money opening, bool grouped, bool showRemarks,
-                        const std::function<void(const ReportRow&)>& lay);
-
-// The same rows made from the list read a piece at a time: each piece's records follow the
-// previous piece's, and finish() lays the last date's closing block.
+// The same rows made from the list read a piece at a time, each handed to `lay` as it is made, so
+// that a long period's rows are never all held at once beside the grid they go to: each piece's
+// records follow the previous piece's, and finish() lays the last date's closing block.
 class DayBookLayer {
 public:
   DayBookLayer(core::Money opening, bool grouped, bool showRemarks, std::function<void(const ReportRow&)> lay);

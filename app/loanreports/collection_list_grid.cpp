@@ -351,19 +351,13 @@ void CollectionListLayer::add(db::Recordset& piece) {
 
 ReportGrid CollectionListLayer::finish() { return d->finish(); }
 
-ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
-                               const std::function<void(const QStringList&)>& lay) {
-  CollectionListLayer layer(selection, layout, lay);
-  rows.setSort(collectionListSort(selection.order));
-  layer.add(rows);
-  return layer.finish();
-}
-
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection,
                                CollectionLayout layout) {
   QList<QStringList> laid;
-  ReportGrid grid =
-      buildCollectionList(rows, selection, layout, [&laid](const QStringList& cells) { laid << cells; });
+  CollectionListLayer layer(selection, layout, [&laid](const QStringList& cells) { laid << cells; });
+  rows.setSort(collectionListSort(selection.order));
+  layer.add(rows);
+  ReportGrid grid = layer.finish();
   grid.rows = std::move(laid);
   return grid;
 }

@@ -57,14 +57,11 @@ std::vector<ReportColumn> collectionListColumns(const CollectionListSelection& s
 // collection date, and one more dated the period's end when that is not a collection date. Throws db::RecordsetError for a filter the
 // rows cannot take.
 ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout);
-// The same rows each handed to `lay` as it is made (the grid returned holds no rows), so that a
-// long period's rows are never all held at once beside the grid they go to; `lay` gets them in
-// a grid whose columns are `collectionListColumns`.
-ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelection& selection, CollectionLayout layout,
-                               const std::function<void(const QStringList&)>& lay);
 
 // The list built from its records read a piece at a time, in the order of `collectionListOrderBy`:
-// each piece is filtered here, and a loan's records may run on from one piece into the next.
+// each piece is filtered here, and a loan's records may run on from one piece into the next. Each
+// row is handed to `lay` as it is made (the grid returned holds no rows), in a grid whose columns
+// are `collectionListColumns`.
 class CollectionListLayer {
 public:
   CollectionListLayer(const CollectionListSelection& selection, CollectionLayout layout,

@@ -53,7 +53,7 @@ protected:
         RETURN 1;
       END $$;
       CREATE FUNCTION stp_tenthrough(p_count integer, p_zeroat integer) RETURNS TABLE (n integer)
-      LANGUAGE sql STABLE AS $$ SELECT 10 / (p_zeroat - g) FROM generate_series(1, p_count) g ORDER BY g $$;
+      LANGUAGE sql STABLE AS $$ SELECT 10 / (p_zeroat - g) FROM generate_series(1, p_count) g $$;
       CREATE FUNCTION stp_sleep(p_seconds integer) RETURNS integer LANGUAGE plpgsql AS $$
       BEGIN PERFORM pg_sleep(p_seconds); RETURN 1; END $$;
     )sql");
