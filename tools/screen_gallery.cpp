@@ -52,7 +52,7 @@ int writeGallery(const QDir& folder) {
     entry.open([&](QWidget& screen) {
       saved = pictureOf(screen).save(folder.filePath(entry.name + ".png"));
       bool listSaved = false;
-      openEachPickList(screen, [&](vorn::Sel&, vorn::Txt&) {
+      openEachPickList(screen, [&](vorn::Sel&, const QString&) {
         if (!listSaved) listSaved = pictureOf(screen).save(folder.filePath(entry.name + ".list.png"));
       });
       if (listSaved) withList << entry.name;

@@ -1141,6 +1141,8 @@ void frmLoanReceipt_Cre::SaveData() {
     }
     gCompany->setlEntry(receiptDate());
     ClearEditGrid(*ed_);
+    // The next receipt's rows start at the first cell, not where this one's were left.
+    ed_->setCol(Serial);
     ClearHeader();
     frPartyDetails_->hide();
     ShowVchNo();

@@ -1,16 +1,17 @@
 // Every pick list of every screen of the catalogue, opened by a typed key at each box of the
-// screen (from the box nearest the window's right and bottom edges on), lies wholly inside its
-// window and the desktop and shows its rows, or three of them when it has more.
+// screen (from the box nearest the window's right and bottom edges on) and at each cell of its
+// editable grids, lies wholly inside its window and the desktop and shows its rows, or three of
+// them when it has more.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 #include "Mdi.h"
 #include "ScriptedPrompts.h"
 #include "Sel.h"
-#include "Txt.h"
 #include "pick_lists_opened.h"
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
@@ -50,12 +51,14 @@ protected:
 
 TEST_F(PickListPlace, EveryListOpensInsideItsWindowAndTheDesktopShowingItsRows) {
   QStringList opened;
+  QStringList openedFromCells;
   for (const CatalogueScreen& entry : screenCatalogue()) {
     SCOPED_TRACE(entry.name.toStdString());
     entry.open([&](QWidget& screen) {
-      const int lists = openEachPickList(screen, [&](vorn::Sel& list, vorn::Txt& box) {
-        SCOPED_TRACE("box " + std::to_string(box.Index()) + " " + box.objectName().toStdString());
+      const int lists = openEachPickList(screen, [&](vorn::Sel& list, const QString& where) {
+        SCOPED_TRACE(where.toStdString());
         expectShownWhole(list, screen);
+        if (where.startsWith(QStringLiteral("grid"))) openedFromCells << entry.name;
       });
       if (lists > 0) opened << entry.name;
     });
@@ -67,6 +70,9 @@ TEST_F(PickListPlace, EveryListOpensInsideItsWindowAndTheDesktopShowingItsRows) 
                            "frmVchSeries_Cre", "frmUser_Cre", "frmBranch_Cre", "frmLoanCollectionList",
                            "frmLoanPendingReport", "frmLoanImpExpMachine1"})
     EXPECT_TRUE(opened.contains(QString::fromLatin1(name))) << name << " opened no list";
+  // The lists that grid cells open: the voucher's ledger, the receipt's party.
+  for (const char* name : {"frmAccVoucher_Cre", "frmLoanReceipt_Cre"})
+    EXPECT_TRUE(openedFromCells.contains(QString::fromLatin1(name))) << name << " opened no list from a grid cell";
 }
 
 }  // namespace

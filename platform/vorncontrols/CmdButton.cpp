@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include "focus_moves.h"
 #include "key_codes.h"
@@ -34,6 +35,15 @@ void CmdButton::raiseClick() {
   running_ = true;
   emit ButtonClick(index_);
   if (self) running_ = false;
+}
+
+bool CmdButton::event(QEvent* event) {
+  // Qt clicks for an access key no other control shares only after a delay, which a key typed
+  // next could overtake: the click comes at once instead.
+  if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+    return QPushButton::event(event);
+  if (isEnabled()) raiseClick();
+  return true;
 }
 
 void CmdButton::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,8 @@
 // The command button. ButtonClick is its one click event; with actOnFocus it is also raised
 // once when the user moves the focus onto the button (as soon as the event loop runs), never
 // when the focus only comes back from a message box or is set by code, and never twice for
-// one user action.
+// one user action. Its access key (Alt and the letter after "&") clicks it at once, after the
+// box checks, and leaves the focus where it was.
 #include <QPushButton>
 
 #include "focus_holder.h"
@@ -41,6 +42,7 @@ signals:
   void LostFocus(int Index);
 
 protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -197,6 +197,18 @@ TEST_F(AreaScreens, ThreeAreasInARowEachSavedByOneEnterAndTheUnderListShownAgain
   }
 }
 
+TEST_F(AreaScreens, AltSInABoxPressesSaveAndTypesNothing) {
+  frmArea_Cre& form = entryFromMenu();
+  prompts_->takeActivationLikeABox(true);
+  testsupport::typeKeys("Ward A{Enter*3}{Enter}");
+  ASSERT_EQ(QApplication::focusWidget(), form.box(frmArea_Cre::SerialBox));
+  saveYes();
+  testsupport::typeKeys("{Alt+S}");
+  EXPECT_NE(areaNamed("Ward A"), 0) << "Alt+S reached \"&Save\"";
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmArea_Cre::NameBox)) << "cleared for the next area";
+}
+
 TEST_F(AreaScreens, AnotherGroupLendsItsDayAndLocksTheBox) {
   gAccSetup->setUseColnDay(true);
   addArea("East Zone", PrimaryGroup, true, MainBranch, 4);

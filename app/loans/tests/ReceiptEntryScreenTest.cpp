@@ -157,6 +157,31 @@ TEST_F(ReceiptEntryScreen, ReceiptTypedByKeysIsStoredWithItsVoucherAndTheEntryCl
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(ReceiptEntryScreen, ThreeReceiptsInARowEachSavedByOneEnterFromExcessShortage) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  prompts_->takeActivationLikeABox(true);
+  typeKeys(QStringLiteral("{Enter}"));  // from the date to the agent
+  for (int receipt = 1; receipt <= 3; ++receipt) {
+    SCOPED_TRACE(receipt);
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+    EXPECT_TRUE(entry->box(Form::AgentBox)->hasFocus()) << "the window is active with the focus shown";
+    chooseAgent();
+    typeKeys(QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
+    // Each receipt takes the next 500 of the same loan, then an empty row ends the rows.
+    typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}"));
+    ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.00"));
+    typeKeys(QStringLiteral("{Enter}{Enter}{Enter}"));
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+    saveYes();
+    typeKeys(QStringLiteral("{Enter}"));
+    ASSERT_EQ(receipts(), receipt) << "the first Enter from Excess/Shortage saved nothing";
+    EXPECT_EQ(received(loanA_), Money::fromUnits(500 * receipt).toText2());
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+  }
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);

@@ -10,6 +10,7 @@
 #include "frmAlter.h"
 #include "frmParty_Cre.h"
 #include "globals.h"
+#include "key_driver.h"
 #include "masters_fixture.h"
 #include "record_choice_kinds.h"
 #include "screen_host.h"
@@ -130,6 +131,24 @@ TEST_F(RecordChoice, KeysOpenTheListOnlyAsAPersonMeansThem) {
   press(Qt::Key_Backspace);  // at the start: leaving now looks nothing up
   EXPECT_EQ(QApplication::focusWidget(), prompt.box(frmAlter::NameBox));
   EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(RecordChoice, AltLetterInTheNameBoxTypesNothingAndPressesNoOtherWindowsButton) {
+  const int ward = loanstest::addTestArea(gCnnStr, "Ward One", MainBranch);
+  loanstest::addTestParty(gCnnStr, {"P1", "Ravi", ward, MainBranch});
+  // A party entry with its "&Save" open under the prompt.
+  commandRows().at(QStringLiteral("mMas_Party_Cre"))();
+  QCoreApplication::processEvents();
+  frmAlter& prompt = partyPrompt();
+  ASSERT_EQ(QApplication::focusWidget(), prompt.box(frmAlter::NameBox));
+  testsupport::typeKeys(QStringLiteral("{Alt+S}{Alt+N}"));
+  EXPECT_EQ(QApplication::focusWidget(), prompt.box(frmAlter::NameBox));
+  EXPECT_EQ(prompt.box(frmAlter::NameBox)->text(), "");
+  EXPECT_FALSE(prompt.list()->isVisible());
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+  // Typing goes on as before.
+  testsupport::typeKeys(QStringLiteral("Ravi{Enter}"));
+  ASSERT_EQ(shown<frmParty_Cre>().size(), 2u);
 }
 
 TEST_F(RecordChoice, APartyByNameOrIdOpensANewEntryEachTime) {

@@ -74,11 +74,9 @@ TEST(CmdButton, TheAccessKeyClicksOnceAfterTheBoxChecksAndNotWhenTheyRefuse) {
     ASSERT_TRUE(f.show());
     QTest::keyClicks(f.box, "changed");
     QTest::keyClick(f.box, Qt::Key_S, Qt::AltModifier);
-    // The access key's own click comes after a short delay; a refused check swallows the key.
-    if (!refuse) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return f.clicks > 0; }));
-    }
+    // The click comes at once (no key typed next can overtake it); a refused check swallows the key.
     EXPECT_EQ(checks, 1) << refuse;
+    EXPECT_TRUE(f.box->hasFocus()) << refuse;
     EXPECT_EQ(f.clicks, refuse ? 0 : 1) << refuse;
   }
 }
