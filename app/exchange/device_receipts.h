@@ -16,8 +16,7 @@ std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receip
 
 // A negative collected or penalty amount ("Invalid Amount.."), a date outside from..to ("Date out
 // of Period.."), an agent code that is not a whole number or names none of `agents` ("Invalid
-// Agent Code.."), a receipt number longer than the 20 characters a line's reference holds
-// ("Invalid Bill No..").
+// Agent Code..").
 std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::DayNumber from, core::DayNumber to);
 
 // The agents' ledgers (group 30) of the open company; throws basekit::Error when the list fails.

@@ -194,7 +194,7 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::ImportDeviceReceipts() {
     }
     setStatus(QString::number(receipts.Count()) + QStringLiteral("Receipts Imported.."));
     const QString dayFile = agentsync::DayTransactionFile::choose(workFolder, agentsync::clockNow().date());
-    return SaveReceipts(receipts, QFileInfo(dayFile).fileName());
+    return SaveReceipts(receipts, dayFile);
   }
 }
 
@@ -219,7 +219,8 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
     setStatus(QStringLiteral("Start Saving Receipts..%1/%2").arg(index + 1).arg(total));
   };
   exchange::ReceiptImport import(std::move(options));
-  for (exchange::IncomingReceipt& record : exchange::deviceReceipts(receipts, dayFile)) import.add(std::move(record));
+  for (exchange::IncomingReceipt& record : exchange::deviceReceipts(receipts, QFileInfo(dayFile).fileName()))
+    import.add(std::move(record));
   using Outcome = exchange::ReceiptImport::Outcome;
   switch (import.resolve()) {
     case Outcome::Ready:
@@ -232,6 +233,7 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
   }
   setStatus(QStringLiteral("Saving Receipts in Database.."));
   if (import.store() != Outcome::Stored) return failed(import.errorText());
+  setAsideRefused(import.passedOver(), dayFile);
   // Only now the day file may leave the work folder. A file left there is safe: the next start
   // knows every receipt stored from it.
   try {
@@ -245,6 +247,27 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
   }
   setStatus(QStringLiteral("Receipts Saved.. ") + import.summary());
   return DayImport::Stored;
+}
+
+void frmLoanImpExpMachine2::setAsideRefused(const std::vector<exchange::PassedOverRecord>& refused,
+                                            const QString& dayFile) {
+  if (refused.empty()) return;
+  // Record n is line n of the day file.
+  QList<int> numbers;
+  QStringList lines;
+  const QString name = QFileInfo(dayFile).fileName();
+  for (const exchange::PassedOverRecord& record : refused) {
+    numbers << record.index + 1;
+    lines << QStringLiteral("Line %1 of %2: %3").arg(record.index + 1).arg(name, record.reason);
+  }
+  const exchange::SetAsideLines aside = exchange::setAsideRefusedLines(dayFile, numbers);
+  const QString where = aside.error.isEmpty()
+                            ? QStringLiteral("are set aside in ") + QDir::toNativeSeparators(aside.rejectsFile)
+                            : QStringLiteral("stay in the archived day file (") + aside.error + u')';
+  LogError(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThese receipts were not stored and ") + where +
+               QStringLiteral("; the other receipts are stored."),
+           ScreenName, QStringLiteral("SaveReceipts"), true);
+  setMousePointer(99);
 }
 
 bool frmLoanImpExpMachine2::ExportData() {

@@ -4,6 +4,7 @@
 // loans of the selection back to the device. While it runs, the start button, the boxes, Esc and
 // the window's close are held off.
 #include <memory>
+#include <vector>
 #include <QWidget>
 #include "selection_choices.h"
 
@@ -12,6 +13,9 @@ class QFrame;
 class QLabel;
 namespace agentsync {
 class colReceipts;
+}
+namespace exchange {
+struct PassedOverRecord;
 }
 namespace vorn {
 class CmdButton;
@@ -45,6 +49,8 @@ public:
   void StartProcess();
   bool CheckDevice();
   DayImport ImportDeviceReceipts();
+  // `dayFile` is the day file's path in the work folder, archived once the receipts are stored;
+  // the receipts passed over are first copied to its rejects file.
   DayImport SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile);
   bool ExportData();
   bool ExportDeviceAgents();
@@ -55,6 +61,7 @@ protected:
 
 private:
   void setStatus(const QString& text);
+  void setAsideRefused(const std::vector<exchange::PassedOverRecord>& refused, const QString& dayFile);
   void setRunning(bool running);
   void keyDown(int& keyCode, int shift);
 

@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <exception>
 #include "CmdButton.h"
 #include "DbError.h"
 #include "EditGrid.h"
 #include "Recordset.h"
 #include "Sel.h"
+#include "TransactionScope.h"
 #include "Txt.h"
 #include "busy_pointer.h"
 #include "clsBranch.h"
@@ -941,6 +943,7 @@ bool frmLoanReceipt_Cre::LoadPartyAll(int areaSno) {
       loans->setSort(txt_[SortByBox]->text() == QStringLiteral("Party ID") ? QStringLiteral("Party_Id")
                                                                              : QStringLiteral("Area_Slno,Party_IndexPos,Loan_Date,Loan_Serial"));
       loaded = rows_->writeAll(*loans);
+      mobileLines_.clear();
       if (shown(PrintName)) {
         for (int row = 1; row <= loaded; ++row)
           if (!clsUtility::IsLatinText(ed_->TextMatrix(row, PrintName))) showPrintFont(row);
@@ -1038,21 +1041,29 @@ bool frmLoanReceipt_Cre::CheckMobileFile(const QString& path) {
     showBox(file.errorString(), product::name(), basekit::BoxIcon::Critical);
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  const MobileFileContent content = MobileCollectionFile::read(bytes);
+  MobileFileContent content = MobileCollectionFile::read(file.readAll());
   if (content.databaseName.isEmpty()) return refuse("Invalid DataBase Name..");
   if (content.databaseName.toLower() != gCompany->File().toLower()) return refuse("Company DataBase Not Match..");
-  LoadMobileRows(bytes);
+  try {
+    markStoredLines(content, receiptDate());
+  } catch (const std::exception& error) {
+    // Without knowing what is stored already nothing is loaded: a save could store it twice.
+    setMousePointer(0);
+    showBox(QString::fromUtf8(error.what()), QStringLiteral("Error in Load - Party From Mobile"), basekit::BoxIcon::Critical);
+    return false;
+  }
+  LoadMobileRows(content);
   setMousePointer(0);
   return true;
 }
 
-void frmLoanReceipt_Cre::LoadMobileRows(const QByteArray& bytes) {
-  const MobileFileContent content = MobileCollectionFile::read(bytes);
+void frmLoanReceipt_Cre::LoadMobileRows(const MobileFileContent& content) {
   ed_->setVisible(false);
+  mobileLines_.clear();
   MobileImport import;
   try {
     import = loadCollections(*rows_, *cells_, content, receiptDate(), listedLoan());
+    mobileLines_ = std::move(import.loadedLines);
   } catch (const std::exception& error) {
     import.lookUpErrors.push_back(QString::fromUtf8(error.what()));
   }
@@ -1064,6 +1075,11 @@ void frmLoanReceipt_Cre::LoadMobileRows(const QByteArray& bytes) {
   if (!failures.isEmpty()) {
     setMousePointer(0);
     showBox(failures, product::name(), basekit::BoxIcon::None);
+  }
+  if (import.alreadyStored > 0) {
+    setMousePointer(0);
+    clsUtility::ShowMessage(
+        QStringLiteral("%1 Records of this File are Already Stored.. they are left out..").arg(import.alreadyStored), 1);
   }
 }
 
@@ -1126,10 +1142,11 @@ void frmLoanReceipt_Cre::SaveData() {
     header.excessLedSno = gLoanSetup->ExcessLedgerSno();
     header.excessLedName = gLoanSetup->ExcessLedgerName();
     const auto receipt = rows_->buildReceipt(header);
-    const int saved = receipt->Save(gCnnStr, alterSno_);
+    QString refusal;
+    const int saved = saveWithMobileKeys(*receipt, refusal);
     if (saved == 0) {
       setMousePointer(0);
-      clsUtility::ShowMessage(receipt->SQLError(), 8, true, QStringLiteral("Can't Save.."));
+      clsUtility::ShowMessage(refusal, 8, true, QStringLiteral("Can't Save.."));
       reReadBalances();
       return;
     }
@@ -1158,6 +1175,27 @@ void frmLoanReceipt_Cre::SaveData() {
   }
 }
 
+int frmLoanReceipt_Cre::saveWithMobileKeys(clsLoanReceipt& built, QString& refusal) {
+  QSet<int> held;
+  for (int row = 1; row < ed_->Rows(); ++row) held.insert(rows_->loanOf(row));
+  std::vector<exchange::ImportKey> keys;
+  for (const MobileLine& line : mobileLines_) {
+    if (!held.contains(line.loanSno)) continue;
+    keys.push_back(line.key);
+    keys.back().date = receiptDate();
+  }
+  db::TransactionScope scope(gCnnStr);
+  const int saved = built.Save(gCnnStr, alterSno_);
+  if (saved == 0) {
+    refusal = built.SQLError();
+    return 0;
+  }
+  refusal = exchange::storeImportKeys(keys);
+  if (refusal.isEmpty() && !scope.commit())
+    refusal = scope.firstError() ? scope.firstError()->message() : QStringLiteral("The receipt was not stored..");
+  return refusal.isEmpty() ? saved : 0;
+}
+
 void frmLoanReceipt_Cre::reReadBalances() {
   rows_->refreshBalances(listedLoan());
 }
@@ -1184,6 +1222,7 @@ void frmLoanReceipt_Cre::ClearHeader() {
   txt_[ExcessBox]->clear();
   txt_[TotalAmtBox]->clear();
   lbPath_->clear();
+  mobileLines_.clear();
 }
 
 void frmLoanReceipt_Cre::LoadData() {

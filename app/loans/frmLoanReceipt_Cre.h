@@ -7,10 +7,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <QWidget>
 #include "DayNumber.h"
 #include "Money.h"
 #include "entry_series.h"
+#include "mobile_collection_file.h"
 #include "receipt_cells.h"
 #include "receipt_rows.h"
 
@@ -110,9 +112,13 @@ private:
   void ShowRowCount(const QString& text);
   void ShowColnDayName();
   void ShowFedInFrames();
-  void LoadMobileRows(const QByteArray& bytes);
+  void LoadMobileRows(const receipt::MobileFileContent& content);
   void runSaveChecks();
   void SaveData();
+  // Saves the receipt and, in its transaction, the import keys of the mobile file's lines whose
+  // loan a row still holds (a row taken out leaves its line to a later load). The receipt's
+  // key, or 0 with the refusal's text.
+  int saveWithMobileKeys(clsLoanReceipt& built, QString& refusal);
   void LoadData();
   void ClearHeader();
   void reReadBalances();
@@ -156,6 +162,8 @@ private:
   bool forcePartyLookup_ = false;
   // What the receipt being altered stores per loan, for rows picked from the live-loan list.
   std::map<int, core::Money> storedAmounts_;
+  // The mobile file's lines the rows were loaded from, until the save or another load.
+  std::vector<receipt::MobileLine> mobileLines_;
   EntrySeries series_;
   EntrySeries::Loaded loaded_;
   std::unique_ptr<db::Recordset> listRows_;

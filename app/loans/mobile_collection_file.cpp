@@ -1,6 +1,7 @@
 #include "mobile_collection_file.h"
 #include <algorithm>
 #include <exception>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -13,6 +14,7 @@ constexpr int FirstCollectionLine = 4;  // counted from 0
 constexpr qsizetype CollectionFields = 4;
 const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
+const QString ImportKind = QStringLiteral("Mobile");
 
 QString decoded(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
@@ -36,11 +38,12 @@ bool beginsWithNumber(const QString& field) {
   return number.match(field).hasMatch();
 }
 
-MobileLine readLine(int lineNumber, const QString& line) {
+MobileLine readLine(int lineNumber, const QString& line, const QString& origin) {
   MobileLine read;
   read.lineNumber = lineNumber;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
+  read.key = {ImportKind, origin, read.loanText, 0, exchange::importDigest(fields)};
   // A fifth field is as wrong as a missing fourth: "7,1,000,0,0" is an amount with a thousands
   // separator, which read by position would give 1.
   if (fields.size() != CollectionFields) {
@@ -79,14 +82,29 @@ MobileFileContent MobileCollectionFile::read(const QByteArray& bytes) noexcept {
       content.databaseName = lines[2].split(QLatin1Char(',')).value(1);
     }
     content.announcedTotal = std::max(0, static_cast<int>(lines.size()) - FirstCollectionLine);
+    const QString origin = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     for (int i = FirstCollectionLine; i < lines.size(); ++i) {
       if (lines[i].isEmpty()) continue;
-      content.lines.push_back(readLine(i + 1, lines[i]));
+      content.lines.push_back(readLine(i + 1, lines[i], origin));
     }
+    std::vector<exchange::ImportKey> keys;
+    for (const MobileLine& line : content.lines) keys.push_back(line.key);
+    exchange::numberOccurrences(keys);
+    for (size_t i = 0; i < keys.size(); ++i) content.lines[i].key = keys[i];
   } catch (...) {
     // Only memory can fail here; what was read so far stands.
   }
   return content;
+}
+
+void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate) {
+  std::vector<exchange::ImportKey> keys;
+  for (MobileLine& line : file.lines) {
+    line.key.date = receiptDate;
+    keys.push_back(line.key);
+  }
+  const QSet<int> stored = exchange::storedImportKeys(keys);
+  for (size_t i = 0; i < file.lines.size(); ++i) file.lines[i].alreadyStored = stored.contains(static_cast<int>(i));
 }
 
 QString MobileImport::message(int announcedTotal) const {
@@ -110,6 +128,10 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
     import.failures.push_back(QStringLiteral("Line %1: %2\t%3").arg(line.lineNumber).arg(what, reason));
   };
   for (const MobileLine& line : file.lines) {
+    if (line.alreadyStored) {
+      ++import.alreadyStored;
+      continue;
+    }
     if (!line.readable()) {
       fail(line, line.loanText, line.failure);
       continue;
@@ -133,6 +155,7 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
       continue;
     }
     rows.writeCollection(++import.loaded, *loan, line.amounts);
+    import.loadedLines.push_back(line);
   }
   // Nothing loaded leaves one empty row to type into.
   cells.setRows(std::max(import.loaded, 1) + 1);

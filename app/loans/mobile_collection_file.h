@@ -3,12 +3,22 @@
 // line 3 names the company database, and every line from the fifth holds one collection: loan
 // key, amount collected, default charge, add/less; a line of other than four fields is refused
 // with its count ("Invalid Line.. 5 fields, 4 needed"). The reader never throws.
+//
+// Each line carries its import key (import_key.h), so a file loaded and saved once is not
+// stored again: kind "Mobile"; origin, the digest of the whole file's bytes; the line's loan key
+// and its fields' digest; the receipt's date; its occurrence within the file. A line holds no
+// number or time of its own, so what tells it apart is where and when it was read: another file
+// (any other export, another agent, a later line added) has another origin, and a file that
+// comes back byte for byte on another receipt date has another date; two equal lines of one
+// file differ by occurrence. So a key only matches the same line of the same file saved on the
+// same date, never a second real collection.
 #include <functional>
 #include <optional>
 #include <vector>
 #include <QByteArray>
 #include <QString>
 #include "DayNumber.h"
+#include "import_key.h"
 #include "receipt_rows.h"
 
 namespace receipt {
@@ -19,6 +29,8 @@ struct MobileLine {
   int loanSno = 0;
   CollectedAmounts amounts;
   QString failure;     // empty for a line that reads
+  exchange::ImportKey key;     // dated by markStoredLines
+  bool alreadyStored = false;  // an earlier receipt stored the line (markStoredLines)
   bool readable() const { return failure.isEmpty(); }
 };
 
@@ -38,9 +50,15 @@ public:
   static MobileFileContent read(const QByteArray& bytes) noexcept;
 };
 
+// Dates every line's key with the receipt date and marks the lines whose key is stored.
+// Throws db::DbError when the look-up fails.
+void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate);
+
 // What a mobile import put into the rows.
 struct MobileImport {
   int loaded = 0;
+  std::vector<MobileLine> loadedLines;  // the lines put into rows, in row order
+  int alreadyStored = 0;                // lines left out: an earlier receipt stored them
   std::vector<QString> failures;  // one text per failed line
   std::vector<QString> lookUpErrors;  // each distinct failure of a loan look-up, once
   // "Some records are failed to update", the count over the announced total, and the details;
@@ -48,7 +66,7 @@ struct MobileImport {
   QString message(int announcedTotal) const;
 };
 
-// Replaces the rows with the file's collections. `fetch` answers a loan of the current branch
+// Replaces the rows with the file's collections, the lines already stored left out. `fetch` answers a loan of the current branch
 // dated up to the receipt date and not yet fully received, none otherwise; it throws when the
 // look-up itself fails, which fails that line with the failure's text and goes on.
 MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,

@@ -42,6 +42,14 @@ protected:
                    rows.Fields(2).toMoney().toShortText() + u'/' + rows.Fields(3).toMoney().toShortText();
     return lines;
   }
+  QString rejectsFile() const {
+    return agentsync::frmMain::workFolderPath() + QStringLiteral("/Rejects/") + dayFileName();
+  }
+  // What the day's rejects file holds; empty when there is none.
+  QByteArray rejected() const {
+    QFile file(rejectsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 };
 
 TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit) {
@@ -56,7 +64,9 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
            line("", serialOf(penaltyOnly), "5")});
   start(false, [](testsupport::ScriptedPrompts& p) {
     p.expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: 18"), basekit::AnswerOk)
-        .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk);
+        .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk)
+        .expect(PromptKind::Message, QStringLiteral("These receipts were not stored and are set aside in"),
+                basekit::AnswerOk);
   });
   EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 5 Receipts Stored, 5 Not Stored..");
   EXPECT_EQ(receiptCount(), 1);
@@ -69,7 +79,11 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
   EXPECT_EQ(count(QStringLiteral("SELECT Rcpt_AgentSno FROM ColLoanReceipt_Master")), agent());
   EXPECT_FALSE(QFile::exists(workDayFile()));
   EXPECT_EQ(archived().size(), 1);
-  EXPECT_EQ(errorLog().size(), 5) << "the three zero accounts and the two boxes are logged";
+  EXPECT_EQ(errorLog().filter(QStringLiteral("Passed over")).size(), 5)
+      << "the three zero accounts and the two boxes are logged";
+  EXPECT_EQ(rejected(), line("15", "0", "50") + "\r\n" + line("16", "", "50") + "\r\n" + line("17", "x", "50") +
+                            "\r\n" + line("18", "777", "60") + "\r\n" + line("19", serialOf(shared), "70") + "\r\n")
+      << "every receipt not stored is kept beside the archive";
   flushClosedScreens();
   EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
 }
@@ -84,7 +98,7 @@ TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWhereTheMessageSaysAndTheR
       {"an amount that does not convert", line("22", serialOf(loan), "1O0")},
       {"a last line cut short", line("23", serialOf(loan), "10").left(30)},
   };
-  const QString rejects = agentsync::frmMain::workFolderPath() + QStringLiteral("/Rejects/") + dayFileName();
+  const QString rejects = rejectsFile();
   QByteArray setAside;
   int good = 0;
   for (const Case& c : cases) {
@@ -103,9 +117,7 @@ TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWhereTheMessageSaysAndTheR
     EXPECT_EQ(linesOf(loan).size(), good) << "the readable line is stored once";
     EXPECT_FALSE(QFile::exists(workDayFile())) << "archived: a later pull of the day starts clean";
     setAside += c.bad + "\r\n";
-    QFile file(rejects);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), setAside);
+    EXPECT_EQ(rejected(), setAside);
   }
   // The next day's pull is not touched by what was set aside.
   now = now.addDays(1);
@@ -180,18 +192,56 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   start(false, [&](testsupport::ScriptedPrompts& p) {
     for (const Case& c : cases)
       p.expect(PromptKind::Box, QStringLiteral("Bill No: ") + QString::fromLatin1(c.text.left(2)), basekit::AnswerOk);
+    p.expect(PromptKind::Message, QStringLiteral("set aside in"), basekit::AnswerOk);
   });
-  ASSERT_EQ(prompts_->shown().size(), std::size(cases) + 1);
+  ASSERT_EQ(prompts_->shown().size(), std::size(cases) + 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].title);
     EXPECT_EQ(prompts_->shown()[i + 1].title, QString::fromLatin1(cases[i].title));
   }
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
-  const QStringList log = errorLog();
+  const QStringList log = errorLog().filter(QStringLiteral("Passed over"));
   ASSERT_EQ(log.size(), 5);
   EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
   EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
+}
+
+TEST_F(UsbDeviceScreenTest, RefusedReceiptsAreSetAsideAsTheyCameOnceWhereTheMessageSays) {
+  const int loan = loanOf(units(1000));
+  QByteArray unknownLoan = line("52", "777", "60");
+  unknownLoan.replace("CH,,,,,", "CH,,,,Caf\xE9 \x80 \xFF,");  // code-page bytes in the remark
+  const QByteArray outOfPeriod = line("54", serialOf(loan), "5", "0", "03/06/2023");
+  const QByteArray cut = "53,DL,1,10";
+  // The cut line is set aside as it is read, so the refused ones are lines 2 and 3 of what
+  // stays: both kinds land in one file.
+  const QList<QByteArray> day = {line("51", serialOf(loan), "100"), unknownLoan, cut, outOfPeriod};
+  const QByteArray expected = cut + "\r\n" + unknownLoan + "\r\n" + outOfPeriod + "\r\n";
+  const QString where = QStringLiteral("set aside in ") + QDir::toNativeSeparators(rejectsFile());
+  for (const char* status : {"Receipts Saved.. 1 Receipts Stored, 2 Not Stored..",
+                             "Receipts Saved.. 0 Receipts Stored, 1 Already Stored, 2 Not Stored.."}) {
+    SCOPED_TRACE(status);
+    now = now.addSecs(600);
+    collect(day);  // the second time the device hands the same lines over again
+    start(false, [&](testsupport::ScriptedPrompts& p) {
+      p.expect(PromptKind::Message, where + QStringLiteral("; the other lines"), basekit::AnswerOk)
+          .expect(PromptKind::Box, QStringLiteral("Bill No: 52"), basekit::AnswerOk)
+          .expect(PromptKind::Box, QStringLiteral("Bill No: 54"), basekit::AnswerOk)
+          .expect(PromptKind::Message, QStringLiteral("These receipts were not stored and are ") + where,
+                  basekit::AnswerOk);
+    });
+    EXPECT_EQ(screen_->statusText(), status);
+    const QString message = prompts_->shown().back().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Line 2 of %1: Invalid Loan A/c..\r\nLine 3 of %1: Date out of Period..")
+                                       .arg(dayFileName())))
+        << message.toStdString();
+    EXPECT_FALSE(errorLog().filter(QStringLiteral("These receipts were not stored and are ") + where).isEmpty());
+    flushClosedScreens();
+    EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("51:100/0/0")});
+    EXPECT_EQ(rejected(), expected) << "byte for byte, and a line refused again is not written twice";
+    EXPECT_FALSE(QFile::exists(workDayFile()));
+  }
+  EXPECT_EQ(archived().size(), 2);
 }
 
 TEST_F(UsbDeviceScreenTest, AReceiptNumberLongerThanTheReferenceIsStoredAsItsFirst20Characters) {

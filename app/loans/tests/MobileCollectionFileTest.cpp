@@ -67,6 +67,31 @@ TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
   EXPECT_EQ(content.lines[7].amounts.addLess, Money::fromUnits(-3));
 }
 
+// What tells two lines apart across loads: the same bytes read again give the same keys; two
+// equal lines of one file differ by occurrence; the same line in another file is another record.
+TEST(MobileCollectionFile, LineKeysMatchOnlyTheSameLineOfTheSameFile) {
+  const QByteArray bytes = file("7,100,0,0\n8,100,0,0\n7,100,0,0\n7,100,0,1\n");
+  const MobileFileContent first = MobileCollectionFile::read(bytes);
+  const MobileFileContent again = MobileCollectionFile::read(bytes);
+  const MobileFileContent other = MobileCollectionFile::read(file("7,100,0,0\n8,100,0,0\n"));
+  ASSERT_EQ(first.lines.size(), 4U);
+  const auto same = [](const exchange::ImportKey& a, const exchange::ImportKey& b) {
+    return a.source == b.source && a.origin == b.origin && a.number == b.number && a.date == b.date &&
+           a.digest == b.digest && a.occurrence == b.occurrence;
+  };
+  for (size_t i = 0; i < first.lines.size(); ++i) {
+    EXPECT_TRUE(first.lines[i].key.tracked()) << i;
+    EXPECT_TRUE(same(first.lines[i].key, again.lines[i].key)) << i;
+  }
+  EXPECT_EQ(first.lines[0].key.number, QStringLiteral("7"));
+  EXPECT_EQ(first.lines[0].key.occurrence, 1);
+  EXPECT_EQ(first.lines[2].key.occurrence, 2) << "a second equal line is a second collection";
+  EXPECT_EQ(first.lines[3].key.occurrence, 1);
+  EXPECT_NE(first.lines[3].key.digest, first.lines[0].key.digest);
+  EXPECT_EQ(first.lines[0].key.digest, other.lines[0].key.digest);
+  EXPECT_NE(first.lines[0].key.origin, other.lines[0].key.origin) << "another file is another origin";
+}
+
 TEST(MobileCollectionFile, AnyBytesReadWithoutFailing) {
   EXPECT_FALSE(MobileCollectionFile::read(QByteArray()).hasDatabaseLine);
   EXPECT_FALSE(MobileCollectionFile::read("a\nb\nno comma here\n").hasDatabaseLine);
@@ -165,6 +190,20 @@ TEST_F(MobileLoadTest, ASecondFileReplacesTheRowsOfTheFirstWithNothingLeftOver) 
   load("");
   EXPECT_EQ(cells_.Rows(), 2);
   EXPECT_FALSE(rows_.holdsLoan(1));
+}
+
+TEST_F(MobileLoadTest, LinesAlreadyStoredAreLeftOutAndCountedAndTheOthersLoad) {
+  content_ = MobileCollectionFile::read(file("7,10,0,0\n8,20,0,0\n7,30,0,0\n"));
+  content_.lines[0].alreadyStored = true;
+  content_.lines[2].alreadyStored = true;
+  const MobileImport import = loadCollections(rows_, cells_, content_, day(2024, 5, 1), listed);
+  EXPECT_EQ(import.alreadyStored, 2);
+  EXPECT_EQ(import.loaded, 1);
+  EXPECT_TRUE(import.failures.empty()) << "a line stored already is no failure";
+  ASSERT_EQ(import.loadedLines.size(), 1U);
+  EXPECT_EQ(import.loadedLines[0].lineNumber, 6);
+  ASSERT_EQ(cells_.Rows(), 2);
+  EXPECT_EQ(at(1, Amount), QStringLiteral("20.00"));
 }
 
 TEST_F(MobileLoadTest, ANegativeCollectionLoadsAndTheSaveChecksStopOnIt) {

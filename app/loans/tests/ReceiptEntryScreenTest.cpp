@@ -586,6 +586,51 @@ TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemTe
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+TEST_F(ReceiptEntryScreen, AMobileFileSavedOnceStoresNothingWhenLoadedAgainAndSaysHowManyLinesItLeftOut) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
+  const auto write = [&](const QByteArray& lines) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + lines);
+  };
+  const auto detailLines = [&] { return count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Detail")); };
+  const QByteArray a100 = QByteArray::number(loanA_) + ",100,0,0\n";
+  // Two equal lines are two collections of the same loan, day and amount: both are kept.
+  write(a100 + a100 + QByteArray::number(loanB_) + ",200,0,0\n");
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  entry->importMobileFile(path);
+  ASSERT_EQ(entry->grid()->Rows(), 4);
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(receipts(), 1);
+  ASSERT_EQ(detailLines(), 3);
+
+  // The same file loaded again: every line is left out, and the user is told how many.
+  info("3 Records of this File are Already Stored..");
+  entry->importMobileFile(path);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
+  EXPECT_EQ(receipts(), 1);
+  EXPECT_EQ(detailLines(), 3);
+
+  // A later file of the agent holding the same collection once more is another collection.
+  write(a100);
+  entry->box(Form::AgentBox)->setFocus();
+  testsupport::letLoopRun();
+  chooseAgent();
+  entry->importMobileFile(path);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(receipts(), 2);
+  EXPECT_EQ(detailLines(), 4);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(ReceiptEntryScreen, AnEmptySerialWithTheNameColumnsHiddenEndsTheRows) {
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
