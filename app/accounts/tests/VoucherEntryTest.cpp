@@ -401,6 +401,21 @@ TEST_F(VoucherEntry, ManualNumbersAreCheckedForDuplicatesOnNewVouchersOnly) {
   EXPECT_TRUE(alteration.CheckField(frmAccVoucher_Cre::NumberBox)) << "an alteration keeps its own number";
 }
 
+TEST_F(VoucherEntry, TheNarrationRefusesTheCharacterPastWhatItsColumnHoldsAndIsStoredWhole) {
+  frmAccVoucher_Cre& entry = openEntry();
+  confirmSave();
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}O{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}");
+  ASSERT_TRUE(entry.narration()->hasFocus());
+  const QString full = QString(199, QLatin1Char('n')) + QLatin1Char('e');
+  typeKeys(full + "x");
+  EXPECT_EQ(entry.narration()->toPlainText(), full) << "the character past the column's 200 is refused";
+  typeKeys("{Home}x");
+  EXPECT_EQ(entry.narration()->toPlainText(), full) << "nor does one go in before the end";
+  typeKeys("{Enter}");
+  ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT Vch_Remarks FROM AccVoucher_Master")), full);
+}
+
 TEST_F(VoucherEntry, BackspaceAtTheStartOfABoxLeavesItOnceWithoutItsCheck) {
   frmAccVoucher_Cre& entry = openEntry();
   vorn::Txt* series = entry.box(frmAccVoucher_Cre::SeriesBox);
