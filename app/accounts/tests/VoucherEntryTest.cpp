@@ -1,6 +1,8 @@
 // Voucher entry on a company database: a voucher typed by keys and saved, the refusals of a
 // save, alteration round trips, the number that is stored and printed, failures after the
 // save, header defaults and the type keys, and paging.
+// Clicks go through the window, as a real pointer's do, so the leave checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -468,9 +470,13 @@ TEST_F(VoucherEntry, AnUntouchedLineIsLeftBackwardsWithoutItsCheckAndForwardOnly
   typeKeys(clsUtility::DateToText(day_) + "{Enter}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
 
-  // Forward, the empty line is still refused: Tab keeps the cell.
+  // Forward, the empty line is still refused: Tab and a click on the narration keep the cell.
   typeKeys("{Tab}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
+  EXPECT_EQ(grid.Col(), ColParticulars);
+  QTest::mouseClick(entry.narration()->viewport(), Qt::LeftButton);
+  testsupport::letLoopRun();
+  EXPECT_TRUE(grid.Editor()->hasFocus()) << "a click forward into the narration";
   EXPECT_EQ(grid.Col(), ColParticulars);
 
   // Backspace out of an empty amount goes back to the ledger without "Enter Valid Amount..";
