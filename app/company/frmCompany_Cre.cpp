@@ -134,7 +134,7 @@ void frmCompany_Cre::buildUi() {
                     {{txt_[1], "c_Name"},   {txt_[2], "c_ShortName"}, {txt_[3], "c_PrintName"}, {txt_[7], "c_Add1"},
                      {txt_[8], "c_Add2"},   {txt_[9], "c_Add3"},      {txt_[10], "c_Add4"},     {txt_[11], "c_Add5"},
                      {txt_[12], "c_Ph1"},   {txt_[13], "c_StPre"},    {txt_[14], "c_St"},       {txt_[15], "c_CstPre"},
-                     {txt_[16], "c_Cst"}});
+                     {txt_[16], "c_Cst"},   {txt_[18], "c_Pass"},     {txt_[19], "c_Pass"}});
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
   for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);
   for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);
