@@ -99,6 +99,7 @@ void frmAccVoucher_Cre::buildUi() {
   txtRem_->setTabChangesFocus(true);
   vorn::setGeometryTwips(txtRem_, 225, 6300, 4635, 795);
   lb_[5]->setBuddy(txtRem_);
+  fitTextAreaToColumn(gCnnStr, QStringLiteral("AccVoucher_Master"), txtRem_, "Vch_Remarks");
   cmdSave_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmdSave_->setactOnFocus(true);
   vorn::setGeometryTwips(cmdSave_, 8775, 6615, 1000, 315);

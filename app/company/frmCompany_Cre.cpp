@@ -9,6 +9,8 @@
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "company_connection.h"
+#include "company_versions.h"
 #include "financial_year.h"
 #include "key_codes.h"
 #include "key_router.h"
@@ -17,6 +19,7 @@
 #include "shell/Mdi.h"
 #include "shell/busy_pointer.h"
 #include "shell/clsMenu.h"
+#include "shell/column_lengths.h"
 #include "shell/frmLogin.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -37,7 +40,7 @@ struct BoxLook {
 };
 const BoxLook Looks[21] = {{2, 0},  {40, 0}, {40, 1}, {40, 1}, {0, 2},  {0, 0},  {0, 2},
                            {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 0}, {20, 0},
-                           {0, 2},  {20, 0}, {0, 2},  {0, 0},  {20, 2}, {20, 2}, {0, 0}};
+                           {50, 2}, {20, 0}, {50, 2}, {0, 0},  {20, 2}, {20, 2}, {0, 0}};
 
 core::DayNumber tagDay(const vorn::Txt* box) { return box->Tag().toInt(); }
 
@@ -126,6 +129,12 @@ void frmCompany_Cre::buildUi() {
       followUp(index);
     });
   }
+  // The register row holds what the company row holds, in columns no wider.
+  fitBoxesToColumns(company::connectionString(company::RegisterDatabase), QStringLiteral("Company"),
+                    {{txt_[1], "c_Name"},   {txt_[2], "c_ShortName"}, {txt_[3], "c_PrintName"}, {txt_[7], "c_Add1"},
+                     {txt_[8], "c_Add2"},   {txt_[9], "c_Add3"},      {txt_[10], "c_Add4"},     {txt_[11], "c_Add5"},
+                     {txt_[12], "c_Ph1"},   {txt_[13], "c_StPre"},    {txt_[14], "c_St"},       {txt_[15], "c_CstPre"},
+                     {txt_[16], "c_Cst"},   {txt_[18], "c_Pass"},     {txt_[19], "c_Pass"}});
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
   for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);
   for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);

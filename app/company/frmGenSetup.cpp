@@ -20,6 +20,7 @@
 #include "message_service.h"
 #include "product.h"
 #include "schema/clsGenSetup.h"
+#include "shell/column_lengths.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/screen_host.h"
@@ -75,6 +76,8 @@ void frmGenSetup::buildUi() {
     form->addRow(QString::fromLatin1(Boxes[i].caption), txt_[i]);
     connect(txt_[i], &vorn::Txt::EntryDone, this, [this](int index, bool& valid) { valid = checkBox(index); });
   }
+  fitBoxesToColumns(gCnnStr, QStringLiteral("GenSetup"),
+                    {{txt_[0], "CurrencySymbol"}, {txt_[1], "FormalName"}, {txt_[10], "FontName"}});
   connect(txt_[6], &vorn::Txt::Validate, this,
           [this](int, bool& cancel) { cancel = !gensetup::isDaysText(txt_[6]->text()); });
   connect(txt_[9], &vorn::Txt::TxtClick, this, [this] { languageClicked(); });

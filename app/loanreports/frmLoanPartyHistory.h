@@ -29,6 +29,8 @@ public:
 
 protected:
   void formLoad() override;
+  // Activation reloads nothing; it puts the focus on the grid when the grid is shown.
+  void activated() override { focusGrid(); }
   void buttonClicked(int index) override;
   bool keepsKey(int keyCode, int shift) const override;
 

@@ -1,6 +1,8 @@
 #include "column_lengths.h"
 #include <exception>
 #include <map>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include "ConnectionPool.h"
 #include "Recordset.h"
 #include "Txt.h"
@@ -55,4 +57,18 @@ void fitBoxesToColumns(const QString& cnnStr, const QString& table,
     const int length = columnLength(cnnStr, table, QString::fromLatin1(column));
     if (length > 0 && (box->MaxLength() <= 0 || box->MaxLength() > length)) box->setMaxLength(length);
   }
+}
+
+void fitTextAreaToColumn(const QString& cnnStr, const QString& table, QPlainTextEdit* area, const char* column) {
+  const int length = columnLength(cnnStr, table, QString::fromLatin1(column));
+  if (length <= 0) return;
+  QObject::connect(area, &QPlainTextEdit::textChanged, area, [area, length] {
+    const int excess = static_cast<int>(area->toPlainText().size()) - length;
+    if (excess <= 0) return;
+    QTextCursor cursor = area->textCursor();
+    // A text set by code leaves the cursor at the start: its end goes.
+    if (cursor.position() < excess) cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
+  });
 }

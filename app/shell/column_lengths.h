@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class QPlainTextEdit;
+
 namespace vorn {
 class Txt;
 }
@@ -17,3 +19,7 @@ int columnLength(const QString& cnnStr, const QString& table, const QString& col
 // stays.
 void fitBoxesToColumns(const QString& cnnStr, const QString& table,
                        const std::vector<std::pair<vorn::Txt*, const char*>>& boxes);
+
+// A text area takes at most the characters of its column: what is typed, pasted or committed
+// past the limit is taken off again where it went in.
+void fitTextAreaToColumn(const QString& cnnStr, const QString& table, QPlainTextEdit* area, const char* column);

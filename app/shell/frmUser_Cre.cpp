@@ -15,6 +15,7 @@
 #include "clsFingerPrint.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
+#include "column_lengths.h"
 #include "frmBranch_Pick.h"
 #include "frmSecurityType_Cre.h"
 #include "globals.h"
@@ -63,6 +64,11 @@ void frmUser_Cre::buildUi() {
     rows->addWidget(label, row, 0);
     rows->addWidget(txt_[i], row, 1);
   }
+  // A password is stored encoded a character for a character.
+  fitBoxesToColumns(gCnnStr, QStringLiteral("GenUser_Table"),
+                    {{txt_[0], "User_Name"}, {txt_[1], "User_Pass"}, {txt_[2], "User_Pass"}, {txt_[4], "User_FullName"},
+                     {txt_[5], "User_Add1"}, {txt_[6], "User_Add2"}, {txt_[7], "User_Add3"}, {txt_[8], "User_Add4"},
+                     {txt_[9], "User_MobileNo"}, {txt_[10], "User_EMail"}});
   txt_[0]->setFirstText(true);
   for (int i : {1, 2}) {
     txt_[i]->setMaxLength(20);

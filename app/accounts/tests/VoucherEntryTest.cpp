@@ -1,6 +1,8 @@
 // Voucher entry on a company database: a voucher typed by keys and saved, the refusals of a
 // save, alteration round trips, the number that is stored and printed, failures after the
 // save, header defaults and the type keys, and paging.
+// Clicks go through the window, as a real pointer's do, so the leave checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -401,6 +403,21 @@ TEST_F(VoucherEntry, ManualNumbersAreCheckedForDuplicatesOnNewVouchersOnly) {
   EXPECT_TRUE(alteration.CheckField(frmAccVoucher_Cre::NumberBox)) << "an alteration keeps its own number";
 }
 
+TEST_F(VoucherEntry, TheNarrationRefusesTheCharacterPastWhatItsColumnHoldsAndIsStoredWhole) {
+  frmAccVoucher_Cre& entry = openEntry();
+  confirmSave();
+  typeKeys("{Enter}{Enter}{Enter}Ravi{Enter}1000{Enter}O{Enter}{Enter}{Enter}{Enter}Cash{Enter}{Enter}");
+  ASSERT_TRUE(entry.narration()->hasFocus());
+  const QString full = QString(199, QLatin1Char('n')) + QLatin1Char('e');
+  typeKeys(full + "x");
+  EXPECT_EQ(entry.narration()->toPlainText(), full) << "the character past the column's 200 is refused";
+  typeKeys("{Home}x");
+  EXPECT_EQ(entry.narration()->toPlainText(), full) << "nor does one go in before the end";
+  typeKeys("{Enter}");
+  ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT Vch_Remarks FROM AccVoucher_Master")), full);
+}
+
 TEST_F(VoucherEntry, BackspaceAtTheStartOfABoxLeavesItOnceWithoutItsCheck) {
   frmAccVoucher_Cre& entry = openEntry();
   vorn::Txt* series = entry.box(frmAccVoucher_Cre::SeriesBox);
@@ -453,9 +470,13 @@ TEST_F(VoucherEntry, AnUntouchedLineIsLeftBackwardsWithoutItsCheckAndForwardOnly
   typeKeys(clsUtility::DateToText(day_) + "{Enter}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
 
-  // Forward, the empty line is still refused: Tab keeps the cell.
+  // Forward, the empty line is still refused: Tab and a click on the narration keep the cell.
   typeKeys("{Tab}");
   EXPECT_TRUE(grid.Editor()->hasFocus());
+  EXPECT_EQ(grid.Col(), ColParticulars);
+  QTest::mouseClick(entry.narration()->viewport(), Qt::LeftButton);
+  testsupport::letLoopRun();
+  EXPECT_TRUE(grid.Editor()->hasFocus()) << "a click forward into the narration";
   EXPECT_EQ(grid.Col(), ColParticulars);
 
   // Backspace out of an empty amount goes back to the ledger without "Enter Valid Amount..";

@@ -322,6 +322,24 @@ TEST_F(CompanyScreens, EntryStepsOverEmptyAddressLinesAndHelpsWithTheYearStart) 
   EXPECT_TRUE(entry.box(12)->hasFocus()) << "an empty line ends the address";
 }
 
+TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnHolds) {
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  const struct {
+    int box;
+    const char* what;
+    int holds;
+  } boxes[] = {{1, "name", 40},     {2, "alias", 40},       {3, "print name", 40}, {7, "address", 40},
+               {12, "phone", 40},   {13, "TIN caption", 20}, {14, "TIN", 50},      {15, "CST caption", 20},
+               {16, "CST", 50},     {18, "password", 20}};
+  for (const auto& c : boxes) {
+    SCOPED_TRACE(c.what);
+    entry.box(c.box)->setFocus();
+    entry.box(c.box)->setText(QString());
+    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
+    EXPECT_EQ(entry.box(c.box)->text().size(), c.holds);
+  }
+}
+
 TEST_F(CompanyScreens, AlterationUpdatesBothRowsAndKeepsTheGroupFlag) {
   storeSeventh();
   openSeventh();

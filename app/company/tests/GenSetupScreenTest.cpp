@@ -162,6 +162,22 @@ TEST_F(GenSetupScreenTest, EmptyWordsAndLockDatesOutsideTheBooksAreRefused) {
   }
 }
 
+TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
+  frmGenSetup& form = open();
+  const struct {
+    int box;
+    const char* what;
+    int holds;
+  } boxes[] = {{0, "currency symbol", 5}, {1, "formal name", 10}, {10, "font name", 20}};
+  for (const auto& c : boxes) {
+    SCOPED_TRACE(c.what);
+    form.Txt(c.box)->setFocus();
+    form.Txt(c.box)->setText(QString());
+    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
+    EXPECT_EQ(form.Txt(c.box)->text().size(), c.holds);
+  }
+}
+
 TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndStillCloses) {
   frmGenSetup& form = open();
   form.Txt(0)->setText("TOOLONG");  // wider than the column

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "CmdButton.h"
+#include "Mdi.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "busy_pointer.h"
@@ -113,6 +116,26 @@ TEST_F(PartyHistory, EnterSetsTheSharedSummaryToTheLoanAsOnThisScreensDay) {
   EXPECT_EQ(summary->LoanSno(), book_.loan("L3"));
   EXPECT_EQ(summary->AsOn(), D(2024, 3, 15));
   EXPECT_EQ(summary->asOnBox()->text(), "15/03/2024");
+}
+
+TEST_F(PartyHistory, ComingBackToTheScreenPutsTheFocusOnTheGridSoArrowsMoveAtOnce) {
+  frmLoanPartyHistory& history = shared("LAKSHMI");
+  ASSERT_TRUE(history.grid()->isVisible());
+  ASSERT_EQ(history.grid()->Rows(), 3);
+  history.asOnBox()->setFocus();
+  ShowLoanSummary(book_.loan("L3"), D(2024, 3, 15));
+  testsupport::letLoopRun();
+  ASSERT_NE(openSharedScreen<frmLoanSummary>(), nullptr);
+  ASSERT_FALSE(history.asOnBox()->hasFocus());
+  // The user picks the history's window again.
+  auto* window = qobject_cast<QMdiSubWindow*>(history.parentWidget());
+  ASSERT_NE(window, nullptr);
+  Mdi::instance().workspace()->setActiveSubWindow(window);
+  testsupport::letLoopRun();
+  EXPECT_EQ(QApplication::focusWidget(), history.grid());
+  history.grid()->setRow(1);
+  typeKeys("{Down}");
+  EXPECT_EQ(history.grid()->Row(), 2) << "the first key moves the grid";
 }
 
 TEST_F(PartyHistory, F10ShowsThePhotoUnlessCtrlAloneIsHeld) {

@@ -145,6 +145,23 @@ TEST_F(UserScreens, ANewUserIsStoredWithAnEncodedPasswordAndTheNextEntryKeepsTyp
   EXPECT_TRUE(form.statusOption(1)->isChecked());
 }
 
+TEST_F(UserScreens, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
+  frmUser_Cre& form = openEntry();
+  const struct {
+    int box;
+    const char* what;
+    int holds;
+  } boxes[] = {{0, "login name", 25}, {1, "password", 20},  {4, "name of user", 25},
+               {5, "address", 25},    {9, "mobile", 25},    {10, "email", 25}};
+  for (const auto& c : boxes) {
+    SCOPED_TRACE(c.what);
+    form.box(c.box)->setFocus();
+    form.box(c.box)->setText(QString());
+    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
+    EXPECT_EQ(form.box(c.box)->text().size(), c.holds);
+  }
+}
+
 TEST_F(UserScreens, SavingStopsAtTheFirstRefusedBox) {
   const struct {
     const char* password;
