@@ -39,10 +39,11 @@ void CmdButton::raiseClick() {
 
 bool CmdButton::event(QEvent* event) {
   // Qt clicks for an access key no other control shares only after a delay, which a key typed
-  // next could overtake: the click comes at once instead.
+  // next could overtake: the click is queued at once instead. Queued, not run here, so a box the
+  // click opens does not run its loop inside the key's own delivery.
   if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
     return QPushButton::event(event);
-  if (isEnabled()) raiseClick();
+  if (isEnabled()) QMetaObject::invokeMethod(this, [this] { if (isEnabled()) raiseClick(); }, Qt::QueuedConnection);
   return true;
 }
 

@@ -74,7 +74,9 @@ TEST(CmdButton, TheAccessKeyClicksOnceAfterTheBoxChecksAndNotWhenTheyRefuse) {
     ASSERT_TRUE(f.show());
     QTest::keyClicks(f.box, "changed");
     QTest::keyClick(f.box, Qt::Key_S, Qt::AltModifier);
-    // The click comes at once (no key typed next can overtake it); a refused check swallows the key.
+    // The click is queued at once, ahead of any key typed next (Qt's own waits 100 ms); a refused
+    // check swallows the key.
+    QCoreApplication::processEvents();
     EXPECT_EQ(checks, 1) << refuse;
     EXPECT_TRUE(f.box->hasFocus()) << refuse;
     EXPECT_EQ(f.clicks, refuse ? 0 : 1) << refuse;
