@@ -13,6 +13,10 @@
 #include "company_restore.h"
 #include "Txt.h"
 #include "frmRestore.h"
+#include "frmCompany_Sel.h"
+#include "Sel.h"
+#include <QApplication>
+#include <QTableView>
 #include "shell/globals.h"
 
 namespace {
@@ -265,4 +269,30 @@ TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwi
   EXPECT_EQ(probe(one.database), "as backed up");
   EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
   delete form;
+}
+
+TEST_F(RestoreTest, CompanySelectionListsACompanyRestoredOntoAnEmptyServer) {
+  const Company one = makeCompany(1, 2024, "One");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  query("postgres", "DROP DATABASE zavcol WITH (FORCE)");
+  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(one.database.toLower()));
+
+  QPointer<frmRestore> form = new frmRestore;
+  form->Txt()->setText(folder);
+  form->ListBackupSets(folder);
+  ASSERT_EQ(form->lstComp()->count(), 1);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  form->Restore();
+  delete form;
+
+  auto* selection = new frmCompany_Sel;
+  selection->show();
+  selection->companyBox()->setFocus();
+  QApplication::processEvents();
+  const QAbstractItemModel* model = selection->list()->findChild<QTableView*>()->model();
+  ASSERT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->index(0, 0).data().toString().trimmed(), "One");
+  delete selection;
 }

@@ -1,9 +1,11 @@
 // A new user's first minutes on the test server, by keys alone: an empty program folder, the
 // server settings screen, the company entry it leads to, a company created by Enter through
-// every box, Enter pressed once too often, and the company listed by the selection F3 opens.
+// every box, Enter pressed once too often, the company listed by the selection F3 opens, and
+// listed again, as its backup holds it, after that backup is restored over it from the menu.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,9 @@
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "frmServerName.h"
+#include "frmRestore.h"
+#include "company_backup.h"
+#include "command_dispatcher.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "screen_host.h"
@@ -86,6 +91,29 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   // The focus went on to where keys still act: F3 is Company, Select.
   typeKeys("{F3}");
   frmCompany_Sel* selection = openSharedScreen<frmCompany_Sel>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(listed(selection->list()), QStringList{"Newcomer Finance"});
+
+  // Its backup restored over it from the menu: Company, Select lists it as the backup holds it,
+  // not as the register held it before.
+  QTemporaryDir backupFolder;
+  for (const backupset::Entry& entry : companybackup::registerCompanies())
+    companybackup::backupCompany(backupFolder.path() + u'/', entry);
+  exec("zavcol", "UPDATE Company SET c_Name = 'Renamed', c_mName = 'Renamed'");
+  QString restore = QStringLiteral("Restore"), none;
+  MenuClick(QStringLiteral("mComp"), restore, none);
+  frmRestore* restoreScreen = openSharedScreen<frmRestore>();
+  ASSERT_NE(restoreScreen, nullptr);
+  restoreScreen->Txt()->setText(backupFolder.path());
+  restoreScreen->ListBackupSets(backupFolder.path());
+  ASSERT_EQ(restoreScreen->lstComp()->count(), 1);
+  restoreScreen->lstComp()->item(0)->setCheckState(Qt::Checked);
+  prompts->expect(testsupport::PromptKind::Message, "Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  restoreScreen->Restore();
+  QApplication::processEvents();
+  typeKeys("{F3}");
+  selection = openSharedScreen<frmCompany_Sel>();
   ASSERT_NE(selection, nullptr);
   EXPECT_EQ(listed(selection->list()), QStringList{"Newcomer Finance"});
 }
