@@ -18,6 +18,7 @@
 #include "Sel.h"
 #include "Txt.h"
 #include "app_name.h"
+#include "busy_pointer.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
@@ -300,6 +301,17 @@ TEST_F(ReportScreens, CollectionListRefusesAReversedPeriodAndEscCloses) {
   typeKeys("{Esc}");
   flushClosedScreens();
   EXPECT_EQ(openSharedScreen<frmLoanCollectionList>(), nullptr);
+}
+
+TEST_F(ReportScreens, CollectionListWhoseReadFailsSaysSoShowsNoListAndGivesThePointerBack) {
+  frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
+  gCnnStr = QStringLiteral("host=/nonexistent dbname=none");
+  prompts_->expect(PromptKind::Message, "", 1);
+  click(list.button(loanreports::ReportListScreen::LoadButton));
+  gCnnStr = book_.cnn();
+  EXPECT_EQ(prompts_->shown().size(), 1u);
+  EXPECT_FALSE(list.grid()->isVisible());
+  EXPECT_EQ(mousePointer(), 0);
 }
 
 TEST_F(ReportScreens, CollectionListEscHidesTheFrameOverAListAndTheGroupCompanyDrillsNothing) {
