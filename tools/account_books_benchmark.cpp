@@ -1,7 +1,8 @@
 // The two heaviest account book loads on books made by generate_book, each beside its floor:
 // the receivables' bill-wise outstanding in the detailed view as on the year's last day, and the
 // day book of the whole year for all branches. A floor is the same rows fetched by one plain
-// statement into a Recordset plus the same number of prepared rows appended to a bare grid.
+// statement plus the same number of prepared rows appended to a bare grid; the day book's floor
+// reads its statement a piece at a time, as the screen reads its list.
 // Prints every median, the ratio to its floor, the growth beside the floor's and the peak memory
 // of the run with its target (below 250 MB on the 10,000-loan book, 1 GB on larger ones).
 //
@@ -14,6 +15,7 @@
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "clsVoucher.h"
 #include "frmAccDayBook.h"
 #include "frmOutStandingLedger.h"
 #include "globals.h"
@@ -83,12 +85,16 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
     clock.start();
     book.LoadData();
     f->loadMs.push_back(devtools::millisSince(clock));
-    int rows = 0;
-    const double query = devtools::plainStatementMs(
-        cnn, QString::fromLatin1(DayBookFloor),
-        {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())}, rows);
-    f->floorMs.push_back(query + devtools::bareGridAppendMs(book.Msf().Rows() - 1, book.Msf().Cols()));
     f->rows = book.Msf().Rows() - 1;
+    const int cols = book.Msf().Cols();
+    // The screen's rows go before the floor runs: the process holds one year's rows at a time,
+    // so its peak is the larger of the two, not their sum.
+    book.Msf().setRows(1);
+    int rows = 0;
+    f->floorMs.push_back(devtools::pieceWiseFloorMs(
+        cnn, QString::fromLatin1(DayBookFloor),
+        {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())},
+        clsVoucher::ListPieceRows, cols, rows));
   }
   state.counters["rows"] = f->rows;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include "Connection.h"
+#include "ConnectionPool.h"
 #include "ConnectionString.h"
 #include "Msf.h"
 #include "benchmark_support.h"
@@ -26,19 +28,75 @@ double plainStatementMs(const QString& cnn, const QString& sql, const db::Params
   return ms;
 }
 
+namespace {
+
+// A bare grid that prepared rows are appended to, a piece at a time: only the texts of one
+// piece are made at once, before its clock starts.
+class BareGrid {
+public:
+  explicit BareGrid(int cols) : cols_(cols) {
+    grid_.setVisible(false);
+    grid_.setCols(cols);
+    grid_.setRows(1);
+  }
+  double appendMs(int count) {
+    std::vector<QString> texts;
+    texts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) texts.push_back(QStringLiteral("%1\t").arg(i).repeated(cols_ - 1) + u'x');
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& text : texts) grid_.AddItem(text);
+    return millisSince(clock);
+  }
+
+private:
+  vorn::Msf grid_;
+  int cols_;
+};
+
+constexpr int AppendPiece = 5000;
+
+}  // namespace
+
 double bareGridAppendMs(int count, int cols) {
-  std::vector<QString> texts;
-  texts.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    texts.push_back(QStringLiteral("%1\t").arg(i).repeated(cols - 1) + u'x');
-  vorn::Msf grid;
-  grid.setVisible(false);
-  grid.setCols(cols);
-  grid.setRows(1);
-  QElapsedTimer clock;
-  clock.start();
-  for (const QString& text : texts) grid.AddItem(text);
-  return millisSince(clock);
+  BareGrid grid(cols);
+  double ms = 0;
+  for (int done = 0; done < count; done += AppendPiece) ms += grid.appendMs(std::min(AppendPiece, count - done));
+  return ms;
+}
+
+double pieceWiseFloorMs(const QString& cnn, const QString& sql, const db::Params& params, int rowsPerPiece,
+                        int cols, int& rows) {
+  rows = 0;
+  BareGrid grid(cols);
+  double ms = 0;
+  try {
+    QElapsedTimer clock;
+    clock.start();
+    db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
+    db::Connection& connection = *lease;
+    db::TransactionGuard transaction(connection);
+    connection.execute(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', true)"));
+    connection.executeUntyped(QStringLiteral("DECLARE floor_read NO SCROLL CURSOR FOR ") + sql, params);
+    const QString fetch = QStringLiteral("FETCH %1 FROM floor_read").arg(rowsPerPiece);
+    for (;;) {
+      int count = 0;
+      {
+        const db::Recordset piece = connection.execute(fetch);
+        count = piece.RecordCount();
+      }
+      ms += millisSince(clock);
+      rows += count;
+      ms += grid.appendMs(count);
+      clock.restart();
+      if (count < rowsPerPiece) break;
+    }
+    transaction.commit();
+    ms += millisSince(clock);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "floor failed: %s\n", e.what());
+  }
+  return ms;
 }
 
 bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb) {

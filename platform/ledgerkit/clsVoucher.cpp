@@ -115,7 +115,6 @@ void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& 
 namespace {
 
 const QString VoucherListProcedure = QStringLiteral("Stp_AccVoucherList");
-constexpr int VoucherListPiece = 5000;
 
 db::Params voucherListParams(core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
                              const QString& vchNo, int view, bool grouped, int origin) {
@@ -139,7 +138,7 @@ bool clsVoucher::ListInPieces(const QString& cnn, core::DayNumber fromDt, core::
                               const std::function<void(db::Recordset&)>& piece) {
   return ledgerkit::callInPieces(cnn, VoucherListProcedure,
                                  voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, grouped, origin),
-                                 VoucherListPiece, piece, errorText_);
+                                 ListPieceRows, piece, errorText_);
 }
 
 core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {

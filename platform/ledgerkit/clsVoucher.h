@@ -47,7 +47,8 @@ public:
   std::unique_ptr<db::Recordset> List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
                                       int branch, int vchType, const QString& vchNo, int view, bool grouped,
                                       int origin);
-  // The same records handed to `piece` a few thousand at a time, in order; false on failure.
+  // The same records handed to `piece` ListPieceRows at a time, in order; false on failure.
+  static constexpr int ListPieceRows = 5000;
   bool ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
                     const QString& vchNo, int view, bool grouped, int origin,
                     const std::function<void(db::Recordset&)>& piece);
