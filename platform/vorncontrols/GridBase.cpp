@@ -205,9 +205,16 @@ void GridBase::applySizes() {
   placeFooter();
 }
 
-void GridBase::AddItem(const QString& text, std::optional<int> index) { AddItemCells(text.split(u'\t'), index); }
+// The cells are read in place: a long load makes no string per cell on its way into the row.
+void GridBase::AddItem(const QString& text, std::optional<int> index) {
+  insertItem(QStringView(text).split(u'\t'), index);
+}
 
 void GridBase::AddItemCells(const QStringList& cells, std::optional<int> index) {
+  insertItem(QList<QStringView>(cells.begin(), cells.end()), index);
+}
+
+void GridBase::insertItem(const QList<QStringView>& cells, std::optional<int> index) {
   db::takeWaitTurn();  // a long load's window keeps painting while its rows are laid
   int before = Rows();
   if (index) before = qBound(fixedRows(), *index, Rows());

@@ -120,6 +120,8 @@ protected:
 
 private:
   void checkIndex(int row, int col, const char* member) const;
+  // A new row of these cells before `index` (the end by default).
+  void insertItem(const QList<QStringView>& cells, std::optional<int> index);
   void keepCursorOnData();
   void applySizes();
   void applyColumnWidth(int col);

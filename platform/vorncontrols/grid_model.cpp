@@ -90,7 +90,7 @@ void GridModel::cellsChanged(int r) {
     emit dataChanged(index(r - 1, 0), index(r - 1, gridCols() - 1));
 }
 
-void GridModel::insertRow(int before, const QStringList& pieces) {
+void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
   GridRow row;
   row.texts = RowTexts(pieces, gridCols());
   if (!batching_) beginInsertRows({}, before - 1, before - 1);

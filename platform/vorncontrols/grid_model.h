@@ -82,7 +82,7 @@ public:
   void setCellLocked(int r, int c, bool locked);
   // Drops the row's styles and cell locks.
   void clearExtras(int r) { rows_[r].extras.reset(); }
-  void insertRow(int before, const QStringList& pieces);
+  void insertRow(int before, const QList<QStringView>& pieces);
   void removeGridRow(int r);
   void cellsChanged(int r);  // styles or texts of row r changed
   void clearAll();

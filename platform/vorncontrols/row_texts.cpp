@@ -19,6 +19,10 @@ RowTexts::RowTexts(const QStringList& cells, int cols) {
   build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return QStringView(cells[c]); });
 }
 
+RowTexts::RowTexts(const QList<QStringView>& cells, int cols) {
+  build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return cells[c]; });
+}
+
 template <typename CellAt>
 void RowTexts::build(int cols, CellAt cellAt) {
   while (cols > 0 && cellAt(cols - 1).isEmpty()) --cols;  // trailing empty cells need no room

@@ -13,6 +13,7 @@ public:
   RowTexts() = default;
   // The first `cols` cells (the rest empty).
   RowTexts(const QStringList& cells, int cols);
+  RowTexts(const QList<QStringView>& cells, int cols);
 
   int count() const;
   QStringView cell(int col) const;
