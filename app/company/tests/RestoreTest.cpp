@@ -9,14 +9,11 @@
 #include "backup_archive.h"
 #include "backup_fixture.h"
 #include "basekit_error.h"
+#include "clsGenCompany.h"
 #include "company_backup.h"
 #include "company_restore.h"
 #include "Txt.h"
 #include "frmRestore.h"
-#include "frmCompany_Sel.h"
-#include "Sel.h"
-#include <QApplication>
-#include <QTableView>
 #include "shell/globals.h"
 
 namespace {
@@ -287,12 +284,10 @@ TEST_F(RestoreTest, CompanySelectionListsACompanyRestoredOntoAnEmptyServer) {
   form->Restore();
   delete form;
 
-  auto* selection = new frmCompany_Sel;
-  selection->show();
-  selection->companyBox()->setFocus();
-  QApplication::processEvents();
-  const QAbstractItemModel* model = selection->list()->findChild<QTableView*>()->model();
-  ASSERT_EQ(model->rowCount(), 1);
-  EXPECT_EQ(model->index(0, 0).data().toString().trimmed(), "One");
-  delete selection;
+  // What company selection lists, read as it reads it.
+  std::unique_ptr<db::Recordset> listed = clsGenCompany().Selection(false);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->RecordCount(), 1);
+  listed->MoveFirst();
+  EXPECT_EQ(listed->Fields("C_Name").toText(), "One");
 }
