@@ -56,6 +56,15 @@ protected:
     return values;
   }
 
+  // The names company selection lists, read as it reads them.
+  static QStringList selectionNames(bool hidden) {
+    QStringList names;
+    std::unique_ptr<db::Recordset> listed = clsGenCompany().Selection(hidden);
+    if (!listed) return {"no list"};
+    for (listed->MoveFirst(); !listed->Eof(); listed->MoveNext()) names << listed->Fields("C_Name").toText();
+    return names;
+  }
+
   static QStringList expectedRow(const Company& company, int year, bool hidden) {
     const core::DayNumber from = core::toDayNumber(QDate(year, 4, 1));
     return {company.name, company.database, QString::number(from), QString::number(core::toDayNumber(QDate(year + 1, 3, 31))),
@@ -86,6 +95,10 @@ TEST_F(RestoreTest, LooseSetRestoresOntoAServerWithoutRegisterOrDatabases) {
   EXPECT_EQ(registerRow(5), QStringList({"rows: 0"}));
   EXPECT_EQ(probe(big.database), "as backed up");
   EXPECT_EQ(value(big.database.toLower(), "SELECT C_File FROM GenCompany").toString(), "Col_23_1005");
+  // Company selection lists them at once, as it reads the register: the visible one, and the
+  // hidden one under Ctrl+F10.
+  EXPECT_EQ(selectionNames(false), QStringList{"Thousand And Five"});
+  EXPECT_EQ(selectionNames(true), QStringList{"Hidden Hundred"});
 }
 
 TEST_F(RestoreTest, ArchiveIsUnpackedWhenTheFolderHoldsNothingElse) {
@@ -266,28 +279,4 @@ TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwi
   EXPECT_EQ(probe(one.database), "as backed up");
   EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
   delete form;
-}
-
-TEST_F(RestoreTest, CompanySelectionListsACompanyRestoredOntoAnEmptyServer) {
-  const Company one = makeCompany(1, 2024, "One");
-  const QString folder = awkwardFolder();
-  backUpAll(folder);
-  query("postgres", "DROP DATABASE zavcol WITH (FORCE)");
-  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(one.database.toLower()));
-
-  QPointer<frmRestore> form = new frmRestore;
-  form->Txt()->setText(folder);
-  form->ListBackupSets(folder);
-  ASSERT_EQ(form->lstComp()->count(), 1);
-  form->lstComp()->item(0)->setCheckState(Qt::Checked);
-  prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
-  form->Restore();
-  delete form;
-
-  // What company selection lists, read as it reads it.
-  std::unique_ptr<db::Recordset> listed = clsGenCompany().Selection(false);
-  ASSERT_NE(listed, nullptr);
-  ASSERT_EQ(listed->RecordCount(), 1);
-  listed->MoveFirst();
-  EXPECT_EQ(listed->Fields("C_Name").toText(), "One");
 }
