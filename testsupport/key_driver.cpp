@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +241,13 @@ void commitText(const QString& text) {
   commit.setCommitString(text);
   QApplication::sendEvent(target, &commit);
   letLoopRun();
+}
+
+int lengthAfterTypingPast(QLineEdit& box, int holds) {
+  box.setFocus();
+  box.setText(QString());
+  typeKeys(QString(holds + 1, QLatin1Char('k')));
+  return int(box.text().size());
 }
 
 void letLoopRun() {

@@ -20,6 +20,8 @@
 #include <functional>
 #include <QString>
 
+class QLineEdit;
+
 namespace testsupport {
 
 // Types the keys; throws std::invalid_argument for notation it cannot read.
@@ -32,6 +34,10 @@ bool enterUntil(const std::function<bool()>& done, int most = 40);
 // Text an input method commits (a composed character, a syllable of another script), given to
 // whatever has the focus; then the event loop runs.
 void commitText(const QString& text);
+
+// Empties the box, gives it the focus and types one character more than `holds` into it; the
+// length of the text it then holds (a box limited to its column's length holds `holds`).
+int lengthAfterTypingPast(QLineEdit& box, int holds);
 
 // Lets the event loop run once and deletes what was deleted later, as between two keys.
 void letLoopRun();

@@ -333,10 +333,7 @@ TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnH
                {16, "CST", 50},     {18, "password", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    entry.box(c.box)->setFocus();
-    entry.box(c.box)->setText(QString());
-    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
-    EXPECT_EQ(entry.box(c.box)->text().size(), c.holds);
+    EXPECT_EQ(testsupport::lengthAfterTypingPast(*entry.box(c.box), c.holds), c.holds);
   }
 }
 

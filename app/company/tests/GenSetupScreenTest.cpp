@@ -171,10 +171,7 @@ TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds
   } boxes[] = {{0, "currency symbol", 5}, {1, "formal name", 10}, {10, "font name", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    form.Txt(c.box)->setFocus();
-    form.Txt(c.box)->setText(QString());
-    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
-    EXPECT_EQ(form.Txt(c.box)->text().size(), c.holds);
+    EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.Txt(c.box), c.holds), c.holds);
   }
 }
 

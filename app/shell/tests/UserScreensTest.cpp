@@ -155,10 +155,7 @@ TEST_F(UserScreens, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
                {5, "address", 25},    {9, "mobile", 25},    {10, "email", 25}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    form.box(c.box)->setFocus();
-    form.box(c.box)->setText(QString());
-    testsupport::typeKeys(QString(c.holds + 1, QLatin1Char('k')));
-    EXPECT_EQ(form.box(c.box)->text().size(), c.holds);
+    EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.box(c.box), c.holds), c.holds);
   }
 }
 
