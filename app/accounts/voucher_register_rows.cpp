@@ -39,7 +39,9 @@ QString cancelFilterOf(const QString& boxText) {
   return {};
 }
 
-QString narrationRow(const QString& narration) { return joined({{}, {}, {}, {}, QString(QStringLiteral("  ") + narration)}); }
+QString narrationRow(const QString& narration) {
+  return joined({{}, {}, {}, {}, QString(QStringLiteral("  ") + narration)});
+}
 
 QString countText(int count) { return QStringLiteral("Total Vouchers: ") + QString::number(count); }
 

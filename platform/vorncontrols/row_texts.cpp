@@ -15,10 +15,6 @@ void writeNumber(QChar* at, qsizetype value) {
 
 }  // namespace
 
-RowTexts::RowTexts(const QStringList& cells, int cols) {
-  build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return QStringView(cells[c]); });
-}
-
 RowTexts::RowTexts(const QList<QStringView>& cells, int cols) {
   build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return cells[c]; });
 }

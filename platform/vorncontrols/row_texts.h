@@ -3,7 +3,7 @@
 // cell, then the texts back to back. A large list holds one allocation a row rather than one
 // string a cell. Cells past the stored ones are empty; a row of empty cells holds nothing.
 #include <QString>
-#include <QStringList>
+#include <QList>
 #include <QStringView>
 
 namespace vorn {
@@ -12,7 +12,6 @@ class RowTexts {
 public:
   RowTexts() = default;
   // The first `cols` cells (the rest empty).
-  RowTexts(const QStringList& cells, int cols);
   RowTexts(const QList<QStringView>& cells, int cols);
 
   int count() const;
