@@ -90,6 +90,15 @@ protected:
     chooseAgent();
     typeKeys(QStringLiteral("{Enter}{Enter}{Down}Market{Enter}"));
   }
+  // The mobile collection file "ZavCol.csv" of the open company in the folder, holding these
+  // lines after its heading; its path.
+  static QString writeMobileFile(const QTemporaryDir& dir, const QByteArray& lines) {
+    const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + lines);
+    return path;
+  }
 
   int first_ = 0;
   int second_ = 0;
@@ -563,12 +572,8 @@ TEST_F(ReceiptEntryScreen, APickWhileAlteringLeavesOutWhatTheReceiptHoldsForTheL
 TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   const QByteArray line = QByteArray::number(loanB_) + ",7000,0,0\n";
-  file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + line + line);
-  file.close();
+  const QString path = writeMobileFile(dir, line + line);
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
@@ -589,16 +594,10 @@ TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemTe
 TEST_F(ReceiptEntryScreen, AMobileFileSavedOnceStoresNothingWhenLoadedAgainAndSaysHowManyLinesItLeftOut) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
-  const auto write = [&](const QByteArray& lines) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + lines);
-  };
   const auto detailLines = [&] { return count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Detail")); };
   const QByteArray a100 = QByteArray::number(loanA_) + ",100,0,0\n";
   // Two equal lines are two collections of the same loan, day and amount: both are kept.
-  write(a100 + a100 + QByteArray::number(loanB_) + ",200,0,0\n");
+  const QString path = writeMobileFile(dir, a100 + a100 + QByteArray::number(loanB_) + ",200,0,0\n");
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
@@ -618,7 +617,7 @@ TEST_F(ReceiptEntryScreen, AMobileFileSavedOnceStoresNothingWhenLoadedAgainAndSa
   EXPECT_EQ(detailLines(), 3);
 
   // A later file of the agent holding the same collection once more is another collection.
-  write(a100);
+  writeMobileFile(dir, a100);
   entry->box(Form::AgentBox)->setFocus();
   testsupport::letLoopRun();
   chooseAgent();
@@ -672,12 +671,8 @@ TEST_F(ReceiptEntryScreen, AFailedReadOfTheReceiptIsShownAndLoggedAsAFailureAndC
 TEST_F(ReceiptEntryScreen, AFailedLoanLookUpInTheMobileFileIsShownAsTheFailureNotAsAnInvalidLoan) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("ZavCol.csv"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("h\nh\nM," + gCompany->File().toLatin1() + "\nx\n" + QByteArray::number(loanA_) + ",100,0,0\n" +
-             QByteArray::number(loanB_) + ",200,0,0\n");
-  file.close();
+  const QString path =
+      writeMobileFile(dir, QByteArray::number(loanA_) + ",100,0,0\n" + QByteArray::number(loanB_) + ",200,0,0\n");
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
   database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList RENAME TO Stp_GetPartyLoanList_Gone"));
