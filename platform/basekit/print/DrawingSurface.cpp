@@ -22,7 +22,7 @@ QPageSize::PageSizeId pageSizeOf(int paperSize) {
 QPointF shiftedPoint(QPointF point, double offset) { return point + QPointF(offset, offset); }
 QRectF shiftedRect(QRectF rect, double offset) { return rect.translated(offset, offset); }
 
-PrintOp shifted(PrintOp op, double offset) {
+void shift(PrintOp& op, double offset) {
   if (auto* text = std::get_if<TextOp>(&op)) {
     text->topLeft = shiftedPoint(text->topLeft, offset);
     if (text->clip) text->clip = shiftedRect(*text->clip, offset);
@@ -34,7 +34,6 @@ PrintOp shifted(PrintOp op, double offset) {
   } else if (auto* picture = std::get_if<PictureOp>(&op)) {
     picture->rect = shiftedRect(picture->rect, offset);
   }
-  return op;
 }
 
 }  // namespace
@@ -89,7 +88,8 @@ void DrawingSurface::beginDrawing() {
 
 void DrawingSurface::addOp(PrintOp op) {
   beginDrawing();
-  pages_.back().ops.push_back(shifted(std::move(op), PrintableOffsetMm));
+  shift(op, PrintableOffsetMm);
+  pages_.back().ops.push_back(std::move(op));
   emit changed();
 }
 
@@ -133,7 +133,10 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
 
 void DrawingSurface::NewPage() {
   beginDrawing();
-  pages_.emplace_back();
+  // Pages of one report hold much alike: room for as many operations as the last one took
+  // spares growing the list again on every page.
+  const size_t lastPageOps = pages_.back().ops.size();
+  pages_.emplace_back().ops.reserve(lastPageOps);
   currentMm_ = QPointF();
   emit changed();
 }

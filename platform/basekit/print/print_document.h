@@ -2,6 +2,7 @@
 // A printed document as recorded drawing: pages of operations in millimetres from the paper's
 // top-left corner, replayed the same way on a printer, a PDF file or the screen.
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 #include <QColor>
@@ -17,10 +18,27 @@ class QPagedPaintDevice;
 
 namespace basekit {
 
+// A QFont that moves without throwing. QFont has no move constructor, so a list of operations
+// holding plain QFonts was copied whole each time it grew (a fair part of drawing a long report).
+// Its copy only counts one more user of the font's shared data.
+class PrintFont : public QFont {
+public:
+  PrintFont() = default;
+  PrintFont(const QFont& font) : QFont(font) {}  // a QFont stands wherever a PrintFont is asked for
+  PrintFont(const PrintFont&) = default;
+  PrintFont(PrintFont&& other) noexcept : QFont(other) {}
+  PrintFont& operator=(const PrintFont&) = default;
+  PrintFont& operator=(PrintFont&& other) noexcept {
+    QFont::operator=(std::move(other));
+    return *this;
+  }
+  ~PrintFont() = default;
+};
+
 struct TextOp {
   QPointF topLeft;  // mm
   QString text;
-  QFont font;       // point size as printed; stretch widens the characters
+  PrintFont font;   // point size as printed; stretch widens the characters
   QColor color = Qt::black;
   std::optional<QColor> background;  // opaque text paints its box first
   std::optional<QRectF> clip;        // mm; nothing of the text shows outside it
@@ -46,6 +64,7 @@ struct PictureOp {
 };
 
 using PrintOp = std::variant<TextOp, LineOp, RectOp, PictureOp>;
+static_assert(std::is_nothrow_move_constructible_v<PrintOp>, "a page's operations move when its list grows");
 
 struct PrintPage {
   std::vector<PrintOp> ops;
