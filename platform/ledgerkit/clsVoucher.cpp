@@ -114,13 +114,16 @@ void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& 
 
 namespace {
 
-const QString VoucherListProcedure = QStringLiteral("Stp_AccVoucherList");
+// The lines and the grouped list are two statements, so that a call plans only the one it reads.
+QString voucherListProcedure(bool grouped) {
+  return grouped ? QStringLiteral("Stp_AccVoucherGroupList") : QStringLiteral("Stp_AccVoucherList");
+}
 
 db::Params voucherListParams(core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
-                             const QString& vchNo, int view, bool grouped, int origin) {
-  return {db::Value::day(fromDt),      db::Value::day(toDt),      db::Value::integer(branch),
-          db::Value::integer(vchType), db::Value::text(vchNo),    db::Value::integer(view),
-          db::Value::boolean(grouped), db::Value::integer(origin)};
+                             const QString& vchNo, int view, int origin) {
+  return {db::Value::day(fromDt),      db::Value::day(toDt),   db::Value::integer(branch),
+          db::Value::integer(vchType), db::Value::text(vchNo), db::Value::integer(view),
+          db::Value::integer(origin)};
 }
 
 }  // namespace
@@ -128,17 +131,16 @@ db::Params voucherListParams(core::DayNumber fromDt, core::DayNumber toDt, int b
 std::unique_ptr<db::Recordset> clsVoucher::List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
                                                 int branch, int vchType, const QString& vchNo, int view,
                                                 bool grouped, int origin) {
-  return ledgerkit::callRecordset(cnn, VoucherListProcedure,
-                                  voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, grouped, origin),
-                                  errorText_);
+  return ledgerkit::callRecordset(cnn, voucherListProcedure(grouped),
+                                  voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, origin), errorText_);
 }
 
 bool clsVoucher::ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch,
                               int vchType, const QString& vchNo, int view, bool grouped, int origin,
                               const std::function<void(db::Recordset&)>& piece) {
-  return ledgerkit::callInPieces(cnn, VoucherListProcedure,
-                                 voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, grouped, origin),
-                                 ListPieceRows, piece, errorText_);
+  return ledgerkit::callInPieces(cnn, voucherListProcedure(grouped),
+                                 voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, origin), ListPieceRows,
+                                 piece, errorText_);
 }
 
 core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {

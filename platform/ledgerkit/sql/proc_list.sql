@@ -1,5 +1,8 @@
 -- The voucher register and day book, voucher paging and the master and export lists.
 DROP FUNCTION IF EXISTS Stp_AccVoucherList(integer, integer, integer, integer, text, integer, boolean, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherList(integer, integer, integer, integer, text, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherGroupList(integer, integer, integer, integer, text, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccVoucherLines(integer, integer, integer, integer, text, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherOpeningTotal(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherPageList(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerList(integer, integer, integer) CASCADE;
@@ -7,47 +10,46 @@ DROP FUNCTION IF EXISTS Stp_AccLedgerExportList() CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccGroupList(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVchTypeList(integer) CASCADE;
 
--- One record per line of the vouchers dated From to To (openings never), by date, key and row;
--- grouped: live vouchers only, one record per voucher and group of its ledgers. p_Origin 1
--- direct vouchers, 2 posted ones (Ref_No set), 0 both.
-CREATE FUNCTION Stp_AccVoucherList(p_From integer, p_To integer, p_BranchSno integer, p_VchType integer,
-                                   p_VchNo text, p_Book integer, p_Grouped boolean, p_Origin integer)
-RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_Name varchar,
-               Short_Name varchar, Vch_No varchar, Ref_No integer, RowNo integer, Led_Sno integer,
-               Led_Name varchar, Led_Grpsno integer, Led_GrpName varchar, Debit numeric, Credit numeric,
-               IndRemarks varchar, Vch_Remarks varchar, Vch_Cancel boolean, Vch_CRemarks varchar,
-               User_Sno integer, User_Name varchar, Branch_Sno integer, Suspense boolean)
+-- The lines of the vouchers dated From to To (openings never) of the branch (0 all), book,
+-- type (0 all) and number ("" all); p_Origin 1 direct vouchers, 2 posted ones (Ref_No set), 0 both.
+CREATE FUNCTION Udf_AccVoucherLines(p_From integer, p_To integer, p_BranchSno integer, p_VchType integer,
+                                    p_VchNo text, p_Book integer, p_Origin integer)
+RETURNS SETOF Vi_VoucherLines
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  -- Not materialized: each branch reads the lines itself, and the branch not asked for not at all.
-  WITH lines AS NOT MATERIALIZED (
-    SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
-           d.RowNo::integer AS RowNo, d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit,
-           d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno,
-           coalesce(u.User_Name, '')::varchar AS User_Name, m.Branch_Sno, m.Suspense
-    FROM AccVoucher_Master m
-    JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
-    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
-    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
-    LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno
-    WHERE m.Vch_Date BETWEEN p_From AND p_To AND m.VchType_Sno <> 8
-      AND (coalesce(p_BranchSno, 0) = 0 OR m.Branch_Sno = p_BranchSno)
-      AND Udf_AccInBook(m.Suspense, p_Book)
-      AND (coalesce(p_VchType, 0) = 0 OR m.VchType_Sno = p_VchType)
-      AND (btrim(coalesce(p_VchNo, '')) = '' OR upper(btrim(m.Vch_No)) = upper(btrim(p_VchNo)))
-      AND (coalesce(p_Origin, 0) = 0 OR (p_Origin = 1) = (m.Ref_No = 0))
-      AND (NOT p_Grouped OR NOT m.Vch_Cancel)
-  )
-  SELECT x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No, x.RowNo,
-         x.Led_Sno, x.Led_Name, x.Led_GrpSno, x.Led_GrpName, x.Debit, x.Credit, x.IndRemarks, x.Vch_Remarks,
-         x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno, x.User_Name, x.Branch_Sno, x.Suspense
-  FROM lines x WHERE NOT p_Grouped
-  UNION ALL
+  SELECT x.* FROM Vi_VoucherLines x
+  WHERE x.Vch_Date BETWEEN p_From AND p_To
+    AND (coalesce(p_BranchSno, 0) = 0 OR x.Branch_Sno = p_BranchSno)
+    AND Udf_AccInBook(x.Suspense, p_Book)
+    AND (coalesce(p_VchType, 0) = 0 OR x.VchType_Sno = p_VchType)
+    AND (btrim(coalesce(p_VchNo, '')) = '' OR upper(btrim(x.Vch_No)) = upper(btrim(p_VchNo)))
+    AND (coalesce(p_Origin, 0) = 0 OR (p_Origin = 1) = (x.Ref_No = 0))
+$$;
+
+-- One record per line, by date, key and row. Two statements, the lines and the grouped list,
+-- so that a call plans only the one it reads (planning both cost more than a day's lines).
+CREATE FUNCTION Stp_AccVoucherList(p_From integer, p_To integer, p_BranchSno integer, p_VchType integer,
+                                   p_VchNo text, p_Book integer, p_Origin integer)
+RETURNS SETOF Vi_VoucherLines
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT x.* FROM Udf_AccVoucherLines(p_From, p_To, p_BranchSno, p_VchType, p_VchNo, p_Book, p_Origin) x
+  -- Date, key and row are unique; the two names after them never decide the order, but being
+  -- sorted on they make the server join every name before the sort, in its parallel workers,
+  -- instead of looking the names up one line at a time after it.
+  ORDER BY x.Vch_Date, x.Mas_Sno, x.RowNo, x.Led_GrpName, x.User_Name
+$$;
+
+-- Live vouchers only, one record per voucher and group of its ledgers (the group in the ledger's
+-- place, its lines summed), by date, key and first row.
+CREATE FUNCTION Stp_AccVoucherGroupList(p_From integer, p_To integer, p_BranchSno integer, p_VchType integer,
+                                        p_VchNo text, p_Book integer, p_Origin integer)
+RETURNS SETOF Vi_VoucherLines
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No,
          min(x.RowNo), 0, x.Led_GrpName, x.Led_GrpSno, x.Led_GrpName, sum(x.Debit)::numeric(19,4),
          sum(x.Credit)::numeric(19,4), ''::varchar, x.Vch_Remarks, x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno,
          x.User_Name, x.Branch_Sno, x.Suspense
-  FROM lines x WHERE p_Grouped
+  FROM Udf_AccVoucherLines(p_From, p_To, p_BranchSno, p_VchType, p_VchNo, p_Book, p_Origin) x
+  WHERE NOT x.Vch_Cancel
   GROUP BY x.Mas_Sno, x.Vch_Date, x.VchType_Sno, x.VchType_Name, x.Short_Name, x.Vch_No, x.Ref_No,
            x.Led_GrpSno, x.Led_GrpName, x.Vch_Remarks, x.Vch_Cancel, x.Vch_CRemarks, x.User_Sno, x.User_Name,
            x.Branch_Sno, x.Suspense

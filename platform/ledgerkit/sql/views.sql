@@ -3,6 +3,7 @@
 DROP VIEW IF EXISTS Vi_VoucherDetail CASCADE;
 DROP VIEW IF EXISTS Vi_VoucherMaster CASCADE;
 DROP VIEW IF EXISTS Vi_LedGrpTree CASCADE;
+DROP VIEW IF EXISTS Vi_VoucherLines CASCADE;
 
 CREATE VIEW Vi_VoucherMaster AS
 SELECT m.Mas_Sno, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Series_Sno, s.Series_Name,
@@ -21,6 +22,22 @@ FROM AccVoucher_Detail d
 JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
 LEFT JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
 LEFT JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno;
+
+-- Every line of the dated vouchers (openings never) with the names the registers show. Its row
+-- type keeps the columns' own types, so the lists that read it group and sort on the columns
+-- themselves.
+CREATE VIEW Vi_VoucherLines AS
+SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, t.Short_Name, m.Vch_No, m.Ref_No,
+       d.RowNo::integer AS RowNo, d.Led_Sno, l.Led_Name, l.Led_GrpSno, g.Led_GrpName, d.Debit, d.Credit,
+       d.IndRemarks, m.Vch_Remarks, m.Vch_Cancel, m.Vch_CRemarks, m.User_Sno,
+       coalesce(u.User_Name, '')::varchar AS User_Name, m.Branch_Sno, m.Suspense
+FROM AccVoucher_Master m
+JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
+JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
+JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
+LEFT JOIN GenUser_Table u ON u.User_SNo = m.User_Sno
+WHERE m.VchType_Sno <> 8;
 
 CREATE VIEW Vi_LedGrpTree AS
 WITH RECURSIVE tree AS (
