@@ -97,15 +97,28 @@ void runRound(const std::vector<BookCall>& books, CaseTimes* times) {
   }
 }
 
-// Google Benchmark runs the rounds (one iteration each, after a round that warms the server's
-// buffers and plans and is not counted); the figures come from the times kept per call.
+// Rounds run before the counted ones, to warm the server's buffers and plans. A session plans
+// the statements of a PL/pgSQL function afresh at each of its first five calls and may keep a
+// plan from the sixth on: a floor on its own connection, warmed once, was timed with its plans
+// made at every call (20 ms of a loan's summary) beside a call whose pooled session kept them.
+// A round that takes over a second is warm after one: planning does not weigh there.
+constexpr int MostWarmRounds = 6;
+constexpr double WarmAfterMs = 1000;
+
+void warmUp(const std::vector<BookCall>& books) {
+  for (int round = 0; round < MostWarmRounds; ++round)
+    if (timed([&books] { runRound(books, nullptr); return 0; }) > WarmAfterMs) break;
+}
+
+// Google Benchmark runs the rounds (one iteration each, after the warm rounds); the figures come
+// from the times kept per call.
 void registerRounds(const std::string& name, std::vector<BookCall> books, int rounds, CaseTimes& times) {
   benchmark::RegisterBenchmark(name.c_str(), [books = std::move(books), &times](benchmark::State& state) {
     times.call.assign(books.size(), {});
     times.floor.assign(books.size(), {});
     times.rows.assign(books.size(), 0);
     times.peakKb = 0;
-    runRound(books, nullptr);
+    warmUp(books);
     for (auto _ : state) runRound(books, &times);
   })
       ->Unit(benchmark::kMillisecond)
