@@ -38,12 +38,16 @@ QString partySort(PartyOrder order) {
 std::vector<PartyAnalysisRow> partyAnalysisRows(db::Recordset& parties) {
   static const char* const fields[] = {"Party_Sno", "Party_ID", "Led_Name", "Led_PrintName", "Led_Add1", "Led_Add2",
                                        "Led_Add3",  "Area_Name", "Live",    "Closed",        "Party_ImgFile"};
+  // Found by name once for the whole set, not once per cell.
+  std::vector<db::Field> columns;
+  for (const char* name : fields) columns.push_back(parties.Fields(name));
   std::vector<PartyAnalysisRow> rows;
+  rows.reserve(static_cast<size_t>(parties.RecordCount()));
   for (parties.MoveFirst(); !parties.Eof(); parties.MoveNext()) {
     PartyAnalysisRow row;
     row.cells.reserve(11);
     for (int col = 0; col < 11; ++col) {
-      row.cells << parties.Fields(fields[col]).toText();
+      row.cells << columns[static_cast<size_t>(col)].toText();
       if (col >= 3 && col <= 6 && !clsUtility::IsLatinText(row.cells.back())) row.regionalCols.push_back(col);
     }
     rows.push_back(std::move(row));
