@@ -1,8 +1,7 @@
 #include "enquiry_screen_cases.h"
-#include <libpq-fe.h>
 #include <QRadioButton>
 #include "Command.h"
-#include "Connection.h"
+#include "bare_connection.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "clsBranch.h"
@@ -27,55 +26,6 @@ int firstNumber(const QString& cnn, const QString& sql) {
   rows->MoveFirst();
   return rows->Fields(0).toInt();
 }
-
-// One bare connection for the floors, with the session settings of the program's connections.
-class BareConnection {
-public:
-  explicit BareConnection(const QString& cnn) : conn_(connect(cnn.toUtf8())) {
-    if (PQstatus(conn_) != CONNECTION_OK) throw BookError(QString::fromUtf8(PQerrorMessage(conn_)));
-  }
-  ~BareConnection() { PQfinish(conn_); }
-  BareConnection(const BareConnection&) = delete;
-  BareConnection& operator=(const BareConnection&) = delete;
-
-  // The rows of one statement.
-  int rows(const QByteArray& sql) {
-    PGresult* result = PQexec(conn_, sql.constData());
-    check(result, sql);
-    const int count = PQntuples(result);
-    PQclear(result);
-    return count;
-  }
-  // The rows of every cursor a procedure opens, fetched in its transaction.
-  int cursorRows(const QByteArray& call) {
-    rows("BEGIN");
-    PGresult* cursors = PQexec(conn_, call.constData());
-    check(cursors, call);
-    int count = 0;
-    for (int i = 0; i < PQntuples(cursors); ++i)
-      count += rows(QByteArray("FETCH ALL FROM \"") + PQgetvalue(cursors, i, 0) + '"');
-    PQclear(cursors);
-    rows("COMMIT");
-    return count;
-  }
-
-private:
-  static PGconn* connect(const QByteArray& cnn) {
-    const char* keywords[] = {"options", "dbname", nullptr};
-    const char* values[] = {db::SessionOptions, cnn.constData(), nullptr};
-    return PQconnectdbParams(keywords, values, 1);
-  }
-
-  void check(PGresult* result, const QByteArray& sql) {
-    const ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return;
-    const QString error = QString::fromUtf8(PQresultErrorMessage(result));
-    PQclear(result);
-    throw BookError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
-  }
-
-  PGconn* conn_;
-};
 
 // Data rows of a grid with this many heading rows; an empty grid keeps one blank row.
 int dataRows(const vorn::Msf& grid, int headingRows) { return grid.Rows() - headingRows; }

@@ -1,5 +1,7 @@
 // Every loan report of Duestat on generated books, each against its floor: one hand-written
-// statement returning the same rows, run through the same client layer. Each book is given
+// statement returning the same rows, run through the same client layer; the floor of a PL/pgSQL
+// procedure, whose statements keep their plans, is prepared once on a bare connection and keeps
+// its plan too. Each book is given
 // once (`--book <database or connection string>`), normally a small and a large book of one
 // seed; the program only reads them. Before any figure is printed every member and its floor
 // must return the same rows; a mismatch is an error. Then the report and enquiry screens' loads
@@ -12,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include "bare_connection.h"
 #include "benchmark_support.h"
 #include "company_book.h"
 #include "console_prompts.h"
@@ -211,14 +215,18 @@ int main(int argc, char** argv) {
       return rows;
     };
     const std::vector<devtools::ReportCase>& reports = devtools::reportCases();
+    std::vector<std::unique_ptr<devtools::BareConnection>> keptPlanFloors;
+    for (const Book& book : books) keptPlanFloors.push_back(std::make_unique<devtools::BareConnection>(book.arguments.cnn));
     std::vector<CaseTimes> reportTimes(reports.size());
     for (size_t i = 0; i < reports.size(); ++i) {
       std::vector<BookCall> calls;
-      for (const Book& book : books) {
+      for (size_t b = 0; b < books.size(); ++b) {
         const devtools::ReportCase* c = &reports[i];
-        const devtools::ReportArguments* a = &book.arguments;
-        calls.push_back({{}, [=] { return setRows(devtools::runMember(*c, *a)); },
-                         [=] { return setRows(devtools::runFloor(*c, *a)); }});
+        const devtools::ReportArguments* a = &books[b].arguments;
+        devtools::BareConnection* bare = keptPlanFloors[b].get();
+        std::function<int()> floor = [=] { return setRows(devtools::runFloor(*c, *a)); };
+        if (c->planning == devtools::Planning::Kept) floor = [=] { return bare->preparedRows(c->floorSql.toUtf8(), c->floorParams(*a)); };
+        calls.push_back({{}, [=] { return setRows(devtools::runMember(*c, *a)); }, std::move(floor)});
       }
       registerRounds(reports[i].name, std::move(calls), rounds, reportTimes[i]);
     }

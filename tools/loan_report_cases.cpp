@@ -222,35 +222,36 @@ ReportArguments reportArgumentsOf(const QString& cnn) {
 const std::vector<ReportCase>& reportCases() {
   using A = ReportArguments;
   static const std::vector<ReportCase> cases = {
-      {"GetLoanPendingDetailsRs", false,
+      {"GetLoanPendingDetailsRs", false, Planning::PerCall,
        [](clsColReport& r, const A& a) {
          return r.GetLoanPendingDetailsRs(a.cnn, a.monthTo, 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0);
        },
        PendingFloor, [](const A& a) { return db::Params{day(a.monthTo)}; }},
-      {"GetCollectionListRs", false,
+      {"GetCollectionListRs", false, Planning::PerCall,
        [](clsColReport& r, const A& a) { return r.GetCollectionListRs(a.cnn, a.monthFrom, a.monthTo, 0); },
        CollectionFloor, [](const A& a) { return db::Params{day(a.monthFrom), day(a.monthTo)}; }},
-      {"GetBusinessStatusRs", false,
+      {"GetBusinessStatusRs", false, Planning::Kept,
        [](clsColReport& r, const A& a) {
          return r.GetBusinessStatusRs(a.cnn, a.monthFrom, a.monthTo, 1, 0, 0);
        },
        BusinessStatusFloor,
        [](const A& a) { return db::Params{day(a.monthFrom), day(a.monthTo), db::Value::integer(1)}; }},
-      {"GetExportLoansRs", false, [](clsColReport& r, const A& a) { return r.GetExportLoansRs(a.cnn); },
+      {"GetExportLoansRs", false, Planning::PerCall,
+       [](clsColReport& r, const A& a) { return r.GetExportLoansRs(a.cnn); },
        ExportFloor, [](const A&) { return db::Params{}; }},
-      {"GetLiveLoanReceiptListRs", false,
+      {"GetLiveLoanReceiptListRs", false, Planning::PerCall,
        [](clsColReport& r, const A& a) { return r.GetLiveLoanReceiptListRs(a.cnn, 0, 0, 0, 0, 0); },
        LiveReceiptsFloor, [](const A&) { return db::Params{}; }},
-      {"GetLoanAnalysisRs", false,
+      {"GetLoanAnalysisRs", false, Planning::PerCall,
        [](clsColReport& r, const A& a) { return r.GetLoanAnalysisRs(a.cnn, a.bookFrom, a.bookTo, 0); },
        AnalysisFloor, [](const A& a) { return db::Params{day(a.bookFrom), day(a.bookTo)}; }},
-      {"GetPartyAnalysisRs", false,
+      {"GetPartyAnalysisRs", false, Planning::PerCall,
        [](clsColReport& r, const A& a) { return r.GetPartyAnalysisRs(a.cnn, 0, 0, 0); },
        PartyAnalysisFloor, [](const A&) { return db::Params{}; }},
-      {"GetLoanSummaryRs", true,
+      {"GetLoanSummaryRs", true, Planning::Kept,
        [](clsColReport& r, const A& a) { return r.GetLoanSummaryRs(a.cnn, a.loanSno); },
        SummaryFloor, [](const A& a) { return db::Params{db::Value::integer(a.loanSno)}; }},
-      {"GetPartyHistoryRs", true,
+      {"GetPartyHistoryRs", true, Planning::PerCall,
        [](clsColReport& r, const A& a) { return r.GetPartyHistoryRs(a.cnn, a.partySno); },
        PartyHistoryFloor, [](const A& a) { return db::Params{db::Value::integer(a.partySno)}; }},
   };

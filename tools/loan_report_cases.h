@@ -32,9 +32,15 @@ struct ReportArguments {
 // Reads them from a book; throws BookError for a database without loans.
 ReportArguments reportArgumentsOf(const QString& cnn);
 
+// How the server plans a member's statements: an SQL function's at every call, a PL/pgSQL
+// procedure's kept from call to call. Its floor is run the same way (the benchmark prepares a
+// kept one once on a bare connection).
+enum class Planning { PerCall, Kept };
+
 struct ReportCase {
   const char* name;
   bool drillDown;
+  Planning planning;
   std::function<std::unique_ptr<db::Recordset>(clsColReport&, const ReportArguments&)> member;
   QString floorSql;
   std::function<db::Params(const ReportArguments&)> floorParams;

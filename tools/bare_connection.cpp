@@ -1,0 +1,68 @@
+#include "bare_connection.h"
+#include <libpq-fe.h>
+#include <vector>
+#include "Connection.h"
+#include "company_book.h"
+
+namespace devtools {
+
+BareConnection::BareConnection(const QString& cnn) {
+  const QByteArray text = cnn.toUtf8();
+  const char* keywords[] = {"options", "dbname", nullptr};
+  const char* values[] = {db::SessionOptions, text.constData(), nullptr};
+  conn_ = PQconnectdbParams(keywords, values, 1);
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    const QString error = QString::fromUtf8(PQerrorMessage(conn_));
+    PQfinish(conn_);
+    throw BookError(error);
+  }
+}
+
+BareConnection::~BareConnection() { PQfinish(conn_); }
+
+int BareConnection::rows(const QByteArray& sql) { return rowsOf(PQexec(conn_, sql.constData()), sql); }
+
+int BareConnection::cursorRows(const QByteArray& call) {
+  rows("BEGIN");
+  PGresult* cursors = PQexec(conn_, call.constData());
+  if (PQresultStatus(cursors) != PGRES_TUPLES_OK) return rowsOf(cursors, call);  // throws
+  int count = 0;
+  for (int i = 0; i < PQntuples(cursors); ++i)
+    count += rows(QByteArray("FETCH ALL FROM \"") + PQgetvalue(cursors, i, 0) + '"');
+  PQclear(cursors);
+  rows("COMMIT");
+  return count;
+}
+
+int BareConnection::preparedRows(const QByteArray& sql, const db::Params& params) {
+  auto found = prepared_.find(sql);
+  if (found == prepared_.end()) {
+    const QByteArray name = "floor_" + QByteArray::number(static_cast<qulonglong>(prepared_.size() + 1));
+    rowsOf(PQprepare(conn_, name.constData(), sql.constData(), 0, nullptr), sql);
+    found = prepared_.emplace(sql, name).first;
+  }
+  std::vector<QByteArray> texts;
+  std::vector<const char*> values;
+  texts.reserve(params.size());
+  for (const db::Value& value : params) {
+    texts.push_back(value.wireText());
+    values.push_back(value.isNull() ? nullptr : texts.back().constData());
+  }
+  return rowsOf(PQexecPrepared(conn_, found->second.constData(), static_cast<int>(values.size()), values.data(),
+                               nullptr, nullptr, 0),
+                sql);
+}
+
+int BareConnection::rowsOf(PGresult* result, const QByteArray& sql) {
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    const QString error = QString::fromUtf8(PQresultErrorMessage(result));
+    PQclear(result);
+    throw BookError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
+  }
+  const int count = PQntuples(result);
+  PQclear(result);
+  return count;
+}
+
+}  // namespace devtools
