@@ -7,6 +7,7 @@
 #include "ConnectionPool.h"
 #include "DbError.h"
 #include "TransactionScope.h"
+#include "piece_reader.h"
 
 namespace db {
 
@@ -194,15 +195,13 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     if (!orderBy.isEmpty()) query += QStringLiteral(" ORDER BY ") + orderBy;
     connection.executeUntyped(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params);
     const int size = std::max(rowsPerPiece, 1);
-    const QString fetch = QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor);
-    // The first piece is handed even when empty: it carries the result's fields.
-    for (bool first = true;; first = false) {
-      Recordset rows = connection.execute(fetch);
-      const int count = rows.rowCountUnfiltered();
-      recordsAffected_ += count;
-      if (count == 0 && !first) break;
-      piece(rows);
-      if (count < size) break;
+    {
+      // The next piece is read while this one is handed on.
+      PieceReader reader(connection, QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
+      while (std::optional<Recordset> rows = reader.next()) {
+        recordsAffected_ += rows->rowCountUnfiltered();
+        piece(*rows);
+      }
     }
     connection.execute(QStringLiteral("CLOSE ") + cursor);
   });

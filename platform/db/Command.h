@@ -35,7 +35,9 @@ public:
   std::unique_ptr<Recordset> executeRecordset(const QString& procedure, const Params& params);
   // The one result set of a table-returning procedure read a piece at a time: the call runs as a
   // cursor inside the call's transaction and each FETCH of at most `rowsPerPiece` rows is handed to
-  // `piece` before the next is asked for, so a long result is never held whole. `orderBy`, the
+  // `piece` (on the caller's thread) while the next is read on a thread of its own, so a long
+  // result is never held whole: at most three pieces are, the one handed, one read ahead and one
+  // on its way. `piece` must not use the call's connection (it is the reading thread's). `orderBy`, the
   // program's own ORDER BY terms over the result's columns, sorts it on the server (empty keeps the
   // procedure's order). False on failure (SQLError says why); the pieces handed before it are the
   // caller's to drop.

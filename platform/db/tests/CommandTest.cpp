@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <stdexcept>
+
 #include "Command.h"
 #include "DbError.h"
 #include "TestDatabase.h"
@@ -56,6 +60,10 @@ protected:
       LANGUAGE sql STABLE AS $$ SELECT 10 / (p_zeroat - g) FROM generate_series(1, p_count) g $$;
       CREATE FUNCTION stp_sleep(p_seconds integer) RETURNS integer LANGUAGE plpgsql AS $$
       BEGIN PERFORM pg_sleep(p_seconds); RETURN 1; END $$;
+      -- Each row counts itself as a FETCH makes it; the count shows through at once elsewhere.
+      CREATE SEQUENCE rows_made;
+      CREATE FUNCTION stp_counted(p_count integer) RETURNS TABLE (n integer)
+      LANGUAGE sql STABLE AS $$ SELECT nextval('rows_made')::integer FROM generate_series(1, p_count) g $$;
     )sql");
   }
 
@@ -234,6 +242,43 @@ TEST_F(CommandTest, AFailureMidwayStopsThePiecesAndSaysWhy) {
 
   EXPECT_FALSE(command.executeRecordsetInPieces("Stp_TenThrough;--", {}, 1, collect));
   EXPECT_FALSE(command.SQLError().isEmpty());
+}
+
+TEST_F(CommandTest, TheNextPieceIsReadWhileOneIsHandedOn) {
+  Command command(database.connectionString());
+  const auto rowsMade = [this] { return database.query("SELECT last_value FROM rows_made").cell(0, 0).toInt(); };
+  std::vector<int> values;
+  bool readAhead = false;
+  const bool ok = command.executeRecordsetInPieces("Stp_Counted", {Value::integer(6)}, 2, [&](Recordset& piece) {
+    if (values.empty()) {
+      // The second piece's rows are made while the first is still in hand.
+      QElapsedTimer waited;
+      waited.start();
+      while (!(readAhead = rowsMade() >= 4) && waited.elapsed() < 10000) QThread::msleep(5);
+    }
+    for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) values.push_back(piece.Fields("n").toInt());
+  });
+  ASSERT_TRUE(ok) << command.SQLError().toStdString();
+  EXPECT_TRUE(readAhead);
+  EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(CommandTest, APieceThatThrowsStopsTheReading) {
+  Command command(database.connectionString());
+  int pieces = 0;
+  const auto failOnSecond = [&pieces](Recordset&) {
+    if (++pieces == 2) throw std::runtime_error("no room for the rows");
+  };
+  EXPECT_THROW(command.executeRecordsetInPieces("Stp_Counted", {Value::integer(1000)}, 2, failOnSecond),
+               std::runtime_error);
+  // Two pieces handed, one read ahead and one on its way at most: not the thousand rows.
+  EXPECT_LE(database.query("SELECT last_value FROM rows_made").cell(0, 0).toInt(), 8);
+
+  // The connection goes back to the pool fit for the next read.
+  std::vector<int> sizes;
+  EXPECT_TRUE(command.executeRecordsetInPieces("Stp_Counted", {Value::integer(3)}, 2,
+                                               [&sizes](Recordset& piece) { sizes.push_back(piece.RecordCount()); }));
+  EXPECT_EQ(sizes, (std::vector<int>{2, 1}));
 }
 
 TEST_F(CommandTest, FailingProcedureLeavesNothingBehind) {
