@@ -37,7 +37,8 @@ public:
   // cursor inside the call's transaction and each FETCH of at most `rowsPerPiece` rows is handed to
   // `piece` (on the caller's thread) while the next is read on a thread of its own, so a long
   // result is never held whole: at most three pieces are, the one handed, one read ahead and one
-  // on its way. `piece` must not use the call's connection (it is the reading thread's). `orderBy`, the
+  // on its way. `piece` runs no statement on the call's connection, which is the reading
+  // thread's meanwhile (inside a TransactionScope: no Command of that scope). `orderBy`, the
   // program's own ORDER BY terms over the result's columns, sorts it on the server (empty keeps the
   // procedure's order). False on failure (SQLError says why); the pieces handed before it are the
   // caller's to drop.
