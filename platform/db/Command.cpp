@@ -7,7 +7,7 @@
 #include "ConnectionPool.h"
 #include "DbError.h"
 #include "TransactionScope.h"
-#include "piece_reader.h"
+#include "cursor_read_ahead.h"
 
 namespace db {
 
@@ -197,7 +197,7 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     const int size = std::max(rowsPerPiece, 1);
     {
       // The next piece is read while this one is handed on.
-      PieceReader reader(connection, QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
+      CursorReadAhead reader(connection, QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
       while (std::optional<Recordset> rows = reader.next()) {
         recordsAffected_ += rows->rowCountUnfiltered();
         piece(*rows);

@@ -1,18 +1,18 @@
-#include "piece_reader.h"
+#include "cursor_read_ahead.h"
 #include <chrono>
 #include "Connection.h"
 #include "wait_turn.h"
 
 namespace db {
 namespace {
-// How often a caller waiting for a piece takes its turn.
+// How often a caller waiting for a batch takes its turn.
 constexpr std::chrono::milliseconds TurnEvery{20};
 }  // namespace
 
-PieceReader::PieceReader(Connection& connection, QString fetch, int rowsPerPiece)
-    : connection_(connection), fetch_(std::move(fetch)), rowsPerPiece_(rowsPerPiece), thread_([this] { read(); }) {}
+CursorReadAhead::CursorReadAhead(Connection& connection, QString fetch, int rowsPerBatch)
+    : connection_(connection), fetch_(std::move(fetch)), rowsPerBatch_(rowsPerBatch), thread_([this] { read(); }) {}
 
-PieceReader::~PieceReader() {
+CursorReadAhead::~CursorReadAhead() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -21,19 +21,19 @@ PieceReader::~PieceReader() {
   thread_.join();
 }
 
-void PieceReader::read() {
+void CursorReadAhead::read() {
   try {
     for (bool first = true;; first = false) {
-      Recordset piece = connection_.execute(fetch_);
-      const int count = piece.rowCountUnfiltered();
-      const bool last = count < rowsPerPiece_;
+      Recordset batch = connection_.execute(fetch_);
+      const int count = batch.rowCountUnfiltered();
+      const bool last = count < rowsPerBatch_;
       if (count == 0 && !first) {
         std::lock_guard lock(mutex_);
         finished_ = true;
         changed_.notify_all();
         return;
       }
-      if (!handOver(std::move(piece), last) || last) return;
+      if (!handOver(std::move(batch), last) || last) return;
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
@@ -42,17 +42,17 @@ void PieceReader::read() {
   }
 }
 
-bool PieceReader::handOver(Recordset piece, bool last) {
+bool CursorReadAhead::handOver(Recordset batch, bool last) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !ready_ || stop_; });
   if (stop_) return false;
-  ready_ = std::move(piece);
+  ready_ = std::move(batch);
   finished_ = last;
   changed_.notify_all();
   return true;
 }
 
-std::optional<Recordset> PieceReader::next() {
+std::optional<Recordset> CursorReadAhead::next() {
   std::unique_lock lock(mutex_);
   while (!ready_ && !finished_ && !failure_) {
     if (!WaitTurn::isSet()) {
@@ -65,10 +65,10 @@ std::optional<Recordset> PieceReader::next() {
     lock.lock();
   }
   if (ready_) {
-    std::optional<Recordset> piece = std::move(ready_);
+    std::optional<Recordset> batch = std::move(ready_);
     ready_.reset();
     changed_.notify_all();
-    return piece;
+    return batch;
   }
   if (failure_) std::rethrow_exception(failure_);
   return std::nullopt;

@@ -1,0 +1,50 @@
+#pragma once
+// A cursor's batches of rows read ahead on a thread of their own: while the caller works on one
+// batch, the server makes the next and this reader stores it, so a long list takes about the
+// longer of the two rather than their sum. At most one batch waits ready beside the one being
+// read. From construction until the reader is gone the connection belongs to the reading thread
+// alone.
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <QString>
+#include "Recordset.h"
+
+namespace db {
+
+class Connection;
+
+class CursorReadAhead {
+public:
+  // Runs `fetch` (a FETCH of `rowsPerBatch` rows) until a batch comes short. The first batch is
+  // handed even when empty, as it carries the result's fields; an empty batch after it is not.
+  CursorReadAhead(Connection& connection, QString fetch, int rowsPerBatch);
+  // Stops reading after the statement in flight and waits for it.
+  ~CursorReadAhead();
+  CursorReadAhead(const CursorReadAhead&) = delete;
+  CursorReadAhead& operator=(const CursorReadAhead&) = delete;
+
+  // The next batch, or none after the last. A failure of the reading is thrown here, after the
+  // batches read before it. While it waits this thread takes its turns (db::takeWaitTurn).
+  std::optional<Recordset> next();
+
+private:
+  void read();
+  // Hands a batch over once the one before has been taken; false when told to stop.
+  bool handOver(Recordset batch, bool last);
+
+  Connection& connection_;
+  const QString fetch_;
+  const int rowsPerBatch_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Recordset> ready_;
+  bool finished_ = false;  // nothing comes after ready_
+  bool stop_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;  // declared last: it starts once everything it reads is set
+};
+
+}  // namespace db
