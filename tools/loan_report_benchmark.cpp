@@ -225,7 +225,10 @@ int main(int argc, char** argv) {
         const devtools::ReportArguments* a = &books[b].arguments;
         devtools::BareConnection* bare = keptPlanFloors[b].get();
         std::function<int()> floor = [=] { return setRows(devtools::runFloor(*c, *a)); };
-        if (c->planning == devtools::Planning::Kept) floor = [=] { return bare->preparedRows(c->floorSql.toUtf8(), c->floorParams(*a)); };
+        if (c->planning == devtools::Planning::Kept) {
+          const QByteArray sql = c->floorSql.toUtf8();
+          floor = [=] { return bare->preparedRows(sql, c->floorParams(*a)); };
+        }
         calls.push_back({{}, [=] { return setRows(devtools::runMember(*c, *a)); }, std::move(floor)});
       }
       registerRounds(reports[i].name, std::move(calls), rounds, reportTimes[i]);
