@@ -76,7 +76,6 @@ double pieceWiseFloorMs(const QString& cnn, const QString& sql, const db::Params
     db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
     db::Connection& connection = *lease;
     db::TransactionGuard transaction(connection);
-    connection.execute(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', true)"));
     connection.executeUntyped(QStringLiteral("DECLARE floor_read NO SCROLL CURSOR FOR ") + sql, params);
     const QString fetch = QStringLiteral("FETCH %1 FROM floor_read").arg(rowsPerPiece);
     for (;;) {

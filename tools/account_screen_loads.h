@@ -33,8 +33,9 @@ double plainStatementMs(const QString& cnn, const QString& sql, const db::Params
 // Milliseconds to append count prepared rows of cols cells to a bare grid.
 double bareGridAppendMs(int count, int cols);
 // The floor of a load that reads its rows a piece at a time: milliseconds of one plain statement
-// read through a cursor, rowsPerPiece records a FETCH, each piece's rows appended to a bare grid
-// of cols cells and the piece let go before the next; rows gets the row count.
+// read through a cursor planned as the program's are (for its first rows), rowsPerPiece records a
+// FETCH, each piece's rows appended to a bare grid of cols cells and the piece let go before the
+// next; rows gets the row count.
 double pieceWiseFloorMs(const QString& cnn, const QString& sql, const db::Params& params, int rowsPerPiece,
                         int cols, int& rows);
 
