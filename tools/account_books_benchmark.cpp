@@ -2,12 +2,14 @@
 // the receivables' bill-wise outstanding in the detailed view as on the year's last day, and the
 // day book of the whole year for all branches. A floor is the same rows fetched by one plain
 // statement plus the same number of prepared rows appended to a bare grid; the day book's floor
-// reads its statement a piece at a time, as the screen reads its list.
+// reads its statement a piece at a time, as the screen reads its list, and is the faster of two
+// reads of the same lines: the statement written for it and the screen's own list read bare.
 // Prints every median, the ratio to its floor, the growth beside the floor's and the peak memory
 // of the run with its target (below 250 MB on the 10,000-loan book, 1 GB on larger ones).
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <QElapsedTimer>
+#include <algorithm>
 #include "CmdButton.h"
 #include "account_screen_loads.h"
 #include "Command.h"
@@ -46,6 +48,9 @@ const char* const DayBookFloor =
     "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno "
     "WHERE m.VchType_Sno <> 8 AND NOT m.Vch_Cancel AND m.Vch_Date BETWEEN $1 AND $2 AND l.Led_GrpSno <> 22 "
     "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
+
+// The list the day book reads, for every branch, every type and number, every origin.
+const char* const DayBookList = "SELECT * FROM Stp_AccVoucherList($1, $2, 0, 0, '', $3, 0)";
 
 void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString& cnn) {
   devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
@@ -90,11 +95,19 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
     // The screen's rows go before the floor runs: the process holds one year's rows at a time,
     // so its peak is the larger of the two, not their sum.
     book.Msf().setRows(1);
+    // The server plans the two statements apart, and on some books the written one's plan is the
+    // slower (on the 10,000-loan book the server reads its lines in 0.65 s, the list's in 0.39 s):
+    // a floor the screen beats bounds nothing, so the faster read is the floor.
+    const db::Value from = db::Value::integer(gCompany->YearFrom());
+    const db::Value to = db::Value::integer(gCompany->YearTo());
+    // The list also brings the cash lines the screen reads and lays aside (a few in a hundred).
     int rows = 0;
-    f->floorMs.push_back(devtools::pieceWiseFloorMs(
-        cnn, QString::fromLatin1(DayBookFloor),
-        {db::Value::integer(gCompany->YearFrom()), db::Value::integer(gCompany->YearTo())},
-        clsVoucher::ListPieceRows, cols, rows));
+    const double written = devtools::pieceWiseFloorMs(cnn, QString::fromLatin1(DayBookFloor), {from, to},
+                                                      clsVoucher::ListPieceRows, cols, rows);
+    const double list = devtools::pieceWiseFloorMs(cnn, QString::fromLatin1(DayBookList),
+                                                   {from, to, db::Value::integer(gAccountsType)},
+                                                   clsVoucher::ListPieceRows, cols, rows);
+    f->floorMs.push_back(std::min(written, list));
   }
   state.counters["rows"] = f->rows;
 }
