@@ -140,7 +140,7 @@ int runLoadBenchmarks(int argc, char** argv, const char* program,
       cases.emplace_back(std::string(kind.name) + "/" + book.name, kind.target);
       benchmark::RegisterBenchmark(cases.back().key.c_str(), kind.run, &cases.back(), book.cnn)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(3);
+          ->Iterations(kind.iterations);
     }
   }
   benchmark::RunSpecifiedBenchmarks();

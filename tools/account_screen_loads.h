@@ -45,13 +45,14 @@ struct LoadKind {
   const char* name;
   double target;
   LoadRun run;
+  int iterations = 3;  // loads timed beside their floors, per book
 };
 // The 10,000-loan book: a run whose books are all this small or smaller may be held to a
 // tighter peak memory than the shared one.
 constexpr int SmallBookLoans = 10000;
 
 // The program around the loads: offscreen, prompts on the console, the books from --book, each
-// kind on each book three times (the books in turn, the first book's times the base of every
+// kind on each book its iterations (the books in turn, the first book's times the base of every
 // growth), then the table. The peak memory target is smallBooksPeakTargetMb when no book has more
 // than SmallBookLoans loans, else the shared one. Answers the exit status: 2 when a target is missed.
 int runLoadBenchmarks(int argc, char** argv, const char* program,
