@@ -8,10 +8,10 @@ packages=(
   qt6-base-dev qt6-serialport-dev
   qt6-multimedia-dev gstreamer1.0-plugins-good
   libpq-dev postgresql-15 postgresql-client-15
-  libzip-dev
+  libzip-dev libsodium-dev libicu-dev
   libfprint-2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-noto-core
 )
 
 # One dpkg-query for all: the check runs before every build and test run.
