@@ -1,0 +1,91 @@
+#include "input_hold.h"
+
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace vorn {
+namespace {
+
+struct Hold {
+  std::function<void()> onEscape;
+  QPointer<QWidget> modalAtStart;  // a box opened later is not held
+};
+
+bool isUserInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class HoldFilter : public QObject {
+public:
+  std::vector<Hold> holds;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (holds.empty() || !isUserInput(*event)) return false;
+    // A box opened during the hold is answered as usual.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != holds.back().modalAtStart) {
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->window() == modal) return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        holds.back().onEscape)
+      holds.back().onEscape();
+    return true;
+  }
+};
+
+HoldFilter* filter() {
+  static HoldFilter* instance = nullptr;
+  if (!instance) instance = new HoldFilter;
+  return instance;
+}
+
+}  // namespace
+
+InputHold::InputHold(std::function<void()> onEscape) {
+  HoldFilter* f = filter();
+  if (f->holds.empty()) {
+    qApp->installEventFilter(f);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  f->holds.push_back({std::move(onEscape), QApplication::activeModalWidget()});
+}
+
+InputHold::~InputHold() {
+  HoldFilter* f = filter();
+  f->holds.pop_back();
+  if (f->holds.empty()) {
+    qApp->removeEventFilter(f);
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void InputHold::serveEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool InputHold::isHeld() { return !filter()->holds.empty(); }
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#pragma once
+// While the program waits on work the user started (a report's load, a save waiting on the
+// server), the user's keys and clicks are dropped, not queued: a click made during the wait
+// must never act, after it, on whatever screen lies under the pointer when the wait ends.
+// The busy pointer shows meanwhile. A hold may hand
+// Esc to a handler (a load the user may stop); the handler should only note the wish, the
+// work looks at it at its next turn.
+//
+// A box opened during a hold (a question, a failure) takes its own input as usual. Holds nest;
+// input flows again when the last one ends. A window's close button is not input here (Qt
+// sends the program's own close() the same way): a screen that must not close while it waits
+// refuses in its closeEvent.
+#include <functional>
+
+namespace vorn {
+
+class InputHold {
+public:
+  explicit InputHold(std::function<void()> onEscape = {});
+  ~InputHold();
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+  // Serves what is waiting now (painting, timers, sockets); the user's input among it is
+  // dropped while a hold lasts.
+  static void serveEvents();
+  static bool isHeld();
+};
+
+}  // namespace vorn
