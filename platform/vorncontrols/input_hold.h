@@ -2,9 +2,8 @@
 // While the program waits on work the user started (a report's load, a save waiting on the
 // server), the user's keys and clicks are dropped, not queued: a click made during the wait
 // must never act, after it, on whatever screen lies under the pointer when the wait ends.
-// The busy pointer shows meanwhile. A hold may hand
-// Esc to a handler (a load the user may stop); the handler should only note the wish, the
-// work looks at it at its next turn.
+// The busy pointer shows meanwhile. A hold may hand Esc to a handler (a load the user may
+// stop); the handler should only note the wish, the work looks at it at its next turn.
 //
 // A box opened during a hold (a question, a failure) takes its own input as usual. Holds nest;
 // input flows again when the last one ends. A window's close button is not input here (Qt
