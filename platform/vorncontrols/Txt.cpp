@@ -1,6 +1,11 @@
 #include "Txt.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -106,7 +111,11 @@ bool Txt::kindCheck() {
         clear();
         return false;
       }
+      // Only two places are kept; a third that is not zero changes the amount, and the box says so.
+      static const QRegularExpression moreThanCents(QStringLiteral("\\.\\d\\d\\d*[1-9]"));
+      const bool rounded = textType_ == Amount && moreThanCents.match(text()).hasMatch();
       setText(*completed);
+      if (rounded) clsUtility::ShowMessage(QStringLiteral("Amount rounded to ") + *completed + QStringLiteral(".."), 1);
       return true;
     }
     default:
@@ -174,11 +183,35 @@ QString Txt::caseConverted(const QString& typed) const {
   return typed;
 }
 
+void Txt::insertPasted(const QString& pasted) {
+  if (isReadOnly() || textType_ == Choice || pasted.isEmpty()) return;
+  QString typed = pasted;
+  typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+  if (textType_ == WholeNumber || textType_ == Amount) typed = pastedNumber(typed);
+  if (textType_ == Date) typed = typed.trimmed();
+  const bool whole = selectedText().size() == text().size();
+  bool refused = !acceptsTyped(typed);
+  // A whole date must read as one by the same reader the box's check uses.
+  if (textType_ == Date && whole && !refused) refused = !readTypedDate(typed);
+  if (refused) {
+    static const QString refusals[] = {QString(), QStringLiteral("Enter Valid Number.."),
+                                       QStringLiteral("Enter Valid Amount.."), QStringLiteral("Invalid Date..")};
+    clsUtility::ShowMessage(refusals[textType_ == WholeNumber ? 1 : textType_ == Amount ? 2 : 3], 7);
+    return;
+  }
+  // Each character as if typed after the ones before it, for the case rule's word starts.
+  for (const QChar c : typed) insert(caseConverted(QString(c)));
+  emit textEdited(text());
+}
+
 void Txt::limitLength() {
   if (maxLength_ <= 0 || text().size() <= maxLength_) return;
   const int position = qMin(cursorPosition(), maxLength_);
   setText(text().left(maxLength_));
   setCursorPosition(position);
+  if (toldCut_) return;
+  toldCut_ = true;
+  clsUtility::ShowMessage(QStringLiteral("Only %1 characters are kept..").arg(maxLength_), 1);
 }
 
 void Txt::keyPressEvent(QKeyEvent* event) {
@@ -193,6 +226,10 @@ void Txt::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (info.keyCode == KeyCode::Up || info.keyCode == KeyCode::Down) return;
+  if (event->matches(QKeySequence::Paste)) {
+    insertPasted(QGuiApplication::clipboard()->text());
+    return;
+  }
   if (isAccessKeyPress(*event)) {
     event->ignore();
     return;
@@ -240,6 +277,11 @@ void Txt::mousePressEvent(QMouseEvent* event) {
 }
 
 void Txt::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection of other windows: as any paste.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    insertPasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
   const bool click = pressedInside_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressedInside_ = false;
@@ -249,10 +291,32 @@ void Txt::mouseReleaseEvent(QMouseEvent* event) {
   emit TxtClick(index_);
 }
 
+void Txt::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { insertPasted(QGuiApplication::clipboard()->text()); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void Txt::dropEvent(QDropEvent* event) {
+  // Text moved within the box was typed here already.
+  if (event->source() == this || !event->mimeData()->hasText() || isReadOnly()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  insertPasted(event->mimeData()->text());
+  event->acceptProposedAction();
+}
+
 void Txt::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (hasFocus_) return;  // back from a message box or another window
   hasFocus_ = true;
+  toldCut_ = false;
   focusText_ = text();
   EventScope scope(this, eventDepth_);
   emit GotFocus(index_);
