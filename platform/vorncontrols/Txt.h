@@ -88,8 +88,6 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
 private:
   bool kindCheck();
@@ -99,8 +97,6 @@ private:
   void leave(bool forward);
   bool acceptsTyped(const QString& typed) const;
   QString caseConverted(const QString& typed) const;
-  // Text pasted or dropped goes in as typed text would, or not at all with a word.
-  void insertPasted(const QString& pasted);
   void limitLength();
   // False when the box is gone or no longer owns the focus of its form.
   bool stillInCharge() const;
@@ -124,7 +120,6 @@ private:
   bool hasFocus_ = false;     // the form's focus is here (kept while another window is active)
   QString focusText_;         // the text when the box last got the focus
   bool pressedInside_ = false;
-  bool toldCut_ = false;      // the box said once in this visit that it cut the text
   int eventDepth_ = 0;
 };
 
