@@ -1,5 +1,6 @@
 #include "name_order.h"
 
+#include <QString>
 #include <unicode/ucol.h>
 
 namespace db {
