@@ -118,6 +118,21 @@ void BM_SortAndFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAndFilter)->Unit(benchmark::kMillisecond);
 
+// Every row by name in the databases' collation, a third of the names in Tamil.
+void BM_SortByName(benchmark::State& state) {
+  db::Recordset rs = build();
+  for (int row = 0; row < Rows; row += 3) {
+    rs.setAbsolutePosition(row + 1);
+    rs.setValue("Party_Name", QStringLiteral("முருகன் %1").arg(row % 9973));
+  }
+  for (auto _ : state) {
+    rs.setSort("Party_Name");
+    benchmark::DoNotOptimize(rs.RecordCount());
+    rs.setSort("");
+  }
+}
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
