@@ -1,5 +1,7 @@
 #include "match_key.h"
 
+#include <utility>
+#include <vector>
 #include <QRegularExpression>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -47,19 +49,27 @@ QString regexCodePoint(UChar32 c) {
                      : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
 }
 
-// Every code point matchKey drops, as a bracket expression: the complement of the kept ranges.
+// Every code point matchKey drops, as a bracket expression: the complement of the kept ranges,
+// neighbouring ranges of different kept categories joined.
 QString droppedClass() {
-  QString ranges;
+  std::vector<std::pair<UChar32, UChar32>> kept;  // [start, limit)
   u_enumCharTypes(
       [](const void* context, UChar32 start, UChar32 limit, UCharCategory type) -> UBool {
         if (!(U_MASK(type) & KeptCategories)) return true;
-        auto* out = static_cast<QString*>(const_cast<void*>(context));
-        *out += regexCodePoint(start);
-        if (limit - 1 > start) *out += QLatin1Char('-') + regexCodePoint(limit - 1);
+        auto& ranges = *static_cast<std::vector<std::pair<UChar32, UChar32>>*>(const_cast<void*>(context));
+        if (!ranges.empty() && ranges.back().second == start)
+          ranges.back().second = limit;
+        else
+          ranges.emplace_back(start, limit);
         return true;
       },
-      &ranges);
-  return QStringLiteral("[^") + ranges + QLatin1Char(']');
+      &kept);
+  QString bracket = QStringLiteral("[^");
+  for (const auto& [start, limit] : kept) {
+    bracket += regexCodePoint(start);
+    if (limit - 1 > start) bracket += QLatin1Char('-') + regexCodePoint(limit - 1);
+  }
+  return bracket + QLatin1Char(']');
 }
 
 }  // namespace
