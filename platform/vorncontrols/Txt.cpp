@@ -89,7 +89,9 @@ public:
     switch (event->type()) {
       case QEvent::ContextMenu: {
         QMenu* menu = box_->createStandardContextMenu();
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        // The line edit's own Paste entry, known by its own (translated) caption.
+        for (QAction* paste : menu->actions()) {
+          if (!paste->text().startsWith(QLineEdit::tr("&Paste"))) continue;
           disconnect(paste, &QAction::triggered, nullptr, nullptr);
           connect(paste, &QAction::triggered, box_, [box = box_] { insertPasted(*box, QGuiApplication::clipboard()->text()); });
         }

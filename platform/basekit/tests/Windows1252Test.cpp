@@ -28,7 +28,7 @@ TEST(Windows1252, MapsTheWindowsRangeAndTransliteratesWhatItLacks) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(basekit::toWindows1252(c.text), c.bytes) << c.text.toStdString();
-    if (!c.bytes.contains('?')) {
+    if (!basekit::needsTransliteration(c.text)) {
       EXPECT_EQ(basekit::fromWindows1252(c.bytes), c.text);
     }
   }

@@ -432,14 +432,18 @@ TEST(TxtPaste, DroppedTextAndTheMenusPasteAreFilteredToo) {
   TwoBoxForm f;
   f.first->settexttype(Txt::Amount);
   ASSERT_TRUE(f.show());
-  QMimeData dropped;
-  dropped.setText(QStringLiteral("2,500"));
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(f.first, &drop);
+  // As a drag from another window arrives: it enters the box, then drops.
+  const auto drop = [&](const QString& text) {
+    QMimeData dropped;
+    dropped.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.first, &enter);
+    QDropEvent release(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.first, &release);
+  };
+  drop(QStringLiteral("2,500"));
   EXPECT_EQ(f.first->text(), "2500");
-  dropped.setText(QStringLiteral("2 and a half"));
-  QDropEvent refused(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(f.first, &refused);
+  drop(QStringLiteral("2 and a half"));
   EXPECT_EQ(f.first->text(), "2500");
   EXPECT_EQ(prompts.messages(), QStringList{"Enter Valid Amount.."});
 
@@ -447,12 +451,16 @@ TEST(TxtPaste, DroppedTextAndTheMenusPasteAreFilteredToo) {
   QGuiApplication::clipboard()->setText(QStringLiteral("3,000"));
   QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), f.first->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(f.first, &menuAsked);
+  QMenu* shown = nullptr;
   QAction* paste = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
-      paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) shown = menu;
+  ASSERT_NE(shown, nullptr);
+  for (QAction* action : shown->actions())
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
   ASSERT_NE(paste, nullptr);
   paste->trigger();
+  shown->close();
   EXPECT_EQ(f.first->text(), "3000");
 }
 

@@ -110,7 +110,7 @@ TEST(TypedCharacters, NumberAndDateBoxesStillRefuseLettersFromKeysAndInputMethod
 }
 
 TEST(TypedCharacters, CaseAndLengthRulesHoldForCommittedText) {
-  PromptScript prompts;
+  testing::PromptScript prompts;
   BoxForm f;
   f.box->setcasetype(2);
   f.box->setMaxLength(5);
