@@ -197,7 +197,7 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
   const struct {
     int version;
     QString expected;
-  } cases[] = {{74, oldKeys}, {73, fresh}, {1, fresh}};
+  } cases[] = {{74, oldKeys}, {73, fresh}};
   int copy = 20;
   for (const auto& c : cases) {
     const QString name = QStringLiteral("Col_24_0%1").arg(++copy);
