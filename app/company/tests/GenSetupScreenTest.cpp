@@ -171,6 +171,7 @@ TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds
   } boxes[] = {{0, "currency symbol", 5}, {1, "formal name", 10}, {10, "font name", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
+    prompts_->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.Txt(c.box), c.holds), c.holds);
   }
 }

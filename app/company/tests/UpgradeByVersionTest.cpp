@@ -190,7 +190,7 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
                     "Stp_GetPartySno($$மதுரை1$$, 0, 1), Stp_GetPartySno($$MANIமுருகன்$$, 1, 1))");
   };
   const QString oldKeys = "MANI/,MLLER/|1,|2|7,|0|0";
-  ASSERT_EQ(keys("col_24_001"), oldKeys);
+  ASSERT_EQ(keys("col_24_001").toStdString(), oldKeys.toStdString());
 
   // A party ID of sixteen "ß" keys as thirty-two "S", cut to the column's twenty.
   const QString fresh = "MANIமுருகன்/मनी,MÜLLER/|மதுரை1,SSSSSSSSSSSSSSSSSSSS|ТВЕРЬ2|பில்7,|1|1";
@@ -204,8 +204,10 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
     gCnnStr.clear();
     db::ConnectionPool::instance().clear();
     query("postgres", "CREATE DATABASE " + name.toLower() + " TEMPLATE col_24_001");
+    // The payment voucher that carries the bills belongs to no loan.
+    prompts->expect(PromptKind::Box, "Invalid Collection Vouchers found", basekit::AnswerCancel);
     ASSERT_TRUE(builder.Create(name, true, c.version)) << c.version << ": " << builder.ErrorText().toStdString();
-    EXPECT_EQ(keys(name.toLower()), c.expected) << "old version " << c.version;
+    EXPECT_EQ(keys(name.toLower()).toStdString(), c.expected.toStdString()) << "old version " << c.version;
   }
 }
 
