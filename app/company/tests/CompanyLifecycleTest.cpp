@@ -181,13 +181,13 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), company::CurrentVersion);
 
   // Newer: refused, nothing written, even when forced.
-  exec("col_24_001", "UPDATE GenCompany SET C_Version = 74");
+  exec("col_24_001", QStringLiteral("UPDATE GenCompany SET C_Version = %1").arg(company::CurrentVersion + 1));
   markUnbuilt();
   gForceUpgrade = true;
   EXPECT_FALSE(open("Col_24_001", &wait));
   EXPECT_EQ(wait.text(), "Install New Version");
   EXPECT_TRUE(unbuilt());
-  EXPECT_EQ(version("col_24_001"), 74);
+  EXPECT_EQ(version("col_24_001"), company::CurrentVersion + 1);
 
   // Missing database: the record cannot be read.
   EXPECT_FALSE(open("Col_24_009"));

@@ -252,6 +252,7 @@ TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
   EXPECT_TRUE(entry.CheckField(0));
   EXPECT_EQ(number->text(), "1");
 
+  prompts->expect(PromptKind::Message, "Only 2 characters are kept..", basekit::AnswerOk);
   type(number, "123");
   EXPECT_EQ(number->text(), "12") << "a third digit cannot be typed";
 }

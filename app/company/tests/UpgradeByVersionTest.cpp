@@ -187,13 +187,13 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
                     "(SELECT string_agg(Party_mID, ',' ORDER BY Party_Sno) FROM ColPartyMaster), "
                     "(SELECT Area_mName FROM AccArea_Master WHERE Area_Sno = 40), "
                     "(SELECT string_agg(Ref_mName, ',' ORDER BY Bill_Sno) FROM AccBillBreak_Detail), "
-                    "Stp_GetPartySno($$மதுரை1$$, 0, 1), Stp_GetPartySno($$MANIமுருகன்$$, 1, 1))");
+                    "Stp_AccLedgerFindByName($$MANIமுருகன்$$), Stp_AccAreaFindByName($$ТВЕРЬ2$$, 1))");
   };
   const QString oldKeys = "MANI/,MLLER/|1,|2|7,|0|0";
   ASSERT_EQ(keys("col_24_001").toStdString(), oldKeys.toStdString());
 
   // A party ID of sixteen "ß" keys as thirty-two "S", cut to the column's twenty.
-  const QString fresh = "MANIமுருகன்/मनी,MÜLLER/|மதுரை1,SSSSSSSSSSSSSSSSSSSS|ТВЕРЬ2|பில்7,|1|1";
+  const QString fresh = "MANIமுருகன்/मनी,MÜLLER/|மதுரை1,SSSSSSSSSSSSSSSSSSSS|ТВЕРЬ2|பில்7,|20|40";
   const struct {
     int version;
     QString expected;
