@@ -23,7 +23,7 @@ TEST_F(DeviceTest, AgentLinesAreCodeNamePasswordWithCommasDroppedFromTheName) {
   agents.Add("", "A2", "");
   agents.Add(QString::fromUtf8("José Ω"), "A3", "x");
   EXPECT_TRUE(agents.Save());
-  EXPECT_EQ(readBytes(work() + "/Agent.mst"), "A1,Ravi Kumar,pw1\r\nA2,,\r\nA3,Jos\xE9 ?,x\r\n");
+  EXPECT_EQ(readBytes(work() + "/Agent.mst"), "A1,Ravi Kumar,pw1\r\nA2,,\r\nA3,Jos\xE9 O,x\r\n");
 }
 
 TEST_F(DeviceTest, MasterLinesCarryExactAmountsDatesAndFlags) {

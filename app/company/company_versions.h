@@ -5,7 +5,7 @@
 namespace company {
 
 constexpr int MainVersion = 2;        // the register database
-constexpr int CurrentVersion = 73;    // every company database
+constexpr int CurrentVersion = 74;    // every company database
 inline const QString RegisterDatabase = QStringLiteral("ZavCol");
 inline const QString UpgradeSuffix = QStringLiteral("_Upt");
 // "2.73", as the upgrade messages show the two versions together.

@@ -9,6 +9,7 @@
 #include "Txt.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "screen_fonts.h"
 #include "company_connection.h"
 #include "company_versions.h"
 #include "financial_year.h"
@@ -78,7 +79,7 @@ void frmCompany_Cre::regionalFonts() {
   }
   for (int i : printed)
     if (!clsUtility::IsLatinText(txt_[i]->text()))
-      txt_[i]->setFont(QFont(QStringLiteral("TSC_Avarangal"), txt_[i]->font().pointSize()));
+      txt_[i]->setFont(QFont(basekit::regionalDefaultFamily(), txt_[i]->font().pointSize()));
 }
 
 // Where a box sits: the company's own details down the left, phone, tax numbers and the

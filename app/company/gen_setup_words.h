@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include "DayNumber.h"
+#include "screen_fonts.h"
 
 namespace gensetup {
 
@@ -13,7 +14,7 @@ inline const QStringList NumberFormatWords = {QStringLiteral("99,99,99,999"), QS
 inline const QStringList DateSettingWords = {QStringLiteral("System Date"), QStringLiteral("Last Entry Date")};
 inline const QStringList YesNoWords = {QStringLiteral("Yes"), QStringLiteral("No")};
 inline const QStringList LanguageWords = {QStringLiteral("English"), QStringLiteral("Tamil")};
-inline const QString TamilFont = QStringLiteral("TSC_Avarangal");
+inline const QString TamilFont = basekit::regionalDefaultFamily();
 
 // The word of a code, or "" for a code that has none (the box then keeps its text).
 QString wordOf(const QStringList& words, int code);

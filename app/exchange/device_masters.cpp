@@ -1,4 +1,5 @@
 #include "device_masters.h"
+#include <algorithm>
 #include <QDateTime>
 #include "Recordset.h"
 #include "basekit_error.h"
@@ -8,6 +9,7 @@
 #include "colMasters.h"
 #include "globals.h"
 #include "loan_type_words.h"
+#include "windows1252.h"
 
 namespace exchange {
 
@@ -46,6 +48,16 @@ int addDeviceLoans(agentsync::colMasters& masters, const DeviceLoanSelection& se
     if (each) each(count);
   }
   return count;
+}
+
+int transliteratedNames(const agentsync::colAgents& agents) {
+  return int(std::count_if(agents.begin(), agents.end(),
+                           [](const auto& agent) { return basekit::needsTransliteration(agent->AgentName()); }));
+}
+
+int transliteratedNames(const agentsync::colMasters& masters) {
+  return int(std::count_if(masters.begin(), masters.end(),
+                           [](const auto& master) { return basekit::needsTransliteration(master->CreditorName()); }));
 }
 
 }  // namespace exchange

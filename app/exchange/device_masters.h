@@ -31,4 +31,9 @@ struct DeviceLoanSelection {
 int addDeviceLoans(agentsync::colMasters& masters, const DeviceLoanSelection& selection, QDate today,
                    const std::function<void(int)>& each);
 
+// How many names go to the device as their Latin transliteration: the device holds one byte per
+// letter, and a Tamil name would otherwise arrive as "?".
+int transliteratedNames(const agentsync::colAgents& agents);
+int transliteratedNames(const agentsync::colMasters& masters);
+
 }  // namespace exchange

@@ -297,6 +297,7 @@ bool frmLoanImpExpMachine2::ExportDeviceAgents() {
   agentsync::frmMain::instance().preparedWorkFolder();
   agentsync::colAgents agents;
   exchange::addDeviceAgents(agents);
+  transliteratedAgents_ = exchange::transliteratedNames(agents);
   return agents.Save();
 }
 
@@ -316,7 +317,9 @@ bool frmLoanImpExpMachine2::ExportDeviceLoans() {
       setStatus(QStringLiteral("Loans export Failed.. the loans were not sent.."));
       return false;
     }
-    setStatus(QString::number(count) + QStringLiteral(" Loans exported."));
+    const int latin = transliteratedAgents_ + exchange::transliteratedNames(masters);
+    setStatus(QString::number(count) + QStringLiteral(" Loans exported.") +
+              (latin > 0 ? QStringLiteral(" %1 names sent in Latin letters.").arg(latin) : QString()));
     return true;
   } catch (const std::exception& error) {
     LogError(QString::fromStdString(error.what()), ScreenName, QStringLiteral("Export Loans"), true);

@@ -66,6 +66,7 @@ private:
   void keyDown(int& keyCode, int shift);
 
   bool running_ = false;
+  int transliteratedAgents_ = 0;  // agents' names the last export sent in Latin letters
   vorn::Txt* txt_[5] = {};
   QFrame* frColnDay_ = nullptr;
   QCheckBox* chkExportData_ = nullptr;

@@ -17,6 +17,7 @@
 #include "message_service.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "windows1252.h"
 
 namespace exchange {
 
@@ -120,9 +121,25 @@ bool HandheldExport::sent(bool done) {
   return done;
 }
 
+template <typename Records>
+void HandheldExport::countLatin(const Records& records) {
+  for (const auto& record : records)
+    if (basekit::needsTransliteration(record->Name())) ++transliterated_;
+}
+
 bool HandheldExport::SendCompany() { return sent(machine_.ExportCompany(companyRecord())); }
-bool HandheldExport::SendUsers() { return sent(machine_.ExportUsers(*agentUsers())); }
-bool HandheldExport::SendAreas() { return sent(machine_.ExportAreas(*branchAreas())); }
+
+bool HandheldExport::SendUsers() {
+  const auto users = agentUsers();
+  countLatin(*users);
+  return sent(machine_.ExportUsers(*users));
+}
+
+bool HandheldExport::SendAreas() {
+  const auto areas = branchAreas();
+  countLatin(*areas);
+  return sent(machine_.ExportAreas(*areas));
+}
 
 bool HandheldExport::SendPartys(const HandheldSelection& selection) {
   std::shared_ptr<handlink::clsPartys> partys;
@@ -132,6 +149,8 @@ bool HandheldExport::SendPartys(const HandheldSelection& selection) {
     basekit::PromptService::current().box({QString::fromStdString(e.what()), QString()});
     return false;
   }
+  for (const auto& party : *partys)
+    if (basekit::needsTransliteration(party->PartyName())) ++transliterated_;
   return sent(machine_.ExportPartys(*partys));
 }
 
@@ -147,6 +166,7 @@ bool HandheldExport::ExportData(const HandheldSelection& selection) {
       {"When transfer Partys..", [&] { return SendPartys(selection); }},
       {"When transfer Loans..", [&] { return SendLoans(selection); }},
   };
+  transliterated_ = 0;
   try {
     for (const auto& [failure, send] : kinds) {
       if (!send()) {
@@ -159,7 +179,8 @@ bool HandheldExport::ExportData(const HandheldSelection& selection) {
     status_(QStringLiteral("Export is failed.."));
     return false;
   }
-  status_(QStringLiteral("Export Finished.."));
+  status_(QStringLiteral("Export Finished..") +
+          (transliterated_ > 0 ? QStringLiteral(" %1 names sent in Latin letters.").arg(transliterated_) : QString()));
   return true;
 }
 

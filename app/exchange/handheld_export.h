@@ -40,7 +40,8 @@ class HandheldExport {
   HandheldExport(handlink::clsMain& machine, std::function<void(const QString&)> status)
       : machine_(machine), status_(std::move(status)) {}
 
-  // The five kinds in order; "Export Finished.." or "Export is failed.." with the kind.
+  // The five kinds in order; "Export Finished.." (with the count of names sent in Latin letters,
+  // when any) or "Export is failed.." with the kind.
   bool ExportData(const HandheldSelection& selection);
 
   bool SendCompany();
@@ -51,9 +52,13 @@ class HandheldExport {
 
  private:
   bool sent(bool done);
+  // Counts the records whose name the machine gets as its Latin transliteration.
+  template <typename Records>
+  void countLatin(const Records& records);
 
   handlink::clsMain& machine_;
   std::function<void(const QString&)> status_;
+  int transliterated_ = 0;
 };
 
 }  // namespace exchange

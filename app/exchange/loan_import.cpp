@@ -65,9 +65,10 @@ SourceLoan readRow(const db::Recordset& rows) {
   row.dueMature = number("Loan_DueMature");
   row.paidBy = text("PaidBy");
   row.partyId = text("Party_Id");
-  row.partyMId = text("Party_mId");
+  // Keys are made afresh: the other company may still hold keys of an older rule.
+  row.partyMId = clsUtility::KeyText(row.partyId);
   row.ledName = text("Led_Name");
-  row.ledMName = text("Led_mName");
+  row.ledMName = clsUtility::KeyText(row.ledName);
   row.ledPrintName = text("Led_PrintName");
   row.father = text("Led_Father");
   const char* const lines[5] = {"Led_Add1", "Led_Add2", "Led_Add3", "Led_Add4", "Led_Add5"};
@@ -80,13 +81,13 @@ SourceLoan readRow(const db::Recordset& rows) {
   row.guarantor = text("Party_Grnt");
   row.imageFile = text("Party_ImgFile");
   row.areaName = text("Area_Name");
-  row.areaMName = text("Area_mName");
+  row.areaMName = clsUtility::KeyText(row.areaName);
   row.areaSlno = smallNumber(rows, "Area_slno");
   row.areaWeekDay = number("Coln_WDay");
   row.groupCode = text("Group_Code");
-  row.groupMCode = text("Group_mCode");
+  row.groupMCode = clsUtility::KeyText(row.groupCode);
   row.groupName = text("Group_Name");
-  row.groupMName = text("Group_mName");
+  row.groupMName = clsUtility::KeyText(row.groupName);
   row.groupPrintName = text("Group_PrintName");
   row.groupContact = text("Group_Contact");
   row.groupPhone = text("Group_Phone");

@@ -26,6 +26,7 @@
 #include "clsPartyMaster.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "entry_text.h"
 #include "color_value.h"
 #include "entry_screen_helpers.h"
 #include "frmLoanPayment_Cre.h"
@@ -63,8 +64,9 @@ const QString MobileData = QStringLiteral("Mobile Data");
 
 bool isAmountColumn(int col) { return col == Amount || col == Default || col == AddLess; }
 
+// The whole text is one number: "1x2y.5z" is none, where reading its start would give 1.
 bool readsAsNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
   return number.match(text).hasMatch();
 }
 
@@ -541,6 +543,12 @@ void frmLoanReceipt_Cre::onEntryDone(int index, bool& valid) {
     case AreaBox:
       if (changed) {
         areaSno_ = key.isEmpty() || !sel_->isVisible() ? 0 : sel_->ColValue(1).toInt();
+        // A text that chooses no area of the list is not taken for "every area".
+        if (!key.isEmpty() && areaSno_ == 0) {
+          clsUtility::ShowMessage(QStringLiteral("No such Area.."), 1);
+          valid = false;
+          return;
+        }
         box.setTag(areaSno_ == 0 ? QString() : QString::number(areaSno_));
         box.setOldText(key);
         reloadPending_ = true;
@@ -681,7 +689,15 @@ void frmLoanReceipt_Cre::checkPartyName(int row, bool& valid) {
     return;
   }
   const int current = sel_->currentRow();
-  if (loanListShown_ && sel_->isVisible() && listRows_ && current >= 0) {
+  const bool chosen = loanListShown_ && sel_->isVisible() && listRows_ && current >= 0;
+  // A name that chooses no loan of the list is never taken as one; the row's own loan stays.
+  if (!chosen && (rows_->loanOf(row) == 0 || clsUtility::KeyText(ed_->EditText()) !=
+                                                 clsUtility::KeyText(ed_->TextMatrix(row, LoanPartyName)))) {
+    clsUtility::ShowMessage(QStringLiteral("No such Party.."), 1);
+    valid = false;
+    return;
+  }
+  if (chosen) {
     listRows_->setAbsolutePosition(current + 1);
     const LoanFigures loan = LoanFigures::fromRow(*listRows_);
     if (loan.loanSno != rows_->loanOf(row)) {
@@ -711,7 +727,8 @@ void frmLoanReceipt_Cre::checkPartyName(int row, bool& valid) {
 }
 
 void frmLoanReceipt_Cre::checkAmount(int row, bool& valid) {
-  QString typed = ed_->EditText();
+  // Typed or pasted alike: digit groups ("1,500") are read, anything else is refused.
+  QString typed = vorn::pastedNumber(ed_->EditText());
   if (!readsAsNumber(typed)) {
     clsUtility::ShowMessage(QStringLiteral("Enter Valid Amount.."), 1);
     ed_->setEditText(QString());

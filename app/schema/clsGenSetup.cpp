@@ -1,4 +1,5 @@
 #include "clsGenSetup.h"
+#include "screen_fonts.h"
 
 #include "Command.h"
 #include "DbError.h"
@@ -45,7 +46,8 @@ bool clsGenSetup::Load(const QString& cnn) {
   lockedUpto_ = rows->Fields(QStringLiteral("LockedUpto")).toInt();
   printGraphic_ = rows->Fields(QStringLiteral("PrintGraphic")).toBool();
   printLanguage_ = rows->Fields(QStringLiteral("PrintLanguage")).toInt();
-  fontName_ = rows->Fields(QStringLiteral("FontName")).toText();
+  // A font this machine lacks gives way to one that has the letters.
+  fontName_ = basekit::regionalFamily(rows->Fields(QStringLiteral("FontName")).toText());
   companyLogo_ = rows->Fields(QStringLiteral("CompanyLogo")).toText();
   printerName_ = clsSettings::GetValue(product::name(), QStringLiteral("Printer"),
                                        QStringLiteral("PrinterName"), QString());

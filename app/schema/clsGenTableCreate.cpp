@@ -7,6 +7,7 @@
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenSetup.h"
+#include "match_key.h"
 #include "schema_step.h"
 
 namespace {
@@ -109,7 +110,7 @@ void clsGenTableCreate::AddDefaultUsers(const QString& cnn) {
 QString clsGenTableCreate::sqlText(const QString& resourcePath) const {
   QFile file(resourcePath);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
+  return basekit::expandSchemaText(QString::fromUtf8(file.readAll()));
 }
 
 // One text per object, in the order of their names, so that a function is created before

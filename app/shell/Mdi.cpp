@@ -15,14 +15,13 @@
 #include "globals.h"
 #include "helpers.h"
 #include "product.h"
+#include "company_versions.h"
 #include "screen_window.h"
 #include "program_folder.h"
 #include "title_strip.h"
 
 namespace {
 QPointer<Mdi> mainWindow;
-constexpr int registerVersion = 2;
-constexpr int companyVersion = 73;
 }  // namespace
 
 Mdi& Mdi::instance() {
@@ -36,9 +35,7 @@ Mdi& Mdi::instance() {
 bool Mdi::exists() { return !mainWindow.isNull(); }
 
 QString Mdi::captionLine() {
-  return QStringLiteral("(") + product::name() + QStringLiteral(" ") +
-         QString::number(registerVersion) + QStringLiteral(".") + QString::number(companyVersion) +
-         QStringLiteral(")");
+  return QStringLiteral("(") + product::name() + QStringLiteral(" ") + company::versionText() + QStringLiteral(")");
 }
 
 Mdi::Mdi() : workspace_(new QMdiArea(this)) {

@@ -44,7 +44,7 @@ public:
                             const QString& title = {}, int* answer = nullptr);
 
   // Text.
-  static QString KeyText(const QString& text);   // ASCII letters and digits, upper case
+  static QString KeyText(const QString& text);   // the match key of every script (match_key.h)
   static QString NormText(const QString& text);  // trimmed, upper case
   static QString PadRight(const QString& text, int width, const QString& fill);  // cuts
   static QString PadLeft(const QString& text, int width, const QString& fill);   // never cuts

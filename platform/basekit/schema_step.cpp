@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "TransactionScope.h"
 #include "app_name.h"
+#include "match_key.h"
 #include "message_service.h"
 
 namespace basekit {
@@ -28,7 +29,7 @@ QString schemaText(const QString& resourceFolder, const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) {
     throw db::DbError(QStringLiteral("Missing schema text ") + path);
   }
-  return QString::fromUtf8(file.readAll());
+  return expandSchemaText(QString::fromUtf8(file.readAll()));
 }
 
 bool runSchemaStep(const QString& connectionString, QString& errorText,

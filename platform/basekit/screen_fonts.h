@@ -11,6 +11,11 @@ namespace basekit {
 QString screenFamily();
 // fonts-liberation: the screens and prints laid out in Arial's metrics.
 QString arialMetricFamily();
+// fonts-noto-core: the Unicode Tamil font of the second print language.
+QString regionalDefaultFamily();
+// The family asked for when this machine has it, else the Unicode Tamil one, so that a
+// settings row naming a font no machine here has still shows its letters.
+QString regionalFamily(const QString& wanted);
 
 // The program's font at a size (the screens' own is 9 points), and the Arial-metric one.
 QFont screenFont(qreal points = 9, QFont::Weight weight = QFont::Normal);

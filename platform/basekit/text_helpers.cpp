@@ -1,19 +1,8 @@
 // clsUtility's text helpers.
 #include "clsUtility.h"
+#include "match_key.h"
 
-QString clsUtility::KeyText(const QString& text) {
-  // Must agree with the server's Udf_MTrim: ASCII letters and digits only, upper case.
-  QString key;
-  key.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
-      key += c;
-    else if (u >= u'a' && u <= u'z')
-      key += QChar(u - (u'a' - u'A'));
-  }
-  return key;
-}
+QString clsUtility::KeyText(const QString& text) { return basekit::matchKey(text); }
 
 QString clsUtility::NormText(const QString& text) { return text.trimmed().toUpper(); }
 

@@ -1,6 +1,8 @@
 #include "windows1252.h"
 #include <array>
+#include <memory>
 #include <QHash>
+#include <unicode/translit.h>
 
 namespace basekit {
 namespace {
@@ -27,7 +29,55 @@ const QHash<char32_t, char>& encodingTable() {
   return table;
 }
 
+bool inCodePage(char32_t c) { return c < 0x80 || encodingTable().contains(c); }
+
+// One transliterator per thread: ICU's are not shared between threads.
+QString transliterated(QStringView run) {
+  thread_local const std::unique_ptr<icu::Transliterator> toLatin = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> made(
+        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) made.reset();
+    return made;
+  }();
+  if (!toLatin) return QString(run.size(), u'?');
+  icu::UnicodeString text(reinterpret_cast<const UChar*>(run.utf16()), int32_t(run.size()));
+  toLatin->transliterate(text);
+  return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// The code point at i and the units it takes; a lone surrogate stands for itself.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype& units) {
+  units = 1;
+  if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    units = 2;
+    return QChar::surrogateToUcs4(text[i], text[i + 1]);
+  }
+  return text[i].unicode();
+}
+
+// The text with every run of characters beyond the code page transliterated; runs, not single
+// characters, so that a syllable's vowel sign is read with its consonant.
+QString withLatinRuns(QStringView text) {
+  QString out;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const qsizetype start = i;
+    qsizetype units = 0;
+    const bool kept = inCodePage(codePointAt(text, i, units));
+    while (i < text.size() && inCodePage(codePointAt(text, i, units)) == kept) i += units;
+    out += kept ? text.mid(start, i - start).toString() : transliterated(text.mid(start, i - start));
+  }
+  return out;
+}
+
 }  // namespace
+
+bool needsTransliteration(QStringView text) {
+  for (const char32_t c : text.toUcs4())
+    if (!inCodePage(c)) return true;
+  return false;
+}
 
 QString fromWindows1252(QByteArrayView bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
@@ -38,7 +88,9 @@ QString fromWindows1252(QByteArrayView bytes) {
 
 // Unit by unit: plain ASCII is copied, a surrogate pair (beyond the code page) gives one mark,
 // a lone surrogate or any other character without a byte a mark too.
-QByteArray toWindows1252(QStringView text) {
+QByteArray toWindows1252(QStringView source) {
+  const QString latin = needsTransliteration(source) ? withLatinRuns(source) : source.toString();
+  const QStringView text(latin);
   const auto& table = encodingTable();
   QByteArray bytes(text.size(), Qt::Uninitialized);
   char* out = bytes.data();

@@ -10,11 +10,14 @@
 namespace basekit {
 
 QString fromWindows1252(QByteArrayView bytes);
-// A character the code page lacks becomes one "?" per code point, so field widths hold.
+// Each run of characters the code page lacks becomes its Latin transliteration in ASCII (ICU's
+// "Any-Latin; Latin-ASCII"), so a Tamil name reaches a device readable ("முருகன்" as "murukan");
+// a character with none is one "?" per code point.
 QByteArray toWindows1252(QStringView text);
-// The text as toWindows1252 writes it, one character per byte: each character the code page
-// lacks (a surrogate pair is one character) is one "?". Fixed-width fields are cut and filled
-// on this text, so their widths hold in the bytes written.
+// The text as toWindows1252 writes it, one character per byte. Fixed-width fields are cut and
+// filled on this text, so their widths hold in the bytes written.
 QString windows1252Text(QStringView text);
+// True when the text holds a character the code page lacks, so toWindows1252 transliterates it.
+bool needsTransliteration(QStringView text);
 
 }  // namespace basekit

@@ -107,7 +107,8 @@ public:
   void setAbsolutePosition(int position);
   std::int64_t RecordsAffected() const;
 
-  // "Col1, Col2 DESC": stable; text case-insensitive, numbers numerically, nulls first.
+  // "Col1, Col2 DESC": stable; text in the databases' collation (name_order.h), numbers
+  // numerically, nulls first.
   const QString& Sort() const;
   void setSort(const QString& sort);
   // ADO subset: field op value with = <> < > <= >= and LIKE ('*' or '%'), joined by

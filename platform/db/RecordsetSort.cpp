@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include "RecordsetStorage.h"
+#include "name_order.h"
 
 namespace db::detail {
 namespace {
@@ -30,7 +31,7 @@ int compareCells(const ColumnStore& column, int rowA, int rowB) {
   if (nullA || nullB) return threeWay(!nullA, !nullB);
   switch (column.type()) {
     case FieldType::Text:
-      return column.text(rowA).compare(column.text(rowB), Qt::CaseInsensitive);
+      return compareNames(column.text(rowA), column.text(rowB));
     case FieldType::Double:
       return threeWay(column.real(rowA), column.real(rowB));
     case FieldType::Bytes: {
@@ -76,8 +77,31 @@ bool rowPrecedes(const Columns& columns, const std::vector<SortKey>& keys, int r
 }
 
 void sortRows(std::vector<int>& rows, const Columns& columns, const std::vector<SortKey>& keys) {
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](int a, int b) { return rowPrecedes(columns, keys, a, b); });
+  // Text keys are turned into collation keys once per row, so each comparison is a memcmp.
+  std::vector<std::vector<QByteArray>> textKeys(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const ColumnStore& column = columns[static_cast<size_t>(keys[k].column)];
+    if (column.type() != FieldType::Text) continue;
+    int highest = -1;
+    for (const int row : rows) highest = std::max(highest, row);
+    textKeys[k].resize(static_cast<size_t>(highest + 1));
+    for (const int row : rows)
+      if (!column.isNull(row)) textKeys[k][static_cast<size_t>(row)] = nameSortKey(column.text(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const ColumnStore& column = columns[static_cast<size_t>(keys[k].column)];
+      int order = 0;
+      if (textKeys[k].empty() || column.isNull(a) || column.isNull(b)) {
+        order = compareCells(column, a, b);
+      } else {
+        order = textKeys[k][static_cast<size_t>(a)].compare(textKeys[k][static_cast<size_t>(b)]);
+        if (order == 0) order = column.text(a).compare(column.text(b), Qt::CaseSensitive);
+      }
+      if (order != 0) return keys[k].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
 }
 
 }  // namespace db::detail

@@ -68,7 +68,8 @@ using Columns = std::vector<ColumnStore>;
 // The column of a name written in a Sort or Filter: without regard to case, [brackets] allowed.
 int columnOf(const Columns& columns, QStringView name);
 
-// Orders two rows of one column: nulls lowest, text without regard to case, numbers numerically.
+// Orders two rows of one column: nulls lowest, text in the databases' collation (name_order.h),
+// numbers numerically.
 int compareCells(const ColumnStore& column, int rowA, int rowB);
 
 struct SortKey {

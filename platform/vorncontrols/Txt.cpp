@@ -1,6 +1,11 @@
 #include "Txt.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,9 +20,114 @@
 #include "key_codes.h"
 
 namespace vorn {
+namespace {
+
+// Set while the box has said, in this visit, that it cut the text to its length.
+const char* const CutToldProperty = "cutTold";
+
+bool acceptsTypedIn(const Txt& box, const QString& typed) {
+  static const QRegularExpression whole(QStringLiteral("^-?\\d*$"));
+  static const QRegularExpression amount(QStringLiteral("^-?\\d*\\.?\\d*$"));
+  static const QRegularExpression date(QStringLiteral("^[\\d/.\\-]*$"));
+  const QRegularExpression* pattern = nullptr;
+  switch (box.texttype()) {
+    case Txt::WholeNumber: pattern = &whole; break;
+    case Txt::Amount: pattern = &amount; break;
+    case Txt::Date: pattern = &date; break;
+    default: return true;
+  }
+  QString after = box.text();
+  const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+  after.replace(start, box.selectedText().size(), typed);
+  return pattern->match(after).hasMatch();
+}
+
+QString caseConvertedIn(const Txt& box, const QString& typed) {
+  if (box.InputLanguage() == 1) return typed;
+  if (box.casetype() == 2) return typed.toUpper();
+  if (box.casetype() == 1) {
+    const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const bool wordStart = start == 0 || box.text().at(start - 1).isSpace();
+    return wordStart ? typed.left(1).toUpper() + typed.mid(1) : typed;
+  }
+  return typed;
+}
+
+// Text pasted or dropped goes in as typed text would, or not at all with a word: a number's
+// digit groups are read ("1,500"), anything a key could not have put there refuses the text.
+void insertPasted(Txt& box, const QString& pasted) {
+  const int type = box.texttype();
+  if (box.isReadOnly() || type == Txt::Choice || pasted.isEmpty()) return;
+  static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n\\t]+"));
+  QString typed = pasted;
+  typed.replace(lineBreaks, QStringLiteral(" "));
+  if (type == Txt::WholeNumber || type == Txt::Amount) typed = pastedNumber(typed);
+  if (type == Txt::Date) typed = typed.trimmed();
+  bool refused = !acceptsTypedIn(box, typed);
+  // A whole date must read as one by the reader the box's own check uses.
+  if (type == Txt::Date && !refused && box.selectedText().size() == box.text().size())
+    refused = !readTypedDate(typed);
+  if (refused) {
+    clsUtility::ShowMessage(type == Txt::WholeNumber ? QStringLiteral("Enter Valid Number..")
+                            : type == Txt::Amount    ? QStringLiteral("Enter Valid Amount..")
+                                                     : QStringLiteral("Invalid Date.."),
+                            7);
+    return;
+  }
+  // Each character as if typed after the ones before it, for the case rule's word starts.
+  for (const QChar c : typed) box.insert(caseConvertedIn(box, QString(c)));
+  emit box.textEdited(box.text());
+}
+
+// The other roads of a paste into a box: its menu, a drop and the middle button.
+class PasteRoute : public QObject {
+public:
+  explicit PasteRoute(Txt* box) : QObject(box), box_(box) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_) return false;
+    switch (event->type()) {
+      case QEvent::ContextMenu: {
+        QMenu* menu = box_->createStandardContextMenu();
+        // The line edit's own Paste entry, known by its own (translated) caption.
+        for (QAction* paste : menu->actions()) {
+          if (!paste->text().startsWith(QLineEdit::tr("&Paste"))) continue;
+          disconnect(paste, &QAction::triggered, nullptr, nullptr);
+          connect(paste, &QAction::triggered, box_, [box = box_] { insertPasted(*box, QGuiApplication::clipboard()->text()); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        // Text moved within the box was typed here already.
+        if (drop->source() == box_ || !drop->mimeData()->hasText() || box_->isReadOnly()) return false;
+        box_->setCursorPosition(box_->cursorPositionAt(drop->position().toPoint()));
+        insertPasted(*box_, drop->mimeData()->text());
+        drop->acceptProposedAction();
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+          return false;
+        insertPasted(*box_, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+      default:
+        return false;
+    }
+  }
+
+private:
+  Txt* box_;
+};
+
+}  // namespace
 
 Txt::Txt(QWidget* parent) : QLineEdit(parent) {
   installKeyRouter();
+  installEventFilter(new PasteRoute(this));
   QLineEdit::setMaxLength(32767);
   connect(this, &QLineEdit::textEdited, this, &Txt::limitLength);
 }
@@ -106,7 +216,11 @@ bool Txt::kindCheck() {
         clear();
         return false;
       }
+      // Only two places are kept; a third that is not zero changes the amount, and the box says so.
+      static const QRegularExpression moreThanCents(QStringLiteral("\\.\\d\\d\\d*[1-9]"));
+      const bool rounded = textType_ == Amount && moreThanCents.match(text()).hasMatch();
       setText(*completed);
+      if (rounded) clsUtility::ShowMessage(QStringLiteral("Amount rounded to ") + *completed + QStringLiteral(".."), 1);
       return true;
     }
     default:
@@ -146,39 +260,18 @@ void Txt::stepChoice() {
   setText(at < 0 ? words.value(0) : words.value((at + 1) % words.size()));
 }
 
-bool Txt::acceptsTyped(const QString& typed) const {
-  static const QRegularExpression whole(QStringLiteral("^-?\\d*$"));
-  static const QRegularExpression amount(QStringLiteral("^-?\\d*\\.?\\d*$"));
-  static const QRegularExpression date(QStringLiteral("^[\\d/.\\-]*$"));
-  const QRegularExpression* pattern = nullptr;
-  switch (textType_) {
-    case WholeNumber: pattern = &whole; break;
-    case Amount: pattern = &amount; break;
-    case Date: pattern = &date; break;
-    default: return true;
-  }
-  QString after = text();
-  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-  after.replace(start, selectedText().size(), typed);
-  return pattern->match(after).hasMatch();
-}
+bool Txt::acceptsTyped(const QString& typed) const { return acceptsTypedIn(*this, typed); }
 
-QString Txt::caseConverted(const QString& typed) const {
-  if (inputLanguage_ == 1) return typed;
-  if (caseType_ == 2) return typed.toUpper();
-  if (caseType_ == 1) {
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const bool wordStart = start == 0 || text().at(start - 1).isSpace();
-    return wordStart ? typed.left(1).toUpper() + typed.mid(1) : typed;
-  }
-  return typed;
-}
+QString Txt::caseConverted(const QString& typed) const { return caseConvertedIn(*this, typed); }
 
 void Txt::limitLength() {
   if (maxLength_ <= 0 || text().size() <= maxLength_) return;
   const int position = qMin(cursorPosition(), maxLength_);
   setText(text().left(maxLength_));
   setCursorPosition(position);
+  if (property(CutToldProperty).toBool()) return;
+  setProperty(CutToldProperty, true);
+  clsUtility::ShowMessage(QStringLiteral("Only %1 characters are kept..").arg(maxLength_), 1);
 }
 
 void Txt::keyPressEvent(QKeyEvent* event) {
@@ -193,6 +286,10 @@ void Txt::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (info.keyCode == KeyCode::Up || info.keyCode == KeyCode::Down) return;
+  if (event->matches(QKeySequence::Paste)) {
+    insertPasted(*this, QGuiApplication::clipboard()->text());
+    return;
+  }
   if (isAccessKeyPress(*event)) {
     event->ignore();
     return;
@@ -253,6 +350,7 @@ void Txt::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (hasFocus_) return;  // back from a message box or another window
   hasFocus_ = true;
+  setProperty(CutToldProperty, false);
   focusText_ = text();
   EventScope scope(this, eventDepth_);
   emit GotFocus(index_);

@@ -71,6 +71,15 @@ std::optional<QString> completeWholeNumber(const QString& text) {
   return (parts->negative && digits != u"0" ? QStringLiteral("-") : QString()) + digits;
 }
 
+QString pastedNumber(const QString& text) {
+  static const QRegularExpression grouped(
+      QStringLiteral("^(-?)(\\d{1,3}(?:,\\d{3})+|\\d{1,2}(?:,\\d{2})*,\\d{3})((?:\\.\\d*)?)$"));
+  const QString trimmed = text.trimmed();
+  const auto match = grouped.match(trimmed);
+  if (!match.hasMatch()) return trimmed;
+  return match.captured(1) + match.captured(2).remove(u',') + match.captured(3);
+}
+
 std::optional<QString> completeAmount(const QString& text) {
   const auto parts = splitNumber(text, true);
   if (!parts) return std::nullopt;

@@ -18,4 +18,9 @@ std::optional<QString> completeWholeNumber(const QString& text);
 // Empty optional for text that holds no digit.
 std::optional<QString> completeAmount(const QString& text);
 
+// A number pasted into a box, as its keys would be typed: outer blanks go, and so do the commas
+// of digit groups written in the Western ("1,500,000") or the Indian way ("15,00,000"). Any other
+// comma ("1,5") stays, so the box's filter refuses the text rather than read another number.
+QString pastedNumber(const QString& text);
+
 }  // namespace vorn

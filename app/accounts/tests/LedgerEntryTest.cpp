@@ -260,6 +260,7 @@ TEST_F(LedgerEntry, ButtonsStandBelowTheAddressOrBelowTheOpenings) {
 TEST_F(LedgerEntry, NameAndAliasChecks) {
   const int ravi = addLedger("Ravi", IndirectExpenses, "RT");
   addLedger("Kannan", IndirectExpenses, "KN");
+  addLedger("Mani முருகன்", IndirectExpenses, "");
   const struct {
     const char* key;
     const char* matchKey;
@@ -271,6 +272,8 @@ TEST_F(LedgerEntry, NameAndAliasChecks) {
       {"KN", "RAVI", ravi, "Ledger Name Already Exists.."},         // another's alias
       {"KANNAN", "", 0, "Ledger Name Already Exists.."},
       {"MANI", "", 0, ""},
+      {"MANIசேகர்", "", 0, ""},                                   // shares only "Mani"
+      {"MANIமுருகன்", "", 0, "Ledger Name Already Exists.."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ledgerKeyRefusal(gCnnStr, c.key, c.matchKey, c.alterSno), c.refusal) << c.key;
@@ -287,6 +290,19 @@ TEST_F(LedgerEntry, NameAndAliasChecks) {
   click(entry.saveButton());
   flushClosedScreens();
   EXPECT_EQ(stored(ravi).LedName(), "RT");
+
+  // A name only in Tamil is saved under its own key and found again for alteration.
+  Entry& tamil = openNew(IndirectExpenses);
+  tamil.box(Entry::NameBox)->setFocus();
+  typeKeys("சேகர்{Enter}");
+  saveYes();
+  click(tamil.saveButton());
+  flushClosedScreens();
+  const int sekar = ledgerNamed("சேகர்");
+  ASSERT_NE(sekar, 0);
+  EXPECT_EQ(stored(sekar).LedMName(), "சேகர்");
+  EXPECT_EQ(openAlteration(sekar).box(Entry::NameBox)->text(), "சேகர்");
+  closeScreenNamed(QStringLiteral("frmAccLedger_Cre"));
 
   // A name of punctuation only is refused.
   Entry& fresh = openNew(SundryDebtors);
@@ -438,6 +454,9 @@ TEST_F(LedgerEntry, TheBoxesTakeNoMoreThanTheirColumnsHold) {
   Entry& entry = openNew(IndirectExpenses);
   const QString longName = QString(26, QLatin1Char('N')) + QString(34, QLatin1Char('m'));
   entry.box(Entry::NameBox)->setFocus();
+  // Each box that cuts says so, once.
+  prompts_->expect(PromptKind::Message, "Only 50 characters are kept..", basekit::AnswerOk)
+      .expect(PromptKind::Message, "Only 50 characters are kept..", basekit::AnswerOk);
   typeKeys(longName + "{Enter}{Enter}" + QString(60, QLatin1Char('a')));
   EXPECT_EQ(entry.box(Entry::NameBox)->text(), longName.left(50));
   EXPECT_EQ(entry.box(Entry::PrintNameBox)->text(), longName.left(50));

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
+#include "company_versions.h"
 #include "Men.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -182,7 +183,7 @@ TEST_F(CompanyScreens, CtrlUMakesTheNextOpeningRebuildTheDatabase) {
   EXPECT_FALSE(gForceUpgrade) << "the rebuild consumes the request";
   EXPECT_EQ(gCompany->No(), 7);
   EXPECT_EQ(value("col_24_007", "SELECT count(*) FROM pg_proc WHERE proname = 'stp_gensetupdisplay'").toInt(), 1);
-  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 73);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), company::CurrentVersion);
 }
 
 TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
@@ -251,6 +252,7 @@ TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
   EXPECT_TRUE(entry.CheckField(0));
   EXPECT_EQ(number->text(), "1");
 
+  prompts->expect(PromptKind::Message, "Only 2 characters are kept..", basekit::AnswerOk);
   type(number, "123");
   EXPECT_EQ(number->text(), "12") << "a third digit cannot be typed";
 }
@@ -333,6 +335,7 @@ TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnH
                {16, "CST", 50},     {18, "password", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
+    prompts->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*entry.box(c.box), c.holds), c.holds);
   }
 }

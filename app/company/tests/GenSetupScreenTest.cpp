@@ -94,7 +94,7 @@ TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
   const QString texts[] = {"$", "Dollars", "mm-dd-yyyy", "-", "999,999,999", "Last Entry Date", "2.5", "15/05/2024", "Yes", "Tamil"};
   for (int i = 0; i < 10; ++i) form.Txt(i)->setText(texts[i]);
   emit form.Txt(9)->TxtClick(9);
-  EXPECT_EQ(form.Txt(10)->text(), "TSC_Avarangal");
+  EXPECT_EQ(form.Txt(10)->text(), "Noto Sans Tamil");
   EXPECT_TRUE(form.lbMsg()->isVisible());
   ASSERT_TRUE(form.setLogo(logo));
 
@@ -112,7 +112,7 @@ TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
   EXPECT_EQ(row.LockedUpto(), day(2024, 5, 15));
   EXPECT_TRUE(row.PrintGraphic());
   EXPECT_EQ(row.PrintLanguage(), 1);
-  EXPECT_EQ(row.FontName(), "TSC_Avarangal");
+  EXPECT_EQ(row.FontName(), "Noto Sans Tamil");
   EXPECT_EQ(row.CompanyLogo(), logo);
   EXPECT_EQ(gGenSetup->NumberFormatStr(), "99999,999,999.99");
   EXPECT_EQ(gGenSetup->LockedUpto(), day(2024, 5, 15));
@@ -171,6 +171,7 @@ TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds
   } boxes[] = {{0, "currency symbol", 5}, {1, "formal name", 10}, {10, "font name", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
+    prompts_->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.Txt(c.box), c.holds), c.holds);
   }
 }
@@ -274,4 +275,17 @@ TEST_F(GenSetupScreenTest, LogoBrowseTakesTheChosenPictureAndKeepsTheLogoWhenCan
   prompts_->expectFile(notAPicture).expect(PromptKind::Box, "Invalid picture", basekit::AnswerOk);
   browse->trigger();
   EXPECT_EQ(form.LogoPath(), logo);
+}
+
+// A stored font name this machine lacks is read as the installed Unicode Tamil font, so the
+// regional texts still show their letters; an installed one is kept.
+TEST_F(GenSetupScreenTest, AFontNameNotInstalledGivesWayToOneWithTheLetters) {
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {{"TSC_Avarangal", "Noto Sans Tamil"}, {"", "Noto Sans Tamil"}, {"DejaVu Sans", "DejaVu Sans"}};
+  for (const auto& c : cases) {
+    database_.exec(QStringLiteral("UPDATE GenSetup SET FontName = '%1'").arg(QLatin1String(c.stored)));
+    EXPECT_EQ(stored().FontName(), QLatin1String(c.read)) << c.stored;
+  }
 }

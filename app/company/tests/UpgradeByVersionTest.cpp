@@ -164,4 +164,51 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   }
 }
 
+// Keys stored under the old rule (ASCII letters and digits only) are made again by the rule of
+// every script; keys already made by it are left as they are.
+TEST_F(UpgradeByVersion, StoredMatchKeysAreRecomputedForEveryScript) {
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_001", false, 73)) << builder.ErrorText().toStdString();
+  exec("col_24_001", R"(
+INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_Alias, Led_mAlias, Led_GrpSno) VALUES
+  (20, 'Mani முருகன்', 'MANI', 'मनी', '', 30), (21, 'Müller', 'MLLER', '', '', 30);
+INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) VALUES
+  (1, 'மதுரை 1', '1', 20, 1, 1), (2, 'ßßßßßßßßßßßßßßßß', '', 21, 1, 1);
+INSERT INTO AccArea_Master (Area_Sno, Area_Name, Area_mName, Branch_Sno) VALUES (40, 'Тверь-2', '2', 1);
+INSERT INTO AccVoucher_Master (Mas_Sno, VchType_Sno, Series_Sno, Branch_Sno, Vch_No, Vch_No1, User_Sno)
+  SELECT 34, 12, min(Series_Sno), 1, 'P4', 'P4', 1 FROM AccVchSeries_Table WHERE VchType_Sno = 12;
+INSERT INTO AccVoucher_Detail (Det_Sno, Mas_Sno, RowNo, Led_Sno, Debit, Credit) VALUES (41, 34, 1, 20, 10, 0);
+INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, Ref_Name, Ref_mName) VALUES
+  (51, 41, 34, 20, 1, 'பில் 7', '7'), (52, 41, 34, 20, 0, 'On Account', '');
+)");
+  const auto keys = [&](const QString& db) {
+    return text(db, "SELECT concat_ws('|', (SELECT string_agg(Led_mName || '/' || Led_mAlias, ',' ORDER BY Led_Sno) "
+                    "FROM AccLedger_Master WHERE Led_Sno IN (20, 21)), "
+                    "(SELECT string_agg(Party_mID, ',' ORDER BY Party_Sno) FROM ColPartyMaster), "
+                    "(SELECT Area_mName FROM AccArea_Master WHERE Area_Sno = 40), "
+                    "(SELECT string_agg(Ref_mName, ',' ORDER BY Bill_Sno) FROM AccBillBreak_Detail), "
+                    "Stp_AccLedgerFindByName($$MANIமுருகன்$$), Stp_AccAreaFindByName($$ТВЕРЬ2$$, 1))");
+  };
+  const QString oldKeys = "MANI/,MLLER/|1,|2|7,|0|0";
+  ASSERT_EQ(keys("col_24_001").toStdString(), oldKeys.toStdString());
+
+  // A party ID of sixteen "ß" keys as thirty-two "S", cut to the column's twenty.
+  const QString fresh = "MANIமுருகன்/मनी,MÜLLER/|மதுரை1,SSSSSSSSSSSSSSSSSSSS|ТВЕРЬ2|பில்7,|20|40";
+  const struct {
+    int version;
+    QString expected;
+  } cases[] = {{74, oldKeys}, {73, fresh}};
+  int copy = 20;
+  for (const auto& c : cases) {
+    const QString name = QStringLiteral("Col_24_0%1").arg(++copy);
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+    query("postgres", "CREATE DATABASE " + name.toLower() + " TEMPLATE col_24_001");
+    // The payment voucher that carries the bills belongs to no loan.
+    prompts->expect(PromptKind::Box, "Invalid Collection Vouchers found", basekit::AnswerCancel);
+    ASSERT_TRUE(builder.Create(name, true, c.version)) << c.version << ": " << builder.ErrorText().toStdString();
+    EXPECT_EQ(keys(name.toLower()).toStdString(), c.expected.toStdString()) << "old version " << c.version;
+  }
+}
+
 }  // namespace

@@ -184,13 +184,13 @@ TEST(PendingDuesExport, NamesCutAndWrittenInTheCodePage) {
     EXPECT_EQ(line.size(), 621);
     names << QString::fromLatin1(line.mid(80, 50));
   }
-  // Sorted by name: Lakshmi's two loans, Ravi's, then Selvi's three in "?". A character beyond
-  // 16 bits is one "?" and one byte of its field.
+  // Sorted by name: Lakshmi's two loans, Ravi's, then Selvi's three in Latin letters. A
+  // character with no Latin one is one "?" and one byte of its field.
   EXPECT_EQ(lines[0].mid(80, 12), QByteArray("Lakshmi \xE9\x80? "));
   EXPECT_TRUE(fileBytes(path).contains("South ? Lake" + QByteArray(38, ' ')));
   EXPECT_EQ(lines[2].mid(80, 50), QByteArray("Ravi Shankar Narayanan Subramaniam Iyer of the Hil"));
   EXPECT_EQ(lines[2].mid(10, 10), QByteArray("SERIAL-123")) << "a serial longer than its field is cut";
-  EXPECT_EQ(lines[3].mid(80, 6), QByteArray("??????"));
+  EXPECT_EQ(lines[3].mid(80, 6), QByteArray("celvi "));
   EXPECT_EQ(lines[3].mid(86, 44), QByteArray(44, ' '));
 }
 

@@ -110,6 +110,7 @@ TEST_F(BranchScreens, CodeNameAndLedgerChecks) {
       {"twn", "", "Already Exists.."},   // Town's code key
       {"Town", "TOWN", ""},              // unchanged on alteration: no test
       {"Village", "", ""},
+      {"மதுரை கிழக்கு", "", ""},          // a name only in Tamil has a key of its own
   };
   for (const auto& c : keyCases) {
     const QString refusal = branchKeyRefusal(gCnnStr, QString::fromLatin1(c.text), QString::fromLatin1(c.accepted));
@@ -159,6 +160,28 @@ TEST_F(BranchScreens, AMenuSaveStoresTheBranchWithItsSeriesAndStaysOpenForTheNex
   EXPECT_EQ(form.Status(), 2);
   EXPECT_EQ(QApplication::focusWidget(), form.box(0));
   EXPECT_FALSE(gReloadLists);
+}
+
+// A branch named only in Tamil, its ledger chosen from the list by a Tamil name: saved under its
+// own keys, and a second one sharing only its digit is another branch.
+TEST_F(BranchScreens, BranchesNamedInTamilAreSavedUnderTheirOwnKeys) {
+  addBranchLedger("மதுரை கணக்கு");
+  frmBranch_Cre& form = entryFromMenu();
+  const struct {
+    const char* code;
+    const char* name;
+  } branches[] = {{"மது1", "மதுரை கிழக்கு 1"}, {"சென்1", "சென்னை 1"}};
+  for (const auto& b : branches) {
+    ASSERT_EQ(QApplication::focusWidget(), form.box(0)) << b.name;
+    typeBranch(QString::fromUtf8(b.code), QString::fromUtf8(b.name), "மதுரை");
+    EXPECT_EQ(form.box(frmBranch_Cre::LedgerBox)->text(), "மதுரை கணக்கு");
+    saveYes();
+    press(Qt::Key_Return);  // from the status onto "&Save"
+    const int sno = branchNamed(QString::fromUtf8(b.name));
+    ASSERT_NE(sno, 0) << b.name;
+    EXPECT_EQ(stored(sno).BranchMName(), clsUtility::KeyText(QString::fromUtf8(b.name)));
+  }
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
 TEST_F(BranchScreens, AnAlterationSaveClosesAndRaisesTheReload) {

@@ -97,6 +97,8 @@ TEST_F(GroupScreens, NameAndCodeChecks) {
       {"Self Help One", "", true, "Name Already Exists.."},  // a code equal to another's name key
       {"self help ONE", "SELFHELPONE", false, ""},         // its own name on alteration
       {"Weavers", "", false, ""},
+      {"நெசவாளர் 1", "", false, ""},       // a name in Tamil letters and a digit has a key of its own
+      {"Self Help ஒன்று", "", false, ""},  // sharing only its Latin words with "Self Help One"
   };
   for (const auto& c : cases)
     EXPECT_EQ(groupKeyRefusal(gCnnStr, QString::fromLatin1(c.text), QString::fromLatin1(c.accepted), c.code),
@@ -144,6 +146,30 @@ TEST_F(GroupScreens, AMenuSaveClearsAndTheNextSaveMakesAnotherGroup) {
   prompts_->expect(PromptKind::Message, "Empty Not Allowed..", basekit::AnswerOk);
   press(Qt::Key_Return);  // once too often: the empty name is refused
   EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(GroupScreens, AGroupNamedInTamilIsSavedAndAlteredUnderItsOwnKey) {
+  run("mMas_Group_Cre");
+  QCoreApplication::processEvents();
+  frmGroup_Cre* form = shownEntry();
+  ASSERT_TRUE(form);
+  type("கைத்தறி நெசவாளர்");
+  for (int box = frmGroup_Cre::NameBox; box < frmGroup_Cre::StatusBox; ++box) press(Qt::Key_Return);
+  saveYes();
+  press(Qt::Key_Return);
+  testsupport::letLoopRun();
+  const int sno = groupNamed("கைத்தறி நெசவாளர்");
+  ASSERT_NE(sno, 0);
+  EXPECT_EQ(stored(sno).mName(), "கைத்தறிநெசவாளர்");
+  EXPECT_EQ(stored(sno).PrintName(), "கைத்தறி நெசவாளர்");
+
+  frmGroup_Dis& list = listFromMenu();
+  list.grid()->setRow(rowOf(list, sno));
+  press(Qt::Key_Return);
+  frmGroup_Cre* altered = openSharedScreen<frmGroup_Cre>();
+  ASSERT_TRUE(altered);
+  EXPECT_EQ(altered->box(frmGroup_Cre::NameBox)->text(), "கைத்தறி நெசவாளர்");
+  EXPECT_EQ(altered->AlterSno(), sno);
 }
 
 TEST_F(GroupScreens, ThreeGroupsInARowEachSavedByOneEnterFromTheLastBox) {

@@ -225,7 +225,7 @@ TEST_F(PartyEntry, EveryCharacterTypedIntoTheNameAddressAndRegionalBoxesIsStored
   for (const char* text : texts) {
     for (const bool composed : {false, true}) {
       const QString typed = QString::fromUtf8(text);
-      // A name's key is its ASCII letters and digits: each name gets its own.
+      // A name's key is its letters and digits of every script: each name gets its own.
       const QString name = QStringLiteral("N%1 ").arg(++party) + typed;
       const auto enter = [composed](const QString& value) {
         if (composed)
@@ -314,6 +314,42 @@ TEST_F(PartyEntry, RefusalsInTheBoxes) {
   press(Qt::Key_Return);
   EXPECT_TRUE(form.box(frmParty_Cre::GroupBox)->text().isEmpty());
   EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+// Names in Tamil are keyed on their own letters: two names that share only a Latin word are two
+// parties, a name written only in Tamil is one, and typing one again is refused.
+TEST_F(PartyEntry, NamesInTamilAreKeyedOnTheirOwnLetters) {
+  mainArea_ = loanstest::addTestArea(gCnnStr, "கிழக்கு", MainBranch);
+  frmParty_Cre& form = entryFromMenu();
+  const QString names[] = {"Mani முருகன்", "Mani சேகர்", "முருகன்"};
+  int id = 0;
+  for (const QString& name : names) {
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox)) << name.toStdString();
+    typeParty(QStringLiteral("த%1").arg(++id), name, "கிழக்கு");
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox)) << name.toStdString();
+    saveYes();
+    press(Qt::Key_Tab);
+    testsupport::letLoopRun();
+    const int sno = partyNamed(name);
+    ASSERT_NE(sno, 0) << name.toStdString();
+    EXPECT_EQ(stored(sno).Ledger()->Contacts()->Item(1)->Area()->AreaSno(), mainArea_);
+  }
+  type("த1");
+  prompts_->expect(PromptKind::Message, "Party ID Alerady Exists..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  form.box(frmParty_Cre::IdBox)->clear();
+  press(Qt::Key_Return);
+  type("முருகன்");
+  prompts_->expect(PromptKind::Message, "Ledger Name Already Exists..", basekit::AnswerOk);
+  press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+
+  // Found again by alteration, under its own key.
+  frmParty_Cre& altered = alteration(partyNamed("முருகன்"));
+  EXPECT_EQ(altered.box(frmParty_Cre::NameBox)->text(), "முருகன்");
+  EXPECT_EQ(altered.box(frmParty_Cre::IdBox)->text(), "த3");
 }
 
 TEST_F(PartyEntry, ANameTakenMeanwhileIsRefusedAtSave) {

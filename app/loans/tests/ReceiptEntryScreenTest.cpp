@@ -261,6 +261,36 @@ TEST_F(ReceiptEntryScreen, ALoanPickedByPartyNameFillsTheRow) {
   EXPECT_FALSE(entry->list()->isVisible());
 }
 
+// A letter that chooses no row of a pick list is never taken for a choice: the area box and the
+// party's name cell say so and keep the focus, Backspace still steps back, and a name that
+// does name a row is then taken.
+TEST_F(ReceiptEntryScreen, ATamilLetterThatChoosesNoRowIsRefused) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AreaBox));
+  info("No such Area..");
+  typeKeys(QStringLiteral("ம{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AreaBox));
+  typeKeys(QStringLiteral("{Backspace}{Backspace}"));
+  EXPECT_NE(QApplication::focusWidget(), entry->box(Form::AreaBox)) << "a box back";
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AreaBox));
+  typeKeys(QStringLiteral("{Down}Market{Enter}"));
+
+  typeKeys(QStringLiteral("{Enter}{Enter}மு"));
+  ASSERT_EQ(entry->grid()->Col(), static_cast<int>(PartyName));
+  info("No such Party..");
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(entry->grid()->Col(), static_cast<int>(PartyName));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
+  typeKeys(QStringLiteral("{Home}{Shift+End}mee{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(ReceiptEntryScreen, PartyIdLookUpsRestoreOrRepeatAsAsked) {
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);

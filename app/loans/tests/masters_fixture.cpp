@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTest>
 #include <QTimer>
+#include "key_driver.h"
 #include "Mdi.h"
 #include "clsLedger.h"
 #include "clsVoucher.h"
@@ -123,7 +124,11 @@ void MastersFixture::type(const QString& text) {
   for (const QChar c : text) {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::keyClicks(target, QString(c));
+    // Letters of other scripts go as the key driver types them; QTest knows ASCII keys only.
+    if (c.unicode() >= 0x80)
+      testsupport::typeKeys(QString(c));
+    else
+      QTest::keyClicks(target, QString(c));
     QCoreApplication::processEvents();
   }
 }

@@ -87,25 +87,65 @@ TEST_F(GeneralFunctions, MatchName) {
       {"Main Branch-2", "MAINBRANCH2"},
       {"Interest Income A/c", "INTERESTINCOMEAC"},
       {"  Ravi  Kumar ", "RAVIKUMAR"},
-      {"Café Noël 9", "CAFNOL9"},
+      {"Café Noël 9", "CAFÉNOËL9"},
       {"... - ,,", ""},
-      {"éàüß", ""},
+      {"éàüß", "ÉÀÜSS"},                                        // full upper case: ß is SS
+      {"மதுரை கிழக்கு 1", "மதுரைகிழக்கு1"},                     // vowel signs and virama are marks
+      {"Mani முருகன்", "MANIமுருகன்"},
+      {"राम लाल", "रामलाल"},
+      {"Иван-Петров", "ИВАНПЕТРОВ"},
+      {QString::fromUtf8("Mu\xCC\x88ller"), "MÜLLER"},            // NFD input keys as NFC
+      {QString::fromUtf8("\xEF\xAC\x81x"), "FIX"},                // a ligature's capitals
+      {"௧௨ ১২ ١٢", "௧௨১২١٢"},                                  // digits of other scripts
+      {QString::fromUtf8("\xE0\xAE\x95\xE0\xAF\x86\xE0\xAE\xBE"), "கொ"},  // two vowel signs compose
       {"", ""},
       {QVariant(), ""},
       {QString(499, 'a') + "b" + QString(100, 'c'), QString(499, 'A') + "B"},  // first 500 count
+      {QString(499, 'a') + "மு" + "c", QString(499, 'A') + "ம"},  // counted in code points
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toString().left(30).toStdString());
     EXPECT_EQ(mtrim(c.text), c.key);
+    if (!c.text.isNull()) {
+      EXPECT_EQ(clsUtility::KeyText(c.text.toString()), c.key);
+    }
   }
 }
 
 // The program computes match names in C++ and the server in SQL; duplicate tests and the login
-// compare the two, so they must agree on every name.
+// compare the two, so they must agree on every character, alone and behind a letter with a mark
+// to compose with.
+TEST_F(GeneralFunctions, MatchNameAgreesWithTheProgramsKeyTextOnEveryCodePoint) {
+  const db::Recordset keys = database->query(
+      "SELECT c, Udf_MTrim(chr(c)), Udf_MTrim('e' || chr(c) || chr(769)) FROM generate_series(1, 1114111) c "
+      "WHERE c NOT BETWEEN 55296 AND 57343 ORDER BY c");
+  int mismatches = 0;
+  for (int row = 0; row < keys.RecordCount() && mismatches < 20; ++row) {
+    const char32_t c = char32_t(keys.cell(row, 0).toInt());
+    // The server normalises by its own Unicode 14 tables: marks added later (Kawi, Nag Mundari)
+    // have no combining class there yet, so it leaves them where ICU reorders them.
+    const QChar::UnicodeVersion age = QChar::unicodeVersion(c);
+    if (age == QChar::Unicode_Unassigned || age > QChar::Unicode_14_0) continue;
+    const QString alone = QString::fromUcs4(&c, 1);
+    const QString composed = QStringLiteral("e") + alone + QChar(0x0301);
+    if (keys.cell(row, 1).toString() != clsUtility::KeyText(alone) ||
+        keys.cell(row, 2).toString() != clsUtility::KeyText(composed)) {
+      ++mismatches;
+      ADD_FAILURE() << "U+" << QString::number(uint(c), 16).toStdString() << ": server "
+                    << keys.cell(row, 1).toString().toStdString() << "/" << keys.cell(row, 2).toString().toStdString()
+                    << ", program " << clsUtility::KeyText(alone).toStdString() << "/"
+                    << clsUtility::KeyText(composed).toStdString();
+    }
+  }
+}
+
 TEST_F(GeneralFunctions, MatchNameAgreesWithTheProgramsKeyText) {
   const QString names[] = {"Main", "Branch No. 7", "Sri Lakshmi Finance (P) Ltd.", "a&b<c>\"d\"",
                            "Interest Income A/c", "Ünal Çelik", "Tamil தமிழ் 2", "tab\there",
-                           "new\nline", "0042", "", "   ", "ÀÉÎÕÜ", "x_y-z+1"};
+                           "new\nline", "0042", "", "   ", "ÀÉÎÕÜ", "x_y-z+1", "ΐ ǰ ŉ",
+                           QString::fromUtf8("\xE0\xAE\x95\xE0\xAF\x8A"),   // க + ொ, one vowel sign
+                           QString::fromUtf8("\xE0\xAE\x95\xE0\xAF\x86\xE0\xAE\xBE"),  // the same in two
+                           "İstanbul ı", "Ǆemal ǅ"};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_EQ(mtrim(name), clsUtility::KeyText(name));

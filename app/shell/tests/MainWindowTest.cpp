@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include "company_versions.h"
 #include "Mdi.h"
 #include "MdiMen.h"
 #include "Men.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(MainWindow, LoadsWithTheProductCaptionTheMenuTreeAndTheDataFolder) {
   Mdi& window = Mdi::instance();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ZavCol"));
-  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol 2.73)"));
+  EXPECT_EQ(Mdi::captionLine(), "(ZavCol " + company::versionText() + ")");
   EXPECT_EQ(MdiMen::instance().Men().itemCount(), 99);
   EXPECT_TRUE(gDataPath.endsWith(QStringLiteral("/Data/")));
   EXPECT_TRUE(QDir(gDataPath).exists());

@@ -155,6 +155,7 @@ TEST_F(UserScreens, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
                {5, "address", 25},    {9, "mobile", 25},    {10, "email", 25}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
+    prompts_->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.box(c.box), c.holds), c.holds);
   }
 }

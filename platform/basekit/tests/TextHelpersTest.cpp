@@ -8,14 +8,16 @@ struct TextCase {
   QString expected;
 };
 
-TEST(KeyText, KeepsAsciiLettersAndDigitsInUpperCase) {
+TEST(KeyText, KeepsTheLettersMarksAndDigitsOfEveryScriptInUpperCase) {
   const TextCase cases[] = {
       {"Main Branch-2", "MAINBRANCH2"},
-      {"Interest Income A/c", "INTERESTINCOMEAC"},
-      {QString::fromUtf8("é . ,"), ""},
+      {QString::fromUtf8("é . ,"), QString::fromUtf8("É")},
       {"", ""},
-      {QString::fromUtf8("Café ２"), "CAF"},  // accented and full-width characters are dropped
-      {"MAINBRANCH2", "MAINBRANCH2"},          // applying it twice changes nothing
+      {QString::fromUtf8("Café ２"), QString::fromUtf8("CAFÉ２")},  // full-width digits are digits
+      {QString::fromUtf8("சென்னை 1"), QString::fromUtf8("சென்னை1")},
+      {QString::fromUtf8("Straße"), "STRASSE"},
+      {"MAINBRANCH2", "MAINBRANCH2"},                               // applying it twice changes nothing
+      {QString::fromUtf8("STRASSEமுருகன்"), QString::fromUtf8("STRASSEமுருகன்")},
   };
   for (const auto& c : cases) EXPECT_EQ(clsUtility::KeyText(c.input), c.expected) << c.input.toStdString();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recordset.h"
+#include "TestDatabase.h"
 
 using db::FieldType;
 using db::Recordset;
@@ -46,15 +47,15 @@ struct ViewCase {
 TEST(RecordsetSort, OrdersByKeysStablyWithNullsLowest) {
   const ViewCase cases[] = {
       {"", {1, 2, 3, 4, 5, 6}},
-      {"Party_Name", {4, 2, 6, 5, 1, 3}},                // case ignored, ties keep their order, null first
-      {"party_name DESC", {1, 3, 5, 2, 6, 4}},           // null counts lowest, so last when descending
+      {"Party_Name", {4, 2, 6, 5, 1, 3}},                // letters before case, ties keep their order, null first
+      {"party_name DESC", {3, 1, 5, 2, 6, 4}},           // null counts lowest, so last when descending
       {"Loan_Amount", {5, 6, 3, 2, 1, 4}},               // amounts numerically, not as text
       {"Loan_Amount DESC, Loan_Sno DESC", {4, 1, 2, 3, 6, 5}},
       {"Status, Party_Name ASC", {4, 1, 3, 2, 5, 6}},
       {"Status DESC,Loan_DueMature", {6, 5, 2, 4, 1, 3}},
       {"Rate", {3, 6, 2, 1, 5, 4}},                      // doubles numerically (10 after 2.5)
       {"Live, Loan_Sno desc", {5, 2, 6, 4, 3, 1}},
-      {"[Area Name]", {6, 4, 5, 1, 3, 2}},
+      {"[Area Name]", {6, 4, 5, 3, 1, 2}},
       {"  Loan_Sno  ", {1, 2, 3, 4, 5, 6}},
   };
   for (const ViewCase& c : cases) {
@@ -64,6 +65,34 @@ TEST(RecordsetSort, OrdersByKeysStablyWithNullsLowest) {
     EXPECT_EQ(rs.Sort(), c.expression);
     EXPECT_EQ(visibleLoans(rs), c.expected);
   }
+}
+
+// Sorted names read as the server's ORDER BY gives them: by letters in every script, then by
+// case, never by the code points' order (which put "Zeta" before "anand" and Latin after Tamil
+// in bytes).
+TEST(RecordsetSort, NamesFollowTheDatabasesCollation) {
+  const QStringList names = {"Zeta", "anand", "Anand", "Émile", "Eswar", "முருகன்", "மணி", "அருண்",
+                             "राम", "Иван", "S/o Murugan", "sekar", "Mani முருகன்", "Mani சேகர்",
+                             "mani", "Ölaf", "Oscar", "10 Street", "9 Street", ""};
+  QStringList rows;
+  db::Params params;
+  for (const QString& name : names) {
+    rows << QStringLiteral("($%1)").arg(params.size() + 1);
+    params.push_back(db::Value::text(name));
+  }
+  testsupport::ScratchDatabase database;
+  const Recordset server = database.query("SELECT n::text FROM (VALUES " + rows.join(',') + ") v(n) ORDER BY n", params);
+  QStringList serverOrder;
+  for (int row = 0; row < server.RecordCount(); ++row) serverOrder << server.cell(row, 0).toString();
+
+  Recordset rs({{"Led_Name", FieldType::Text}});
+  for (const QString& name : names) rs.appendRow({name});
+  rs.setSort("Led_Name");
+  QStringList programOrder;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) programOrder << rs.Fields("Led_Name").toText();
+  EXPECT_EQ(programOrder, serverOrder);
+  EXPECT_LT(programOrder.indexOf("anand"), programOrder.indexOf("Zeta"));
+  EXPECT_LT(programOrder.indexOf("Émile"), programOrder.indexOf("Eswar"));
 }
 
 TEST(RecordsetSort, RefusesMalformedKeysAndKeepsTheOldOrder) {

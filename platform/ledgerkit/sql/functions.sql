@@ -21,9 +21,10 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   FROM (SELECT date '1899-12-30' + p_Day AS d) x
 $$;
 
+-- The match key of a name, the program's KeyText.
 CREATE FUNCTION Udf_AccMKey(p_Text text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT upper(regexp_replace(coalesce(p_Text, ''), '[^[:alnum:]]', '', 'g'))
+  SELECT {{MatchKey p_Text}}
 $$;
 
 -- The group and every group below it.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -357,14 +361,107 @@ TEST(TxtCase, OnlyTypedLettersAreConverted) {
   EXPECT_EQ(f.first->text(), "set by code");
 }
 
-TEST(TxtLimits, MaxLengthLimitsTypingButNotCode) {
+TEST(TxtLimits, MaxLengthLimitsTypingButNotCodeAndSaysSoOnce) {
+  PromptScript prompts;
   TwoBoxForm f;
   f.first->setMaxLength(3);
   ASSERT_TRUE(f.show());
   QTest::keyClicks(f.first, "abcdef");
   EXPECT_EQ(f.first->text(), "abc");
+  EXPECT_EQ(prompts.messages(), QStringList{"Only 3 characters are kept.."});
   f.first->setText("longer text");
   EXPECT_EQ(f.first->text(), "longer text");
+}
+
+TEST(TxtNumbers, AnAmountRoundedPastTwoPlacesSaysSo) {
+  const struct {
+    const char* typed;
+    const char* completed;
+    const char* message;
+  } cases[] = {{"12.345", "12.35", "Amount rounded to 12.35.."}, {"12.3400", "12.34", nullptr}, {"7", "7.00", nullptr}};
+  for (const auto& c : cases) {
+    PromptScript prompts;
+    TwoBoxForm f;
+    f.first->settexttype(Txt::Amount);
+    ASSERT_TRUE(f.show());
+    QTest::keyClicks(f.first, c.typed);
+    QTest::keyClick(f.first, Qt::Key_Return);
+    EXPECT_EQ(f.first->text(), c.completed) << c.typed;
+    EXPECT_EQ(prompts.messages(), c.message ? QStringList{c.message} : QStringList{}) << c.typed;
+  }
+}
+
+// Pasted text passes the filter typed keys pass, whole: a number's digit groups are read, and
+// anything else is refused with a word, never turned into another number.
+TEST(TxtPaste, PastedTextIsTakenAsTypedOrRefusedWithAWord) {
+  const struct {
+    int type;
+    int caseType;
+    const char* pasted;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {Txt::Amount, 0, "1,500", "1500", nullptr},
+      {Txt::Amount, 0, " 1,00,000.50 ", "100000.50", nullptr},
+      {Txt::Amount, 0, "250,000", "250000", nullptr},
+      {Txt::Amount, 0, "1x2y.5z", "", "Enter Valid Amount.."},
+      {Txt::Amount, 0, "1,5", "", "Enter Valid Amount.."},
+      {Txt::WholeNumber, 0, "Rs.12,500abc", "", "Enter Valid Number.."},
+      {Txt::WholeNumber, 0, "-42", "-42", nullptr},
+      {Txt::Date, 0, " 12/03/2024 ", "12/03/2024", nullptr},
+      {Txt::Date, 0, "12 Mar 2024", "", "Invalid Date.."},
+      {Txt::Date, 0, "31/02/2024", "", "Invalid Date.."},
+      {Txt::PlainText, 2, "ravi\nkumar", "RAVI KUMAR", nullptr},
+      {Txt::PlainText, 1, "mani முருகன்", "Mani முருகன்", nullptr},
+  };
+  for (const auto& c : cases) {
+    PromptScript prompts;
+    TwoBoxForm f;
+    f.first->settexttype(c.type);
+    f.first->setcasetype(c.caseType);
+    ASSERT_TRUE(f.show());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(f.first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.first->text(), QString::fromUtf8(c.text)) << c.pasted;
+    EXPECT_EQ(prompts.messages(), c.message ? QStringList{c.message} : QStringList{}) << c.pasted;
+  }
+}
+
+TEST(TxtPaste, DroppedTextAndTheMenusPasteAreFilteredToo) {
+  PromptScript prompts;
+  TwoBoxForm f;
+  f.first->settexttype(Txt::Amount);
+  ASSERT_TRUE(f.show());
+  // As a drag from another window arrives: it enters the box, then drops.
+  const auto drop = [&](const QString& text) {
+    QMimeData dropped;
+    dropped.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.first, &enter);
+    QDropEvent release(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.first, &release);
+  };
+  drop(QStringLiteral("2,500"));
+  EXPECT_EQ(f.first->text(), "2500");
+  drop(QStringLiteral("2 and a half"));
+  EXPECT_EQ(f.first->text(), "2500");
+  EXPECT_EQ(prompts.messages(), QStringList{"Enter Valid Amount.."});
+
+  f.first->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("3,000"));
+  QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), f.first->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(f.first, &menuAsked);
+  QMenu* shown = nullptr;
+  QAction* paste = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) shown = menu;
+  ASSERT_NE(shown, nullptr);
+  for (QAction* action : shown->actions())
+    if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  shown->close();
+  EXPECT_EQ(f.first->text(), "3000");
 }
 
 TEST(TxtFocus, FocusFirstTextTakesTheFirstMarkedEnabledBoxInTabOrder) {

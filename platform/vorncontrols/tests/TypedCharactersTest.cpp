@@ -110,12 +110,14 @@ TEST(TypedCharacters, NumberAndDateBoxesStillRefuseLettersFromKeysAndInputMethod
 }
 
 TEST(TypedCharacters, CaseAndLengthRulesHoldForCommittedText) {
+  testing::PromptScript prompts;
   BoxForm f;
   f.box->setcasetype(2);
   f.box->setMaxLength(5);
   ASSERT_TRUE(f.show());
   commit(f.box, QStringLiteral("élan vital"));
   EXPECT_EQ(f.box->text(), "ÉLAN ");
+  EXPECT_EQ(prompts.messages(), QStringList{"Only 5 characters are kept.."});
 }
 
 TEST(TypedCharacters, AltLetterGoesToTheAccessKeyAndNeverTypes) {
