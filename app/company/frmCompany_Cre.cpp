@@ -435,7 +435,8 @@ void frmCompany_Cre::keyDown(int& keyCode, int shift) {
     }
     txt_[4]->setFocus();
   } else if (keyCode == vorn::KeyCode::Esc) {
+    // What was typed for a new company is not dropped without a word.
     keyCode = 0;
-    closeScreen(this);
+    basekit::closeAfterQuestion(this);
   }
 }

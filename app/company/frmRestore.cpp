@@ -88,7 +88,7 @@ void frmRestore::buildUi() {
 void frmRestore::keyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), basekit::KindCloseQuestion)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (keyCode >= vorn::KeyCode::F1 && keyCode <= vorn::KeyCode::F12) {
     const int key = keyCode;
     keyCode = 0;
@@ -119,7 +119,7 @@ void frmRestore::ListBackupSets(const QString& text) {
 void frmRestore::closeOtherScreens() {
   if (!Mdi::exists()) return;
   for (QMdiSubWindow* sub : Mdi::instance().workspace()->subWindowList())
-    if (sub->widget() != this && sub->widget() != &MdiMen::instance()) sub->close();
+    if (sub->widget() && sub->widget() != this && sub->widget() != &MdiMen::instance()) closeScreen(sub->widget());
 }
 
 void frmRestore::Restore() {

@@ -36,7 +36,7 @@ bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
     limits.bookFrom = gCompany->BookFrom();
     limits.yearFrom = gCompany->YearFrom();
     limits.yearTo = gCompany->YearTo();
-    limits.lastEntry = gCompany->lEntry();
+    limits.today = core::toDayNumber(QDate::currentDate());
     limits.lockedUpto = gGenSetup->LockedUpto();
     limits.daysForBackDt = gGenSetup->DaysForBackDt();
     limits.accessLevel = gCurUser->SecurityType().AccessLevel();

@@ -60,6 +60,13 @@ void Txt::leave(bool forward) {
 bool Txt::checkLeave(LeaveKind kind) {
   if (eventDepth_ > 0) return false;
   QPointer<Txt> self(this);
+  leavingBackward_ = kind == LeaveKind::Backward;
+  const struct Reset {
+    QPointer<Txt> box;
+    ~Reset() {
+      if (box) box->leavingBackward_ = false;
+    }
+  } reset{self};
   const bool changed = text() != focusText_;
   if (kind == LeaveKind::Forward || changed) {
     const bool passed = kindCheck();

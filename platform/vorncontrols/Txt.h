@@ -69,6 +69,9 @@ public:
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool backward, int shift) override;
   bool checkLeave(LeaveKind kind) override;
+  // True while EntryDone and Validate run for a move backwards (Shift+Tab, Backspace at the
+  // start, a click on a control before this one), so a required box can let the user go back.
+  bool LeavingBackward() const { return leavingBackward_; }
   bool holdsFormFocus() const override { return hasFocus_; }
   void formFocusLeft() override;
 
@@ -120,6 +123,7 @@ private:
   bool hasFocus_ = false;     // the form's focus is here (kept while another window is active)
   QString focusText_;         // the text when the box last got the focus
   bool pressedInside_ = false;
+  bool leavingBackward_ = false;
   int eventDepth_ = 0;
 };
 

@@ -152,7 +152,8 @@ TEST_F(GenSetupScreenTest, EmptyWordsAndLockDatesOutsideTheBooksAreRefused) {
   struct Case {
     QString typed;
     QString refusal;
-  } cases[] = {{"31/03/2024", "Less Than Book From.."}, {"01/04/2025", "Greater Than Year To.."}, {"15/05/2024", ""}};
+  } cases[] = {{"31/03/2024", "Less Than Book From.."}, {"01/04/2025", "Greater Than Year To.."}, {"15/05/2024", ""},
+                     {"15/00/2024", "Invalid Date.."}};
   for (const Case& c : cases) {
     form.Txt(7)->setText(c.typed);
     if (!c.refusal.isEmpty()) prompts_->expect(PromptKind::Message, c.refusal, basekit::AnswerOk);
