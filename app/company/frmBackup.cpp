@@ -1,6 +1,7 @@
 #include "frmBackup.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -97,6 +98,11 @@ void frmBackup::keyDown(int& keyCode, int shift) {
 }
 
 void frmBackup::takeFolder(const QString& folder) { chosenFolder_ = folder; }
+
+void frmBackup::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) ReloadMenus();
+}
 
 bool frmBackup::ListCompany() {
   try {

@@ -10,6 +10,7 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_connection.h"
+#include "company_opening.h"
 #include "company_versions.h"
 #include "financial_year.h"
 #include "key_codes.h"
@@ -402,12 +403,7 @@ void frmCompany_Cre::DeleteCompany() {
     clsUtility::ShowMessage(gCompany->SQLError(), 1, true);
     return;
   }
-  if (Mdi::exists()) {
-    Mdi::instance().MDICaption(QString());
-    Mdi::instance().MDIDate(QString());
-  }
-  gCompany.reset();
-  gCnnStr.clear();
+  company::closeOpenCompany();
   closeScreen(this);
   gMenu->LoadMenu(0, false);
   setMousePointer(0);

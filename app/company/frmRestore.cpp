@@ -1,5 +1,6 @@
 #include "frmRestore.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "folder_row.h"
 #include "failure_text.h"
 #include "clsUtility.h"
+#include "company_opening.h"
 #include "company_restore.h"
 #include "function_keys.h"
 #include "key_codes.h"
@@ -165,6 +167,7 @@ void frmRestore::Restore() {
       QCoreApplication::processEvents();
       companyrestore::restoreCompany(folder, entry, progress);
       restored = true;
+      if (replacesOpenCompany(entry, number)) openCompanyReplaced_ = true;
       if (otherDatabase && companyrestore::databaseExists(registered))
         clsUtility::ShowMessage(QStringLiteral("The database ") + registered + QStringLiteral(" of Company No.") + number +
                                     QStringLiteral(" stays on the server, listed under no company.."),
@@ -179,7 +182,28 @@ void frmRestore::Restore() {
   if (restored) {
     clsUtility::ShowMessage(QStringLiteral("Restore is completed.."), basekit::KindInformation);
     closeScreen(this);
-    gMenu->LoadMenu(0, false);
   }
   setMousePointer(0);
+}
+
+bool frmRestore::replacesOpenCompany(const backupset::Entry& entry, const QString& number) const {
+  if (gCnnStr.isEmpty()) return false;
+  return number.toInt() == gCompany->No() || entry.databaseName.compare(gCompany->File(), Qt::CaseInsensitive) == 0;
+}
+
+void frmRestore::closeReplacedCompany() {
+  const QString name = gCompany->Name();
+  company::closeOpenCompany();
+  clsUtility::ShowMessage(name + QStringLiteral(" was restored: open it again through Company > Select.."),
+                          basekit::KindInformation);
+}
+
+void frmRestore::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (openCompanyReplaced_) {
+    openCompanyReplaced_ = false;
+    closeReplacedCompany();
+  }
+  ReloadMenus();
 }
