@@ -14,6 +14,7 @@
 #include "backup_progress.h"
 #include "folder_row.h"
 #include "failure_text.h"
+#include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_opening.h"
 #include "company_restore.h"

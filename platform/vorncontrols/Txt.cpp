@@ -121,9 +121,15 @@ bool Txt::kindCheck() {
   }
 }
 
+void Txt::setDateCompletion(core::DayNumber first, core::DayNumber last, core::DayNumber defaultDay) {
+  dateCompletion_ = DateCompletion{first, last, defaultDay};
+}
+
 bool Txt::checkDate() {
   if (text().trimmed().isEmpty()) return true;
-  const auto date = readTypedDate(text());
+  const DateCompletion* fit = dateCompletion_ ? &*dateCompletion_ : nullptr;
+  // The same completion as the screen's keys give, so a date is taken alike however the box is left.
+  const auto date = readTypedDate(fit ? clsUtility::FitText(text(), fit->first, fit->last, fit->defaultDay, 3) : text());
   if (!date) {
     clsUtility::ShowMessage(QStringLiteral("Invalid Date.."), 7);
     return false;
