@@ -119,8 +119,10 @@ TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
   EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
   EXPECT_FALSE(form_ && form_->isVisible());
 
-  // The entry screens' date check follows the lock date just saved.
+  // The entry screens' date check follows the lock date just saved (an administrator, not
+  // limited in back-dating).
   gCurUser = std::make_shared<clsAppUser>();
+  gCurUser->SecurityType().setAccessLevel(0);
   prompts_->expect(PromptKind::Message, "Data Locked Upto", basekit::AnswerOk);
   EXPECT_FALSE(ValidateEntryDate("15/05/2024", false, false));
   EXPECT_TRUE(ValidateEntryDate("16/05/2024", false, false));

@@ -49,6 +49,7 @@ void BackupSetTest::openAsUser(const Company& company) {
   gCompany->setFile(company.database);
   gCnnStr = company::connectionString(company.database);
   gCurUser = std::make_shared<clsAppUser>();
+  gCurUser->SecurityType().setAccessLevel(0);  // as the login finds a built-in user
   gUserSno = 1;
   ReloadMenus();
   ASSERT_TRUE(menusOn());

@@ -14,6 +14,7 @@
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
