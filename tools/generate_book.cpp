@@ -1,5 +1,6 @@
-// Fills a company database with a realistic year of loan business, reproducible from a seed.
-//   generate_book --database col_demo --seed 7 --scale 0.1
+// Fills a company database with a realistic year of loan business, reproducible from a seed,
+// and lists it in the register of its server, so the program's Company > Select opens it.
+//   generate_book --database col_24_901 --seed 7 --scale 0.1 --name "Demonstration Book"
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,7 +47,10 @@ int main(int argc, char** argv) {
                                   QStringLiteral("n"), QStringLiteral("12"));
   const QCommandLineOption replace(QStringLiteral("replace"),
                                    QStringLiteral("Drop and create the target when it is not empty."));
-  parser.addOptions({database, cnn, seed, scale, year, months, replace});
+  const QCommandLineOption name(QStringLiteral("name"),
+                                QStringLiteral("The company's name in the register (default \"Demonstration Book\")."),
+                                QStringLiteral("text"), QStringLiteral("Demonstration Book"));
+  parser.addOptions({database, cnn, seed, scale, year, months, replace, name});
   parser.process(app);
 
   if (parser.isSet(database) == parser.isSet(cnn)) return fail(QStringLiteral("give either --database or --cnn"));
@@ -60,6 +64,7 @@ int main(int argc, char** argv) {
   if (!scaleOk || options.scale <= 0 || options.scale > 100) return fail(QStringLiteral("--scale takes a number above 0, at most 100"));
   if (!yearOk || options.year < 1901 || options.year > 2200) return fail(QStringLiteral("--year takes a year such as 2024"));
   if (!monthsOk || options.months < 1 || options.months > 12) return fail(QStringLiteral("--months takes 1 to 12"));
+  if (parser.value(name).trimmed().isEmpty()) return fail(QStringLiteral("--name takes a company name"));
   options.progress = print;
 
   devtools::ConsolePrompts::install();
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
     print(QStringLiteral("receipts %1 with %2 lines, collected %3")
               .arg(book.receipts).arg(book.receiptLines).arg(book.collected.toText2()));
     print(QStringLiteral("accounts vouchers %1").arg(book.accountVouchers));
+    const int number = devtools::registerBook(target, parser.value(name).trimmed(), options.year);
+    print(QStringLiteral("listed in the register as company %1 \"%2\"").arg(number).arg(parser.value(name).trimmed()));
   } catch (const std::exception& error) {
     return fail(QString::fromStdString(error.what()));
   }

@@ -46,12 +46,13 @@ class DayBookLayer::Builder {
 public:
   Builder(bool showRemarks, const std::function<void(const ReportRow&)>& lay) : showRemarks_(showRemarks), lay_(lay) {}
 
+  // o is the cash's credit less its debit: a debit balance stands under Debit.
   void opening(core::Money o) {
+    cashDr_ = -o;
     if (o.isZero()) return;
     ReportRow row(DayBookCols);
     row.cells[4] = QStringLiteral("Opening Balance ");
-    (o.isNegative() ? row.cells[7] : row.cells[8]) = o.abs().toText2();
-    (o.isNegative() ? c_ : d_) += o.abs();
+    balanceCell(row, cashDr_) = cashDr_.abs().toText2();
     row.bold({4, 7, 8});
     lay_(row);
   }
@@ -126,25 +127,26 @@ private:
     lay_(ruleRow);
     lay_(totals);
     lay_(ruleRow);
-    const core::Money b = c_ - d_;
+    // The lines listed are the other side of the cash's: a party credited is cash received.
+    cashDr_ += c_ - d_;
+    c_ = {};
+    d_ = {};
     ReportRow closing(DayBookCols);
     closing.cells[4] = QStringLiteral("Closing Balance");
-    if (b.isNegative()) {
-      d_ = b.abs();
-      c_ = {};
-      closing.cells[8] = d_.toText2();
-    } else {
-      c_ = b;
-      d_ = {};
-      closing.cells[7] = c_.toText2();
-    }
+    balanceCell(closing, cashDr_) = cashDr_.abs().toText2();
     closing.bold({7, 8, 4});
     lay_(closing);
   }
 
+  // A cash balance stands in the column of its side; a nil one under Credit.
+  static QString& balanceCell(ReportRow& row, core::Money cashDr) {
+    return cashDr.isZero() || cashDr.isNegative() ? row.cells[7] : row.cells[8];
+  }
+
   bool showRemarks_;
   const std::function<void(const ReportRow&)>& lay_;
-  core::Money c_, d_;
+  core::Money c_, d_;  // the date's lines
+  core::Money cashDr_;  // the cash balance carried, debit above 0
   core::DayNumber lastDate_ = 0;
   int lastMas_ = 0;
   QString narration_;

@@ -1,7 +1,9 @@
 #pragma once
 // The day book's rows: the voucher lines of a period date by date, cash-group lines left out,
 // the opening row, blank and narration rows between vouchers and the four-row closing block of
-// every date, whose balance is carried into the next date.
+// every date: the date's credit and debit totals and the cash balance carried into the next date.
+// The opening and closing balances stand in the column of their side (the cash's debit balance
+// under Debit) and count into no total.
 #include <functional>
 #include <memory>
 #include <vector>

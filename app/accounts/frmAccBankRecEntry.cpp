@@ -144,6 +144,7 @@ void frmAccBankRecEntry::buildUi() {
 }
 
 void frmAccBankRecEntry::SetPeriodBoxes() {
+  txtBankDate_->setDateCompletion(gCompany->YearFrom(), gCompany->YearTo(), gCompany->lDo());
   for (vorn::Txt* box : {txtFrom_, txtTo_}) {
     box->setMinDate(gCompany->BookFrom());
     box->setMaxDate(gCompany->YearTo());
@@ -235,8 +236,14 @@ bool frmAccBankRecEntry::takeBankDate() {
   const int row = msf_->Row();
   if (msf_->TextMatrix(row, DetSnoCol).toInt() == 0) return true;
   if (!clsUtility::IsBlank(txtBankDate_->text())) {
-    txtBankDate_->setText(clsUtility::FitText(txtBankDate_->text(), gCompany->YearFrom(), gCompany->YearTo(),
-                                              gCompany->lDo(), 3));
+    const QString fitted =
+        clsUtility::FitText(txtBankDate_->text(), gCompany->YearFrom(), gCompany->YearTo(), gCompany->lDo(), 3);
+    // A text that names no date (a month of 0, say) never clears the bank date.
+    if (fitted.isEmpty()) {
+      clsUtility::ShowMessage(QStringLiteral("Invalid Date.."), 7);
+      return false;
+    }
+    txtBankDate_->setText(fitted);
     if (!msf_->TextMatrix(row, VchDateCol).isEmpty() &&
         msf_->TextMatrix(row, VchDayCol).toInt() > clsUtility::TextToDate(txtBankDate_->text())) {
       clsUtility::ShowMessage(QStringLiteral("Below than voucher date.."), 1);
@@ -258,7 +265,9 @@ void frmAccBankRecEntry::onBankDateKey(int& keyCode) {
   const int key = keyCode;
   keyCode = 0;
   if (!takeBankDate()) {
+    // As a refusal when the cell is left by the mouse: what is typed next replaces the text.
     txtBankDate_->setFocus();
+    txtBankDate_->selectAll();
     return;
   }
   const int row = msf_->Row();

@@ -431,7 +431,7 @@ void frmAccVoucher_Cre::onScreenKey(int& keyCode, int shift) {
         sel_->hide();
         return;
       }
-      if (clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
+      basekit::closeAfterQuestion(this);
       return;
     }
     if (keyCode == KeyP && (shift == vorn::AltMask || shift == vorn::CtrlMask)) {

@@ -381,7 +381,7 @@ void frmAccVoucher_Dis::onScreenKey(int& keyCode, int shift) {
       focusGrid();
       return;
     }
-    if (clsUtility::ShowMessage(QString(), 5, true, QString())) closeScreen(this);
+    basekit::closeAfterQuestion(this);
     return;
   }
   if (MdiMen::forwardFunctionKey(keyCode, shift)) keyCode = 0;

@@ -1,4 +1,5 @@
 #include "frmBillBreak.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -160,9 +161,14 @@ bool frmBillBreak::LoadBillDetails(int lineNo, int ledSno, const QString& ledNam
     bills = std::make_shared<clsBills>();
   }
   CalcTotal(ed_->Rows() - 1);
+  // The window the break-up is typed for owns it, and takes the activation back when it closes:
+  // left without one, the next line's cells got no key typed after the break-up.
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  if (owner && owner != this && !parentWidget()) setParent(owner, windowFlags());
   shownPopup = this;
   exec();
   shownPopup = nullptr;
+  if (owner && !owner->isActiveWindow()) owner->activateWindow();
   if (!accepted_) return false;
   auto collected = std::make_shared<clsBills>();
   GridCells cells(*ed_);

@@ -89,8 +89,10 @@ void frmAccVoucher_Cre::ApplyRowSide(int row) {
 void frmAccVoucher_Cre::ComputeTotals(int lastRow) {
   GridCells cells(*ed_);
   totals_ = computeTotals(cells, lastRow);
-  ed_->setFooterText(ColDebit, totals_.dr.toText2());
-  ed_->setFooterText(ColCredit, totals_.cr.toText2());
+  // The footer totals every line: an alteration's later lines stand below the one completed.
+  const Totals all = computeTotals(cells, ed_->Rows() - 1);
+  ed_->setFooterText(ColDebit, all.dr.toText2());
+  ed_->setFooterText(ColCredit, all.cr.toText2());
   ed_->SetCellFont(ColDebit, 0, QStringLiteral("Arial"), 9, false, false, FooterColor);
   ed_->SetCellFont(ColCredit, 0, QStringLiteral("Arial"), 9, false, false, FooterColor);
 }

@@ -140,13 +140,28 @@ bool clsGenCompany::saveNew() {
 }
 
 bool clsGenCompany::saveExisting() {
+  return storeBothRows(MainCnnStr(), &clsGenCompany::ExecGenCompanyUpdate, &clsGenCompany::ExecCompanyUpdate);
+}
+
+bool clsGenCompany::RegisterBuilt(const QString& registerCnn) {
+  sqlError_.clear();
+  errorShown_ = false;
+  int next = 0;
+  ExecNextCompNo(registerCnn, next);
+  if (!sqlError_.isEmpty()) return false;
+  no_ = 0;
+  compNo_ = next == 0 ? 1 : next;
+  return storeBothRows(registerCnn, &clsGenCompany::ExecGenCompanyInsert, &clsGenCompany::ExecCompanyInsert);
+}
+
+bool clsGenCompany::storeBothRows(const QString& registerCnn, int (clsGenCompany::*companyCall)(const QString&),
+                                  int (clsGenCompany::*registerCall)(const QString&)) {
   try {
-    // Both rows change together or not at all.
     db::TransactionScope companyScope(Cnnstr());
-    db::TransactionScope registerScope(MainCnnStr());
-    ExecGenCompanyUpdate(Cnnstr());
+    db::TransactionScope registerScope(registerCnn);
+    (this->*companyCall)(Cnnstr());
     if (!sqlError_.isEmpty()) return false;
-    ExecCompanyUpdate(MainCnnStr());
+    (this->*registerCall)(registerCnn);
     if (!sqlError_.isEmpty()) return false;
     if (!companyScope.commit()) {
       sqlError_ = companyScope.firstError() ? companyScope.firstError()->message() : QString();

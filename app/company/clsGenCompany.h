@@ -99,6 +99,10 @@ public:
   void setProcessMsg(QLabel* label) { processMsg_ = label; }
 
   bool Save();
+  // Lists a database already built and filled (a generated book, reached by Cnnstr) in the
+  // register of registerCnn as this company, under the next free number: its own company row
+  // and the register row, both or neither. False with SQLError when either is refused.
+  bool RegisterBuilt(const QString& registerCnn);
   int GetNextCompanyNo();
   bool IsValidCompNo(int compNo);
   bool Load();
@@ -117,6 +121,10 @@ public:
 private:
   bool saveNew();
   bool saveExisting();
+  // The company row and then the register row, each by its call, committed together or not at
+  // all.
+  bool storeBothRows(const QString& registerCnn, int (clsGenCompany::*companyCall)(const QString&),
+                     int (clsGenCompany::*registerCall)(const QString&));
   bool ValidateMainDb();
   bool ValidateCurDb();
   bool buildCurDb(bool redesign, int version);

@@ -64,12 +64,8 @@ bool clsMainDataBase::createNew(const QString& databaseName) {
     sqlError_ = message;
     return false;
   }
-  const QString cnn = company::connectionString(databaseName);
   try {
-    db::TransactionScope scope(cnn);
-    CreateMainTable(cnn);
-    CreateMainProcedures(cnn);
-    commitOrThrow(scope);
+    BuildInto(company::connectionString(databaseName));
     return true;
   } catch (const std::exception& error) {
     sqlError_ = company::failureText(error);
@@ -77,6 +73,13 @@ bool clsMainDataBase::createNew(const QString& databaseName) {
     server.DropDatabase(databaseName);
     return false;
   }
+}
+
+void clsMainDataBase::BuildInto(const QString& cnn) {
+  db::TransactionScope scope(cnn);
+  CreateMainTable(cnn);
+  CreateMainProcedures(cnn);
+  commitOrThrow(scope);
 }
 
 bool clsMainDataBase::redesign(const QString& databaseName, const ProgressSink& progress) {

@@ -16,6 +16,9 @@ public:
   // redesign false creates the database (false when it could not be built; a half-built
   // one is dropped again); true rebuilds the table to the current design keeping its rows.
   bool Create(const QString& databaseName, bool redesign, const ProgressSink& progress = {});
+  // Lays the register's table and procedures into the empty database of the connection string,
+  // in one transaction (a database made elsewhere: a generated book's server). Throws db::DbError.
+  void BuildInto(const QString& cnn);
 
 private:
   bool createNew(const QString& databaseName);

@@ -18,6 +18,15 @@ QString edSettingsKey(const QString& companyName) {
   return product::name() + QStringLiteral("\\EdSettings\\") + companyName;
 }
 
+void closeOpenCompany() {
+  if (Mdi::exists()) {
+    Mdi::instance().MDICaption(QString());
+    Mdi::instance().MDIDate(QString());
+  }
+  gCompany.reset();
+  gCnnStr.clear();
+}
+
 bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel, const LoginStep& login,
                  QString* error) {
   setMousePointer(99);

@@ -24,6 +24,10 @@ using LoginStep = std::function<bool()>;
 bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel,
                  const LoginStep& login, QString* error = nullptr);
 
+// No company is open afterwards: its name and period leave the title strip, gCompany is
+// emptied and gCnnStr cleared (after its database was deleted or replaced by a restore).
+void closeOpenCompany();
+
 // "ZavCol\MsfSettings\" and "ZavCol\EdSettings\" followed by the company name as it stands.
 QString msfSettingsKey(const QString& companyName);
 QString edSettingsKey(const QString& companyName);

@@ -1,6 +1,7 @@
 #include "frmBackup.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -88,7 +89,7 @@ void frmBackup::showEvent(QShowEvent* event) {
 void frmBackup::keyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), basekit::KindCloseQuestion)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (keyCode >= vorn::KeyCode::F1 && keyCode <= vorn::KeyCode::F12) {
     const int key = keyCode;
     keyCode = 0;
@@ -97,6 +98,11 @@ void frmBackup::keyDown(int& keyCode, int shift) {
 }
 
 void frmBackup::takeFolder(const QString& folder) { chosenFolder_ = folder; }
+
+void frmBackup::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) ReloadMenus();
+}
 
 bool frmBackup::ListCompany() {
   try {

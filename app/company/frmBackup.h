@@ -36,6 +36,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // The menus the backup switched off come back, whichever way the screen closes.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void buildUi();

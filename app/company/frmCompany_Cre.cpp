@@ -11,6 +11,7 @@
 #include "clsUtility.h"
 #include "screen_fonts.h"
 #include "company_connection.h"
+#include "company_opening.h"
 #include "company_versions.h"
 #include "financial_year.h"
 #include "key_codes.h"
@@ -403,12 +404,7 @@ void frmCompany_Cre::DeleteCompany() {
     clsUtility::ShowMessage(gCompany->SQLError(), 1, true);
     return;
   }
-  if (Mdi::exists()) {
-    Mdi::instance().MDICaption(QString());
-    Mdi::instance().MDIDate(QString());
-  }
-  gCompany.reset();
-  gCnnStr.clear();
+  company::closeOpenCompany();
   closeScreen(this);
   gMenu->LoadMenu(0, false);
   setMousePointer(0);
@@ -436,7 +432,8 @@ void frmCompany_Cre::keyDown(int& keyCode, int shift) {
     }
     txt_[4]->setFocus();
   } else if (keyCode == vorn::KeyCode::Esc) {
+    // What was typed for a new company is not dropped without a word.
     keyCode = 0;
-    closeScreen(this);
+    basekit::closeAfterQuestion(this);
   }
 }

@@ -153,7 +153,11 @@ bool frmCompany_Sel::OpenCompany() {
   if (Mdi::exists()) {
     for (QMdiSubWindow* window : Mdi::instance().workspace()->subWindowList()) {
       const QString name = window->widget() ? window->widget()->objectName() : QString();
-      if (name != QLatin1String("MdiMen") && name != objectName()) window->close();
+      if (name == QLatin1String("MdiMen") || name == objectName()) continue;
+      if (window->widget())
+        closeScreen(window->widget());
+      else
+        window->close();
     }
   }
   QString error;

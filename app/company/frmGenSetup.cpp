@@ -168,7 +168,7 @@ void frmGenSetup::clearLogo() {
 void frmGenSetup::keyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), basekit::KindCloseQuestion)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (keyCode >= vorn::KeyCode::F1 && keyCode <= vorn::KeyCode::F12) {
     const int key = keyCode;
     keyCode = 0;

@@ -1,5 +1,6 @@
 #include "frmRestore.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include "backup_progress.h"
 #include "folder_row.h"
 #include "failure_text.h"
+#include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "company_opening.h"
 #include "company_restore.h"
 #include "function_keys.h"
 #include "key_codes.h"
@@ -88,7 +91,7 @@ void frmRestore::buildUi() {
 void frmRestore::keyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), basekit::KindCloseQuestion)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (keyCode >= vorn::KeyCode::F1 && keyCode <= vorn::KeyCode::F12) {
     const int key = keyCode;
     keyCode = 0;
@@ -119,7 +122,7 @@ void frmRestore::ListBackupSets(const QString& text) {
 void frmRestore::closeOtherScreens() {
   if (!Mdi::exists()) return;
   for (QMdiSubWindow* sub : Mdi::instance().workspace()->subWindowList())
-    if (sub->widget() != this && sub->widget() != &MdiMen::instance()) sub->close();
+    if (sub->widget() && sub->widget() != this && sub->widget() != &MdiMen::instance()) closeScreen(sub->widget());
 }
 
 void frmRestore::Restore() {
@@ -165,6 +168,7 @@ void frmRestore::Restore() {
       QCoreApplication::processEvents();
       companyrestore::restoreCompany(folder, entry, progress);
       restored = true;
+      if (replacesOpenCompany(entry, number)) openCompanyReplaced_ = true;
       if (otherDatabase && companyrestore::databaseExists(registered))
         clsUtility::ShowMessage(QStringLiteral("The database ") + registered + QStringLiteral(" of Company No.") + number +
                                     QStringLiteral(" stays on the server, listed under no company.."),
@@ -179,7 +183,28 @@ void frmRestore::Restore() {
   if (restored) {
     clsUtility::ShowMessage(QStringLiteral("Restore is completed.."), basekit::KindInformation);
     closeScreen(this);
-    gMenu->LoadMenu(0, false);
   }
   setMousePointer(0);
+}
+
+bool frmRestore::replacesOpenCompany(const backupset::Entry& entry, const QString& number) const {
+  if (gCnnStr.isEmpty()) return false;
+  return number.toInt() == gCompany->No() || entry.databaseName.compare(gCompany->File(), Qt::CaseInsensitive) == 0;
+}
+
+void frmRestore::closeReplacedCompany() {
+  const QString name = gCompany->Name();
+  company::closeOpenCompany();
+  clsUtility::ShowMessage(name + QStringLiteral(" was restored: open it again through Company > Select.."),
+                          basekit::KindInformation);
+}
+
+void frmRestore::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (openCompanyReplaced_) {
+    openCompanyReplaced_ = false;
+    closeReplacedCompany();
+  }
+  ReloadMenus();
 }

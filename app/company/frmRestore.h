@@ -30,10 +30,19 @@ public:
   // The Restore button: restores the ticked companies from the folder in the box.
   void Restore();
 
+protected:
+  // The menus the restore switched off come back, whichever way the screen closes (stay off
+  // when the open company's database was replaced: it is closed then).
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void buildUi();
   void keyDown(int& keyCode, int shift);
   void closeOtherScreens();
+  // The open company's number or database among those restored: the program's copy of it no
+  // longer matches the server's.
+  bool replacesOpenCompany(const backupset::Entry& entry, const QString& number) const;
+  void closeReplacedCompany();
 
   vorn::Txt* txt_ = nullptr;
   QPushButton* cmdBrowse_ = nullptr;
@@ -41,4 +50,5 @@ private:
   vorn::CmdButton* cmdRestore_ = nullptr;
   QLabel* lbMsg_ = nullptr;
   QList<backupset::Entry> entries_;  // beside the list rows, same index
+  bool openCompanyReplaced_ = false;
 };

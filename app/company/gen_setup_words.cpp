@@ -28,8 +28,9 @@ LockDateCheck checkLockDate(const QString& typed, core::DayNumber bookFrom, core
                             core::DayNumber yearTo, core::DayNumber lastDate) {
   if (clsUtility::KeyText(typed).isEmpty()) return {typed, {}};
   const QString fitted = clsUtility::FitText(typed, yearFrom, yearTo, lastDate, 1);
+  // A text that names no date (a month of 0, say) never empties the lock.
+  if (fitted.isEmpty()) return {typed, QStringLiteral("Invalid Date..")};
   const core::DayNumber day = clsUtility::TextToDate(fitted);
-  if (day == 0) return {QString(), {}};
   if (day < bookFrom) return {fitted, QStringLiteral("Less Than Book From..")};
   if (day > yearTo) return {fitted, QStringLiteral("Greater Than Year To..")};
   return {fitted, {}};

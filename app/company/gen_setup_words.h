@@ -25,8 +25,8 @@ int codeOf(const QStringList& words, const QString& word);
 bool isDaysText(const QString& text);
 int daysOf(const QString& text);
 
-// The lock date box: the text to keep (completed within the period, or emptied) and the
-// refusal, empty when the date is accepted.
+// The lock date box: the text to keep (completed within the period, emptied when blank) and
+// the refusal, empty when the date is accepted.
 struct LockDateCheck {
   QString text;
   QString refusal;

@@ -135,7 +135,7 @@ vorn::Txt* EnquiryScreen::addDateBox(const QString& caption, int index) {
 void EnquiryScreen::addAboveGrid(QWidget* widget) { body_->insertWidget(0, widget); }
 
 void EnquiryScreen::escapePressed() {
-  if (clsUtility::ShowMessage(QString(), 5, true, QString())) closeScreen(this);
+  basekit::closeAfterQuestion(this);
 }
 
 void EnquiryScreen::onKeyDown(int& keyCode, int shift) {

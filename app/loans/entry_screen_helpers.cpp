@@ -17,7 +17,7 @@ void setUpScreen(QWidget* screen, int widthTwips, int heightTwips, bool frameles
 void screenKeyDown(QWidget* screen, int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), 5)) closeScreen(screen);
+    basekit::closeAfterQuestion(screen);
   } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
   }

@@ -401,6 +401,9 @@ void frmLoanReceipt_Cre::ShowVchNo() {
 bool frmLoanReceipt_Cre::CheckHeaderField(int index) {
   if (index == DateBox) return ValidateEntryDate(txt_[DateBox]->text(), false, false);
   if (index == AgentBox && clsUtility::KeyText(txt_[AgentBox]->text()).isEmpty()) {
+    // Left backwards, to the date, an empty Agent box lets the user go; forwards and at the save
+    // it is required.
+    if (txt_[AgentBox]->LeavingBackward()) return true;
     clsUtility::ShowMessage(QStringLiteral("Empty Agent Name.."), 1);
     return false;
   }
@@ -528,7 +531,7 @@ void frmLoanReceipt_Cre::onEntryDone(int index, bool& valid) {
         valid = false;
         return;
       }
-      if (!changed) return;
+      if (!changed || key.isEmpty()) return;
       // A text that chooses no agent of the list is not taken.
       const QString ledger = sel_->isVisible() ? sel_->ColValue(1) : QString();
       if (ledger.toInt() == 0) {

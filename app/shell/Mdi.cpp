@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
+#include "CmdButton.h"
 #include "MdiMen.h"
 #include "clsDbServer.h"
 #include "clsMenu.h"
@@ -43,6 +44,8 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   setWindowTitle(QStringLiteral("Zav Plus"));
   setCentralWidget(workspace_);
   basekit::setScreenWorkspace(workspace_, &MdiMen::sendToBack);
+  // The window's close button on an entry screen asks as its Esc does.
+  basekit::setUnsavedWorkTest(&vorn::holdsSaveOnFocus);
   workspace_->setBackground(palette().brush(QPalette::Dark));
   // A screen taller or wider than the workspace is scrolled to, never cut off; a screen that
   // fills the workspace leaves the next one at its own size.

@@ -16,7 +16,11 @@ std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, b
   if (!isAlter && day < limits.yearFrom) return warning("Date below Year From..");
   if (day <= limits.lockedUpto)
     return DateRefusal{QStringLiteral("Data Locked Upto ") + clsUtility::DateToText(limits.lockedUpto, 0), 7};
-  if (limits.accessLevel == 1 && day < limits.lastEntry - limits.daysForBackDt)
-    return DateRefusal{QStringLiteral("You have no 'rights' to do this.."), 1};
+  // Counted from today: counted from the last date typed, one entry dated back moved the limit
+  // back with it.
+  if (limits.accessLevel == 1 && day < limits.today - limits.daysForBackDt)
+    return DateRefusal{QStringLiteral("Back-dated entries are allowed up to ") + QString::number(limits.daysForBackDt) +
+                           QStringLiteral(" Days.."),
+                       1};
   return std::nullopt;
 }

@@ -8,7 +8,7 @@ struct EntryDateLimits {
   core::DayNumber bookFrom = 0;
   core::DayNumber yearFrom = 0;
   core::DayNumber yearTo = 0;
-  core::DayNumber lastEntry = 0;
+  core::DayNumber today = 0;  // a User-level user dates back at most daysForBackDt from it
   core::DayNumber lockedUpto = 0;  // 0: nothing locked
   int daysForBackDt = 0;
   int accessLevel = 0;  // 1: User level, limited in back-dating

@@ -228,7 +228,7 @@ bool frmSecurityType_Cre::SaveData() {
 void frmSecurityType_Cre::onKeyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), 5, true)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
   } else if (keyCode == vorn::KeyCode::Backspace && tv_->hasFocus()) {

@@ -123,7 +123,7 @@ void frmServerName::Ok() {
 }
 
 void frmServerName::askToClose() {
-  if (clsUtility::ShowMessage(QString(), 5, true, QString())) closeScreen(this);
+  basekit::closeAfterQuestion(this);
 }
 
 void frmServerName::onKeyDown(int& keyCode, int) {

@@ -218,7 +218,7 @@ void frmUser_Cre::onBoxKeyDown(int index, int& keyCode, int shift) {
 void frmUser_Cre::onKeyDown(int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Esc) {
     keyCode = 0;
-    if (clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
+    basekit::closeAfterQuestion(this);
   } else if (MdiMen::forwardFunctionKey(keyCode, shift)) {
     keyCode = 0;
   } else if ((optStatus_[0]->hasFocus() || optStatus_[1]->hasFocus()) &&

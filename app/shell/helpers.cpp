@@ -36,7 +36,7 @@ bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
     limits.bookFrom = gCompany->BookFrom();
     limits.yearFrom = gCompany->YearFrom();
     limits.yearTo = gCompany->YearTo();
-    limits.lastEntry = gCompany->lEntry();
+    limits.today = core::toDayNumber(QDate::currentDate());
     limits.lockedUpto = gGenSetup->LockedUpto();
     limits.daysForBackDt = gGenSetup->DaysForBackDt();
     limits.accessLevel = gCurUser->SecurityType().AccessLevel();
@@ -52,8 +52,8 @@ bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
 
 void ReloadMenus() {
   gMenu->AddMenu(MdiMen::instance().Men());
-  // Without a logged-in user the menus stay off, as before any login.
-  if (gCurUser)
+  // Without an open company and a logged-in user the menus stay off, as before any login.
+  if (gCurUser && gUserSno > 0 && !gCnnStr.isEmpty())
     gMenu->LoadMenu(gCurUser->SecurityType().AccessLevel(), true);
   else
     gMenu->LoadMenu(0, false);

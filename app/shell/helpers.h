@@ -33,7 +33,9 @@ void ClearEditGrid(vorn::EditGrid& grid);
 // The text left-filled with zeros up to length, with at most ten zeros.
 QString ZeroFill(const QString& text, int length);
 
-// Rebuilds and re-enables the menus for the current user and the open company's switches.
+// Rebuilds and re-enables the menus for the current user and the open company's switches; with
+// no company open or no user logged in, the menus as before any login. Also what brings the menus
+// back when a screen that switched them off (backup, restore) closes.
 void ReloadMenus();
 
 // The text with a comma after it; blanks only give an empty text.

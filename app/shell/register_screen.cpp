@@ -117,7 +117,10 @@ void RegisterScreen::runButton(int index) {
 }
 
 void RegisterScreen::escapePressed() {
-  if (kind_ == Kind::Plain || clsUtility::ShowMessage(QString(), 5)) closeScreen(this);
+  if (kind_ == Kind::Plain)
+    closeScreen(this);
+  else
+    basekit::closeAfterQuestion(this);
 }
 
 void RegisterScreen::onKeyDown(int& keyCode, int shift) {

@@ -56,8 +56,8 @@ public:
   // Dates. TextToDate: empty gives 0, unreadable or impossible gives -1.
   static core::DayNumber TextToDate(const QString& text);
   static QString DateToText(core::DayNumber day, int style = 0);  // "dd/mm/yyyy"
-  // Completes a typed date between first and last, defaulting from defaultDay; "" when it
-  // cannot.
+  // Completes a typed date between first and last, the month or year not typed taken from
+  // defaultDay; "" when it cannot (a day or month of 0 typed is no date).
   static QString FitText(const QString& text, core::DayNumber first, core::DayNumber last,
                          core::DayNumber defaultDay, int mode);
   static core::DayNumber PeriodStart(core::DayNumber day);  // first day of its month

@@ -28,8 +28,8 @@ int fullYear(const QString& digits, int pivotYear) {
 
 struct TypedDate {
   int day = 0;
-  int month = 0;  // 0 when not typed
-  QString year;   // digits as typed, empty when not typed
+  std::optional<int> month;  // as typed (0 too, which is no month), empty when not typed
+  QString year;              // digits as typed, empty when not typed
 };
 
 std::optional<TypedDate> readTypedDate(const QString& text) {
@@ -59,7 +59,7 @@ std::optional<TypedDate> readTypedDate(const QString& text) {
   const auto match = separated.match(text);
   if (!match.hasMatch()) return std::nullopt;
   typed.day = match.captured(1).toInt();
-  typed.month = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
+  if (!match.captured(2).isEmpty()) typed.month = match.captured(2).toInt();
   typed.year = match.captured(3);
   return typed;
 }
@@ -90,7 +90,7 @@ QString clsUtility::FitText(const QString& text, core::DayNumber first, core::Da
   if (!typed) return {};
   const QDate pivot = defaultDay > 0 ? core::toDate(defaultDay) : QDate::currentDate();
   if (!pivot.isValid()) return {};
-  const int month = typed->month ? typed->month : pivot.month();
+  const int month = typed->month.value_or(pivot.month());
   if (!typed->year.isEmpty())
     return toText(QDate(fullYear(typed->year, pivot.year()), month, typed->day));
 

@@ -5,8 +5,18 @@
 namespace bookbridge {
 namespace {
 
+// A carriage return goes as a character reference: written raw, a reader takes it for a line
+// end and reads back a line feed, so a name holding one would no longer match its master.
 void element(QXmlStreamWriter& xml, const QString& name, const QString& value) {
-  xml.writeTextElement(name, xmlSafe(value));
+  const QString safe = xmlSafe(value);
+  xml.writeStartElement(name);
+  qsizetype from = 0;
+  for (qsizetype at = safe.indexOf(u'\r'); at >= 0; from = at + 1, at = safe.indexOf(u'\r', from)) {
+    xml.writeCharacters(safe.mid(from, at - from));
+    xml.writeEntityReference(QStringLiteral("#13"));
+  }
+  xml.writeCharacters(safe.mid(from));
+  xml.writeEndElement();
 }
 
 void nameList(QXmlStreamWriter& xml, const QString& name, const QString& alias) {

@@ -1,5 +1,7 @@
 #include "CmdButton.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -110,6 +112,11 @@ void CmdButton::formFocusLeft() {
   if (!hasFocus_) return;
   hasFocus_ = false;
   emit LostFocus(index_);
+}
+
+bool holdsSaveOnFocus(const QWidget* form) {
+  const auto buttons = form->findChildren<CmdButton*>();
+  return std::any_of(buttons.begin(), buttons.end(), [](const CmdButton* button) { return button->actOnFocus(); });
 }
 
 }  // namespace vorn

@@ -65,4 +65,8 @@ private:
   bool clickPending_ = false;      // the focus arrived by the user; its click is still to come
 };
 
+// Whether the form is an entry screen: it holds a save button that acts when the focus reaches
+// it, so closing it may drop what was typed.
+bool holdsSaveOnFocus(const QWidget* form);
+
 }  // namespace vorn

@@ -170,6 +170,13 @@ void Txt::leave(bool forward) {
 bool Txt::checkLeave(LeaveKind kind) {
   if (eventDepth_ > 0) return false;
   QPointer<Txt> self(this);
+  leavingBackward_ = kind == LeaveKind::Backward;
+  const struct Reset {
+    QPointer<Txt> box;
+    ~Reset() {
+      if (box) box->leavingBackward_ = false;
+    }
+  } reset{self};
   const bool changed = text() != focusText_;
   if (kind == LeaveKind::Forward || changed) {
     const bool passed = kindCheck();
@@ -228,9 +235,15 @@ bool Txt::kindCheck() {
   }
 }
 
+void Txt::setDateCompletion(core::DayNumber first, core::DayNumber last, core::DayNumber defaultDay) {
+  dateCompletion_ = DateCompletion{first, last, defaultDay};
+}
+
 bool Txt::checkDate() {
   if (text().trimmed().isEmpty()) return true;
-  const auto date = readTypedDate(text());
+  const DateCompletion* fit = dateCompletion_ ? &*dateCompletion_ : nullptr;
+  // The same completion as the screen's keys give, so a date is taken alike however the box is left.
+  const auto date = readTypedDate(fit ? clsUtility::FitText(text(), fit->first, fit->last, fit->defaultDay, 3) : text());
   if (!date) {
     clsUtility::ShowMessage(QStringLiteral("Invalid Date.."), 7);
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The entry box: a line edit with kinds (number, amount, date, choice), case conversion, the
 // completion check (EntryDone) and the leave check (Validate) that can keep the focus.
+#include <optional>
 #include <QLineEdit>
 
 #include "DayNumber.h"
@@ -58,6 +59,9 @@ public:
   void setMaxDate(core::DayNumber day) { maxDate_ = day; }
   bool datebound() const { return dateBound_; }
   void setdatebound(bool on) { dateBound_ = on; }
+  // A date box given a period completes a date typed in part ("15", "15/6") inside it, the
+  // month and year not typed taken from the default day, before its own check reads it.
+  void setDateCompletion(core::DayNumber first, core::DayNumber last, core::DayNumber defaultDay);
   int DateRole() const { return dateRole_; }
   void setDateRole(int role) { dateRole_ = role; }
   bool FirstText() const { return firstText_; }
@@ -69,6 +73,9 @@ public:
   void routeKeyPress(int& keyAscii) override;
   bool routeTab(bool backward, int shift) override;
   bool checkLeave(LeaveKind kind) override;
+  // True while EntryDone and Validate run for a move backwards (Shift+Tab, Backspace at the
+  // start, a click on a control before this one), so a required box can let the user go back.
+  bool LeavingBackward() const { return leavingBackward_; }
   bool holdsFormFocus() const override { return hasFocus_; }
   void formFocusLeft() override;
 
@@ -114,12 +121,19 @@ private:
   core::DayNumber maxDate_ = 0;
   bool dateBound_ = true;
   int dateRole_ = 0;
+  struct DateCompletion {
+    core::DayNumber first = 0;
+    core::DayNumber last = 0;
+    core::DayNumber defaultDay = 0;
+  };
+  std::optional<DateCompletion> dateCompletion_;
   bool firstText_ = false;
   bool causesValidation_ = true;
 
   bool hasFocus_ = false;     // the form's focus is here (kept while another window is active)
   QString focusText_;         // the text when the box last got the focus
   bool pressedInside_ = false;
+  bool leavingBackward_ = false;
   int eventDepth_ = 0;
 };
 

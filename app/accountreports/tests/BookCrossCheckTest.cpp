@@ -101,7 +101,8 @@ TEST_F(BookCrossCheck, DayBookClosesOnTheCashInHandInBothViews) {
               dayBookRows(*list, vouchers.OpeningTotal(gCnnStr, period.from - 1, branch, view), grouped, true);
           const ReportRow& closing = book.rows.back();
           ASSERT_EQ(closing.cell(4), QStringLiteral("Closing Balance")) << where;
-          EXPECT_EQ(amountIn(closing.cell(7)) - amountIn(closing.cell(8)),
+          // Cash in hand is a debit balance; the total is the cash's credit less its debit.
+          EXPECT_EQ(amountIn(closing.cell(8)) - amountIn(closing.cell(7)),
                     -vouchers.OpeningTotal(gCnnStr, period.to, branch, view))
               << where;
         }

@@ -64,44 +64,44 @@ TEST(DayBookRows, EmptyPeriodGivesTheClosingBlockAloneAndTheNarrationRowWithRema
   EXPECT_EQ(shortRows(without), closingBlock("", "", "0.00", ""));
 }
 
-TEST(DayBookRows, OpeningStandsOnItsSideAndCountsIntoTheFirstDate) {
+TEST(DayBookRows, TheCashBalanceStandsOnItsOwnSideAndCountsIntoNoTotal) {
+  // The opening total is the cash's credit less its debit: -500 is cash in hand, a debit.
   struct Case {
     int opening;
-    QString credit, debit, closingCr, closingDr;
+    QString credit, debit;
   };
-  for (const Case& c : {Case{-500, "500.00", "", "500.00", ""}, Case{500, "", "500.00", "", "500.00"}}) {
+  for (const Case& c : {Case{-500, "", "500.00"}, Case{500, "500.00", ""}}) {
     auto none = lines({});
     const DayBookRows built = dayBookRows(*none, core::Money::fromUnits(c.opening), false, false);
     ASSERT_EQ(built.rows.size(), 5u);
     EXPECT_EQ(built.rows[0].text(), QStringLiteral("\t\t\t\tOpening Balance \t\t\t%1\t%2").arg(c.credit, c.debit));
     for (int col : {4, 7, 8}) EXPECT_TRUE(built.rows[0].look(col) && *built.rows[0].look(col)->bold);
-    EXPECT_EQ(built.rows[4].cell(7), c.closingCr);
-    EXPECT_EQ(built.rows[4].cell(8), c.closingDr);
+    EXPECT_EQ(shortRows(built).mid(1), closingBlock("", "", c.credit, c.debit)) << c.opening;
   }
 }
 
-TEST(DayBookRows, CashReceiptCarriesTheCreditBalanceIntoTheNextDate) {
+TEST(DayBookRows, CashReceivedAndPaidMoveTheDebitBalanceCarriedIntoTheNextDate) {
   auto list = lines({{1, Day1, "Cash", Cash, "0", "1000"},
                      {1, Day1, "Ravi", Debtors, "1000", "0"},
                      {2, Day2, "Rent", 30, "0", "300"},
                      {2, Day2, "Cash", Cash, "300", "0"}});
   const DayBookRows built = dayBookRows(*list, core::Money::fromUnits(-500), false, false);
-  const QStringList expected = QStringList{"Opening Balance |500.00|", "||", "Ravi|1000.00|"} +
-                               closingBlock("1500.00", "", "1500.00", "") + QStringList{"||", "Rent||300.00"} +
-                               closingBlock("1500.00", "300.00", "1200.00", "");
+  const QStringList expected = QStringList{"Opening Balance ||500.00", "||", "Ravi|1000.00|"} +
+                               closingBlock("1000.00", "", "", "1500.00") + QStringList{"||", "Rent||300.00"} +
+                               closingBlock("", "300.00", "", "1200.00");
   EXPECT_EQ(shortRows(built), expected);
   EXPECT_EQ(built.vouchers, 2);
 }
 
-TEST(DayBookRows, DayOfMoreDebitsClosesUnderDebitAndStartsTheNextDateThere) {
+TEST(DayBookRows, MorePaidThanHeldClosesUnderCreditAndCarriesIt) {
   auto list = lines({{1, Day1, "Ravi", Debtors, "200", "0"},
                      {1, Day1, "Rent", 30, "0", "700"},
                      {2, Day2, "Ravi", Debtors, "100", "0"},
                      {2, Day2, "Sales", 31, "0", "100"}});
   const DayBookRows built = dayBookRows(*list, {}, false, false);
   const QStringList rows = shortRows(built);
-  EXPECT_EQ(rows.mid(3, 4), closingBlock("200.00", "700.00", "", "500.00"));
-  EXPECT_EQ(rows.mid(10, 4), closingBlock("100.00", "600.00", "", "500.00"));
+  EXPECT_EQ(rows.mid(3, 4), closingBlock("200.00", "700.00", "500.00", ""));
+  EXPECT_EQ(rows.mid(10, 4), closingBlock("100.00", "100.00", "500.00", ""));
 }
 
 TEST(DayBookRows, ContraBetweenCashLedgersIsLeftOutAndNotCounted) {

@@ -79,6 +79,17 @@ protected:
     entry.grid()->setFocus();
     typeKeys("{Right}");
   }
+  // A click on the particulars of another row than the current one, as a person leaves the
+  // Bank Date cell with the mouse.
+  static void clickAnotherRow(Entry& entry) {
+    const int row = entry.grid()->Row();
+    const int other = row == 1 ? 2 : 1;
+    const QSize rowPlace = vorn::sizeFromTwips(entry.grid(), entry.grid()->CellLeft(),
+                                               entry.grid()->CellTop() + (other - row) * entry.grid()->CellHeight());
+    QTest::mouseClick(entry.grid()->viewport(), Qt::LeftButton, {},
+                      entry.grid()->viewport()->mapFrom(entry.grid(), QPoint(30, rowPlace.height() + 5)));
+    testsupport::letLoopRun();
+  }
   Statement& openStatement(core::DayNumber asOn) {
     Statement& statement = newScreen<Statement>();
     statement.setBankSno(bank_);
@@ -176,19 +187,62 @@ TEST_F(BankRec, ADateLeftWithTheMouseIsTestedAndSaved) {
   const int row = rowOf(entry, deposit);
   toBankDate(entry, row);
   entry.bankDateBox()->setText("15/06/2024");
-  // A click on the particulars of another row leaves the Bank Date cell.
-  const int other = row == 1 ? 2 : 1;
-  const QSize rowPlace = vorn::sizeFromTwips(entry.grid(), entry.grid()->CellLeft(),
-                                             entry.grid()->CellTop() + (other - row) * entry.grid()->CellHeight());
-  QTest::mouseClick(entry.grid()->viewport(), Qt::LeftButton, {},
-                    entry.grid()->viewport()->mapFrom(entry.grid(), QPoint(30, rowPlace.height() + 5)));
-  testsupport::letLoopRun();
+  clickAnotherRow(entry);
   EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDayCol), QString::number(day(6, 15)));
   EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDateCol), "15/06/2024");
   saveYes();
   entry.button(Entry::SaveButton)->click();
   flushClosedScreens();
   EXPECT_EQ(bankDateOf(deposit), day(6, 15));
+}
+
+TEST_F(BankRec, ADateTypedInPartIsTakenAlikeWhenTheCellIsLeftByEnterOrByAClick) {
+  const int deposit = lineOf(day(6, 10));
+  for (const bool click : {false, true}) {
+    SCOPED_TRACE(click ? "a click" : "Enter");
+    Entry& entry = openEntry(2);
+    const int row = rowOf(entry, deposit);
+    toBankDate(entry, row);
+    typeKeys("15/6");
+    if (click)
+      clickAnotherRow(entry);
+    else
+      typeKeys("{Enter}");
+    EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDayCol), QString::number(day(6, 15)));
+    EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDateCol), "15/06/2024");
+    closeScreen(&entry);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(BankRec, AfterARefusalEitherWayTheCorrectedTypingReachesTheCell) {
+  const int deposit = lineOf(day(6, 10));
+  const struct {
+    const char* typed;
+    const char* refusal;
+  } wrongs[] = {{"9/6", "Below than voucher date.."}, {"5/0/24", "Invalid Date.."}, {"05/00/2024", "Invalid Date.."}};
+  for (const auto& wrong : wrongs)
+    for (const bool click : {false, true}) {
+      SCOPED_TRACE(std::string(wrong.typed) + (click ? ", a click" : ", Enter"));
+      Entry& entry = openEntry(2);
+      const int row = rowOf(entry, deposit);
+      toBankDate(entry, row);
+      prompts_->expect(PromptKind::Message, wrong.refusal, basekit::AnswerOk);
+      typeKeys(wrong.typed);
+      if (click)
+        clickAnotherRow(entry);
+      else
+        typeKeys("{Enter}");
+      EXPECT_TRUE(prompts_->pending().isEmpty());
+      EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDayCol), "0");
+      ASSERT_EQ(QApplication::focusWidget(), entry.bankDateBox());
+      // The refused text is selected: what is typed next replaces it.
+      typeKeys("16/6{Enter}");
+      EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDayCol), QString::number(day(6, 16)));
+      EXPECT_EQ(entry.grid()->TextMatrix(row, Entry::BankDateCol), "16/06/2024");
+      closeScreen(&entry);
+      flushClosedScreens();
+    }
 }
 
 TEST_F(BankRec, ADateTypedThenSavedByItsAccessKeyOrAClickIsSent) {

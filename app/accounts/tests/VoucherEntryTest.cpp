@@ -112,6 +112,49 @@ TEST_F(VoucherEntry, AReceiptTypedByKeysIsStoredWithItsBillsAndTheScreenIsCleare
   EXPECT_FALSE(gReloadLists);
 }
 
+TEST_F(VoucherEntry, APurchaseOfTwoBillsAndAPaymentAgainstThemAreTypedByKeysAlone) {
+  const int purchases = addLedger(QStringLiteral("Stock Purchase"), 25, false);
+  frmAccVoucher_Cre& entry = openEntry();
+  // The purchase: Ravi credited 1000 in two bills of his own, INV1 of 600 and INV2 of 400; after
+  // the break-up the next line is typed as after any other: its side, the purchase ledger chosen
+  // from its list, the amount proposed; Enter in the narration saves.
+  confirmSave();
+  typeKeys("{F9}Ravi{Enter}1000{Enter}"
+           "N{Enter}INV1{Enter}30{Enter}600{Enter}{Enter}"
+           "N{Enter}INV2{Enter}30{Enter}{Enter}{Enter}");
+  EXPECT_EQ(entry.grid()->Row(), 3);
+  EXPECT_TRUE(entry.grid()->Editor()->hasFocus());
+  typeKeys("{Enter}Stock{Enter}{Enter}");
+  EXPECT_EQ(entry.grid()->TextMatrix(3, ColLedger), QString::number(purchases));
+  ASSERT_TRUE(entry.narration()->hasFocus());
+  typeKeys("two bills{Enter}");
+  ASSERT_EQ(vouchers(), 1) << prompts_->unexpected().join('\n').toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(Ref_Name || ':' || Credit::numeric(10,2), ',' ORDER BY Ref_Name) "
+                                 "FROM AccBillBreak_Detail WHERE Led_Sno = $1"),
+                  {db::Value::integer(party_)}),
+            "INV1:600.00,INV2:400.00");
+
+  // The payment settles both bills, each chosen from the pending list by its name.
+  confirmSave();
+  typeKeys("{F5}Ravi{Enter}1000{Enter}"
+           "A{Enter}INV1{Enter}{Enter}{Enter}"
+           "A{Enter}INV2{Enter}{Enter}{Enter}");
+  EXPECT_EQ(entry.grid()->Row(), 3);
+  typeKeys("{Enter}Cash{Enter}{Enter}");
+  ASSERT_TRUE(entry.narration()->hasFocus());
+  typeKeys("settled{Enter}");
+  ASSERT_EQ(vouchers(), 2) << prompts_->unexpected().join('\n').toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM AccBillBreak_Detail WHERE Led_Sno = $1 AND Debit > 0 AND Ref_Sno <> 0"),
+                  {db::Value::integer(party_)}),
+            2);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM AccBillBreak_Detail WHERE Led_Sno = $1 "
+                                 "HAVING sum(Credit) = sum(Debit)) settled"),
+                  {db::Value::integer(party_)}),
+            1)
+      << "both bills settled";
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(VoucherEntry, RefusedSavesStoreNothingAndLeaveTheFocusInTheGrid) {
   enum Lines { Unbalanced, Empty, PaymentDebitingCash, ReceiptCreditingCash, Balanced };
   struct Case {
@@ -225,6 +268,21 @@ TEST_F(VoucherEntry, AnAlterationLoadsLinesAndBillsAndResavesKeepingKeyNumberBan
             day_ + 2);
   EXPECT_EQ(count(QStringLiteral("SELECT Ref_Sno FROM AccBillBreak_Detail WHERE AdjNo = 1")), newRefSno);
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM AccBillBreak_Detail")), 3);
+}
+
+TEST_F(VoucherEntry, TheAlterationsFooterTotalsEveryLineWhileItsLinesAreGoneThrough) {
+  // A payment: rent debited 500, cash credited 500.
+  const int sno = post(2, {{expense_, Money(), units(500)}, {Cash, units(500), Money()}}, day_);
+  frmAccVoucher_Cre& entry = openEntry(sno);
+  EXPECT_EQ(entry.grid()->FooterText(ColDebit), "500.00");
+  EXPECT_EQ(entry.grid()->FooterText(ColCredit), "500.00");
+  // From the date through the first line, its amount checked again with Enter.
+  ASSERT_TRUE(entry.box(frmAccVoucher_Cre::DateBox)->hasFocus());
+  typeKeys("{Enter}{Enter}{Enter}");
+  EXPECT_EQ(entry.grid()->Row(), 3);
+  EXPECT_EQ(entry.grid()->FooterText(ColDebit), "500.00");
+  EXPECT_EQ(entry.grid()->FooterText(ColCredit), "500.00");
+  EXPECT_EQ(entry.grid()->TextMatrix(3, ColLedger), QString::number(Cash)) << "the later line stays";
 }
 
 TEST_F(VoucherEntry, TheSavedVoucherPrintsTheNumberStoredAndAPrintFailureStillClearsTheScreen) {

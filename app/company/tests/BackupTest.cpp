@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include "company_backup.h"
 #include "frmBackup.h"
 #include "program_folder.h"
+#include "screen_window.h"
 
 namespace {
 
@@ -230,5 +232,37 @@ TEST_F(BackupSetTest, EnterOnceTooOftenAfterTheBackupNeitherCrashesNorBacksUpTwi
   EXPECT_TRUE(form.isNull() || !form->isVisible()) << "the backup closed the screen";
   EXPECT_EQ(filesIn(folder), QStringList({"Col_24_001.Zai", "Col_24_001.Zav"}));
   EXPECT_EQ(prompts->shown().size(), 1u) << "one backup";
+  delete form;
+}
+
+TEST_F(BackupSetTest, TheMenusComeBackWhenTheScreenClosesAfterABackupOrAFailedOne) {
+  const Company one = makeCompany(1, 2024, "One");
+  openAsUser(one);
+  QPointer<frmBackup> form = new frmBackup;
+  form->Txt()->setText(awkwardFolder());
+  emit form->Txt()->TxtClick(0);
+  prompts->expect(testsupport::PromptKind::Message, "Backup Was Taken..", basekit::AnswerOk);
+  form->Backup();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull() || !form->isVisible()) << "the backup closed the screen";
+  EXPECT_TRUE(menusOn());
+  delete form;
+
+  // A backup that fails keeps the screen open with the menus off until it closes, by Esc too.
+  const Company two = makeCompany(2, 2024, "Two");
+  exec("postgres", "DROP DATABASE " + two.database.toLower() + " WITH (FORCE)");
+  form = new frmBackup;
+  form->show();
+  form->Txt()->setText(awkwardFolder());
+  emit form->Txt()->TxtClick(0);
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerOk);
+  form->Backup();
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(menusOn());
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  basekit::closeAfterQuestion(form);
+  EXPECT_TRUE(menusOn());
+  EXPECT_TRUE(prompts->pending().isEmpty());
   delete form;
 }

@@ -324,6 +324,21 @@ TEST_F(CompanyScreens, EntryStepsOverEmptyAddressLinesAndHelpsWithTheYearStart) 
   EXPECT_TRUE(entry.box(12)->hasFocus()) << "an empty line ends the address";
 }
 
+TEST_F(CompanyScreens, EscOnAStartedCreationAsksBeforeDroppingWhatWasTyped) {
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  type(entry.box(1), "Fifth Capital");
+  prompts->expect(PromptKind::Message, QString(), basekit::AnswerNo);
+  QTest::keyClick(entry.box(1), Qt::Key_Escape);
+  settle();
+  ASSERT_EQ(openScreens(), QStringList{"frmCompany_Cre"});
+  EXPECT_EQ(entry.box(1)->text(), "Fifth Capital");
+  prompts->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  QTest::keyClick(entry.box(1), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(openScreens(), QStringList());
+  EXPECT_EQ(prompts->pending(), QStringList());
+}
+
 TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnHolds) {
   frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
   const struct {

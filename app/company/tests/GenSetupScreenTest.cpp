@@ -119,8 +119,10 @@ TEST_F(GenSetupScreenTest, EverySettingRoundTripsAndTheSharedObjectSeesIt) {
   EXPECT_EQ(clsSettings::GetValue(product::name(), "Printer", "PrinterPath"), "LPT1");
   EXPECT_FALSE(form_ && form_->isVisible());
 
-  // The entry screens' date check follows the lock date just saved.
+  // The entry screens' date check follows the lock date just saved (an administrator, not
+  // limited in back-dating).
   gCurUser = std::make_shared<clsAppUser>();
+  gCurUser->SecurityType().setAccessLevel(0);
   prompts_->expect(PromptKind::Message, "Data Locked Upto", basekit::AnswerOk);
   EXPECT_FALSE(ValidateEntryDate("15/05/2024", false, false));
   EXPECT_TRUE(ValidateEntryDate("16/05/2024", false, false));
@@ -152,7 +154,8 @@ TEST_F(GenSetupScreenTest, EmptyWordsAndLockDatesOutsideTheBooksAreRefused) {
   struct Case {
     QString typed;
     QString refusal;
-  } cases[] = {{"31/03/2024", "Less Than Book From.."}, {"01/04/2025", "Greater Than Year To.."}, {"15/05/2024", ""}};
+  } cases[] = {{"31/03/2024", "Less Than Book From.."}, {"01/04/2025", "Greater Than Year To.."}, {"15/05/2024", ""},
+                     {"15/00/2024", "Invalid Date.."}};
   for (const Case& c : cases) {
     form.Txt(7)->setText(c.typed);
     if (!c.refusal.isEmpty()) prompts_->expect(PromptKind::Message, c.refusal, basekit::AnswerOk);

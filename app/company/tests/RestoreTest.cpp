@@ -13,7 +13,11 @@
 #include "company_backup.h"
 #include "company_restore.h"
 #include "Txt.h"
+#include "Men.h"
+#include "company_connection.h"
 #include "frmRestore.h"
+#include "screen_window.h"
+#include "shell/MdiMen.h"
 #include "shell/globals.h"
 
 namespace {
@@ -278,5 +282,59 @@ TEST_F(RestoreTest, EnterOnceTooOftenAfterTheRestoreNeitherCrashesNorRestoresTwi
   pressTwice(*form, form->cmdRestore());
   EXPECT_EQ(probe(one.database), "as backed up");
   EXPECT_EQ(prompts->shown().size(), 1u) << "one restore";
+  delete form;
+}
+
+TEST_F(RestoreTest, TheMenusComeBackWhenTheScreenClosesAndTheReplacedOpenCompanyIsClosedWithAWord) {
+  const Company one = makeCompany(1, 2024, "One");
+  const Company two = makeCompany(2, 2024, "Two");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  openAsUser(one);
+  const auto restoreTicked = [&](const QString& database) {
+    QPointer<frmRestore> form = new frmRestore;
+    form->show();
+    form->Txt()->setText(folder);
+    form->ListBackupSets(folder);
+    for (int i = 0; i < form->lstComp()->count(); ++i)
+      form->lstComp()->item(i)->setCheckState(form->lstComp()->item(i)->text().contains(database.right(1))
+                                                  ? Qt::Checked
+                                                  : Qt::Unchecked);
+    form->Restore();
+    return form;
+  };
+
+  // Another company restored: the open one goes on with its menus.
+  prompts->expect(testsupport::PromptKind::Message, "Company No.2 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+  QPointer<frmRestore> form = restoreTicked(two.database);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(menusOn());
+  EXPECT_EQ(gCnnStr, company::connectionString(one.database));
+  delete form;
+
+  // A restore that fails keeps the screen open with the menus off until it closes.
+  writeFile(folder + "Col_24_002.Zav", "PGDMP but then garbage");
+  prompts->expect(testsupport::PromptKind::Message, "Company No.2 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, QString(), basekit::AnswerOk);
+  form = restoreTicked(two.database);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(menusOn());
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  basekit::closeAfterQuestion(form);
+  EXPECT_TRUE(menusOn());
+  delete form;
+
+  // The open company itself restored: the program's copy of it is stale, so it is closed and
+  // the user is told how to open it again.
+  prompts->expect(testsupport::PromptKind::Message, "Company No.1 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk)
+      .expect(testsupport::PromptKind::Message, "One was restored: open it again through Company > Select..",
+              basekit::AnswerOk);
+  form = restoreTicked(one.database);
+  EXPECT_TRUE(gCnnStr.isEmpty());
+  EXPECT_FALSE(menusOn());
+  EXPECT_TRUE(MdiMen::instance().Men().GetEnabled(QStringLiteral("mComp_Sel")));
+  EXPECT_TRUE(prompts->pending().isEmpty());
   delete form;
 }

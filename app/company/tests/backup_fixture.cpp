@@ -9,6 +9,11 @@
 #include "schema/clsGenTableCreate.h"
 #include "clsMainDataBase.h"
 #include "company_connection.h"
+#include "Men.h"
+#include "clsAppUser.h"
+#include "shell/MdiMen.h"
+#include "shell/globals.h"
+#include "shell/helpers.h"
 
 BackupSetTest::Company BackupSetTest::makeCompany(int no, int year, const QString& name, bool hidden) {
   if (!databaseExists("zavcol")) {
@@ -36,6 +41,33 @@ BackupSetTest::Company BackupSetTest::makeCompany(int no, int year, const QStrin
         "VALUES ($1, $2, $3, $4, $5, $6, 2, 72, $7)",
         row);
   return made;
+}
+
+void BackupSetTest::openAsUser(const Company& company) {
+  gCompany->setNo(company.no);
+  gCompany->setName(company.name);
+  gCompany->setFile(company.database);
+  gCnnStr = company::connectionString(company.database);
+  gCurUser = std::make_shared<clsAppUser>();
+  gCurUser->SecurityType().setAccessLevel(0);  // as the login finds a built-in user
+  gUserSno = 1;
+  ReloadMenus();
+  ASSERT_TRUE(menusOn());
+}
+
+bool BackupSetTest::menusOn() {
+  const vorn::Men& bar = MdiMen::instance().Men();
+  return bar.GetEnabled(QStringLiteral("mEntry")) && bar.GetEnabled(QStringLiteral("mMas")) &&
+         bar.GetEnabled(QStringLiteral("mRep"));
+}
+
+void BackupSetTest::TearDown() {
+  gUserSno = 0;
+  gCurUser.reset();
+  gCnnStr.clear();
+  gCompany.reset();
+  ReloadMenus();
+  CompanyTest::TearDown();
 }
 
 QString BackupSetTest::probe(const QString& database) {

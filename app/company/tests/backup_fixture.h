@@ -26,6 +26,12 @@ protected:
   void setProbe(const QString& database, const QString& text);
   // A fresh folder whose path holds an apostrophe and a blank.
   QString awkwardFolder();
+  // The company open and the first built-in user logged in, its menus on, as the backup and
+  // restore screens meet them; TearDown closes it.
+  void openAsUser(const Company& company);
+  // Whether the menus of an open company (Entry, Master, Report) are on.
+  static bool menusOn();
+  void TearDown() override;
   // Shows the screen active with the focus on its button, presses Enter on it and once more.
   static void pressTwice(QWidget& screen, QWidget* button);
 

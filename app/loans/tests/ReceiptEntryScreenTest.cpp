@@ -1,15 +1,20 @@
 // Receipt entry on a company database: receipts typed by keys, AutoLoad, the mobile file, the
 // checks at the save button, refusals and alteration.
+// Clicks go through the window, as a real pointer's do, so the leave checks see them.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include "CmdButton.h"
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
@@ -409,6 +414,76 @@ TEST_F(ReceiptEntryScreen, AnAgentTextThatChoosesNoRowKeepsTheFocus) {
   entry->box(Form::AgentBox)->clear();
   typeKeys(QStringLiteral("{Tab}"));
   EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+}
+
+TEST_F(ReceiptEntryScreen, AnEmptyAgentBoxLetsTheUserBackToTheDateAndNoFurther) {
+  const struct {
+    const char* how;
+    const char* keys;  // "" a click on the date box
+  } ways[] = {{"Backspace", "{Backspace}"}, {"Shift+Tab", "{Shift+Tab}"}, {"a click on the date", ""}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    typeKeys(QStringLiteral("{Enter}"));
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+    if (*way.keys) {
+      typeKeys(QString::fromLatin1(way.keys));
+    } else {
+      QTest::mouseClick(entry->box(Form::DateBox), Qt::LeftButton);
+      testsupport::letLoopRun();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::DateBox));
+    // The date can be typed again, and forwards the agent is still required.
+    entry->box(Form::DateBox)->selectAll();
+    typeKeys(QStringLiteral("02/05/2024{Enter}"));
+    EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+    info("Empty Agent Name..");
+    typeKeys(QStringLiteral("{Tab}"));
+    EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+    chooseAgent();
+    EXPECT_GT(entry->AgentSno(), 1);
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+}
+
+TEST_F(ReceiptEntryScreen, AUserLevelClerkIsRefusedADateFurtherBackThanTheDaysAllowedFromToday) {
+  // The book's year lies years before today: every date of it is back-dated past five days.
+  gCurUser->SecurityType().setAccessLevel(1);
+  gGenSetup->setDaysForBackDt(5);
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  info("Back-dated entries are allowed up to 5 Days..");
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::DateBox));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  // An administrator is not limited.
+  gCurUser->SecurityType().setAccessLevel(0);
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+}
+
+TEST_F(ReceiptEntryScreen, TheWindowsCloseButtonOnAReceiptWithLinesAsksFirst) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  auto* window = qobject_cast<QMdiSubWindow*>(entry->parentWidget());
+  ASSERT_NE(window, nullptr);
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerNo);
+  window->close();  // as its close button does
+  flushClosedScreens();
+  ASSERT_EQ(findEntry(), entry);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  window->close();
+  flushClosedScreens();
+  EXPECT_EQ(findEntry(), nullptr);
+  EXPECT_EQ(receipts(), 0);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
 TEST_F(ReceiptEntryScreen, FedInFramesTypeAndAutoLoadOnlyAfterAChangedSelection) {

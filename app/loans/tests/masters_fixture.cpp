@@ -83,6 +83,8 @@ void MastersFixture::logIn(int branch, int user) {
   ASSERT_TRUE(found) << "branch " << branch;
   LoadBranchSetup();
   gCurUser = std::make_shared<clsAppUser>();
+  // As the login finds them: the built-in users have every right and are not limited in dates.
+  if (user <= 2) gCurUser->SecurityType().setAccessLevel(0);
   gUserSno = user;
   gMsfSettingsKey = QStringLiteral("MastersMsf");
   gEdSettingsKey = QStringLiteral("MastersEd");

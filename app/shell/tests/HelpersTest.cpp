@@ -76,7 +76,7 @@ EntryDateLimits period() {
   limits.bookFrom = 45017;
   limits.yearFrom = 45383;
   limits.yearTo = 45747;
-  limits.lastEntry = 45400;  // 18/4/2024, so L-N is 13/4/2024
+  limits.today = 45400;  // 18/4/2024, so five days back is 13/4/2024
   limits.lockedUpto = 45390;  // 8/4/2024
   limits.daysForBackDt = 5;
   limits.accessLevel = 1;
@@ -102,8 +102,8 @@ TEST(EntryDate, RulesRunInOrderAndStopAtTheFirstRefusal) {
       {"01/01/2024", false, true, 0, "Data Locked Upto 08/04/2024"},  // alteration skips year from
       {"08/04/2024", false, false, 0, "Data Locked Upto 08/04/2024"},  // on the lock date
       {"09/04/2024", false, false, 0, ""},                             // the day after
-      {"12/04/2024", false, false, 1, "You have no 'rights' to do this.."},  // L-N-1
-      {"13/04/2024", false, false, 1, ""},                                   // L-N
+      {"12/04/2024", false, false, 1, "Back-dated entries are allowed up to 5 Days.."},  // a day too far
+      {"13/04/2024", false, false, 1, ""},                                               // five days back
       {"12/04/2024", false, false, 0, ""},  // an administrator may date back further
   };
   for (const Case& c : cases) {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include "CmdButton.h"
 #include "company_versions.h"
 #include "Mdi.h"
 #include "MdiMen.h"
@@ -12,7 +15,10 @@
 #include "busy_pointer.h"
 #include "frmSplash.h"
 #include "globals.h"
+#include "ScriptedPrompts.h"
 #include "helpers.h"
+#include "message_service.h"
+#include "screen_host.h"
 #include "title_strip.h"
 
 namespace {
@@ -100,6 +106,51 @@ TEST(MainWindow, BusyPointerShowsUntilResetAndLoggingAnErrorEndsIt) {
   qunsetenv("ZAVCOL_HOME");
   EXPECT_EQ(mousePointer(), 0);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(MainWindow, TheCloseButtonOfAnEntryScreenAsksAsItsEscDoesAndTheProgramsCloseNeverAsks) {
+  Mdi::instance().show();
+  // An entry screen holds a save button acting on focus; a report does not.
+  const auto screen = [](bool entry) {
+    QPointer<QWidget> shown = new QWidget;
+    auto* save = new vorn::CmdButton(QStringLiteral("&Save"), shown);
+    save->setactOnFocus(entry);
+    showScreen(shown);
+    return shown;
+  };
+  // What the window's close button (or its menu's Close) does.
+  const auto closeButton = [](QWidget* shown) {
+    qobject_cast<QMdiSubWindow*>(shown->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  testsupport::ScopedPrompts prompts;
+
+  QPointer<QWidget> entry = screen(true);
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
+  closeButton(entry);
+  ASSERT_TRUE(entry && entry->isVisible());
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  closeButton(entry);
+  EXPECT_FALSE(entry);
+
+  QPointer<QWidget> report = screen(false);
+  closeButton(report);
+  EXPECT_FALSE(report);
+
+  QPointer<QWidget> saved = screen(true);
+  closeScreen(saved);  // after a save or an answered question
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(saved);
+
+  QPointer<QWidget> escaped = screen(true);
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
+  basekit::closeAfterQuestion(escaped);
+  ASSERT_TRUE(escaped);
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  basekit::closeAfterQuestion(escaped);  // asked once, not again by the window
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(escaped);
+  EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
 TEST(Splash, EscLetsStartUpGoOnAtOnce) {

@@ -108,8 +108,10 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   restoreScreen->ListBackupSets(backupFolder.path());
   ASSERT_EQ(restoreScreen->lstComp()->count(), 1);
   restoreScreen->lstComp()->item(0)->setCheckState(Qt::Checked);
+  // The open company was the one restored: it is closed, and the user told how to open it.
   prompts->expect(testsupport::PromptKind::Message, "Already Exists!", basekit::AnswerYes)
-      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk)
+      .expect(testsupport::PromptKind::Message, "open it again through Company > Select..", basekit::AnswerOk);
   restoreScreen->Restore();
   QApplication::processEvents();
   typeKeys("{F3}");

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include "clsUtility.h"
+#include "message_service.h"
 
 namespace basekit {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 struct Workspace {
   QPointer<QMdiArea> area;
   std::function<void()> afterClose;
+  std::function<bool(const QWidget*)> holdsWork;
 };
 
 Workspace& workspace() {
@@ -23,16 +26,33 @@ void runAfterClose() {
   if (workspace().afterClose) workspace().afterClose();
 }
 
-// Every way out of a screen leaves the workspace alike.
+bool closeQuestionAnsweredYes() { return clsUtility::ShowMessage(QString(), KindCloseQuestion); }
+
+// Every way out of a screen leaves the workspace alike; a person's close of a screen holding
+// work asks first.
 class ScreenWindow : public QMdiSubWindow {
 public:
   ScreenWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
 
+  void closeByProgram() {
+    byProgram_ = true;
+    close();
+    byProgram_ = false;
+  }
+
 protected:
   void closeEvent(QCloseEvent* event) override {
+    const std::function<bool(const QWidget*)>& holdsWork = workspace().holdsWork;
+    if (!byProgram_ && widget() && holdsWork && holdsWork(widget()) && !closeQuestionAnsweredYes()) {
+      event->ignore();
+      return;
+    }
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted()) runAfterClose();
   }
+
+private:
+  bool byProgram_ = false;
 };
 
 QWidget* windowOf(QWidget* screen) {
@@ -74,9 +94,21 @@ void showScreen(QWidget* screen) {
 void closeScreen(QWidget* screen) {
   if (!screen) return;
   QWidget* window = windowOf(screen);
+  // A screen's own child window runs the step as it closes.
+  if (auto* own = dynamic_cast<ScreenWindow*>(window)) {
+    own->closeByProgram();
+    return;
+  }
   window->close();
-  // A screen's own child window ran the step as it closed.
-  if (!dynamic_cast<ScreenWindow*>(window)) runAfterClose();
+  runAfterClose();
+}
+
+void setUnsavedWorkTest(std::function<bool(const QWidget* screen)> holdsWork) {
+  workspace().holdsWork = std::move(holdsWork);
+}
+
+void closeAfterQuestion(QWidget* screen) {
+  if (screen && closeQuestionAnsweredYes()) closeScreen(screen);
 }
 
 }  // namespace basekit

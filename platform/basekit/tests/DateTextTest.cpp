@@ -15,6 +15,7 @@ TEST(TextToDate, ReadsDayMonthYearTexts) {
       {"30/12/1899", 0},     {"29/02/2024", day(29, 2, 2024)},          {"5/6/99", day(5, 6, 1999)},
       {"", 0},               {"   ", 0},           {"31/02/2024", -1},  {"abc", -1},
       {"1/13/2024", -1},     {"1/4", -1},          {"01/04/2009x", -1},
+      {"5/0/26", -1},        {"05/00/2026", -1},   {"00/05/2026", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(clsUtility::TextToDate(c.text), c.expected) << c.text;
 }
@@ -72,6 +73,10 @@ TEST(FitText, CompletesTypedDatesInsideThePeriod) {
       {"15032010", "15/03/2010"}, {"15 3", "15/03/2010"},     {"15-6-2011", "15/06/2011"},
       {"", ""},                  {"abc", ""},                 {"12345", ""},
       {"31", "31/07/2009"},      {"31/6", ""},
+      // A month or day of 0 is no date, never the default's month.
+      {"5/0/26", ""},            {"05/00/2026", ""},          {"5/0", ""},
+      {"500", ""},               {"050026", ""},              {"0", ""},
+      {"00/05/2009", ""},        {"0/5", ""},                 {"15/13", ""},
   };
   for (int mode = 1; mode <= 3; ++mode)
     for (const auto& c : cases)

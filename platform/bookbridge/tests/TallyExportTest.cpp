@@ -168,6 +168,32 @@ TEST_F(TallyExportTest, VouchersAreCreatedWithTheirLinesAndEscapedTexts) {
   EXPECT_TRUE(found[1].firstChildElement("ALLLEDGERENTRIES.LIST").isNull());
 }
 
+TEST_F(TallyExportTest, ANameWithCarriageReturnsReadsBackTheSameInTheMasterAndTheVoucher) {
+  // A raw carriage return would read back as a line feed, and the voucher's ledger would then
+  // name no master.
+  const QString name = QStringLiteral("Main\r\nRoad\rShop\n");
+  clsTallyExport masters;
+  masters.Ledgers().Add(name, QString(), QString(), QString(), QStringLiteral("Sundry Debtors"), 0, 0, 0,
+                        core::Money(), nullptr, QString(), QString(), QString());
+  ASSERT_EQ(masters.Export(0, path("Masters.xml")), QString());
+  clsTallyExport vouchers;
+  clsTallyVchLines lines;
+  lines.Add(units(-5), name, true, 0, QString());
+  lines.Add(units(5), QStringLiteral("Cash"), false, 0, QString());
+  const core::DayNumber day = core::toDayNumber(QDate(2024, 4, 17));
+  vouchers.Vouchers().Add(QStringLiteral("Receipt"), day, day, 0, QStringLiteral("1"), QStringLiteral("one\rtwo"),
+                          lines, QString());
+  ASSERT_EQ(vouchers.Export(1, path("Vouchers.xml")), QString());
+
+  const QDomElement ledger = records(parsed(path("Masters.xml"))).at(0);
+  EXPECT_EQ(ledger.attribute("NAME"), name);
+  EXPECT_EQ(ledger.firstChildElement("NAME.LIST").firstChildElement("NAME").text(), name);
+  const QDomElement voucher = records(parsed(path("Vouchers.xml"))).at(0);
+  EXPECT_EQ(text(voucher.firstChildElement("ALLLEDGERENTRIES.LIST"), "LEDGERNAME"), name);
+  EXPECT_EQ(text(voucher, "NARRATION"), QStringLiteral("one\rtwo"));
+  EXPECT_FALSE(readAll(path("Vouchers.xml")).contains(u'\r'));
+}
+
 TEST_F(TallyExportTest, ProgressFollowsEachRecordAndEndsAtAHundred) {
   clsTallyExport tally;
   recordEvents(tally);

@@ -47,7 +47,7 @@ TEST(DayNumber, ReadsShortAndPaddedText) {
 
 TEST(DayNumber, UnreadableOrImpossibleTextGivesBelowZero) {
   const char* bad[] = {"", "abc", "29/02/1900", "31/04/2024", "00/01/2024", "01/13/2024", "32/01/2024",
-                       "01-01-2024", "01/01/24", "1/1/2024x", "01/01/1899", "1//2024"};
+                       "01-01-2024", "01/01/24", "1/1/2024x", "01/01/1899", "1//2024", "05/00/2026"};
   for (const char* text : bad) EXPECT_LT(dayNumberFromText(QString::fromLatin1(text)), 0) << text;
 }
 

@@ -14,7 +14,7 @@ TEST(EntryText, TypedDatesInEveryAcceptedShape) {
 }
 
 TEST(EntryText, ImpossibleOrUnreadableDatesAreRefused) {
-  for (const char* typed : {"31/02/2025", "abc", "", "5/4", "1/13/2025", "123", "5/4/202"})
+  for (const char* typed : {"31/02/2025", "abc", "", "5/4", "1/13/2025", "123", "5/4/202", "5/0/26", "05/00/2026", "0/5/26", "050026"})
     EXPECT_FALSE(readTypedDate(typed).has_value()) << typed;
 }
 
