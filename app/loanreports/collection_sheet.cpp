@@ -1,4 +1,5 @@
 #include "collection_sheet.h"
+#include <algorithm>
 #include <vector>
 #include "DrawingSurface.h"
 #include "Money.h"
@@ -75,6 +76,24 @@ struct SheetFields {
   db::Field serial, printName, partyId, loanDate, amount, interest, received, receipts;
 };
 
+// The detailed line's print name: its first 22 characters and ".." when longer, and shorter
+// still when it would otherwise run into the party ID at the right of the same cell.
+QString nameBeside(basekit::DrawingSurface& target, const QString& name, const QString& nameFont,
+                   const QString& partyId) {
+  constexpr int NameChars = 22;
+  constexpr double CellWidth = 43;
+  constexpr double Gap = 1;
+  target.setFontName(SheetFont);
+  target.setFontSize(LineSize);
+  target.setFontBold(false);
+  const double room = CellWidth - target.TextWidth(partyId) - Gap;
+  target.setFontName(nameFont);
+  QString shown = name.size() > NameChars ? name.left(NameChars) + QStringLiteral("..") : name;
+  for (int keep = std::min<int>(name.size(), NameChars) - 1; keep > 0 && target.TextWidth(shown) > room; --keep)
+    shown = name.left(keep) + QStringLiteral("..");
+  return shown;
+}
+
 void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFields& loan, double y,
                const QString& regionalFont) {
   const SheetLayout& layout = layoutOf(style);
@@ -93,8 +112,9 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFie
   }
   const core::Money total = loan.amount.toMoney() + loan.interest.toMoney();
   const core::Money balance = total - loan.received.toMoney() - loan.receipts.toMoney();
-  text(name, 10, 0, 22, nameFont);
-  text(loan.partyId.toText(), 10, 1, 43, SheetFont);
+  const QString partyId = loan.partyId.toText();
+  text(nameBeside(target, name, nameFont, partyId), 10, 0, 0, nameFont);
+  text(partyId, 10, 1, 43, SheetFont);
   text(clsUtility::DateToText(loan.loanDate.toInt(), 0), 54, 2, 18, SheetFont);
   text(total.toShortText(), 72, 1, 16, SheetFont);
   text(balance.toShortText(), 89, 1, 16, SheetFont);

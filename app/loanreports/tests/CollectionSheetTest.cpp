@@ -118,7 +118,11 @@ TEST(CollectionSheet, LineTextsOfBothStyles) {
   EXPECT_EQ(printtest::textOp(normal[0], QString::fromUtf8("செல்வி") + QString(14, u' ')).font.family(), Regional);
   const auto detail = draw(rows, SheetStyle::Detail);
   const QStringList texts = textsOf(detail[0]);
-  EXPECT_TRUE(texts.contains("Abcdefghij Klmnopqrst ..")) << "22 characters and ..";
+  // At most 22 characters and "..", and shorter still to stay clear of the party ID at the
+  // right of the same cell: 43 mm less the ID's 4 mm and a 1 mm gap hold 19 characters of 2 mm.
+  EXPECT_TRUE(texts.contains("Abcdefghij Klmnop..")) << texts.join('|').toStdString();
+  const TextOp name = printtest::textOp(detail[0], "Abcdefghij Klmnop..");
+  EXPECT_LE(name.topLeft.x() + 19 * 2.0, printtest::textOp(detail[0], "P1").topLeft.x() - 1 + 1e-9);
   for (const char* text : {"Loan Date", "Loan Amt", "Loan Bal", "P1", "01/03/2024", "12000", "8500"})
     EXPECT_TRUE(texts.contains(text)) << text;
   // Right-aligned in its cell: the balance ends at 105 mm from the sheet's edge at 1.

@@ -36,6 +36,7 @@
 #include "masters_fixture.h"
 #include "modColFunction.h"
 #include "print_document.h"
+#include "frmPrintPreview.h"
 #include "print_sink.h"
 #include "product.h"
 #include "program_folder.h"
@@ -436,7 +437,7 @@ TEST_F(ReportScreens, PendingExportWithAFailingQueryWritesNothingAndStaysOpen) {
   EXPECT_EQ(file.readAll(), "older");
 }
 
-TEST_F(ReportScreens, CollectionSheetPrintsAndRemembersItsStyle) {
+TEST_F(ReportScreens, CollectionSheetShowsInThePreviewPrintsFromThereAndRemembersItsStyle) {
   clsSettings::SaveValue(product::name(), QStringLiteral("CollectionPrint"), QStringLiteral("Style"),
                          QStringLiteral("Fancy"));
   frmLoanCollectionPrint& sheet = fromMenu<frmLoanCollectionPrint>("mRep_CollectionPrint");
@@ -449,9 +450,15 @@ TEST_F(ReportScreens, CollectionSheetPrintsAndRemembersItsStyle) {
   sheet.box(frmLoanCollectionPrint::StyleBox)->setFocus();
   typeKeys("{Space}");
   click(sheet.startButton());
-  ASSERT_EQ(sink->documents().size(), 1u);
-  const basekit::PrintDocument& document = sink->documents()[0];
+  EXPECT_TRUE(sink->documents().empty()) << "shown first, not printed";
+  frmPrintPreview& preview = *frmPrintPreview::instance();
+  ASSERT_TRUE(preview.isVisible());
+  QTest::mouseClick(preview.printButton(), Qt::LeftButton);
+  ASSERT_EQ(sink->printed().size(), 1u);
+  const basekit::PrintDocument document = sink->printed()[0];
   EXPECT_EQ(document.jobTitle, "Collection Print");
+  closeScreen(&preview);
+  flushClosedScreens();
   // Live loans of branch 1 dated on or before 15 March: L2, L3, L4, L5, L6, L8.
   QStringList serials;
   for (const basekit::PrintOp& op : document.pages[0].ops)
