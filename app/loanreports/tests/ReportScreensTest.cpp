@@ -368,21 +368,31 @@ TEST_F(ReportScreens, PendingReportDefaultsLoadAndExport) {
   EXPECT_EQ(report.totalLabel()->text(), "Total : 0");
   click(report.button(loanreports::ReportListScreen::OptionButton));
   click(report.button(loanreports::ReportListScreen::LoadButton));
-  // Every branch in the grid.
-  EXPECT_EQ(report.totalLabel()->text(), "Total : 9");
+  // The grid and the file hold the same loans: those of the user's branch, L2, L3, L4, L5, L6
+  // and L8 of branch 1 on 15 March (the book's three others are of branch 2).
+  EXPECT_EQ(report.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(report.totalLabel()->text(), "Total : 6");
+  QStringList gridLoans;
+  for (int row = 1; row < report.grid()->Rows(); ++row)
+    if (report.grid()->TextMatrix(row, 0).toInt() > 0) gridLoans << report.grid()->TextMatrix(row, 0);
   EXPECT_EQ(report.grid()->LayoutName(), "frmLoanPendingReportFalse");
   typeKeys("{Enter}");
   EXPECT_TRUE(prompts_->shown().empty()) << "row 1 is an area row";
 
-  // Ctrl+E: the current branch's loans into gath.csv, then the screen closes.
+  // Ctrl+E: the same selection into gath.csv, then the screen closes.
   prompts_->expect(PromptKind::Message, "Export Successfully..", 1);
   typeKeys("{Ctrl+E}");
   flushClosedScreens();
   QFile file(basekit::programFolder() + QStringLiteral("/gath.csv"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
-  EXPECT_EQ(bytes.count('\n'), 6) << "L2, L3, L4, L5, L6 and L8 of branch 1 on 15 March";
   EXPECT_EQ(bytes.size(), 6 * 622);
+  QStringList fileLoans;
+  for (const QByteArray& line : bytes.split('\n'))
+    if (!line.isEmpty()) fileLoans << QString::fromLatin1(line.left(10)).trimmed();
+  gridLoans.sort();
+  fileLoans.sort();
+  EXPECT_EQ(fileLoans, gridLoans);
   EXPECT_EQ(openSharedScreen<frmLoanPendingReport>(), nullptr);
 }
 
