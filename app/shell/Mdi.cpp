@@ -22,7 +22,7 @@
 namespace {
 QPointer<Mdi> mainWindow;
 constexpr int registerVersion = 2;
-constexpr int companyVersion = 73;
+constexpr int companyVersion = 78;
 }  // namespace
 
 Mdi& Mdi::instance() {
