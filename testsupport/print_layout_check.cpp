@@ -42,6 +42,8 @@ QStringList printLayoutFaults(const basekit::PrintDocument& document) {
   for (int p = 0; p < static_cast<int>(document.pages.size()); ++p) {
     std::vector<PrintedText> texts;
     std::vector<basekit::LineOp> rules;
+    // The tops and bottoms of boxes (a line drawn across may be a text's own underline).
+    std::vector<basekit::LineOp> levels;
     for (const basekit::PrintOp& op : document.pages[p].ops) {
       if (const auto* text = std::get_if<basekit::TextOp>(&op)) {
         if (text->text.trimmed().isEmpty()) continue;
@@ -56,6 +58,14 @@ QStringList printLayoutFaults(const basekit::PrintDocument& document) {
         texts.push_back({text->text, shown});
       } else if (const auto* line = std::get_if<basekit::LineOp>(&op)) {
         if (std::abs(line->from.x() - line->to.x()) < 1e-9) rules.push_back(*line);
+      } else if (const auto* rect = std::get_if<basekit::RectOp>(&op)) {
+        if (rect->outline) {
+          const QRectF& r = rect->rect;
+          levels.push_back({r.topLeft(), r.topRight()});
+          levels.push_back({r.bottomLeft(), r.bottomRight()});
+          rules.push_back({r.topLeft(), r.bottomLeft()});
+          rules.push_back({r.topRight(), r.bottomRight()});
+        }
       }
     }
     std::sort(texts.begin(), texts.end(), [](const PrintedText& a, const PrintedText& b) { return a.box.top() < b.box.top(); });
@@ -71,6 +81,14 @@ QStringList printLayoutFaults(const basekit::PrintDocument& document) {
         if (rule.from.x() > box.left() + Slack && rule.from.x() < box.right() - Slack && top < box.bottom() - Slack &&
             bottom > box.top() + Slack)
           faults << where(p, texts[i].text) + QStringLiteral(" crossed by a rule at x %1 mm").arg(rule.from.x(), 0, 'f', 1);
+      }
+      for (const basekit::LineOp& level : levels) {
+        const QRectF& box = texts[i].box;
+        const double left = std::min(level.from.x(), level.to.x());
+        const double right = std::max(level.from.x(), level.to.x());
+        if (level.from.y() > box.top() + Slack && level.from.y() < box.bottom() - Slack && left < box.right() - Slack &&
+            right > box.left() + Slack)
+          faults << where(p, texts[i].text) + QStringLiteral(" crossed by a box's edge at y %1 mm").arg(level.from.y(), 0, 'f', 1);
       }
     }
   }

@@ -42,6 +42,26 @@ void columnLines(basekit::DrawingSurface& target, const SheetLayout& layout, dou
   for (double c : layout.columnLines) target.Line(layout.x0 + c, y, 0, layout.lineHeight);
 }
 
+// Where a text of a line or band goes and in what size. The sheet's places and sizes suit
+// Calibri; a font standing in for it, or a regional font, is often taller and would run over
+// the line's rule. Such a text is centred in the line, and only one taller than the line itself
+// is set smaller.
+struct TextInLine {
+  double top;
+  double size;
+};
+
+TextInLine fitInLine(basekit::DrawingSurface& target, const QString& font, double size, bool bold, double lineTop,
+                     double offset, double lineHeight) {
+  target.setFontName(font);
+  target.setFontSize(size);
+  target.setFontBold(bold);
+  const double height = target.TextHeight();
+  if (offset + height <= lineHeight) return {lineTop + offset, size};
+  if (height <= lineHeight) return {lineTop + (lineHeight - height) / 2, size};
+  return {lineTop, size * lineHeight / height};
+}
+
 void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, int& page) {
   const SheetLayout& layout = layoutOf(style);
   const double x = layout.x0;
@@ -54,7 +74,9 @@ void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, in
   PrintText(target, QStringLiteral("Page : ") + QString::number(page), x + 1, y - 4, SheetFont, LineSize, false,
             false, false, 1, static_cast<int>(layout.bandWidth), 0);
   auto caption = [&](const char* text, double dx, int align, int width) {
-    PrintText(target, QString::fromLatin1(text), x + dx, y + 0.5, SheetFont, 9, true, false, false, align, width, 0);
+    const TextInLine place = fitInLine(target, SheetFont, 9, true, y, 0.5, layout.lineHeight);
+    PrintText(target, QString::fromLatin1(text), x + dx, place.top, SheetFont, place.size, true, false, false, align,
+              width, 0);
   };
   caption("No.", 1, 0, 8);
   caption("Name", 10, 0, layout.nameCaptionWidth);
@@ -101,7 +123,8 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFie
   DrawBox(target, x, y, layout.bandWidth, layout.lineHeight);
   columnLines(target, layout, y);
   auto text = [&](const QString& value, double dx, int align, int width, const QString& font) {
-    PrintText(target, value, x + dx, y + 1, font, LineSize, false, false, false, align, width, 0);
+    const TextInLine place = fitInLine(target, font, LineSize, false, y, 1, layout.lineHeight);
+    PrintText(target, value, x + dx, place.top, font, place.size, false, false, false, align, width, 0);
   };
   const QString name = loan.printName.toText();
   const QString nameFont = clsUtility::IsLatinText(name) ? SheetFont : regionalFont;
