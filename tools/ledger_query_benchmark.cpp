@@ -345,9 +345,17 @@ std::optional<BookCases> bookCases(const QString& cnn) {
   plain(QStringLiteral("clsLedger.List"), [=] { clsLedger l; return l.List(cnn, 0, 0, 0); },
         QStringLiteral("SELECT l.Led_Sno, l.Led_Name, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
                        "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
-  plain(QStringLiteral("clsLedger.ExportList"), [=] { clsLedger l; return l.ExportList(cnn); },
-        QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, l.Led_Open, l.Led_OpenSus FROM AccLedger_Master l "
-                       "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno ORDER BY l.Led_Name"));
+  // The export's openings are the balances carried to the year start: its floor sums every live
+  // line before it (and the openings) per ledger, once for each book.
+  table.push_back(
+      {QStringLiteral("clsLedger.ExportList"), 2, [=] { clsLedger l; return l.ExportList(cnn, from); },
+       QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, b.Org, b.Sus FROM AccLedger_Master l "
+                      "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno LEFT JOIN (SELECT d.Led_Sno, "
+                      "sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org, sum(d.Credit - d.Debit) "
+                      "FILTER (WHERE m.Suspense) AS Sus FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON "
+                      "m.Mas_Sno = d.Mas_Sno WHERE NOT m.Vch_Cancel AND (m.VchType_Sno = 8 OR m.Vch_Date < $1) "
+                      "GROUP BY d.Led_Sno) b ON b.Led_Sno = l.Led_Sno ORDER BY l.Led_Name"),
+       {day(from)}, {}});
   // The group list's rows are in tree order with levels, which a select of the table alone
   // cannot give: its floor walks the tree in one statement.
   table.push_back(

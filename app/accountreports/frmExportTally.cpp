@@ -1,8 +1,10 @@
 #include "frmExportTally.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <cmath>
 #include <exception>
 #include "CmdButton.h"
@@ -88,14 +90,17 @@ frmExportTally::frmExportTally() {
   };
   frmVch_ = frame(QStringLiteral("Voucher Entries"), 2010);
   frAdv_ = frame(QStringLiteral("Advance Setting"), 3405);
+  // One more row than its design: the folder the files are written in.
+  frAdv_->resize(frAdv_->width(), vorn::sizeFromTwips(frAdv_, 0, 1545).height());
 
-  // The date boxes are wider than the choice boxes so that a whole date shows in any font; all
-  // four are narrow, so their text is centred.
-  const vorn::BoxPlace places[4] = {{"From", 735, 540, 1260, 120, 555},
+  // The date boxes are wider than the choice boxes so that a whole date shows in any font; the
+  // four short boxes are narrow, so their text is centred.
+  const vorn::BoxPlace places[5] = {{"From", 735, 540, 1260, 120, 555},
                                     {"To", 2550, 540, 1260, 2190, 555},
                                     {"Update all masters", 2550, 360, 990, 435, 375},
-                                    {"Update all vouchers", 2550, 690, 990, 435, 705}};
-  for (int i = 0; i < 4; ++i) {
+                                    {"Update all vouchers", 2550, 690, 990, 435, 705},
+                                    {"Save &In", 1245, 1050, 2400, 435, 1065}};
+  for (int i = 0; i < 5; ++i) {
     QGroupBox* frame = i < 2 ? frmVch_ : frAdv_;
     const vorn::LabelledBox made =
         vorn::addLabelledBox(frame, places[i], i, {.height = BoxHeight, .captionGap = 60});
@@ -115,10 +120,21 @@ frmExportTally::frmExportTally() {
     txt_(i).setyesnotxt(QStringLiteral("Yes*No"));
     txt_(i).setText(Yes);
   }
+  txt_(FolderBox).setText(basekit::programFolder());
+  // Browsing is for the mouse; from the keyboard the folder is typed, and Enter goes on to Start.
+  cmdBrowse_ = new QPushButton(QStringLiteral("..."), frAdv_);
+  cmdBrowse_->setObjectName(QStringLiteral("CmdBrowse"));
+  cmdBrowse_->setToolTip(QStringLiteral("Browse for folder"));
+  cmdBrowse_->setFocusPolicy(Qt::NoFocus);
+  vorn::setGeometryTwips(cmdBrowse_, 3675, 1050, 375, BoxHeight);
+  connect(cmdBrowse_, &QPushButton::clicked, this, [this] {
+    const QString folder = clsUtility::BrowseFolder(this, QStringLiteral("Select Folder for the Exported Files"));
+    if (!folder.trimmed().isEmpty()) txt_(FolderBox).setText(folder);
+  });
 
   cmdStart_ = new vorn::CmdButton(QStringLiteral("Start"), this);
   cmdStart_->setObjectName(QStringLiteral("CmdStart"));
-  vorn::setGeometryTwips(cmdStart_, 4530, 4815, 1095, 270);
+  vorn::setGeometryTwips(cmdStart_, 4530, 5145, 1095, 270);
   connect(cmdStart_, &vorn::CmdButton::ButtonClick, this, [this](int) { CmdStart_Click(); });
 
   // The two message labels are centred under the bar across the screen, so a long path is
@@ -128,12 +144,12 @@ frmExportTally::frmExportTally() {
   lbMsg_->setFont(basekit::screenFont(9));
   lbMsg_->setAlignment(Qt::AlignCenter);
   colour(lbMsg_, Green);
-  vorn::setGeometryTwips(lbMsg_, 0, 5295, FormWidth, BoxHeight);
+  vorn::setGeometryTwips(lbMsg_, 0, 5625, FormWidth, BoxHeight);
   lbMsg_->hide();
   progBar_ = new vorn::ProgBar(this);
   progBar_->setObjectName(QStringLiteral("ProgBar"));
   progBar_->setColors(0x0080FFFF, 0x00E3DFE0);
-  vorn::setGeometryTwips(progBar_, 3045, 5610, 4095, 300);
+  vorn::setGeometryTwips(progBar_, 3045, 5940, 4095, 300);
   progBar_->hide();
   lbMsg1_ = new QLabel(this);
   lbMsg1_->setObjectName(QStringLiteral("lbMsg1"));
@@ -141,7 +157,7 @@ frmExportTally::frmExportTally() {
   lbMsg1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lbMsg1_->setWordWrap(true);
   colour(lbMsg1_, PathsColour);
-  vorn::setGeometryTwips(lbMsg1_, 0, 5670, FormWidth, 1200);
+  vorn::setGeometryTwips(lbMsg1_, 0, 6000, FormWidth, 1200);
   lbMsg1_->hide();
 
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
@@ -190,13 +206,13 @@ void frmExportTally::CmdStart_Click() {
       ExportGroups();
       ExportLedgers();
       ExportVoucherTypes();
-      const QString path = basekit::programFolder() + QStringLiteral("/Masters.xml");
+      const QString path = exportFolder() + QStringLiteral("/Masters.xml");
       writeFile(clsTallyExport::MastersFile, path);
       mastersPath = path;
     }
     if (txt_(3).text() == Yes) {
       ExportVouchers();
-      const QString path = basekit::programFolder() + QStringLiteral("/Vouchers.xml");
+      const QString path = exportFolder() + QStringLiteral("/Vouchers.xml");
       writeFile(clsTallyExport::VouchersFile, path);
       vouchersPath = path;
     }
@@ -216,6 +232,12 @@ void frmExportTally::CmdStart_Click() {
   if (!failure.isEmpty()) LogError(failure, objectName(), QStringLiteral("CmdStart_Click"), true);
 }
 
+QString frmExportTally::exportFolder() const {
+  const QString typed = QDir::fromNativeSeparators(txt_(FolderBox).text().trimmed());
+  if (typed.isEmpty()) return basekit::programFolder();
+  return typed.endsWith(u'/') && typed.size() > 1 ? typed.chopped(1) : typed;
+}
+
 void frmExportTally::writeFile(int kind, const QString& path) {
   if (clsUtility::FileExists(path)) clsUtility::DeleteFiles(path);
   const QString reason = tally_->Export(kind, path);
@@ -231,9 +253,12 @@ void frmExportTally::ExportGroups() {
 
 void frmExportTally::ExportLedgers() {
   startStep(QStringLiteral("Exporting Ledger.."));
+  // The openings of the company's year: each ledger's balance carried to its start.
   clsLedger ledgers;
-  auto rows = listed(ledgers.ExportList(gCnnStr), ledgers.ErrorText());
-  handOverLedgers(*rows, gAccountsType, tally_->Ledgers(), [this](int row, int count) { showRow(row, count); });
+  auto rows = listed(ledgers.ExportList(gCnnStr, gCompany->YearFrom()), ledgers.ErrorText());
+  auto bills = listed(ledgers.ExportBills(gCnnStr, gCompany->YearFrom(), gAccountsType), ledgers.ErrorText());
+  handOverLedgers(*rows, *bills, gAccountsType, tally_->Ledgers(),
+                  [this](int row, int count) { showRow(row, count); });
 }
 
 void frmExportTally::ExportVoucherTypes() {
@@ -251,7 +276,9 @@ void frmExportTally::ExportVouchers() {
   auto rows = listed(vouchers.List(gCnnStr, fromDt, toDt, gBranch->BranchSno(), 0, QString(), gAccountsType, false, 0),
                      vouchers.ErrorText());
   rows->setFilter(QStringLiteral("Vch_Cancel = 0"));
-  handOverVouchers(*rows, tally_->Vouchers(), [this](int row, int count) { showRow(row, count); });
+  auto bills = listed(vouchers.ExportBills(gCnnStr, fromDt, toDt, gBranch->BranchSno(), gAccountsType),
+                      vouchers.ErrorText());
+  handOverVouchers(*rows, *bills, tally_->Vouchers(), [this](int row, int count) { showRow(row, count); });
 }
 
 void frmExportTally::Tally_OnExport(double percent, const QString& detail) {

@@ -1,15 +1,18 @@
 #pragma once
 // The export to the accounting package: the period of the vouchers, whether to write the
-// masters and the vouchers, and "Start", which hands the accounts masters and the period's
-// vouchers to the export object and has it write "Masters.xml" and "Vouchers.xml" in the
-// program folder, with a progress bar. A failed list or write is shown once and ends the run;
-// the screen is then ready for the next run.
+// masters and the vouchers, the folder to write them in (the program folder to start with), and
+// "Start", which hands the accounts masters with their openings carried to the company's year
+// start and the period's vouchers, bills included, to the export object and has it write
+// "Masters.xml" and "Vouchers.xml" in that folder, with a progress bar; the files written are
+// named when it ends. A failed list or write is shown once and ends the run; the screen is then
+// ready for the next run.
 #include <memory>
 #include <QWidget>
 #include "control_array.h"
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class clsTallyExport;
 namespace vorn {
 class CmdButton;
@@ -21,6 +24,9 @@ class frmExportTally : public QWidget {
   Q_OBJECT
 
 public:
+  // Txt(4): the folder the files are written in.
+  static constexpr int FolderBox = 4;
+
   frmExportTally();
   ~frmExportTally() override;
 
@@ -29,6 +35,7 @@ public:
   QGroupBox& frmVch() const { return *frmVch_; }
   QGroupBox& frAdv() const { return *frAdv_; }
   vorn::CmdButton& CmdStart() const { return *cmdStart_; }
+  QPushButton& CmdBrowse() const { return *cmdBrowse_; }
   QLabel& lbMsg() const { return *lbMsg_; }
   QLabel& lbMsg1() const { return *lbMsg1_; }
   vorn::ProgBar& ProgBar() const { return *progBar_; }
@@ -50,6 +57,8 @@ private:
   // Deletes an earlier file at the path, then has the export object write the kind; throws
   // the export object's reason when the file could not be written.
   void writeFile(int kind, const QString& path);
+  // The folder box's folder, the program folder when it is empty.
+  QString exportFolder() const;
   void Tally_OnExport(double percent, const QString& detail);
   void startStep(const QString& text);
   void showRow(int row, int rows);
@@ -60,6 +69,7 @@ private:
   QGroupBox* frmVch_ = nullptr;
   QGroupBox* frAdv_ = nullptr;
   vorn::CmdButton* cmdStart_ = nullptr;
+  QPushButton* cmdBrowse_ = nullptr;
   QLabel* lbMsg_ = nullptr;
   QLabel* lbMsg1_ = nullptr;
   vorn::ProgBar* progBar_ = nullptr;

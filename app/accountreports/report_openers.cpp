@@ -4,6 +4,7 @@
 #include "clsLedger.h"
 #include "clsUtility.h"
 #include "frmAccDayBook.h"
+#include "frmBalanceSheet.h"
 #include "frmLedgerDaily.h"
 #include "frmLedgerMonthly.h"
 #include "frmLedgerVoucher.h"
@@ -91,13 +92,20 @@ void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock) {
   showScreen(&screen);
 }
 
-void showTrialBalance() {
+namespace {
+// The menu's shared window of a report for the current branch; an open one comes forward with
+// the branch set again, not reloaded.
+template <class Report>
+void showForCurrentBranch() {
   bool wasOpen = false;
-  auto& screen = windowOf<frmTrialBalance>(Window::Shared, wasOpen);
+  auto& screen = windowOf<Report>(Window::Shared, wasOpen);
   screen.setBranchSno(gBranch->BranchSno());
   screen.setBranchName(gBranch->BranchName());
   showScreen(&screen);
 }
+}  // namespace
+
+void showTrialBalance() { showForCurrentBranch<frmTrialBalance>(); }
 
 void showGroupBook(int grpSno, const QString& caption) {
   bool wasOpen = false;
@@ -139,13 +147,7 @@ void showGroupOutstanding(int grpSno, const QString& groupName, int grpLevel, co
   showScreen(&screen);
 }
 
-void showDayBook() {
-  bool wasOpen = false;
-  auto& screen = windowOf<frmAccDayBook>(Window::Shared, wasOpen);
-  screen.setBranchSno(gBranch->BranchSno());
-  screen.setBranchName(gBranch->BranchName());
-  showScreen(&screen);
-}
+void showDayBook() { showForCurrentBranch<frmAccDayBook>(); }
 
 void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fromDt, core::DayNumber toDt) {
   bool wasOpen = false;
@@ -157,6 +159,10 @@ void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fr
   if (wasOpen) screen.retarget();
   showScreen(&screen);
 }
+
+void showMenuProfitLoss() { showForCurrentBranch<frmProfitLoss>(); }
+
+void showMenuBalanceSheet() { showForCurrentBranch<frmBalanceSheet>(); }
 
 OutsideOpeners& outsideOpeners() {
   static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter, EmptyDrillDown};

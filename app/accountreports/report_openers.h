@@ -58,6 +58,11 @@ void showGroupSummary(int grpSno, const QString& name);
 // The profit and loss statement's shared window on a branch and period, as the balance sheet
 // hands them; an open window shows the new selection and keeps its view.
 void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fromDt, core::DayNumber toDt);
+// The menu's statements: the shared window for the current branch, as the menu's trial balance
+// opens (an open one comes forward with the branch set again, not reloaded), so the statements
+// and the trial balance of one menu show one branch and one opening difference.
+void showMenuProfitLoss();
+void showMenuBalanceSheet();
 
 // Where the reports open what lies outside them: the loan and receipt entries, voucher entry
 // and the ledger and group masters. Tests put recorders in their place.

@@ -1,5 +1,7 @@
 #include "tally_handover.h"
 #include <optional>
+#include <tuple>
+#include <QHash>
 
 namespace accountreports {
 namespace {
@@ -36,13 +38,23 @@ void handOverGroups(db::Recordset& groups, clsTallyGroups& to, const RowProgress
   });
 }
 
-void handOverLedgers(db::Recordset& ledgers, int bookView, clsTallyLedgers& to, const RowProgress& progress) {
+void handOverLedgers(db::Recordset& ledgers, db::Recordset& bills, int bookView, clsTallyLedgers& to,
+                     const RowProgress& progress) {
+  QHash<QString, clsTallyBills> openingBills;
+  if (bills.RecordCount() > 0) bills.MoveFirst();
+  for (; !bills.Eof(); bills.MoveNext())
+    openingBills[field(bills, QStringLiteral("Led_Name"))].Add(
+        field(bills, QStringLiteral("Ref_Name")), QString(), bills.Fields(QStringLiteral("Bill_Date")).toDay(),
+        bills.Fields(QStringLiteral("DueDays")).toInt(), bills.Fields(QStringLiteral("Pending")).toMoney());
   walk(ledgers, progress, [&] {
     core::Money opening = ledgers.Fields(QStringLiteral("Led_Opn")).toMoney();
     if (bookView != 1) opening += ledgers.Fields(QStringLiteral("Sus_Opn")).toMoney();
-    to.Add(field(ledgers, QStringLiteral("Led_Name")), field(ledgers, QStringLiteral("Led_Alias")), QString(),
-           field(ledgers, QStringLiteral("Led_St")), parentOf(field(ledgers, QStringLiteral("Led_GrpName"))), 0, 0, 0,
-           opening, nullptr, QString(), QString(), QString());
+    const QString name = field(ledgers, QStringLiteral("Led_Name"));
+    const bool billWise = ledgers.Fields(QStringLiteral("Led_ByBill")).toBool();
+    const auto found = openingBills.constFind(name);
+    to.Add(name, field(ledgers, QStringLiteral("Led_Alias")), QString(), field(ledgers, QStringLiteral("Led_St")),
+           parentOf(field(ledgers, QStringLiteral("Led_GrpName"))), billWise, 0, 0, opening,
+           billWise && found != openingBills.constEnd() ? &found.value() : nullptr, QString(), QString(), QString());
   });
 }
 
@@ -69,7 +81,49 @@ void handOverVchTypes(db::Recordset& types, clsTallyVchTypes& to, const RowProgr
   });
 }
 
-void handOverVouchers(db::Recordset& lines, clsTallyVouchers& to, const RowProgress& progress) {
+namespace {
+
+QString billTypeOf(int adjNo) {
+  switch (adjNo) {
+    case 1: return QStringLiteral("New Ref");
+    case 2: return QStringLiteral("Agst Ref");
+    default: return QStringLiteral("On Account");
+  }
+}
+
+// The bill rows beside the voucher lines: both lists come by date, voucher and row, so one walk
+// over the bills serves the walk over the lines.
+class LineBills {
+public:
+  explicit LineBills(db::Recordset& bills) : bills_(bills) {
+    if (bills_.RecordCount() > 0) bills_.MoveFirst();
+  }
+  // The rows of the line; rows of lines before it (cancelled or without an amount) are passed.
+  clsTallyBills of(core::DayNumber date, int masSno, int rowNo) {
+    clsTallyBills found;
+    const Key line{date, masSno, rowNo};
+    for (; !bills_.Eof() && keyOfRow() <= line; bills_.MoveNext()) {
+      if (keyOfRow() < line) continue;
+      found.Add(field(bills_, QStringLiteral("Ref_Name")), billTypeOf(bills_.Fields(QStringLiteral("AdjNo")).toInt()),
+                0, bills_.Fields(QStringLiteral("DueDays")).toInt(), bills_.Fields(QStringLiteral("Amount")).toMoney());
+    }
+    return found;
+  }
+
+private:
+  using Key = std::tuple<core::DayNumber, int, int>;
+  Key keyOfRow() const {
+    return {bills_.Fields(QStringLiteral("Vch_Date")).toDay(), bills_.Fields(QStringLiteral("Mas_Sno")).toInt(),
+            bills_.Fields(QStringLiteral("RowNo")).toInt()};
+  }
+  db::Recordset& bills_;
+};
+
+}  // namespace
+
+void handOverVouchers(db::Recordset& lines, db::Recordset& bills, clsTallyVouchers& to,
+                      const RowProgress& progress) {
+  LineBills lineBills(bills);
   struct Header {
     int masSno = 0;
     QString vchType;
@@ -96,8 +150,10 @@ void handOverVouchers(db::Recordset& lines, clsTallyVouchers& to, const RowProgr
                        field(lines, QStringLiteral("Vch_Remarks"))};
       currentLines = clsTallyVchLines();
     }
+    const clsTallyBills billsOfLine =
+        lineBills.of(current->date, masSno, lines.Fields(QStringLiteral("RowNo")).toInt());
     currentLines.Add(credit.isZero() ? -debit : credit, field(lines, QStringLiteral("Led_Name")), !debit.isZero(), 0,
-                     QString());
+                     QString(), billsOfLine.items().empty() ? nullptr : &billsOfLine);
   });
   handOver();
 }

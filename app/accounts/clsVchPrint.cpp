@@ -22,7 +22,9 @@ const QString Arial = QStringLiteral("Arial");
 const QString Calibri = QStringLiteral("Calibri");
 const QString ObjectName = QStringLiteral("ClsVchPrint");
 
-bool paymentLike(int type) { return type == 2 || type == 3 || type == 6 || type == 10; }
+// Vouchers whose first line is the party paid: payments, journals, credit notes, sales and the
+// loan payment (its first line the borrower's debit).
+bool paymentLike(int type) { return type == 2 || type == 3 || type == 6 || type == 10 || type == 12; }
 
 QString titleOf(int type) {
   switch (type) {
@@ -53,7 +55,8 @@ void clsVchPrint::characterLayout(clsVoucher& voucher, bool standard) {
     const Money amount = payment ? first->DrAmount() : first->CrAmount();
     const QString party = payment ? QStringLiteral("                 Payment to ")
                                   : QStringLiteral("  Received with thanks from ");
-    const QString signature = payment ? QStringLiteral("Amount Received") : QStringLiteral("Receipt Received");
+    // What the signature under each kind acknowledges: the money paid out, or the money taken in.
+    const QString signature = payment ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received");
     page.setDocTitle(voucherHeading_ + QStringLiteral(" : ") + voucher.VchNo());
     const int width = standard ? 78 : 48;
     page.setPageLength(standard ? 72 : 36);
@@ -144,8 +147,10 @@ void clsVchPrint::KestinVoucher(clsVoucher& voucher, bool preview) {
   copies_ = 2;
   std::unique_ptr<basekit::DrawingSurface> printer;
   basekit::DrawingSurface* target = objPreView_;
+  const QString jobTitle = voucherHeading_ + QStringLiteral(" : ") + voucher.VchNo();
+  if (preview && target) target->setJobTitle(jobTitle);
   if (!preview || !target) {
-    printer = basekit::DrawingSurface::forPrinter(voucherHeading_ + QStringLiteral(" : ") + voucher.VchNo());
+    printer = basekit::DrawingSurface::forPrinter(jobTitle);
     printer->setPaperSize(9);
     printer->setColorMode(1);
     printer->setOrientation(1);

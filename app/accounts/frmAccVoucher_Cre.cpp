@@ -17,6 +17,7 @@
 #include "clsGenCompany.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "message_service.h"
 #include "clsVchSeries.h"
 #include "clsVchType.h"
 #include "clsVoucher.h"
@@ -31,6 +32,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "voucher_kinds.h"
+#include "voucher_printing.h"
 
 using namespace vouchers;
 
@@ -435,7 +437,6 @@ void frmAccVoucher_Cre::onScreenKey(int& keyCode, int shift) {
       return;
     }
     if (keyCode == KeyP && (shift == vorn::AltMask || shift == vorn::CtrlMask)) {
-      if (alterSno_ == 0 || !vchSeries_->PrintVoucher()) return;
       keyCode = 0;
       printSaved(shift == vorn::CtrlMask);
       return;
@@ -465,13 +466,22 @@ void frmAccVoucher_Cre::onScreenKey(int& keyCode, int shift) {
 }
 
 void frmAccVoucher_Cre::printSaved(bool preview) {
+  if (alterSno_ == 0) {
+    clsUtility::ShowMessage(QStringLiteral("Only a saved voucher prints: Ctrl+P on its row in the voucher register.."),
+                            basekit::KindInformation);
+    return;
+  }
+  if (!vchSeries_->PrintVoucher()) {
+    clsUtility::ShowMessage(printingOffText(), basekit::KindInformation);
+    return;
+  }
   if (preview) {
     if (!clsUtility::ShowMessage(QStringLiteral("Show Preview..?"), 4)) return;
   } else if (!clsUtility::ShowMessage(QString(), 2)) {
     return;
   }
   auto voucher = clsVoucher().Fetch(gCnnStr, alterSno_);
-  if (voucher) PrintVch(*voucher, preview);
+  if (voucher) PrintVch(*voucher);
   closeScreen(this);
 }
 

@@ -41,7 +41,8 @@ public:
   void LoadData();
   bool CheckField(int index);
   void ApplySeries();
-  void PrintVch(clsVoucher& voucher, bool preview);
+  // The voucher in the series' layout, shown in the print preview (printed from there).
+  void PrintVch(clsVoucher& voucher);
 
   const QString& DrWord() const { return words_.dr; }
   const QString& CrWord() const { return words_.cr; }
@@ -85,6 +86,8 @@ private:
   void onBoxValidate(int index, bool& cancel);
   void onSeriesDone();
   void showHeaderList(int index);
+  // Alt+P (the print question) or Ctrl+P ("Show Preview..?"): the saved voucher in the preview,
+  // then the window closes; a new voucher or a series that prints none says why not.
   void printSaved(bool preview);
   int typeInBox() const;
   core::DayNumber dateInBox() const;

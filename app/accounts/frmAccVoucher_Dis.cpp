@@ -28,6 +28,7 @@
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "voucher_printing.h"
 #include "voucher_register_rows.h"
 #include "load_progress.h"
 #include "screen_fonts.h"
@@ -137,9 +138,13 @@ void frmAccVoucher_Dis::buildUi() {
       if (sel_->isVisible()) sel_->hide();
     });
   }
-  connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) {
-    if (keyCode != vorn::KeyCode::Enter) return;
-    openRow();
+  connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int shift) {
+    if (keyCode == vorn::KeyCode::Enter) openRow();
+    // Alt+P is the "&Print" button's, which prints the list.
+    if (keyCode == 'P' && shift == vorn::CtrlMask) {
+      keyCode = 0;
+      previewRow();
+    }
   });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onScreenKey(keyCode, shift); }, {}});
 }
@@ -253,6 +258,16 @@ void frmAccVoucher_Dis::AddNarration(const QString& text) {
 
 void frmAccVoucher_Dis::focusGrid() {
   if (msf_->isVisible()) msf_->setFocus();
+}
+
+// Ctrl+P on a row: its voucher in the print preview, to be printed from there.
+void frmAccVoucher_Dis::previewRow() {
+  try {
+    const int masSno = msf_->TextMatrix(msf_->Row(), 1).toInt();
+    if (masSno != 0) previewSavedVoucher(masSno);
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), Name, QStringLiteral("Msf_KeyDown"), true);
+  }
 }
 
 void frmAccVoucher_Dis::openRow() {

@@ -62,6 +62,7 @@ private:
   void onBoxDone(int index, bool& valid);
   void onToDone(bool& valid);
   void openRow();
+  void previewRow();
   void deleteRow();
   void cancelRow();
   void printList();

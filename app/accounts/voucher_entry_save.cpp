@@ -2,7 +2,6 @@
 #include <QPlainTextEdit>
 #include <exception>
 #include "CmdButton.h"
-#include "DrawingSurface.h"
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -12,11 +11,9 @@
 #include "clsGenCompany.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
-#include "clsVchPrint.h"
 #include "clsVchSeries.h"
 #include "clsVoucher.h"
 #include "frmAccVoucher_Cre.h"
-#include "frmPrintPreview.h"
 #include "globals.h"
 #include "helpers.h"
 #include "modColFunction.h"
@@ -24,6 +21,7 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "voucher_kinds.h"
+#include "voucher_printing.h"
 
 using core::Money;
 using namespace vouchers;
@@ -103,7 +101,7 @@ void frmAccVoucher_Cre::afterStored(clsVoucher& voucher) {
   }
   if (vchSeries_->PrintVoucher()) {
     step([&] {
-      if (clsUtility::ShowMessage(QString(), 2)) PrintVch(voucher, false);
+      if (clsUtility::ShowMessage(QString(), 2)) PrintVch(voucher);
     });
   }
   step([this] {
@@ -207,25 +205,7 @@ void frmAccVoucher_Cre::LoadData() {
   cmdSave_->setEnabled(saveAllowed_);
 }
 
-void frmAccVoucher_Cre::PrintVch(clsVoucher& voucher, bool preview) {
+void frmAccVoucher_Cre::PrintVch(clsVoucher& voucher) {
   if (!printFailure().isEmpty()) throw basekit::Error(printFailure());
-  clsVchPrint print;
-  print.setVoucherHeading(vchSeries_->VchHeading());
-  print.setPrintCompAdd(vchSeries_->PrintCompAdd());
-  print.setShowPreview(preview);
-  print.setPrintTamil(gGenSetup->PrintGraphic());
-  print.setFontName(gGenSetup->FontName());
-  if (preview) {
-    frmPrintPreview::instance()->surface().clearBeforeNextDrawing();
-    print.setobjPreView(&frmPrintPreview::instance()->surface());
-  }
-  const QString style = vchSeries_->PrintStyle().trimmed();
-  if (style == QStringLiteral("Standard")) {
-    print.Standard(voucher);
-  } else if (style == QStringLiteral("KestinMorrow")) {
-    print.KestinVoucher(voucher, preview);
-  } else {
-    print.Small(voucher);
-  }
-  if (preview) frmPrintPreview::instance()->Show();
+  previewVoucher(voucher, *vchSeries_);
 }

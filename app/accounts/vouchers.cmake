@@ -10,6 +10,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/voucher_register_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmBillBreak.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsVchPrint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/voucher_printing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmAccVoucher_Cre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/voucher_entry_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/voucher_entry_save.cpp

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPrinterInfo>
+#include "print_paper.h"
 #include <QVBoxLayout>
 #include "CmdButton.h"
 #include "Txt.h"
@@ -258,5 +259,8 @@ void frmGenSetup::storePrinterChoice() {
       }
   }
   clsSettings::SaveValue(product::name(), PrinterSection, QStringLiteral("PrinterPath"), path);
-  if (!chosen.isEmpty()) clsSettings::SaveValue(product::name(), PrinterSection, QStringLiteral("PrinterName"), chosen);
+  if (!chosen.isEmpty()) {
+    clsSettings::SaveValue(product::name(), PrinterSection, QStringLiteral("PrinterName"), chosen);
+    basekit::setChosenPrinter(chosen);
+  }
 }

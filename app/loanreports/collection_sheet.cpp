@@ -1,4 +1,5 @@
 #include "collection_sheet.h"
+#include <algorithm>
 #include <vector>
 #include "DrawingSurface.h"
 #include "Money.h"
@@ -41,6 +42,26 @@ void columnLines(basekit::DrawingSurface& target, const SheetLayout& layout, dou
   for (double c : layout.columnLines) target.Line(layout.x0 + c, y, 0, layout.lineHeight);
 }
 
+// Where a text of a line or band goes and in what size. The sheet's places and sizes suit
+// Calibri; a font standing in for it, or a regional font, is often taller and would run over
+// the line's rule. Such a text is centred in the line, and only one taller than the line itself
+// is set smaller.
+struct TextInLine {
+  double top;
+  double size;
+};
+
+TextInLine fitInLine(basekit::DrawingSurface& target, const QString& font, double size, bool bold, double lineTop,
+                     double offset, double lineHeight) {
+  target.setFontName(font);
+  target.setFontSize(size);
+  target.setFontBold(bold);
+  const double height = target.TextHeight();
+  if (offset + height <= lineHeight) return {lineTop + offset, size};
+  if (height <= lineHeight) return {lineTop + (lineHeight - height) / 2, size};
+  return {lineTop, size * lineHeight / height};
+}
+
 void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, int& page) {
   const SheetLayout& layout = layoutOf(style);
   const double x = layout.x0;
@@ -53,7 +74,9 @@ void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, in
   PrintText(target, QStringLiteral("Page : ") + QString::number(page), x + 1, y - 4, SheetFont, LineSize, false,
             false, false, 1, static_cast<int>(layout.bandWidth), 0);
   auto caption = [&](const char* text, double dx, int align, int width) {
-    PrintText(target, QString::fromLatin1(text), x + dx, y + 0.5, SheetFont, 9, true, false, false, align, width, 0);
+    const TextInLine place = fitInLine(target, SheetFont, 9, true, y, 0.5, layout.lineHeight);
+    PrintText(target, QString::fromLatin1(text), x + dx, place.top, SheetFont, place.size, true, false, false, align,
+              width, 0);
   };
   caption("No.", 1, 0, 8);
   caption("Name", 10, 0, layout.nameCaptionWidth);
@@ -75,6 +98,24 @@ struct SheetFields {
   db::Field serial, printName, partyId, loanDate, amount, interest, received, receipts;
 };
 
+// The detailed line's print name: its first 22 characters and ".." when longer, and shorter
+// still when it would otherwise run into the party ID at the right of the same cell.
+QString nameBeside(basekit::DrawingSurface& target, const QString& name, const QString& nameFont,
+                   const QString& partyId) {
+  constexpr int NameChars = 22;
+  constexpr double CellWidth = 43;
+  constexpr double Gap = 1;
+  target.setFontName(SheetFont);
+  target.setFontSize(LineSize);
+  target.setFontBold(false);
+  const double room = CellWidth - target.TextWidth(partyId) - Gap;
+  target.setFontName(nameFont);
+  QString shown = name.size() > NameChars ? name.left(NameChars) + QStringLiteral("..") : name;
+  for (int keep = std::min<int>(name.size(), NameChars) - 1; keep > 0 && target.TextWidth(shown) > room; --keep)
+    shown = name.left(keep) + QStringLiteral("..");
+  return shown;
+}
+
 void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFields& loan, double y,
                const QString& regionalFont) {
   const SheetLayout& layout = layoutOf(style);
@@ -82,7 +123,8 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFie
   DrawBox(target, x, y, layout.bandWidth, layout.lineHeight);
   columnLines(target, layout, y);
   auto text = [&](const QString& value, double dx, int align, int width, const QString& font) {
-    PrintText(target, value, x + dx, y + 1, font, LineSize, false, false, false, align, width, 0);
+    const TextInLine place = fitInLine(target, font, LineSize, false, y, 1, layout.lineHeight);
+    PrintText(target, value, x + dx, place.top, font, place.size, false, false, false, align, width, 0);
   };
   const QString name = loan.printName.toText();
   const QString nameFont = clsUtility::IsLatinText(name) ? SheetFont : regionalFont;
@@ -93,8 +135,9 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFie
   }
   const core::Money total = loan.amount.toMoney() + loan.interest.toMoney();
   const core::Money balance = total - loan.received.toMoney() - loan.receipts.toMoney();
-  text(name, 10, 0, 22, nameFont);
-  text(loan.partyId.toText(), 10, 1, 43, SheetFont);
+  const QString partyId = loan.partyId.toText();
+  text(nameBeside(target, name, nameFont, partyId), 10, 0, 0, nameFont);
+  text(partyId, 10, 1, 43, SheetFont);
   text(clsUtility::DateToText(loan.loanDate.toInt(), 0), 54, 2, 18, SheetFont);
   text(total.toShortText(), 72, 1, 16, SheetFont);
   text(balance.toShortText(), 89, 1, 16, SheetFont);

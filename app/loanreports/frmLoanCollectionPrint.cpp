@@ -19,6 +19,7 @@
 #include "clsUtility.h"
 #include "color_value.h"
 #include "entry_screen_helpers.h"
+#include "frmPrintPreview.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -210,10 +211,18 @@ void frmLoanCollectionPrint::PrintLoan(SheetStyle style) {
     if (!loans) throw std::runtime_error(ledger.SQLError().toStdString());
     loans->setSort(collectionSheetSort(txt_[OrderBox]->text()));
     loans->MoveFirst();
-    // A sheet that fails midway prints nothing: the surface goes without EndDoc.
-    auto printer = basekit::DrawingSurface::forPrinter(QStringLiteral("Collection Print"));
-    drawCollectionSheet(*printer, *loans, style, txt_[DateBox]->text(), gCompany->PrintName(), gGenSetup->FontName());
-    printer->EndDoc();
+    // The sheet shows in the preview first, from which the user prints it; one that fails
+    // midway is not shown, so nothing half drawn can be printed.
+    basekit::DrawingSurface& sheet = frmPrintPreview::instance()->surface();
+    sheet.clearBeforeNextDrawing();
+    sheet.setJobTitle(QStringLiteral("Collection Print"));
+    try {
+      drawCollectionSheet(sheet, *loans, style, txt_[DateBox]->text(), gCompany->PrintName(), gGenSetup->FontName());
+    } catch (...) {
+      sheet.clear();
+      throw;
+    }
+    frmPrintPreview::instance()->Show();
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), QStringLiteral("Loan Collection Print"), label, true);
   }

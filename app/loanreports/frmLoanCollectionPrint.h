@@ -1,7 +1,7 @@
 #pragma once
 // The collection sheet screen: the date, order, loan type, collection day, style, area and group
-// of the sheet, and "&Start Print", which prints it straight to the default printer. The style
-// chosen is remembered.
+// of the sheet, and "&Start Print", which shows it in the print preview, to be printed from
+// there. The style chosen is remembered.
 #include <memory>
 #include <QWidget>
 #include "collection_sheet.h"

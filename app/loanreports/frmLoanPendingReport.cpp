@@ -101,6 +101,8 @@ void frmLoanPendingReport::SetDefaults() {
   lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
   asOn_ = gCompany->lDo();
   asOnBox.setOldText(QString::number(asOn_));
+  // The branch the user works in, for the grid and the export alike.
+  branchSno_ = gBranch->BranchSno();
   box(TypeBox)->setText(TypeWords[0]);
   box(StatusBox)->setText(StatusWords[0]);
 }
@@ -243,10 +245,9 @@ void frmLoanPendingReport::ExportCsv() {
   bool written = false;
   try {
     clsColReport report;
-    // The file holds the loans of the branch the user works in.
     auto rows = report.GetLoanPendingDetailsRs(gCnnStr, asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
                                                areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,
-                                               gBranch->BranchSno());
+                                               BranchSno());
     if (!rows) {
       LogError(report.SQLError(), objectName(), QStringLiteral("ExportCsv"), true);
       return;

@@ -33,7 +33,8 @@ public:
   void setDueTo(int value) { dueTo_ = value; }
   int State() const { return state_; }
   void setState(int value) { state_ = value; }
-  int BranchSno() const { return branchSno_ == 1 ? 0 : branchSno_; }
+  // The branch of the grid and of the export: the user's branch when the screen loads.
+  int BranchSno() const { return branchSno_; }
   void setBranchSno(int value) { branchSno_ = value; }
 
   void LoadData();

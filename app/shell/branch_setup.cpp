@@ -3,9 +3,12 @@
 #include "schema/clsGenSetup.h"
 #include "clsLoanSetup.h"
 #include "globals.h"
+#include "print_paper.h"
 
 void LoadBranchSetup() {
   gGenSetup->Load(gCnnStr);
+  // Printouts are laid out on the paper of the printer the settings name.
+  basekit::setChosenPrinter(gGenSetup->PrinterName());
   gAccSetup->Load(gCnnStr);
   // The loan settings row is shared by every branch; branch 1 always has its photo folder.
   gLoanSetup->Load(gCnnStr, 1);

@@ -14,7 +14,6 @@
 #include "frmVchSeries_Cre.h"
 #include "frmVchSeries_Dis.h"
 #include "frmAlter.h"
-#include "frmBalanceSheet.h"
 #include "frmArea_Cre.h"
 #include "frmAccVoucher_Cre.h"
 #include "frmAccVoucher_Dis.h"
@@ -47,7 +46,6 @@
 #include "frmParty_Cre.h"
 #include "frmParty_Dis.h"
 #include "frmPartyAnalysis.h"
-#include "frmProfitLoss.h"
 #include "frmLogin.h"
 #include "frmRestore.h"
 #include "frmSecurityType_Cre.h"
@@ -151,8 +149,8 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_Daybook")] = accountreports::showDayBook;
   rows[QStringLiteral("mRep_OutStand_Receivables")] = [] { accountreports::showPendingBills(1); };
   rows[QStringLiteral("mRep_OutStand_Payables")] = [] { accountreports::showPendingBills(2); };
-  rows[QStringLiteral("mRep_Balancesheet")] = showShared<frmBalanceSheet>;
-  rows[QStringLiteral("mRep_ProfitLoss")] = showShared<frmProfitLoss>;
+  rows[QStringLiteral("mRep_Balancesheet")] = accountreports::showMenuBalanceSheet;
+  rows[QStringLiteral("mRep_ProfitLoss")] = accountreports::showMenuProfitLoss;
   rows[QStringLiteral("mMas_Group_Cre")] = [] {
     auto& entry = newScreen<frmGroup_Cre>();
     entry.setDirectCreation(true);

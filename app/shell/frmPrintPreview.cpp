@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include "DrawingSurface.h"
 #include "PreviewPane.h"
@@ -11,6 +13,7 @@
 #include "color_value.h"
 #include "function_keys.h"
 #include "key_router.h"
+#include "print_sink.h"
 #include "screen_window.h"
 #include "twips_geometry.h"
 
@@ -43,7 +46,8 @@ frmPrintPreview* frmPrintPreview::instance() {
 
 frmPrintPreview::frmPrintPreview()
     : surface_(new basekit::DrawingSurface(this)), pane_(new basekit::PreviewPane(this)),
-      caption_(new QLabel(" Print Preview", this)) {
+      caption_(new QLabel(" Print Preview", this)), print_(new QPushButton(QStringLiteral("&Print"), this)),
+      close_(new QPushButton(QStringLiteral("&Close"), this)) {
   setObjectName("frmPrintPreview");
   setAttribute(Qt::WA_DeleteOnClose);
   vorn::setScreenSizeTwips(this, WidthTwips, HeightTwips);
@@ -67,11 +71,22 @@ frmPrintPreview::frmPrintPreview()
   surface_->setScaleMode(4);
   pane_->setSurface(surface_);
 
+  print_->setObjectName(QStringLiteral("CmdPrint"));
+  close_->setObjectName(QStringLiteral("CmdClose"));
+  connect(print_, &QPushButton::clicked, this, [this] { basekit::printPreviewed(surface_->document()); });
+  connect(close_, &QPushButton::clicked, this, [this] { basekit::closeScreen(this); });
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(4, 4, 4, 4);
+  buttons->addStretch();
+  buttons->addWidget(print_);
+  buttons->addWidget(close_);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(caption_);
   layout->addWidget(pane_);
+  layout->addLayout(buttons);
   setFocusProxy(pane_);
 
   vorn::setKeyPreview(this, {[this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); }, {}});
@@ -86,6 +101,7 @@ void frmPrintPreview::Form_Load() {
 }
 
 void frmPrintPreview::Show() {
+  surface_->fitToPaper();
   basekit::showScreen(this);
   pane_->setFocus();
 }

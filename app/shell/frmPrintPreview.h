@@ -1,10 +1,12 @@
 #pragma once
 // The print preview window: a page the voucher and collection sheet routines draw on instead
-// of the printer, shown afterwards. One shared instance; closing it releases the instance, so
-// the next preview starts on an empty page.
+// of the printer, shown afterwards with its drawing fitted to the paper; "&Print" sends what it
+// shows to the printer the user chooses. One shared instance; closing it releases the instance,
+// so the next preview starts on an empty page.
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace basekit {
 class DrawingSurface;
@@ -22,6 +24,8 @@ public:
   basekit::DrawingSurface& surface() const { return *surface_; }
   basekit::PreviewPane* pane() const { return pane_; }
   QLabel* lbl(int index) const { return index == 0 ? caption_ : nullptr; }
+  QPushButton* printButton() const { return print_; }
+  QPushButton* closeButton() const { return close_; }
   // Shows the window over the other screens with the page in focus.
   void Show();
 
@@ -37,4 +41,6 @@ private:
   basekit::DrawingSurface* surface_;
   basekit::PreviewPane* pane_;
   QLabel* caption_;
+  QPushButton* print_;
+  QPushButton* close_;
 };

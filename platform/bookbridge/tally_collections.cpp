@@ -5,10 +5,21 @@ void clsTallyGroups::Add(const QString& name, const QString& alias, const QStrin
   items_.push_back({name, alias, parent, firstFlag, secondFlag, affectGp});
 }
 
+namespace {
+std::vector<bookbridge::TallyBill> copied(const clsTallyBills* bills) {
+  return bills ? bills->items() : std::vector<bookbridge::TallyBill>();
+}
+}  // namespace
+
+void clsTallyBills::Add(const QString& name, const QString& billType, core::DayNumber date, int dueDays,
+                        core::Money amount) {
+  items_.push_back({name, billType, date, dueDays, amount});
+}
+
 void clsTallyLedgers::Add(const QString& name, const QString& alias, const QString&, const QString& salesTaxNo,
-                          const QString& parent, int, int, int, core::Money opening, const QObject*, const QString&,
-                          const QString&, const QString&) {
-  items_.push_back({name, alias, salesTaxNo, parent, opening});
+                          const QString& parent, bool billWise, int, int, core::Money opening,
+                          const clsTallyBills* openingBills, const QString&, const QString&, const QString&) {
+  items_.push_back({name, alias, salesTaxNo, parent, opening, billWise, copied(openingBills)});
 }
 
 void clsTallyVchTypes::Add(const QString& name, const QString&, const QString& shortName, const QString& parent,
@@ -17,8 +28,9 @@ void clsTallyVchTypes::Add(const QString& name, const QString&, const QString& s
   items_.push_back({name, shortName, parent, prefill, allowDuplicate, numberingMethod, beginningNumber});
 }
 
-void clsTallyVchLines::Add(core::Money amount, const QString& ledgerName, bool debit, int, const QString&) {
-  items_.push_back({amount, ledgerName, debit});
+void clsTallyVchLines::Add(core::Money amount, const QString& ledgerName, bool debit, int, const QString&,
+                           const clsTallyBills* bills) {
+  items_.push_back({amount, ledgerName, debit, copied(bills)});
 }
 
 void clsTallyVouchers::Add(const QString& vchType, core::DayNumber date, core::DayNumber effectiveDate, int,

@@ -8,8 +8,6 @@
 #include "DayNumber.h"
 #include "Money.h"
 
-class QObject;
-
 namespace bookbridge {
 
 struct TallyGroup {
@@ -23,12 +21,23 @@ struct TallyGroup {
   bool affectGp = false;
 };
 
+// One bill of a ledger: a bill pending at the opening, or a voucher line's share of a bill.
+struct TallyBill {
+  QString name;      // empty on account
+  QString billType;  // a line's: "New Ref", "Agst Ref" or "On Account"; empty for an opening bill
+  core::DayNumber date = 0;  // an opening bill's date
+  int dueDays = 0;           // credit period of a new bill, 0 none
+  core::Money amount;        // credit positive, debit negative
+};
+
 struct TallyLedger {
   QString name;
   QString alias;
   QString salesTaxNo;
   QString parent;
   core::Money opening;  // credit positive, debit negative
+  bool billWise = false;
+  std::vector<TallyBill> openingBills;
 };
 
 struct TallyVchType {
@@ -45,6 +54,7 @@ struct TallyVchLine {
   core::Money amount;  // credit positive, debit negative
   QString ledgerName;
   bool debit = false;
+  std::vector<TallyBill> bills;
 };
 
 }  // namespace bookbridge
@@ -60,13 +70,24 @@ private:
   std::vector<bookbridge::TallyGroup> items_;
 };
 
+// The bills handed over with a ledger (its opening bills) or with a voucher line.
+class clsTallyBills {
+public:
+  void Add(const QString& name, const QString& billType, core::DayNumber date, int dueDays, core::Money amount);
+  const std::vector<bookbridge::TallyBill>& items() const { return items_; }
+
+private:
+  std::vector<bookbridge::TallyBill> items_;
+};
+
 class clsTallyLedgers {
 public:
-  // reserved1: empty text; reserved2 to reserved4: 0; reservedObject: none; reserved5 to
-  // reserved7: empty texts.
+  // billWise: the ledger keeps its balance bill by bill; openingBills (none for a ledger without
+  // bills) are copied. reserved1: empty text; reserved3, reserved4: 0; reserved5 to reserved7:
+  // empty texts.
   void Add(const QString& name, const QString& alias, const QString& reserved1, const QString& salesTaxNo,
-           const QString& parent, int reserved2, int reserved3, int reserved4, core::Money opening,
-           const QObject* reservedObject, const QString& reserved5, const QString& reserved6,
+           const QString& parent, bool billWise, int reserved3, int reserved4, core::Money opening,
+           const clsTallyBills* openingBills, const QString& reserved5, const QString& reserved6,
            const QString& reserved7);
   const std::vector<bookbridge::TallyLedger>& items() const { return items_; }
 
@@ -88,8 +109,10 @@ private:
 
 class clsTallyVchLines {
 public:
-  // reserved1: 0; reserved2: empty text.
-  void Add(core::Money amount, const QString& ledgerName, bool debit, int reserved1, const QString& reserved2);
+  // bills: the line's bill rows, copied (none for a line without). reserved1: 0; reserved2: empty
+  // text.
+  void Add(core::Money amount, const QString& ledgerName, bool debit, int reserved1, const QString& reserved2,
+           const clsTallyBills* bills = nullptr);
   const std::vector<bookbridge::TallyVchLine>& items() const { return items_; }
 
 private:

@@ -39,6 +39,11 @@ void closeRecord(QXmlStreamWriter& xml) {
   xml.writeEndElement();
 }
 
+// A bill's credit period as the package writes it ("30 Days"), only when it has one.
+void creditPeriod(QXmlStreamWriter& xml, int dueDays) {
+  if (dueDays > 0) element(xml, QStringLiteral("BILLCREDITPERIOD"), QString::number(dueDays) + QStringLiteral(" Days"));
+}
+
 QXmlStreamAttributes named(const QString& name) {
   QXmlStreamAttributes attributes;
   attributes.append(QStringLiteral("NAME"), name);
@@ -79,8 +84,17 @@ void writeMessage(QXmlStreamWriter& xml, const TallyLedger& ledger) {
   openRecord(xml, QStringLiteral("LEDGER"), named(ledger.name));
   nameList(xml, ledger.name, ledger.alias);
   element(xml, QStringLiteral("PARENT"), ledger.parent);
+  element(xml, QStringLiteral("ISBILLWISEON"), flagText(ledger.billWise));
   element(xml, QStringLiteral("OPENINGBALANCE"), amountText(ledger.opening));
   if (!ledger.salesTaxNo.isEmpty()) element(xml, QStringLiteral("SALESTAXNUMBER"), ledger.salesTaxNo);
+  for (const TallyBill& bill : ledger.openingBills) {
+    xml.writeStartElement(QStringLiteral("BILLALLOCATIONS.LIST"));
+    element(xml, QStringLiteral("NAME"), bill.name);
+    element(xml, QStringLiteral("BILLDATE"), dateText(bill.date));
+    creditPeriod(xml, bill.dueDays);
+    element(xml, QStringLiteral("OPENINGBALANCE"), amountText(bill.amount));
+    xml.writeEndElement();
+  }
   closeRecord(xml);
 }
 
@@ -111,6 +125,14 @@ void writeMessage(QXmlStreamWriter& xml, const TallyVoucher& voucher) {
     element(xml, QStringLiteral("LEDGERNAME"), line.ledgerName);
     element(xml, QStringLiteral("ISDEEMEDPOSITIVE"), flagText(line.debit));
     element(xml, QStringLiteral("AMOUNT"), amountText(line.amount));
+    for (const TallyBill& bill : line.bills) {
+      xml.writeStartElement(QStringLiteral("BILLALLOCATIONS.LIST"));
+      if (!bill.name.isEmpty()) element(xml, QStringLiteral("NAME"), bill.name);
+      element(xml, QStringLiteral("BILLTYPE"), bill.billType);
+      creditPeriod(xml, bill.dueDays);
+      element(xml, QStringLiteral("AMOUNT"), amountText(bill.amount));
+      xml.writeEndElement();
+    }
     xml.writeEndElement();
   }
   closeRecord(xml);

@@ -143,6 +143,14 @@ bool clsVoucher::ListInPieces(const QString& cnn, core::DayNumber fromDt, core::
                                  piece, errorText_);
 }
 
+std::unique_ptr<db::Recordset> clsVoucher::ExportBills(const QString& cnn, core::DayNumber fromDt,
+                                                       core::DayNumber toDt, int branch, int view) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherExportBills"),
+                                  {db::Value::day(fromDt), db::Value::day(toDt), db::Value::integer(branch),
+                                   db::Value::integer(view)},
+                                  errorText_);
+}
+
 core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {
   auto rows = ledgerkit::callRecordset(
       cnn, QStringLiteral("Stp_AccVoucherOpeningTotal"),

@@ -52,6 +52,11 @@ public:
   bool ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
                     const QString& vchNo, int view, bool grouped, int origin,
                     const std::function<void(db::Recordset&)>& piece);
+  // Vch_Date, Mas_Sno, RowNo, AdjNo (0 on account, 1 new, 2 against), Ref_Name, DueDays, Amount
+  // (credit positive) by name: the bill rows of the bill-wise ledgers' lines in the live vouchers
+  // List gives for the same selection, in List's order (date, voucher, row).
+  std::unique_ptr<db::Recordset> ExportBills(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
+                                             int branch, int view);
   // The cash in hand at the end of day, credit positive (negative when there is cash).
   core::Money OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view);
   // Direct vouchers of the types voucher entry offers dated up to date, newest first.

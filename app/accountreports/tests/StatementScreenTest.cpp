@@ -13,6 +13,7 @@
 #include "balance_sheet_layout.h"
 #include "books_fixture.h"
 #include "clsAccSetup.h"
+#include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
 #include "frmBalanceSheet.h"
@@ -80,8 +81,8 @@ TEST_F(StatementScreens, TheMenuShowsOneSharedProfitAndLossFromTheYearStartToThe
   EXPECT_EQ(statement.ToDt(), day(2025, 3, 31));
   EXPECT_EQ(statement.Txt(0).text(), QStringLiteral("01/04/2024"));
   EXPECT_EQ(statement.Txt(1).text(), QStringLiteral("31/03/2025"));
-  EXPECT_EQ(statement.BranchSno(), 0);
-  EXPECT_EQ(statement.lbTitle().text(), QString());
+  EXPECT_EQ(statement.BranchSno(), loanstest::MainBranch);  // the user's branch, as the trial balance
+  EXPECT_EQ(statement.lbTitle().text(), QString());           // one branch only: no branch title
   EXPECT_EQ(statement.lb2().text(), QStringLiteral("Profit and Loss Statement"));
   vorn::Msf& grid = statement.Msf();
   EXPECT_TRUE(grid.isVisible());
@@ -228,7 +229,8 @@ TEST_F(StatementScreens, TheBalanceSheetHandsTheOpenProfitAndLossItsPeriodAndThe
 TEST_F(StatementScreens, ABranchChosenOnTheBalanceSheetTitlesItAndGoesToTheProfitAndLoss) {
   gAccSetup->setMultiBranch(true);
   auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
-  EXPECT_EQ(sheet.lbTitle().text(), QString());  // all branches: no branch title
+  EXPECT_EQ(sheet.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(sheet.lbTitle().text(), QStringLiteral("  ") + gBranch->BranchName());
   sheet.Msf().setFocus();
   sheet.Msf().setRow(5);
   typeKeys(QStringLiteral("{Alt+F3}{Home}{Shift+End}Town{Enter}"));  // picked in the branch choice
@@ -366,6 +368,58 @@ TEST_F(StatementScreens, TheBalanceSheetsOpeningDifferenceIsTheWholeTrialBalance
     }
   gAccountsType = bookViewBefore;
   EXPECT_GT(withDifference, 0);  // the book has openings that do not balance
+}
+
+TEST_F(StatementScreens, TheMenusTrialBalanceAndBalanceSheetShowOneBranchAndOneOpeningDifference) {
+  // Openings short in both branches, by different amounts, so every selection has its own row.
+  database_.query(QStringLiteral("SELECT Stp_AccLedgerSaveOpening($1, $2, false, $3, '', 1)"),
+                  {db::Value::integer(keys().book.bank), db::Value::integer(loanstest::MainBranch),
+                   db::Value::money(core::Money::fromRaw(-25007500))});
+  database_.query(QStringLiteral("SELECT Stp_AccLedgerSaveOpening($1, $2, false, $3, '', 1)"),
+                  {db::Value::integer(keys().book.bank), db::Value::integer(loanstest::TownBranch),
+                   db::Value::money(core::Money::fromRaw(-1202500))});
+  gAccSetup->setMultiBranch(true);
+  commandRows().at(QStringLiteral("mRep_Trailbalance"))();
+  auto& trial = only<frmTrialBalance>();
+  auto& sheet = fromMenu<frmBalanceSheet>("mRep_Balancesheet");
+  auto& statement = fromMenu<frmProfitLoss>("mRep_ProfitLoss");
+  EXPECT_EQ(trial.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(sheet.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(statement.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(sheet.lbTitle().text(), statement.lbTitle().text());
+
+  // Each difference row as "<side> <amount>": the trial balance's Credit side stands for the
+  // Liabilities (openings short of credits), its Debit side for the Assets.
+  const auto trialDifference = [&] {
+    const vorn::Msf& grid = trial.Msf();
+    const int row = rowWith(grid, 2, QStringLiteral(" Diff.in Opening Balances"), 3);
+    if (row < 0) return QString();
+    return grid.TextMatrix(row, 4).isEmpty() ? QStringLiteral("Assets ") + grid.TextMatrix(row, 3)
+                                             : QStringLiteral("Liabilities ") + grid.TextMatrix(row, 4);
+  };
+  const auto sheetDifference = [&] {
+    const vorn::Msf& grid = sheet.Msf();
+    const int left = rowWith(grid, 2, QStringLiteral("Diff.In Opening Balance"), TwoSidedLayout::FixedRows);
+    if (left > 0) return QStringLiteral("Liabilities ") + grid.TextMatrix(left, 3);
+    const int right = rowWith(grid, 8, QStringLiteral("Diff. In Opening Balance"), TwoSidedLayout::FixedRows);
+    return right > 0 ? QStringLiteral("Assets ") + grid.TextMatrix(right, 9) : QString();
+  };
+  QStringList seen;
+  for (int branch : {loanstest::MainBranch, 0, loanstest::TownBranch}) {
+    if (branch != loanstest::MainBranch) {
+      trial.setBranchSno(branch);
+      sheet.setBranchSno(branch);
+      trial.Cmd(0).click();  // Refresh
+      sheet.Cmd(0).click();
+    }
+    const QString inTrial = trialDifference();
+    EXPECT_FALSE(inTrial.isEmpty()) << "branch " << branch;
+    EXPECT_EQ(sheetDifference(), inTrial) << "branch " << branch;
+    seen << inTrial;
+  }
+  seen.removeDuplicates();
+  EXPECT_EQ(seen.size(), 3) << seen.join(u'|').toStdString();
+  gAccSetup->setMultiBranch(false);
 }
 
 TEST_F(StatementScreens, BalanceSheetEnterOnAGroupOpensANewGroupSummaryEachTimeWithItsBranchAndPeriod) {

@@ -2,6 +2,8 @@
 // writes into the program folder read back against the book.
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <map>
@@ -19,6 +21,7 @@
 #include "helpers.h"
 #include "key_driver.h"
 #include "screen_host.h"
+#include "program_folder.h"
 #include "tally_file_reader.h"
 
 using namespace bookbridge_test;
@@ -51,11 +54,11 @@ protected:
     return *shown<frmExportTally>().front();
   }
 
-  // From the From box through the boxes to Start and Enter on it, choosing "No" with Space
-  // where asked; then Enter once more.
+  // From the From box through the boxes (the folder left as it is) to Start and Enter on it,
+  // choosing "No" with Space where asked; then Enter once more.
   static void runByKeys(bool masters = true, bool vouchers = true) {
     typeKeys(QStringLiteral("{Enter}{Enter}") + (masters ? "" : "{Space}") + QStringLiteral("{Enter}") +
-             (vouchers ? "" : "{Space}") + QStringLiteral("{Enter}{Enter}{Enter}"));
+             (vouchers ? "" : "{Space}") + QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
   }
 
   static void expectIdle(const frmExportTally& screen) {
@@ -107,18 +110,59 @@ protected:
     return found;
   }
 
-  // Each ledger's opening entries, credit positive: both books, or the original one only.
-  std::map<QString, core::Money> bookOpenings(bool originalOnly) {
-    db::Recordset rs = database_.query(
-        QStringLiteral("SELECT l.Led_Name, coalesce(sum(d.Credit - d.Debit) FILTER (WHERE m.VchType_Sno = 8 AND NOT "
-                       "m.Vch_Cancel AND (NOT $1 OR NOT m.Suspense)), 0)::numeric(19,4) AS opening "
-                       "FROM AccLedger_Master l LEFT JOIN AccVoucher_Detail d ON d.Led_Sno = l.Led_Sno "
-                       "LEFT JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno GROUP BY l.Led_Name"),
-        {db::Value::boolean(originalOnly)});
+  // Each ledger's balance at the end of the day before the company's year, credit positive, all
+  // branches, in the book view: the closing column of the trial balance of the year before (to
+  // that day), the nominal ledgers' closings moved into the profit and loss account, as a new
+  // year opens.
+  std::map<QString, core::Money> carriedOpenings(int bookView) {
+    const core::DayNumber dayBefore = gCompany->YearFrom() - 1;
+    const core::DayNumber yearBefore = core::toDayNumber(core::toDate(gCompany->YearFrom()).addYears(-1));
+    clsAccQuery query;
+    auto rows = query.TrialBalance(cnn(), 1, yearBefore, dayBefore, 2, 0, bookView);
+    EXPECT_TRUE(rows) << query.ErrorText().toStdString();
     std::map<QString, core::Money> openings;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-      openings[rs.Fields(QStringLiteral("Led_Name")).toText()] = rs.Fields(QStringLiteral("opening")).toMoney();
+    core::Money nominal;
+    const QString profitLoss = database_.value(QStringLiteral("SELECT Led_Name FROM AccLedger_Master WHERE Led_Sno = 3"));
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+      if (rows->Fields(QStringLiteral("IsGrp")).toBool()) continue;
+      const core::Money closing =
+          rows->Fields(QStringLiteral("ClsCr")).toMoney() - rows->Fields(QStringLiteral("ClsDr")).toMoney();
+      const int nature = rows->Fields(QStringLiteral("GrpNature")).toInt();
+      const QString name = rows->Fields(QStringLiteral("Name")).toText();
+      openings[name] += nature == 3 || nature == 4 ? core::Money() : closing;
+      if (nature == 3 || nature == 4) nominal += closing;
+    }
+    openings[profitLoss] += nominal;
     return openings;
+  }
+
+  // The opening bills of the ledger in the masters file as "name yyyyMMdd amount", in file order.
+  static QStringList fileBills(const QString& path, const QString& ledger) {
+    QStringList bills;
+    for (const QDomElement& record : records(parsed(path)))
+      if (record.tagName() == QLatin1String("LEDGER") && record.attribute(QStringLiteral("NAME")) == ledger)
+        for (QDomElement bill = record.firstChildElement("BILLALLOCATIONS.LIST"); !bill.isNull();
+             bill = bill.nextSiblingElement("BILLALLOCATIONS.LIST"))
+          bills << text(bill, "NAME") + u' ' + text(bill, "BILLDATE") + u' ' + text(bill, "OPENINGBALANCE");
+    return bills;
+  }
+  static QString billWiseFlag(const QString& path, const QString& ledger) {
+    for (const QDomElement& record : records(parsed(path)))
+      if (record.tagName() == QLatin1String("LEDGER") && record.attribute(QStringLiteral("NAME")) == ledger)
+        return text(record, "ISBILLWISEON");
+    return QStringLiteral("(no ledger)");
+  }
+  // The bill allocations of every voucher line of the file as "ledger: name type amount".
+  static QStringList lineBills(const QString& path) {
+    QStringList found;
+    for (const QDomElement& voucher : records(parsed(path)))
+      for (QDomElement line = voucher.firstChildElement("ALLLEDGERENTRIES.LIST"); !line.isNull();
+           line = line.nextSiblingElement("ALLLEDGERENTRIES.LIST"))
+        for (QDomElement bill = line.firstChildElement("BILLALLOCATIONS.LIST"); !bill.isNull();
+             bill = bill.nextSiblingElement("BILLALLOCATIONS.LIST"))
+          found << text(line, "LEDGERNAME") + QStringLiteral(": ") + text(bill, "NAME") + u' ' +
+                       text(bill, "BILLTYPE") + u' ' + text(bill, "AMOUNT");
+    return found;
   }
 
   static std::map<QString, core::Money> fileOpenings(const QString& path) {
@@ -169,10 +213,10 @@ TEST_F(TallyExportScreen, TheMenuOpensOneWindowOnTheYearWithBothChoicesYes) {
 TEST_F(TallyExportScreen, OnlyTheMenusOwnFunctionKeysReachTheMenuAndBackspaceStepsBackFromStart) {
   ReloadMenus();
   frmExportTally& screen = openScreen();
-  typeKeys(QStringLiteral("{Enter*4}"));
+  typeKeys(QStringLiteral("{Enter*5}"));
   ASSERT_EQ(QApplication::focusWidget(), &screen.CmdStart());
   typeKeys(QStringLiteral("{Backspace}"));
-  EXPECT_EQ(QApplication::focusWidget(), &screen.Txt(3));
+  EXPECT_EQ(QApplication::focusWidget(), &screen.Txt(frmExportTally::FolderBox));
   const QStringList before = openScreens();
   // Loan summary, party history and the collection sheet elsewhere: not handed on from here.
   typeKeys(QStringLiteral("{F7}{F8}{F9}"));
@@ -244,8 +288,9 @@ TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
   EXPECT_EQ(written.size(), static_cast<qsizetype>(bookGroups.size()));
   EXPECT_EQ(text(records(masterFile)[0], "NAME.LIST"), QStringLiteral("Capital Account"));
 
-  // Ledgers: every one, with both books' openings (the view All of the login).
-  EXPECT_EQ(fileOpenings(masters()), bookOpenings(false));
+  // Ledgers: every one, with both books' balances carried to the year start (the view All of the
+  // login).
+  EXPECT_EQ(fileOpenings(masters()), carriedOpenings(0));
 
   // Voucher types.
   std::map<QString, QDomElement> types;
@@ -304,12 +349,91 @@ TEST_F(TallyExportScreen, ExportedOpeningsAddUpToTheTrialBalancesOpeningDifferen
   EXPECT_EQ(exported, creditOverDebit);
 }
 
+TEST_F(TallyExportScreen, EachYearsMastersOpenAtTheTrialBalanceOfTheDayBeforeWithTheirBills) {
+  // The fixture's year, the book's second, and the book's first, as a change of period sets it.
+  const std::pair<core::DayNumber, core::DayNumber> years[] = {{gCompany->YearFrom(), gCompany->YearTo()},
+                                                               {day(2023, 4, 1), day(2024, 3, 31)}};
+  std::vector<std::map<QString, core::Money>> openings;
+  for (const auto& [from, to] : years) {
+    SCOPED_TRACE(from);
+    gCompany->setYearFrom(from);
+    gCompany->setYearTo(to);
+    openScreen();
+    runByKeys();
+    EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+    openings.push_back(fileOpenings(masters()));
+    EXPECT_EQ(openings.back(), carriedOpenings(0));
+    EXPECT_EQ(billWiseFlag(masters(), QStringLiteral("Supplier B")), QStringLiteral("Yes"));
+    EXPECT_EQ(billWiseFlag(masters(), QStringLiteral("City Bank")), QStringLiteral("No"));
+    typeKeys(QStringLiteral("{Esc}"));
+  }
+  EXPECT_NE(openings[0], openings[1]);
+
+  // Opening bills: the first year's one opening bill; the second year's the bills still pending
+  // on 31 March 2024 (SB2 less the 100 paid against it), adding up to the supplier's opening.
+  EXPECT_EQ(fileBills(masters(), QStringLiteral("Supplier B")), QStringList({"OPS 20230325 600.00"}));
+  EXPECT_EQ(openings[0].at(QStringLiteral("Supplier B")), core::Money::fromUnits(1500));
+  gCompany->setYearFrom(years[0].first);
+  gCompany->setYearTo(years[0].second);
+  openScreen();
+  runByKeys(true, false);
+  EXPECT_EQ(fileBills(masters(), QStringLiteral("Supplier B")),
+            QStringList({"OPS 20230325 600.00", "SB1 20230524 400.00", "SB2 20230713 500.00"}));
+  EXPECT_TRUE(fileBills(masters(), QStringLiteral("City Bank")).isEmpty());
+}
+
+TEST_F(TallyExportScreen, VoucherLinesCarryTheirBillAllocations) {
+  gCompany->setYearFrom(day(2023, 4, 1));
+  gCompany->setYearTo(day(2024, 3, 31));
+  openScreen();
+  runByKeys(false, true);
+  // The main branch's year: the sale raising INV1, the loan receipt settling part of it, the
+  // supplier's bills, the suspense journal left on account and the payment against SB2; the
+  // lines of ledgers not kept bill by bill carry none.
+  EXPECT_EQ(lineBills(vouchers()),
+            QStringList({"Customer A: INV1 New Ref -5000.00", "Customer A: INV1 Agst Ref 2000.00",
+                         "Supplier B: SB1 New Ref 400.00", "Customer A:  On Account -250.00",
+                         "Supplier B: SB2 Agst Ref -100.00", "Supplier B: SB2 New Ref 600.00"}));
+}
+
+TEST_F(TallyExportScreen, TheFilesGoToTheFolderChosenAndTheMessageNamesThem) {
+  QTemporaryDir elsewhere;
+  frmExportTally& screen = openScreen();
+  EXPECT_EQ(screen.Txt(frmExportTally::FolderBox).text(), basekit::programFolder());
+  prompts_->expectFolder(elsewhere.path());
+  QTest::mouseClick(&screen.CmdBrowse(), Qt::LeftButton);
+  EXPECT_EQ(screen.Txt(frmExportTally::FolderBox).text(), elsewhere.path());
+  screen.Txt(0).setFocus();
+  runByKeys();
+  const QString chosenMasters = elsewhere.filePath(QStringLiteral("Masters.xml"));
+  const QString chosenVouchers = elsewhere.filePath(QStringLiteral("Vouchers.xml"));
+  EXPECT_EQ(screen.lbMsg().text(), Finished);
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", chosenMasters, chosenVouchers}));
+  EXPECT_FALSE(records(parsed(chosenMasters)).empty());
+  EXPECT_FALSE(records(parsed(chosenVouchers)).empty());
+  EXPECT_FALSE(QFile::exists(masters()));
+  EXPECT_FALSE(QFile::exists(vouchers()));
+
+  // A folder typed that is not there: the write's reason, and no file claimed.
+  const QString missing = elsewhere.filePath(QStringLiteral("no such folder"));
+  screen.Txt(frmExportTally::FolderBox).setFocus();
+  screen.Txt(frmExportTally::FolderBox).selectAll();
+  typeKeys(missing);
+  screen.Txt(0).setFocus();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Unable to write ") + missing, basekit::AnswerOk);
+  runByKeys();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_FALSE(QDir(missing).exists());
+  expectIdle(screen);
+}
+
 TEST_F(TallyExportScreen, TheOriginalBookViewExportsOriginalOpeningsOnly) {
   gAccountsType = 1;
   openScreen();
   runByKeys(true, false);
-  const auto original = bookOpenings(true);
-  EXPECT_NE(original, bookOpenings(false));  // the book has suspense openings
+  const auto original = carriedOpenings(1);
+  EXPECT_NE(original, carriedOpenings(0));  // the book has suspense openings
   EXPECT_EQ(fileOpenings(masters()), original);
 }
 

@@ -33,12 +33,32 @@ struct Progress {
 const Fields LineFields = {{"Mas_Sno", FieldType::Int},       {"VchType_Name", FieldType::Text},
                            {"Vch_Date", FieldType::Int},      {"Vch_No", FieldType::Text},
                            {"Vch_Remarks", FieldType::Text},  {"Led_Name", FieldType::Text},
-                           {"Debit", FieldType::Money},       {"Credit", FieldType::Money}};
+                           {"Debit", FieldType::Money},       {"Credit", FieldType::Money},
+                           {"RowNo", FieldType::Int}};
 
 std::vector<QVariant> line(int mas, const char* type, int date, const char* no, const char* ledger, int debit,
-                           int credit) {
+                           int credit, int row = 1) {
   return {mas, QString::fromLatin1(type), date, QString::fromLatin1(no), QStringLiteral("note %1").arg(mas),
-          QString::fromLatin1(ledger), money(debit), money(credit)};
+          QString::fromLatin1(ledger), money(debit), money(credit), row};
+}
+
+const Fields BillFields = {{"Vch_Date", FieldType::Int}, {"Mas_Sno", FieldType::Int},  {"RowNo", FieldType::Int},
+                           {"AdjNo", FieldType::Int},    {"Ref_Name", FieldType::Text}, {"DueDays", FieldType::Int},
+                           {"Amount", FieldType::Money}};
+
+std::vector<QVariant> bill(int date, int mas, int row, int adjNo, const char* name, int dueDays, int amount) {
+  return {date, mas, row, adjNo, QString::fromLatin1(name), dueDays, money(amount)};
+}
+
+// A voucher's line bills as "ledger: name type amount days".
+QStringList billsOf(const bookbridge::TallyVoucher& voucher) {
+  QStringList found;
+  for (const bookbridge::TallyVchLine& line : voucher.lines.items())
+    for (const bookbridge::TallyBill& bill : line.bills)
+      found << QStringLiteral("%1: %2 %3 %4 %5")
+                   .arg(line.ledgerName, bill.name, bill.billType, bill.amount.toShortText())
+                   .arg(bill.dueDays);
+  return found;
 }
 
 }  // namespace
@@ -61,7 +81,8 @@ TEST(TallyHandover, VouchersAreRunsOfOneKeyHoldingOnlyTheirLinesWithAnAmount) {
                                 });
   clsTallyVouchers vouchers;
   Progress progress;
-  handOverVouchers(*lines, vouchers, progress.callback());
+  auto noBills = list(BillFields, {});
+  handOverVouchers(*lines, *noBills, vouchers, progress.callback());
 
   struct Expected {
     const char* type;
@@ -102,9 +123,40 @@ TEST(TallyHandover, AnEmptyOrFilteredOutListHandsOverNoVoucher) {
   lines->setFilter(QStringLiteral("Mas_Sno = 0"));
   clsTallyVouchers vouchers;
   Progress progress;
-  handOverVouchers(*lines, vouchers, progress.callback());
+  auto noBills = list(BillFields, {});
+  handOverVouchers(*lines, *noBills, vouchers, progress.callback());
   EXPECT_TRUE(vouchers.items().empty());
   EXPECT_TRUE(progress.reports.isEmpty());
+}
+
+TEST(TallyHandover, EachLineCarriesItsOwnBillRowsAndLinesLeftOutLeaveTheirsBehind) {
+  auto lines = list(LineFields, {
+                                    line(1, "Sales", 45400, "S1", "Customer A", 900, 0, 1),
+                                    line(1, "Sales", 45400, "S1", "Sales", 0, 900, 2),
+                                    // cancelled, filtered out below: its bill row is passed
+                                    line(2, "Receipt", 45401, "R1", "Customer A", 0, 300, 1),
+                                    line(2, "Receipt", 45401, "R1", "Cash", 300, 0, 2),
+                                    line(3, "Receipt", 45401, "R2", "Cash", 500, 0, 1),
+                                    line(3, "Receipt", 45401, "R2", "Customer A", 0, 500, 2),
+                                    line(4, "Journal", 45402, "J1", "Rent", 70, 0, 1),
+                                    line(4, "Journal", 45402, "J1", "Supplier B", 0, 70, 2),
+                                });
+  lines->setFilter(QStringLiteral("Mas_Sno <> 2"));
+  auto bills = list(BillFields, {
+                                    bill(45400, 1, 1, 1, "INV9", 30, -900),
+                                    bill(45401, 2, 1, 2, "INV9", 0, 300),
+                                    bill(45401, 3, 2, 2, "INV9", 0, 400),
+                                    bill(45401, 3, 2, 0, "", 0, 100),
+                                    bill(45402, 4, 2, 1, "SB7", 15, 70),
+                                });
+  clsTallyVouchers vouchers;
+  Progress progress;
+  handOverVouchers(*lines, *bills, vouchers, progress.callback());
+  ASSERT_EQ(vouchers.items().size(), 3u);
+  EXPECT_EQ(billsOf(vouchers.items()[0]), QStringList({"Customer A: INV9 New Ref -900 30"}));
+  EXPECT_EQ(billsOf(vouchers.items()[1]),
+            QStringList({"Customer A: INV9 Agst Ref 400 0", "Customer A:  On Account 100 0"}));
+  EXPECT_EQ(billsOf(vouchers.items()[2]), QStringList({"Supplier B: SB7 New Ref 70 15"}));
 }
 
 TEST(TallyHandover, GroupsOfANatureGoWithItsFlagsAndPrimaryAsNoParent) {
@@ -144,17 +196,24 @@ TEST(TallyHandover, GroupsOfANatureGoWithItsFlagsAndPrimaryAsNoParent) {
   EXPECT_EQ(progress.reports.size(), 7);
 }
 
+const Fields LedgerFields = {{"Led_Name", FieldType::Text}, {"Led_Alias", FieldType::Text},
+                             {"Led_St", FieldType::Text},   {"Led_GrpName", FieldType::Text},
+                             {"Led_Opn", FieldType::Money}, {"Sus_Opn", FieldType::Money},
+                             {"Led_ByBill", FieldType::Bool}};
+const Fields OpeningBillFields = {{"Led_Name", FieldType::Text}, {"Ref_Name", FieldType::Text},
+                                  {"Bill_Date", FieldType::Int}, {"DueDays", FieldType::Int},
+                                  {"Pending", FieldType::Money}};
+
 TEST(TallyHandover, ALedgersOpeningFollowsTheBookView) {
-  const Fields fields = {{"Led_Name", FieldType::Text}, {"Led_Alias", FieldType::Text},
-                         {"Led_St", FieldType::Text},   {"Led_GrpName", FieldType::Text},
-                         {"Led_Opn", FieldType::Money}, {"Sus_Opn", FieldType::Money}};
-  const std::vector<std::vector<QVariant>> rows = {{"Capital", "", "", "Capital Account", money(100), money(50)},
-                                                   {"Round Off", "RO", "TIN 7", "Primary", money(-30), QVariant()}};
+  const std::vector<std::vector<QVariant>> rows = {
+      {"Capital", "", "", "Capital Account", money(100), money(50), false},
+      {"Round Off", "RO", "TIN 7", "Primary", money(-30), QVariant(), false}};
   for (const auto& [view, capital] : {std::pair{0, 150}, std::pair{1, 100}}) {
-    auto ledgers = list(fields, rows);
+    auto ledgers = list(LedgerFields, rows);
+    auto bills = list(OpeningBillFields, {});
     clsTallyLedgers handed;
     Progress progress;
-    handOverLedgers(*ledgers, view, handed, progress.callback());
+    handOverLedgers(*ledgers, *bills, view, handed, progress.callback());
     ASSERT_EQ(handed.items().size(), 2u);
     EXPECT_EQ(handed.items()[0].opening, core::Money::fromUnits(capital)) << "view " << view;
     EXPECT_EQ(handed.items()[0].parent, QStringLiteral("Capital Account"));
@@ -164,6 +223,33 @@ TEST(TallyHandover, ALedgersOpeningFollowsTheBookView) {
     EXPECT_EQ(handed.items()[1].salesTaxNo, QStringLiteral("TIN 7"));
     EXPECT_EQ(progress.reports, QStringList({"1/2", "2/2"}));
   }
+}
+
+TEST(TallyHandover, BillWiseLedgersTakeTheirOpeningBillsByName) {
+  auto ledgers = list(LedgerFields, {{"Customer A", "", "", "Sundry Debtors", money(-1200), money(0), true},
+                                     {"Customer B", "", "", "Sundry Debtors", money(0), money(0), true},
+                                     {"Cash", "", "", "Cash-in-Hand", money(-40), money(0), false}});
+  auto bills = list(OpeningBillFields, {{"Customer A", "INV1", 45000, 30, money(-1000)},
+                                        {"Customer A", "INV2", 45010, 0, money(-200)},
+                                        // a bill of a ledger no longer kept bill by bill
+                                        {"Cash", "OLD", 44000, 0, money(-40)}});
+  clsTallyLedgers handed;
+  Progress progress;
+  handOverLedgers(*ledgers, *bills, 0, handed, progress.callback());
+  ASSERT_EQ(handed.items().size(), 3u);
+  const bookbridge::TallyLedger& customer = handed.items()[0];
+  EXPECT_TRUE(customer.billWise);
+  ASSERT_EQ(customer.openingBills.size(), 2u);
+  EXPECT_EQ(customer.openingBills[0].name, QStringLiteral("INV1"));
+  EXPECT_EQ(customer.openingBills[0].date, 45000);
+  EXPECT_EQ(customer.openingBills[0].dueDays, 30);
+  EXPECT_EQ(customer.openingBills[0].amount, core::Money::fromUnits(-1000));
+  EXPECT_EQ(customer.openingBills[1].name, QStringLiteral("INV2"));
+  EXPECT_TRUE(handed.items()[1].billWise);
+  EXPECT_TRUE(handed.items()[1].openingBills.empty());
+  EXPECT_FALSE(handed.items()[2].billWise);
+  EXPECT_TRUE(handed.items()[2].openingBills.empty());
+  EXPECT_EQ(progress.reports, QStringList({"1/3", "2/3", "3/3"}));
 }
 
 TEST(TallyHandover, VoucherTypesTakeTheirNumberingAndJournalForNoReference) {

@@ -21,6 +21,8 @@
 #include "clsVoucher.h"
 #include "frmAccLedger_Cre.h"
 #include "frmAccVoucher_Cre.h"
+#include "DrawingSurface.h"
+#include "frmPrintPreview.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "print_sink.h"
@@ -312,8 +314,13 @@ TEST_F(VoucherEntry, TheSavedVoucherPrintsTheNumberStoredAndAPrintFailureStillCl
   ASSERT_EQ(vouchers(), 2);
   const QString stored = value(QStringLiteral("SELECT Vch_No FROM AccVoucher_Master ORDER BY Mas_Sno DESC LIMIT 1"));
   EXPECT_NE(stored, proposed);
-  ASSERT_EQ(sink->printed().size(), 1u);
-  EXPECT_TRUE(vouchertest::textsOf(sink->printed()[0]).contains(QStringLiteral("Vch No : ") + stored));
+  // Shown in the preview first, with the number the engine stored; printed from there.
+  EXPECT_TRUE(sink->printed().empty());
+  ASSERT_TRUE(frmPrintPreview::instance()->isVisible());
+  EXPECT_TRUE(vouchertest::textsOf(frmPrintPreview::instance()->surface().document())
+                  .contains(QStringLiteral("Vch No : ") + stored));
+  closeScreen(frmPrintPreview::instance());
+  flushClosedScreens();
 
   // The print fails after the next save: logged and shown, the screen is cleared all the same.
   frmAccVoucher_Cre::setPrintFailureForTest(QStringLiteral("printer jammed"));

@@ -8,12 +8,16 @@
 #include "clsLedger.h"
 #include "clsVchPrint.h"
 #include "clsVoucher.h"
+#include "Msf.h"
+#include "command_dispatcher.h"
 #include "frmAccVoucher_Cre.h"
+#include "frmAccVoucher_Dis.h"
 #include "frmPrintPreview.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "print_sink.h"
 #include "print_texts.h"
+#include <QPushButton>
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "voucher_fixture.h"
@@ -57,16 +61,19 @@ protected:
 
 }  // namespace
 
-TEST_F(VoucherPrint, CharacterLayoutsWordTheVoucherByTypeAndPrintLineOneOnly) {
+TEST_F(VoucherPrint, CharacterLayoutsWordPaymentsAndReceiptsEachTheirOwnWayAndPrintLineOneOnly) {
   struct Case {
     int type;
     const char* caption;
     const char* amount;
+    const char* signature;
   };
-  const Case cases[] = {{2, "                 Payment to ", "Rs.200.00"},
-                        {10, "                 Payment to ", "Rs.200.00"},
-                        {1, "  Received with thanks from ", "Rs.0.00"},
-                        {11, "  Received with thanks from ", "Rs.0.00"}};
+  const Case cases[] = {{2, "                 Payment to ", "Rs.200.00", "Amount Paid"},
+                        {10, "                 Payment to ", "Rs.200.00", "Amount Paid"},
+                        // the loan payment: the borrower's debit on line 1
+                        {12, "                 Payment to ", "Rs.200.00", "Amount Paid"},
+                        {1, "  Received with thanks from ", "Rs.0.00", "Amount Received"},
+                        {11, "  Received with thanks from ", "Rs.0.00", "Amount Received"}};
   for (const Case& c : cases) {
     for (bool standard : {true, false}) {
       SCOPED_TRACE(QStringLiteral("type %1 %2").arg(c.type).arg(standard ? "Standard" : "Small").toStdString());
@@ -78,13 +85,12 @@ TEST_F(VoucherPrint, CharacterLayoutsWordTheVoucherByTypeAndPrintLineOneOnly) {
       standard ? print.Standard(v) : print.Small(v);
       ASSERT_EQ(sink->documents().size(), 1u);
       const QStringList texts = textsOf(sink->documents()[0]);
-      // The small layout's narrow field cuts the 28-character caption where the page printer cuts it.
+      // The small layout's field is narrower than the caption: the caption prints whole, without
+      // the blanks that pad it.
       const QString caption = QString::fromLatin1(c.caption);
-      const bool shown = std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
-        return t.trimmed().size() > 3 && caption.startsWith(t) && (!standard || t == caption);
-      });
-      EXPECT_TRUE(shown) << texts.join('|').toStdString();
+      EXPECT_TRUE(texts.contains(standard ? caption : caption.trimmed())) << texts.join('|').toStdString();
       EXPECT_TRUE(texts.contains(QString::fromLatin1(c.amount)));
+      EXPECT_TRUE(texts.contains(QString::fromLatin1(c.signature)));
       EXPECT_TRUE(texts.contains("Ledger 1"));
       EXPECT_FALSE(texts.contains("Ledger 2"));
       EXPECT_TRUE(texts.contains("Masters Finance"));
@@ -154,28 +160,84 @@ TEST_F(VoucherPrint, ALogoThatIsNoPictureIsLoggedAndTheFramePrinted) {
   EXPECT_TRUE(textsOf(sink->printed()[0]).isEmpty());
 }
 
-TEST_F(VoucherPrint, CtrlPPreviewsAndAltPPrintsASavedVoucherAndCloses) {
+TEST_F(VoucherPrint, AltPAndCtrlPShowASavedVoucherInThePreviewWhichPrintsItAndTheEntryCloses) {
   const int series = seriesOf(3);
   database_.exec(QStringLiteral("UPDATE AccVchSeries_Table SET PrintVoucher = true, PrintStyle = ' Standard ' "
                                 "WHERE Series_Sno = %1").arg(series));
   const int sno = post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_);
   basekit::ScopedRecordingSink sink;
-  frmAccVoucher_Cre& preview = openEntry(sno);
-  Q_UNUSED(preview);
-  prompts_->expect(PromptKind::Message, QStringLiteral("Show Preview..?"), basekit::AnswerYes);
-  typeKeys("{Ctrl+P}");
-  flushClosedScreens();
-  EXPECT_TRUE(openEntries().empty());
-  EXPECT_TRUE(sink->printed().empty()) << "a preview prints nothing";
-  EXPECT_TRUE(frmPrintPreview::instance()->isVisible());
-  closeScreen(frmPrintPreview::instance());
-  flushClosedScreens();
+  for (const auto& [keys, question] : {std::pair{"{Ctrl+P}", "Show Preview..?"}, std::pair{"{Alt+P}", ""}}) {
+    SCOPED_TRACE(keys);
+    openEntry(sno);
+    prompts_->expect(PromptKind::Message, QString::fromLatin1(question), basekit::AnswerYes);
+    typeKeys(QString::fromLatin1(keys));
+    flushClosedScreens();
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    EXPECT_TRUE(openEntries().empty());
+    EXPECT_TRUE(sink->printed().empty()) << "shown first, printed from the preview";
+    frmPrintPreview& preview = *frmPrintPreview::instance();
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(textsOf(preview.surface().document()).contains("Commission"));
+    preview.printButton()->click();
+    ASSERT_EQ(sink->printed().size(), 1u);
+    EXPECT_TRUE(sink->printed()[0].askForPrinter);
+    EXPECT_TRUE(textsOf(sink->printed()[0]).contains("Commission"));
+    sink->clear();
+    typeKeys("{Esc}");
+    flushClosedScreens();
+    EXPECT_FALSE(frmPrintPreview::instance()->isVisible());
+  }
+}
 
+TEST_F(VoucherPrint, AltPSaysWhyNothingPrintsOnANewVoucherOrASeriesThatPrintsNone) {
+  const int sno = post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_);
+  basekit::ScopedRecordingSink sink;
+  openEntry();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Only a saved voucher prints"), basekit::AnswerOk);
+  typeKeys("{Alt+P}");
   openEntry(sno);
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Print Voucher \"Yes\""), basekit::AnswerOk);
   typeKeys("{Alt+P}");
   flushClosedScreens();
-  EXPECT_TRUE(openEntries().empty());
-  ASSERT_EQ(sink->printed().size(), 1u);
-  EXPECT_TRUE(textsOf(sink->printed()[0]).contains("Commission"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(openEntries().size(), 2u) << "both entries stay open";
+  EXPECT_TRUE(sink->documents().empty());
+}
+
+TEST_F(VoucherPrint, CtrlPOnARegisterRowShowsThatVoucherInItsSeriesLayout) {
+  const int series = seriesOf(3);
+  post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_, "first");
+  post(3, {{expense_, units(9), Money()}, {Cash, Money(), units(9)}}, day_, "second");
+  commandRows().at(QStringLiteral("mEntry_Vch_Dis"))();
+  testsupport::letLoopRun();
+  testsupport::letLoopRun();
+  frmAccVoucher_Dis& reg = sharedScreen<frmAccVoucher_Dis>();
+  vorn::Msf& grid = *reg.grid();
+  int rentRow = 0;
+  for (int row = 1; row < grid.Rows(); ++row)
+    if (grid.TextMatrix(row, 4) == QStringLiteral("Rent")) rentRow = row;
+  ASSERT_GT(rentRow, 0);
+  grid.setFocus();
+  grid.setRow(rentRow);
+  // Off in its series: the message says how to turn it on, nothing is drawn.
+  basekit::ScopedRecordingSink sink;
+  prompts_->expect(PromptKind::Message, QStringLiteral("Features > Voucher Series"), basekit::AnswerOk);
+  typeKeys("{Ctrl+P}");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_TRUE(sink->documents().empty());
+
+  database_.exec(QStringLiteral("UPDATE AccVchSeries_Table SET PrintVoucher = true, PrintStyle = 'KestinMorrow' "
+                                "WHERE Series_Sno = %1").arg(series));
+  grid.setFocus();
+  grid.setRow(rentRow);
+  typeKeys("{Ctrl+P}");
+  frmPrintPreview& preview = *frmPrintPreview::instance();
+  ASSERT_TRUE(preview.isVisible());
+  const QStringList texts = textsOf(preview.surface().document());
+  EXPECT_TRUE(texts.contains("Rent"));
+  EXPECT_FALSE(texts.contains("Commission")) << "the row's voucher, not another";
+  EXPECT_TRUE(sink->printed().empty());
+  closeScreen(&preview);
+  closeScreen(&reg);
+  flushClosedScreens();
 }

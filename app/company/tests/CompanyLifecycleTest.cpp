@@ -6,6 +6,7 @@
 #include "clsCurDataBase.h"
 #include "clsGenCompany.h"
 #include "company_fixture.h"
+#include "company_versions.h"
 #include "shell/globals.h"
 
 namespace {

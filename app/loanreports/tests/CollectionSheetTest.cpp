@@ -1,6 +1,7 @@
 // The collection sheet drawn from loan rows onto a recorded surface, with the tests' text
 // measure: bands, column lines, captions, counters and page breaks of both styles.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "DrawingSurface.h"
 #include "Recordset.h"
 #include "collection_sheet.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr double Offset = basekit::DrawingSurface::PrintableOffsetMm;
 const QString Regional = QStringLiteral("Latha");
+// About the height of Calibri's 8 and 9 points: the texts stand where the sheet's layout puts them.
+constexpr double CalibriHeight = 3.0;
 
 std::vector<SheetLoan> loans(int count) {
   std::vector<SheetLoan> result;
@@ -70,6 +73,7 @@ TEST(CollectionSheet, NormalBlocksAndPages) {
 
 TEST(CollectionSheet, DetailLaterPagesStartAt8mm) {
   printtest::ScopedStubMetrics metrics;
+  metrics->lineHeight = CalibriHeight;
   const auto pages = draw(loans(57), SheetStyle::Detail);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pageNumbers(pages[0]), (std::vector<std::pair<QString, double>>{{"Page : 1", 10}, {"Page : 2", 156}}));
@@ -81,6 +85,7 @@ TEST(CollectionSheet, DetailLaterPagesStartAt8mm) {
 
 TEST(CollectionSheet, FirstPageTitlesBandsAndLines) {
   printtest::ScopedStubMetrics metrics;
+  metrics->lineHeight = CalibriHeight;
   const auto pages = draw(loans(1), SheetStyle::Normal);
   const TextOp date = printtest::textOp(pages[0], "31/03/2024");
   EXPECT_DOUBLE_EQ(date.topLeft.x() - Offset, 0);
@@ -118,13 +123,47 @@ TEST(CollectionSheet, LineTextsOfBothStyles) {
   EXPECT_EQ(printtest::textOp(normal[0], QString::fromUtf8("செல்வி") + QString(14, u' ')).font.family(), Regional);
   const auto detail = draw(rows, SheetStyle::Detail);
   const QStringList texts = textsOf(detail[0]);
-  EXPECT_TRUE(texts.contains("Abcdefghij Klmnopqrst ..")) << "22 characters and ..";
+  // At most 22 characters and "..", and shorter still to stay clear of the party ID at the
+  // right of the same cell: 43 mm less the ID's 4 mm and a 1 mm gap hold 19 characters of 2 mm.
+  EXPECT_TRUE(texts.contains("Abcdefghij Klmnop..")) << texts.join('|').toStdString();
+  const TextOp name = printtest::textOp(detail[0], "Abcdefghij Klmnop..");
+  EXPECT_LE(name.topLeft.x() + 19 * 2.0, printtest::textOp(detail[0], "P1").topLeft.x() - 1 + 1e-9);
   for (const char* text : {"Loan Date", "Loan Amt", "Loan Bal", "P1", "01/03/2024", "12000", "8500"})
     EXPECT_TRUE(texts.contains(text)) << text;
   // Right-aligned in its cell: the balance ends at 105 mm from the sheet's edge at 1.
   const TextOp balance = printtest::textOp(detail[0], "8500");
   EXPECT_DOUBLE_EQ(balance.topLeft.x() - Offset, 1 + 89 + 16 - 8);
   EXPECT_EQ(printtest::textOp(detail[0], "P2").font.family(), "Calibri");
+}
+
+TEST(CollectionSheet, ATallerFontIsCentredInItsLineAndOneTallerThanTheLineSetSmaller) {
+  struct Case {
+    SheetStyle style;
+    double fontHeight;
+    double nameTop;  // below the line's top
+    double nameSize;
+  };
+  const Case cases[] = {
+      {SheetStyle::Normal, 3.0, 1, 8},      // fits below its place
+      {SheetStyle::Normal, 3.6, 0.2, 8},    // centred in the 4 mm line
+      {SheetStyle::Detail, 3.6, 0.45, 8},   // centred in the 4.5 mm line
+      {SheetStyle::Normal, 5.0, 0, 6.4},    // taller than the line: 8 points x 4 / 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fontHeight);
+    printtest::ScopedStubMetrics metrics;
+    metrics->lineHeight = c.fontHeight;
+    const auto pages = draw(loans(1), c.style);
+    const double lineTop = c.style == SheetStyle::Normal ? 12 : 14.5;
+    const TextOp serial = printtest::textOp(pages[0], "1");
+    EXPECT_NEAR(serial.topLeft.y() - Offset, lineTop + c.nameTop, 1e-9);
+    EXPECT_NEAR(serial.font.pointSizeF(), c.nameSize, 1e-9);
+    // The caption stays inside its band too.
+    const TextOp no = printtest::textOp(pages[0], "No.");
+    const double bandHeight = c.style == SheetStyle::Normal ? 4 : 4.5;
+    EXPECT_GE(no.topLeft.y() - Offset, lineTop - bandHeight - 1e-9);
+    EXPECT_LE(no.topLeft.y() - Offset + std::min(c.fontHeight, bandHeight), lineTop + 1e-9);
+  }
 }
 
 TEST(CollectionSheet, OrderWords) {

@@ -36,6 +36,7 @@
 #include "masters_fixture.h"
 #include "modColFunction.h"
 #include "print_document.h"
+#include "frmPrintPreview.h"
 #include "print_sink.h"
 #include "product.h"
 #include "program_folder.h"
@@ -367,21 +368,31 @@ TEST_F(ReportScreens, PendingReportDefaultsLoadAndExport) {
   EXPECT_EQ(report.totalLabel()->text(), "Total : 0");
   click(report.button(loanreports::ReportListScreen::OptionButton));
   click(report.button(loanreports::ReportListScreen::LoadButton));
-  // Every branch in the grid.
-  EXPECT_EQ(report.totalLabel()->text(), "Total : 9");
+  // The grid and the file hold the same loans: those of the user's branch, L2, L3, L4, L5, L6
+  // and L8 of branch 1 on 15 March (the book's three others are of branch 2).
+  EXPECT_EQ(report.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(report.totalLabel()->text(), "Total : 6");
+  QStringList gridLoans;
+  for (int row = 1; row < report.grid()->Rows(); ++row)
+    if (report.grid()->TextMatrix(row, 0).toInt() > 0) gridLoans << report.grid()->TextMatrix(row, 0);
   EXPECT_EQ(report.grid()->LayoutName(), "frmLoanPendingReportFalse");
   typeKeys("{Enter}");
   EXPECT_TRUE(prompts_->shown().empty()) << "row 1 is an area row";
 
-  // Ctrl+E: the current branch's loans into gath.csv, then the screen closes.
+  // Ctrl+E: the same selection into gath.csv, then the screen closes.
   prompts_->expect(PromptKind::Message, "Export Successfully..", 1);
   typeKeys("{Ctrl+E}");
   flushClosedScreens();
   QFile file(basekit::programFolder() + QStringLiteral("/gath.csv"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
-  EXPECT_EQ(bytes.count('\n'), 6) << "L2, L3, L4, L5, L6 and L8 of branch 1 on 15 March";
   EXPECT_EQ(bytes.size(), 6 * 622);
+  QStringList fileLoans;
+  for (const QByteArray& line : bytes.split('\n'))
+    if (!line.isEmpty()) fileLoans << QString::fromLatin1(line.left(10)).trimmed();
+  gridLoans.sort();
+  fileLoans.sort();
+  EXPECT_EQ(fileLoans, gridLoans);
   EXPECT_EQ(openSharedScreen<frmLoanPendingReport>(), nullptr);
 }
 
@@ -436,7 +447,7 @@ TEST_F(ReportScreens, PendingExportWithAFailingQueryWritesNothingAndStaysOpen) {
   EXPECT_EQ(file.readAll(), "older");
 }
 
-TEST_F(ReportScreens, CollectionSheetPrintsAndRemembersItsStyle) {
+TEST_F(ReportScreens, CollectionSheetShowsInThePreviewPrintsFromThereAndRemembersItsStyle) {
   clsSettings::SaveValue(product::name(), QStringLiteral("CollectionPrint"), QStringLiteral("Style"),
                          QStringLiteral("Fancy"));
   frmLoanCollectionPrint& sheet = fromMenu<frmLoanCollectionPrint>("mRep_CollectionPrint");
@@ -449,9 +460,15 @@ TEST_F(ReportScreens, CollectionSheetPrintsAndRemembersItsStyle) {
   sheet.box(frmLoanCollectionPrint::StyleBox)->setFocus();
   typeKeys("{Space}");
   click(sheet.startButton());
-  ASSERT_EQ(sink->documents().size(), 1u);
-  const basekit::PrintDocument& document = sink->documents()[0];
+  EXPECT_TRUE(sink->documents().empty()) << "shown first, not printed";
+  frmPrintPreview& preview = *frmPrintPreview::instance();
+  ASSERT_TRUE(preview.isVisible());
+  QTest::mouseClick(preview.printButton(), Qt::LeftButton);
+  ASSERT_EQ(sink->printed().size(), 1u);
+  const basekit::PrintDocument document = sink->printed()[0];
   EXPECT_EQ(document.jobTitle, "Collection Print");
+  closeScreen(&preview);
+  flushClosedScreens();
   // Live loans of branch 1 dated on or before 15 March: L2, L3, L4, L5, L6, L8.
   QStringList serials;
   for (const basekit::PrintOp& op : document.pages[0].ops)

@@ -7,6 +7,8 @@
 #include "frmPrintPreview.h"
 #include "function_keys.h"
 #include "print_primitives.h"
+#include "print_sink.h"
+#include <QPushButton>
 
 namespace {
 
@@ -105,6 +107,33 @@ TEST(PrintPreview, AFullPageVoucherFitsTheShownPageWidth) {
   EXPECT_TRUE(dark) << "no frame line at x = 197 mm";
   EXPECT_GT(qGray(shown.pixel(frameRight - 20, middle)), 200);  // inside the frame is blank
   closeWithEscape(preview);
+}
+
+TEST(PrintPreview, ShownFittedToThePaperItsPrintSendsThePageToThePrinterTheUserChooses) {
+  basekit::ScopedRecordingSink sink;
+  frmPrintPreview* preview = frmPrintPreview::instance();
+  basekit::DrawingSurface& surface = preview->surface();
+  surface.setJobTitle("Collection Print");
+  surface.setScaleMode(6);
+  surface.Box(1, 8, 204, 4);  // 4 mm past the printable area of A4
+  surface.setCurrentX(2);
+  surface.setCurrentY(9);
+  surface.Print("No.");
+  preview = shownPreview();
+  EXPECT_TRUE(sink->documents().empty());
+  const auto shownBox = std::get<basekit::RectOp>(surface.pages()[0].ops[0]);
+  EXPECT_LE(shownBox.rect.right(), 205 + 1e-9);
+  QTest::mouseClick(preview->printButton(), Qt::LeftButton);
+  ASSERT_EQ(sink->printed().size(), 1u);
+  const basekit::PrintDocument printed = sink->printed()[0];
+  EXPECT_TRUE(printed.askForPrinter);
+  EXPECT_EQ(printed.jobTitle, "Collection Print");
+  EXPECT_EQ(printed.pages.size(), 1u);
+  EXPECT_EQ(std::get<basekit::RectOp>(printed.pages[0].ops[0]).rect, shownBox.rect);
+  QPointer<frmPrintPreview> guard(preview);
+  QTest::mouseClick(preview->closeButton(), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
 }
 
 }  // namespace

@@ -9,13 +9,44 @@ namespace {
 
 constexpr double MmPerTwip = 25.4 / 1440.0;
 
-QPageSize::PageSizeId pageSizeOf(int paperSize) {
-  switch (paperSize) {
-    case 1: return QPageSize::Letter;
-    case 5: return QPageSize::Legal;
-    case 8: return QPageSize::A3;
-    case 11: return QPageSize::A5;
-    default: return QPageSize::A4;
+// Where everything of a page prints: its texts as measured, lines, boxes and pictures.
+QRectF extentOf(const PrintPage& page) {
+  QRectF extent;
+  const auto add = [&](const QRectF& rect) { extent = extent.isNull() ? rect : extent.united(rect); };
+  for (const PrintOp& op : page.ops) {
+    if (const auto* text = std::get_if<TextOp>(&op)) {
+      QRectF box(text->topLeft, QSizeF(printedWidthMm(text->font, text->text), TextMetrics::current().heightMm(text->font)));
+      add(text->clip ? box.intersected(*text->clip) : box);
+    } else if (const auto* line = std::get_if<LineOp>(&op)) {
+      const double half = line->width / 2;
+      add(QRectF(line->from, line->to).normalized().adjusted(-half, -half, half, half));
+    } else if (const auto* rect = std::get_if<RectOp>(&op)) {
+      const double half = rect->outline ? rect->width / 2 : 0;
+      add(rect->rect.adjusted(-half, -half, half, half));
+    } else if (const auto* picture = std::get_if<PictureOp>(&op)) {
+      add(picture->rect);
+    }
+  }
+  return extent;
+}
+
+// Every position's distance from the corner times the factor; sizes and fonts alike.
+void scaleAbout(PrintOp& op, QPointF corner, double factor) {
+  const auto point = [&](QPointF p) { return corner + (p - corner) * factor; };
+  const auto rect = [&](QRectF r) { return QRectF(point(r.topLeft()), r.size() * factor); };
+  if (auto* text = std::get_if<TextOp>(&op)) {
+    text->topLeft = point(text->topLeft);
+    text->font.setPointSizeF(text->font.pointSizeF() * factor);
+    if (text->clip) text->clip = rect(*text->clip);
+  } else if (auto* line = std::get_if<LineOp>(&op)) {
+    line->from = point(line->from);
+    line->to = point(line->to);
+    line->width *= factor;
+  } else if (auto* box = std::get_if<RectOp>(&op)) {
+    box->rect = rect(box->rect);
+    box->width *= factor;
+  } else if (auto* picture = std::get_if<PictureOp>(&op)) {
+    picture->rect = rect(picture->rect);
   }
 }
 
@@ -141,8 +172,26 @@ void DrawingSurface::NewPage() {
   emit changed();
 }
 
+void DrawingSurface::fitToPaper() {
+  const QRectF area = printableAreaMm(paperSizeMm());
+  double right = area.right();
+  double bottom = area.bottom();
+  for (const PrintPage& page : pages_) {
+    const QRectF extent = extentOf(page);
+    if (extent.isNull()) continue;
+    right = std::max(right, extent.right());
+    bottom = std::max(bottom, extent.bottom());
+  }
+  const double factor = std::min(area.width() / (right - area.left()), area.height() / (bottom - area.top()));
+  if (factor >= 1) return;
+  for (PrintPage& page : pages_)
+    for (PrintOp& op : page.ops) scaleAbout(op, area.topLeft(), factor);
+  emit changed();
+}
+
 void DrawingSurface::EndDoc() {
   if (!printer_) return;
+  fitToPaper();
   const PrintDocument finished = document();
   clear();
   if (!finished.isEmpty()) PrintSink::current().submit(finished);
@@ -155,12 +204,17 @@ void DrawingSurface::clear() {
   emit changed();
 }
 
+QSizeF DrawingSurface::paperSizeMm() const {
+  const QSizeF upright = QPageSize(printPaper()).size(QPageSize::Millimeter);
+  return printer_ && orientation_ == 2 ? upright.transposed() : upright;
+}
+
 PrintDocument DrawingSurface::document() const {
   PrintDocument document;
   document.jobTitle = jobTitle_;
   document.destination = printer_ ? PrintDestination::Printer : PrintDestination::Preview;
+  document.paper = printPaper();
   if (printer_) {
-    document.paper = pageSizeOf(paperSize_);
     document.orientation = orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     document.monochrome = colorMode_ == 1;
   }

@@ -1,13 +1,16 @@
 #pragma once
 // The printer object the print routines draw on: the system printer or a preview window's page.
 // Drawing is recorded per page in millimetres and replayed on the printer, a PDF or the screen.
-// Positions count from the printable area's top-left, 5 mm inside the paper.
+// Positions count from the printable area's top-left, 5 mm inside the paper. The paper is the
+// settings' (printPaper); a drawing that reaches past its printable area is scaled down evenly
+// to fit it when it is finished (EndDoc, or a preview shown).
 #include <memory>
 #include <optional>
 #include <vector>
 #include <QImage>
 #include <QObject>
 #include "print_document.h"
+#include "print_paper.h"
 
 namespace basekit {
 
@@ -15,7 +18,7 @@ class DrawingSurface : public QObject {
   Q_OBJECT
 
 public:
-  static constexpr double PrintableOffsetMm = 5.0;
+  static constexpr double PrintableOffsetMm = PrintableMarginMm;
 
   // A preview window's surface: it keeps its drawing, and EndDoc does nothing.
   explicit DrawingSurface(QObject* parent = nullptr);
@@ -24,12 +27,15 @@ public:
   static std::unique_ptr<DrawingSurface> forPrinter(const QString& jobTitle);
 
   bool isPrinter() const { return printer_; }
+  // The name of the print job the drawing becomes (a preview's is its routine's).
+  void setJobTitle(const QString& title) { jobTitle_ = title; }
 
   // 1 twips, 3 pixels, 4 characters (120 x 240 twips), 5 inches, 6 mm, 7 cm.
   int ScaleMode() const { return scaleMode_; }
   void setScaleMode(int mode);
-  // Printer only; a preview page is always A4 portrait.
-  int PaperSize() const { return paperSize_; }  // 9 A4, 1 Letter, 5 Legal, 8 A3, 11 A5
+  // The paper a routine asks for (9 A4, 1 Letter, 5 Legal, 8 A3, 11 A5); it prints on the
+  // settings' paper, its drawing fitted to it. A preview page is upright.
+  int PaperSize() const { return paperSize_; }
   void setPaperSize(int size) { paperSize_ = size; }
   int ColorMode() const { return colorMode_; }  // 1 monochrome, 2 colour
   void setColorMode(int mode) { colorMode_ = mode; }
@@ -83,10 +89,16 @@ public:
   void addOp(PrintOp op);
   // The next drawing starts on a clean page (a preview shown again starts afresh).
   void clearBeforeNextDrawing() { clearPending_ = true; }
+  // Scales the drawing down evenly about the printable area's corner when any of it lies past
+  // the area on the paper: the drawing is then finished and fits.
+  void fitToPaper();
   void clear();
 
   const std::vector<PrintPage>& pages() const { return pages_; }
-  // The drawing as a document: for the printer with its paper settings, else A4 portrait.
+  // The paper as the document has it, without copying the drawing.
+  QSizeF paperSizeMm() const;
+  // The drawing as a document on the settings' paper: for the printer as oriented and coloured,
+  // else upright.
   PrintDocument document() const;
 
 signals:

@@ -51,12 +51,7 @@ GridPrintPreview* GridPrintPreview::open(PrintDocument document) {
   return window;
 }
 
-void GridPrintPreview::printPages() {
-  PrintDocument printed = document_;
-  printed.destination = PrintDestination::Printer;
-  printed.askForPrinter = true;
-  PrintSink::current().submit(printed);
-}
+void GridPrintPreview::printPages() { printPreviewed(document_); }
 
 bool GridPrintPreview::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

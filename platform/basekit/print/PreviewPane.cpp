@@ -65,7 +65,7 @@ void PreviewPane::setSurface(DrawingSurface* surface) {
 const std::vector<PrintPage>& PreviewPane::pages() const { return surface_ ? surface_->pages() : document_.pages; }
 
 QSizeF PreviewPane::paperSizeMm() const {
-  return surface_ ? surface_->document().paperSizeMm() : document_.paperSizeMm();
+  return surface_ ? surface_->paperSizeMm() : document_.paperSizeMm();
 }
 
 int PreviewPane::pageCount() const { return static_cast<int>(pages().size()); }

@@ -1,7 +1,9 @@
 #include "clsPagePrint.h"
 
 #include <algorithm>
+#include <QPageSize>
 #include "DrawingSurface.h"
+#include "print_paper.h"
 #include "clsUtility.h"
 #include "text_metrics.h"
 
@@ -10,6 +12,7 @@ namespace {
 constexpr double PicaPitchMm = 25.4 / 10;
 constexpr double LinePitchMm = 25.4 / 6;
 constexpr double PicaPoints = 10;
+constexpr double MinNarrowing = 0.6;
 constexpr int ModeElite = 1;
 constexpr int ModeEmphasized = 8;
 constexpr int ModeDoubleWidth = 32;
@@ -18,12 +21,7 @@ constexpr int StyleUnderline = 4;
 constexpr int StyleItalic = 8;
 const QString FixedPitchFont = "Courier New";
 
-double widthOf(const QFont& font, const QString& text) {
-  const double stretch = font.stretch() > 0 ? font.stretch() / 100.0 : 1.0;
-  QFont plain = font;
-  plain.setStretch(QFont::Unstretched);
-  return basekit::TextMetrics::current().widthMm(plain, text) * stretch;
-}
+double widthOf(const QFont& font, const QString& text) { return basekit::printedWidthMm(font, text); }
 
 // The longest start of the text that fits the width.
 QString fitted(const QFont& font, const QString& text, double width) {
@@ -46,6 +44,7 @@ basekit::DrawingSurface& clsPagePrint::output() {
   if (surface_) return *surface_;
   if (previewMode_ == 1 && previewTarget_) {
     surface_ = previewTarget_;
+    surface_->setJobTitle(docTitle_);
   } else {
     printer_ = basekit::DrawingSurface::forPrinter(docTitle_);
     printer_->setPaperSize(9);
@@ -56,14 +55,19 @@ basekit::DrawingSurface& clsPagePrint::output() {
 }
 
 double clsPagePrint::columnPitch() const {
-  // The page plus the widest lead must fit the printable width of an A4 page.
-  const double printable = 210 - 2 * basekit::DrawingSurface::PrintableOffsetMm;
-  return std::min(PicaPitchMm, printable / std::max(1, pageWidth_ + 4));
+  // The page plus the widest lead must fit the printable width of the paper.
+  return std::min(PicaPitchMm, printableSize().width() / std::max(1, pageWidth_ + 4));
+}
+
+QSizeF clsPagePrint::printableSize() {
+  return basekit::printableAreaMm(QPageSize(basekit::printPaper()).size(QPageSize::Millimeter)).size();
 }
 
 void clsPagePrint::NewLine() {
   basekit::DrawingSurface& surface = output();
-  if (printLines_ > 0 && linesOnPage_ >= printLines_) {
+  // A page ends after PrintLines lines, or earlier when the next line would leave the paper.
+  const bool pageFull = printLines_ > 0 && linesOnPage_ >= printLines_;
+  if (linesOnPage_ > 0 && (pageFull || (linesOnPage_ + 1) * LinePitchMm > printableSize().height())) {
     surface.NewPage();
     linesOnPage_ = 0;
   }
@@ -89,13 +93,22 @@ void clsPagePrint::drawField(basekit::DrawingSurface& surface, const Field& fiel
       family = field.font;
   }
   QFont font(family);
-  font.setPointSizeF(field.mode & ModeElite ? PicaPoints * 10 / 12 : PicaPoints);
+  // The characters narrow with the columns when the page is narrower than the line.
+  const double points = (field.mode & ModeElite ? PicaPoints * 10 / 12 : PicaPoints) * pitch / PicaPitchMm;
+  font.setPointSizeF(points);
   font.setBold((field.mode & ModeEmphasized) || (field.style & StyleBold));
   font.setItalic(field.style & StyleItalic);
   if (field.mode & ModeDoubleWidth) font.setStretch(200);
 
   const double fieldWidth = field.width * pitch;
-  const QString shown = fitted(font, field.text, fieldWidth);
+  QString shown = field.text;
+  if (widthOf(font, shown) > fieldWidth + 1e-6) {
+    // A text too long for its field: the blanks that only pad it go first, then its characters
+    // narrow down to MinNarrowing, and only then is its end cut.
+    shown = shown.trimmed();
+    basekit::narrowToFit(font, shown, fieldWidth, points * MinNarrowing);
+    shown = fitted(font, shown, fieldWidth);
+  }
   const double shownWidth = widthOf(font, shown);
   double x = left;
   if (field.align == 1)

@@ -3,6 +3,7 @@
 // to the printer or drawn on a preview surface. One object per printout.
 #include <memory>
 #include <vector>
+#include <QSizeF>
 #include <QString>
 
 namespace basekit {
@@ -38,7 +39,8 @@ public:
 
   // The next field of the line, Width columns wide; Lead indents the line. Mode bits: 1 elite,
   // 8 emphasized, 32 double width. Style bits: 2 bold, 4 underline, 8 italic. Align 0 left,
-  // 1 right, 2 centred. A text is cut at its field's edge.
+  // 1 right, 2 centred. A text longer than its field loses its padding blanks, then narrows,
+  // then is cut at the field's edge.
   void PutText(int Lead, const QString& Text, int Width, int Mode = 0, int Style = 0, int Align = 0,
                int = 0, int = 0, const QString& Font = {});
   void NewLine();
@@ -60,6 +62,7 @@ private:
   void drawField(basekit::DrawingSurface& surface, const Field& field, double left, double top,
                  double pitch) const;
   double columnPitch() const;
+  static QSizeF printableSize();  // of the settings' paper, upright
 
   QString docTitle_;
   int pageLength_ = 0;

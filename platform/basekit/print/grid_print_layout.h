@@ -14,9 +14,10 @@ using HeadingLine = std::array<QString, 3>;
 // Heading lines by line number, counted from 1.
 using HeadingBlock = std::map<int, HeadingLine>;
 
-// A4 with 10 mm margins; landscape when the shown columns are wider than a portrait page,
-// scaled down evenly when wider than a landscape one. Later pages carry laterPages, or
-// firstPage again when that is empty.
+// The paper of the settings (printPaper) with 10 mm margins; each shown column as wide as its
+// widest text at least, so no cell is cut; landscape when the columns are wider than a portrait
+// page, then scaled down evenly (fonts and rows alike) when wider than a landscape one. Later
+// pages carry laterPages, or firstPage again when that is empty.
 PrintDocument layoutGridPrint(const PrintableGrid& grid, const HeadingBlock& firstPage,
                               const HeadingBlock& laterPages, const QString& jobTitle);
 

@@ -4,6 +4,7 @@ target_include_directories(basekit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/print)
 target_sources(basekit PRIVATE
   print/print_document.cpp
   print/text_metrics.cpp
+  print/print_paper.cpp
   print/print_sink.cpp
   print/DrawingSurface.cpp
   print/print_primitives.cpp

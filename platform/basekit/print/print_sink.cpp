@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include "clsUtility.h"
+#include "print_paper.h"
 
 namespace basekit {
 namespace {
@@ -14,13 +15,14 @@ public:
   void submit(const PrintDocument& document) override {
     if (document.destination != PrintDestination::Printer || document.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (!defaultPrinter.isNull()) printer.setPrinterName(defaultPrinter.printerName());
+    QPrinterInfo chosen = QPrinterInfo::printerInfo(chosenPrinter());
+    if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
+    if (!chosen.isNull()) printer.setPrinterName(chosen.printerName());
     printer.setDocName(document.jobTitle);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(document.paper), document.orientation, QMarginsF()));
     printer.setColorMode(document.monochrome ? QPrinter::GrayScale : QPrinter::Color);
-    if (document.askForPrinter || defaultPrinter.isNull()) {
+    if (document.askForPrinter || chosen.isNull()) {
       QPrintDialog dialog(&printer, QApplication::activeWindow());
       if (dialog.exec() != QDialog::Accepted) return;
     }
@@ -37,6 +39,12 @@ std::unique_ptr<PrintSink>& installed() {
 }  // namespace
 
 std::unique_ptr<PrintSink> makePrinterSink() { return std::make_unique<PrinterSink>(); }
+
+void printPreviewed(PrintDocument document) {
+  document.destination = PrintDestination::Printer;
+  document.askForPrinter = true;
+  PrintSink::current().submit(document);
+}
 
 PrintSink& PrintSink::current() { return *installed(); }
 

@@ -17,9 +17,13 @@ public:
   static std::unique_ptr<PrintSink> install(std::unique_ptr<PrintSink> sink);
 };
 
-// The system's default printer. With no printer installed, or when the document asks for it,
-// the print dialog lets the user choose (a PDF file included); cancelling prints nothing.
+// The printer chosen in the settings, else the system's default printer. With no printer
+// installed, or when the document asks for it, the print dialog lets the user choose (a PDF file
+// included); cancelling prints nothing.
 std::unique_ptr<PrintSink> makePrinterSink();
+
+// The Print of a preview window: the document shown, to the printer the user chooses.
+void printPreviewed(PrintDocument document);
 
 // Keeps every document it receives, for tests.
 class RecordingPrintSink : public PrintSink {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 
 namespace basekit {
 namespace {
@@ -34,6 +35,22 @@ std::unique_ptr<TextMetrics>& installed() {
 }  // namespace
 
 const TextMetrics& TextMetrics::current() { return *installed(); }
+
+double printedWidthMm(const QFont& font, const QString& text) {
+  if (font.stretch() <= 0 || font.stretch() == QFont::Unstretched) return TextMetrics::current().widthMm(font, text);
+  QFont plain = font;
+  plain.setStretch(QFont::Unstretched);
+  return TextMetrics::current().widthMm(plain, text) * font.stretch() / 100.0;
+}
+
+void narrowToFit(QFont& font, const QString& text, double width, double minPoints) {
+  double measured = printedWidthMm(font, text);
+  // Text does not shrink quite in proportion to its size (hinting): a step or two more.
+  for (int step = 0; step < 4 && measured > width && font.pointSizeF() > minPoints; ++step) {
+    font.setPointSizeF(std::max(minPoints, font.pointSizeF() * width / measured * 0.995));
+    measured = printedWidthMm(font, text);
+  }
+}
 
 std::unique_ptr<TextMetrics> TextMetrics::install(std::unique_ptr<TextMetrics> metrics) {
   std::unique_ptr<TextMetrics> previous = std::move(installed());

@@ -18,4 +18,10 @@ public:
   static std::unique_ptr<TextMetrics> install(std::unique_ptr<TextMetrics> metrics);
 };
 
+// The width a text prints at in millimetres, its font's stretch included (a stretched font is
+// measured unstretched and widened by its stretch, as it is drawn).
+double printedWidthMm(const QFont& font, const QString& text);
+// Makes the font smaller, no smaller than minPoints, until the text prints within the width.
+void narrowToFit(QFont& font, const QString& text, double width, double minPoints);
+
 }  // namespace basekit

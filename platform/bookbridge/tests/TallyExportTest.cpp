@@ -75,8 +75,8 @@ TEST_F(TallyExportTest, MastersFileHoldsTheEnvelopeAndEachRecordsChildrenInOrder
   } expected[] = {
       {"GROUP", "Capital Account", {"NAME.LIST", "PARENT", "ISREVENUE", "ISDEEMEDPOSITIVE", "AFFECTSGROSSPROFIT"}},
       {"GROUP", "Sales Accounts", {"NAME.LIST", "PARENT", "ISREVENUE", "ISDEEMEDPOSITIVE", "AFFECTSGROSSPROFIT"}},
-      {"LEDGER", "Customer A", {"NAME.LIST", "PARENT", "OPENINGBALANCE", "SALESTAXNUMBER"}},
-      {"LEDGER", "Rent", {"NAME.LIST", "PARENT", "OPENINGBALANCE"}},
+      {"LEDGER", "Customer A", {"NAME.LIST", "PARENT", "ISBILLWISEON", "OPENINGBALANCE", "SALESTAXNUMBER"}},
+      {"LEDGER", "Rent", {"NAME.LIST", "PARENT", "ISBILLWISEON", "OPENINGBALANCE"}},
       {"VOUCHERTYPE", "Receipt",
        {"NAME.LIST", "ADDITIONALNAME", "PARENT", "NUMBERINGMETHOD", "BEGINNINGNUMBER", "PREVENTDUPLICATES",
         "PREFILLZERO"}},
@@ -192,6 +192,59 @@ TEST_F(TallyExportTest, ANameWithCarriageReturnsReadsBackTheSameInTheMasterAndTh
   EXPECT_EQ(text(voucher.firstChildElement("ALLLEDGERENTRIES.LIST"), "LEDGERNAME"), name);
   EXPECT_EQ(text(voucher, "NARRATION"), QStringLiteral("one\rtwo"));
   EXPECT_FALSE(readAll(path("Vouchers.xml")).contains(u'\r'));
+}
+
+TEST_F(TallyExportTest, BillWiseLedgersCarryTheirOpeningBillsAndLinesTheirBillAllocations) {
+  const core::DayNumber day = core::toDayNumber(QDate(2025, 4, 1));
+  clsTallyExport tally;
+  clsTallyBills opening;
+  opening.Add(QStringLiteral("INV 1"), QString(), day - 40, 30, units(-3000));
+  opening.Add(QStringLiteral("INV <2>"), QString(), day - 10, 0, units(-500));
+  tally.Ledgers().Add(QStringLiteral("Customer A"), QString(), QString(), QString(), QStringLiteral("Sundry Debtors"),
+                      true, 0, 0, units(-4200), &opening, QString(), QString(), QString());
+  tally.Ledgers().Add(QStringLiteral("Cash"), QString(), QString(), QString(), QStringLiteral("Cash-in-Hand"), false,
+                      0, 0, units(-100), nullptr, QString(), QString(), QString());
+  ASSERT_EQ(tally.Export(0, path("Masters.xml")), QString());
+  const std::vector<QDomElement> ledgers = records(parsed(path("Masters.xml")));
+  ASSERT_EQ(ledgers.size(), 2u);
+  EXPECT_EQ(text(ledgers[0], "ISBILLWISEON"), QStringLiteral("Yes"));
+  EXPECT_EQ(childNames(ledgers[0]), QStringList({"NAME.LIST", "PARENT", "ISBILLWISEON", "OPENINGBALANCE",
+                                                 "BILLALLOCATIONS.LIST", "BILLALLOCATIONS.LIST"}));
+  const QDomElement first = ledgers[0].firstChildElement("BILLALLOCATIONS.LIST");
+  EXPECT_EQ(childNames(first), QStringList({"NAME", "BILLDATE", "BILLCREDITPERIOD", "OPENINGBALANCE"}));
+  EXPECT_EQ(text(first, "NAME"), QStringLiteral("INV 1"));
+  EXPECT_EQ(text(first, "BILLDATE"), QStringLiteral("20250220"));
+  EXPECT_EQ(text(first, "BILLCREDITPERIOD"), QStringLiteral("30 Days"));
+  EXPECT_EQ(text(first, "OPENINGBALANCE"), QStringLiteral("-3000.00"));
+  const QDomElement second = first.nextSiblingElement("BILLALLOCATIONS.LIST");
+  EXPECT_EQ(childNames(second), QStringList({"NAME", "BILLDATE", "OPENINGBALANCE"}));  // no credit period
+  EXPECT_EQ(text(second, "NAME"), QStringLiteral("INV <2>"));
+  EXPECT_EQ(text(ledgers[1], "ISBILLWISEON"), QStringLiteral("No"));
+  EXPECT_TRUE(ledgers[1].firstChildElement("BILLALLOCATIONS.LIST").isNull());
+
+  // A receipt settling one bill in part and leaving the rest on account.
+  clsTallyBills settled;
+  settled.Add(QStringLiteral("INV 1"), QStringLiteral("Agst Ref"), 0, 0, units(1000));
+  settled.Add(QString(), QStringLiteral("On Account"), 0, 0, units(200));
+  clsTallyVchLines lines;
+  lines.Add(units(-1200), QStringLiteral("Cash"), true, 0, QString());
+  lines.Add(units(1200), QStringLiteral("Customer A"), false, 0, QString(), &settled);
+  tally.Vouchers().Add(QStringLiteral("Receipt"), day, day, 0, QStringLiteral("3"), QString(), lines, QString());
+  ASSERT_EQ(tally.Export(1, path("Vouchers.xml")), QString());
+  const std::vector<QDomElement> vouchers = records(parsed(path("Vouchers.xml")));
+  ASSERT_EQ(vouchers.size(), 1u);
+  const QDomElement cash = vouchers[0].firstChildElement("ALLLEDGERENTRIES.LIST");
+  EXPECT_EQ(childNames(cash), QStringList({"LEDGERNAME", "ISDEEMEDPOSITIVE", "AMOUNT"}));
+  const QDomElement customer = cash.nextSiblingElement("ALLLEDGERENTRIES.LIST");
+  EXPECT_EQ(childNames(customer), QStringList({"LEDGERNAME", "ISDEEMEDPOSITIVE", "AMOUNT", "BILLALLOCATIONS.LIST",
+                                               "BILLALLOCATIONS.LIST"}));
+  const QDomElement against = customer.firstChildElement("BILLALLOCATIONS.LIST");
+  EXPECT_EQ(childNames(against), QStringList({"NAME", "BILLTYPE", "AMOUNT"}));
+  EXPECT_EQ(text(against, "BILLTYPE"), QStringLiteral("Agst Ref"));
+  EXPECT_EQ(text(against, "AMOUNT"), QStringLiteral("1000.00"));
+  const QDomElement onAccount = against.nextSiblingElement("BILLALLOCATIONS.LIST");
+  EXPECT_EQ(childNames(onAccount), QStringList({"BILLTYPE", "AMOUNT"}));
+  EXPECT_EQ(text(onAccount, "BILLTYPE"), QStringLiteral("On Account"));
 }
 
 TEST_F(TallyExportTest, ProgressFollowsEachRecordAndEndsAtAHundred) {

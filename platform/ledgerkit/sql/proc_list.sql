@@ -7,6 +7,9 @@ DROP FUNCTION IF EXISTS Stp_AccVoucherOpeningTotal(integer, integer, integer) CA
 DROP FUNCTION IF EXISTS Stp_AccVoucherPageList(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerList(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerExportList() CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerExportList(integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerExportBills(integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccVoucherExportBills(integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccGroupList(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVchTypeList(integer) CASCADE;
 
@@ -106,30 +109,60 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
 $$;
 
 -- Every ledger for the export: its tax number (the address of type 1 with the lowest key, else
--- the lowest key) and its opening-entry lines in each book, all branches.
-CREATE FUNCTION Stp_AccLedgerExportList()
+-- the lowest key), its bill-wise flag and its balance carried to the year start in each book,
+-- all branches: the balance rule as on the day before, with the year's start, so a nominal
+-- ledger's earlier lines and openings are closed into the profit and loss account (ledger 3) as
+-- every report of that year reads them.
+CREATE FUNCTION Stp_AccLedgerExportList(p_YearStart integer)
 RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName varchar, Led_Opn numeric,
-               Sus_Opn numeric)
--- Without arguments nothing is lost by not inlining it; the per-voucher look-ups are priced high
--- enough that the server would otherwise compile the plan (JIT), which costs more than the query.
+               Sus_Opn numeric, Led_ByBill boolean)
+-- The balance passes are priced high enough that the server would otherwise compile the plan
+-- (JIT), which costs more than the query.
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT l.Led_Name, l.Led_Alias, coalesce(ad.Tin_No, '')::varchar, g.Led_GrpName,
-         coalesce(o.Org, 0)::numeric(19,4), coalesce(o.Sus, 0)::numeric(19,4)
+         coalesce(o.Balance, 0)::numeric(19,4), coalesce(s.Balance, 0)::numeric(19,4), l.Led_ByBill
   FROM AccLedger_Master l
   JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno
   -- Each ledger's first address in one sorted pass over the addresses, not a look-up per ledger.
   LEFT JOIN (SELECT DISTINCT ON (a.Led_Sno) a.Led_Sno, a.Tin_No FROM AccLedger_Address a
              ORDER BY a.Led_Sno, a.AddressType <> 1, a.Address_Sno) ad ON ad.Led_Sno = l.Led_Sno
-  -- The opening vouchers by their index, then each one's lines by voucher (OFFSET 0 keeps the
-  -- planner from trading those few look-ups for a pass over every line).
-  LEFT JOIN (SELECT d.Led_Sno, sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org,
-                    sum(d.Credit - d.Debit) FILTER (WHERE m.Suspense) AS Sus
-             FROM AccVoucher_Master m
-             CROSS JOIN LATERAL (SELECT x.Led_Sno, x.Debit, x.Credit FROM AccVoucher_Detail x
-                                 WHERE x.Mas_Sno = m.Mas_Sno OFFSET 0) d
-             WHERE m.VchType_Sno = 8 AND NOT m.Vch_Cancel
-             GROUP BY d.Led_Sno) o ON o.Led_Sno = l.Led_Sno
+  LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
+             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, 0, 1) x GROUP BY x.Led_Sno) o
+         ON o.Led_Sno = l.Led_Sno
+  LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
+             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, 0, 2) x GROUP BY x.Led_Sno) s
+         ON s.Led_Sno = l.Led_Sno
   ORDER BY l.Led_Name, l.Led_Sno
+$$;
+
+-- The bills of the bill-wise ledgers pending at the year start in the book view (0 both), all
+-- branches, credit positive: each one named, by ledger and date. What is on account has no name
+-- and is the rest of the ledger's balance.
+CREATE FUNCTION Stp_AccLedgerExportBills(p_YearStart integer, p_Book integer)
+RETURNS TABLE (Led_Name varchar, Ref_Name varchar, Bill_Date integer, DueDays integer, Pending numeric)
+LANGUAGE sql STABLE SET jit = off AS $$
+  SELECT l.Led_Name, b.Ref_Name, b.Bill_Date, b.DueDays, b.Pending
+  FROM Udf_AccBillsAsOn(0, p_YearStart - 1, 0, p_Book) b
+  JOIN AccLedger_Master l ON l.Led_Sno = b.Led_Sno
+  WHERE l.Led_ByBill AND b.Bill_Key <> 1
+  ORDER BY l.Led_Name, l.Led_Sno, b.Bill_Date, b.Bill_Key
+$$;
+
+-- The bill rows of the bill-wise ledgers' lines in the live vouchers dated From to To (openings
+-- never) of the branch (0 all) and book, credit positive, with the line they belong to
+-- (Vch_Date, Mas_Sno, RowNo), in the voucher list's order: AdjNo 0 on account, 1 a new bill, 2
+-- against a bill. (Every other line holds one on-account row, which is no bill.)
+CREATE FUNCTION Stp_AccVoucherExportBills(p_From integer, p_To integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Vch_Date integer, Mas_Sno integer, RowNo integer, AdjNo integer, Ref_Name varchar, DueDays integer,
+               Amount numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT m.Vch_Date, b.Mas_Sno, b.RowNo::integer, b.AdjNo::integer, b.Ref_Name, b.DueDays::integer,
+         (b.Credit - b.Debit)::numeric(19,4)
+  FROM AccVoucher_Master m JOIN AccBillBreak_Detail b ON b.Mas_Sno = m.Mas_Sno
+  JOIN AccLedger_Master l ON l.Led_Sno = b.Led_Sno AND l.Led_ByBill
+  WHERE m.Vch_Date BETWEEN p_From AND p_To AND m.VchType_Sno <> 8
+    AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+  ORDER BY m.Vch_Date, b.Mas_Sno, b.RowNo, b.Bill_Sno
 $$;
 
 -- Every group, parents before children from group 1 (p_GrpSno 0), or one group. Group 1 is the

@@ -1,5 +1,6 @@
 // The report members on the report book: rows, order, levels and figures written by hand.
 #include <gtest/gtest.h>
+#include <map>
 #include "accounts_fixture.h"
 #include "book_poster.h"
 #include "clsAccQuery.h"
@@ -515,6 +516,64 @@ TEST(ReportQuery, VoucherRegisterDayBookAndPaging) {
   EXPECT_EQ(pages->Fields(0).toInt(), pages->Fields("Mas_Sno").toInt());
 }
 
+TEST(ReportQuery, ExportOpeningsAreEachBooksTrialBalanceOpeningOfTheYear) {
+  ReportBookDatabase db;
+  clsLedger l;
+  clsAccQuery q;
+  for (int year : {Year1, Year2}) {
+    auto exported = l.ExportList(db.cnn(), year);
+    ASSERT_TRUE(exported) << l.ErrorText().toStdString();
+    for (int view : {1, 2}) {
+      auto trial = q.TrialBalance(db.cnn(), 0, year, year, 2, 0, view);
+      ASSERT_TRUE(trial) << q.ErrorText().toStdString();
+      std::map<QString, Money> opening;
+      for (trial->MoveFirst(); !trial->Eof(); trial->MoveNext())
+        opening[trial->Fields("Name").toText()] = trial->Fields("OpnCr").toMoney() - trial->Fields("OpnDr").toMoney();
+      std::map<QString, Money> carried;
+      for (exported->MoveFirst(); !exported->Eof(); exported->MoveNext())
+        carried[exported->Fields("Led_Name").toText()] = exported->Fields(view == 1 ? "Led_Opn" : "Sus_Opn").toMoney();
+      EXPECT_EQ(carried, opening) << "year " << year << ", book " << view;
+    }
+  }
+  // The second year opens where the first closed: the customer's sale less its collection, and
+  // the first year's rent and sales (2300 Dr, 5000 Cr; the suspense sale 250) in the profit and
+  // loss account, the nominal ledgers themselves at nothing.
+  auto second = l.ExportList(db.cnn(), Year2);
+  second->setFilter("Led_Name = 'Customer A' OR Led_Name = 'Rent' OR Led_Name = 'Sales' OR Led_Name = 'Profit & Loss A/c'");
+  EXPECT_EQ(rowsOf(second.get(), {"Led_Name", "Led_Opn", "Sus_Opn"}),
+            QStringList({"Customer A -5200 -450", "Profit & Loss A/c 2700 250", "Rent 0 0", "Sales 0 0"}));
+}
+
+TEST(ReportQuery, ExportBillsArePendingAtTheYearStartAndEachLinesBillRowsInListOrder) {
+  ReportBookDatabase db;
+  clsLedger l;
+  // The two ledgers' opening bills, then at the second year with the bills raised in the first,
+  // INV1 less the 2000 collected, SB2 less the 100 paid against it; the bank keeps no bills.
+  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year1, 0).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
+            QStringList({"Customer A OP1 45000 -1500", "Supplier B OPS 45010 600"}));
+  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year2, 1).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
+            QStringList({"Customer A OP1 45000 -1500", "Customer A INV1 45030 -3000", "Supplier B OPS 45010 600",
+                         "Supplier B SB1 45070 400", "Supplier B SB2 45120 500"}));
+
+  clsVoucher v;
+  auto bills = v.ExportBills(db.cnn(), Year1, Year1End, 1, 0);
+  ASSERT_TRUE(bills) << v.ErrorText().toStdString();
+  EXPECT_EQ(rowsOf(bills.get(), {"Vch_Date", "RowNo", "AdjNo", "Ref_Name", "DueDays", "Amount"}),
+            QStringList({"45030 1 1 INV1 30 -5000", "45040 2 2 INV1 0 2000", "45070 2 1 SB1 15 400",
+                         "45100 1 0  0 -250", "45110 1 2 SB2 0 -100", "45120 2 1 SB2 20 600"}));
+  // Each bill row's line is a line of the voucher list, in the list's order.
+  auto lines = v.List(db.cnn(), Year1, Year1End, 1, 0, QString(), 0, false, 0);
+  QStringList lineKeys;
+  for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext())
+    lineKeys << QStringLiteral("%1 %2 %3").arg(lines->Fields("Vch_Date").toInt()).arg(lines->Fields("Mas_Sno").toInt())
+                    .arg(lines->Fields("RowNo").toInt());
+  for (bills->MoveFirst(); !bills->Eof(); bills->MoveNext())
+    EXPECT_TRUE(lineKeys.contains(QStringLiteral("%1 %2 %3")
+                                      .arg(bills->Fields("Vch_Date").toInt())
+                                      .arg(bills->Fields("Mas_Sno").toInt())
+                                      .arg(bills->Fields("RowNo").toInt())));
+}
+
 TEST(ReportQuery, MasterAndExportLists) {
   ReportBookDatabase db;
   const auto& b = db.book();
@@ -531,10 +590,11 @@ TEST(ReportQuery, MasterAndExportLists) {
   EXPECT_EQ(rowsOf(l.List(db.cnn(), 0, 2, 1).get(), {"Led_Name", "OrgBal", "Std_Flag"}),
             QStringList({"Cash 0 Y", "Direct 0 Y", "Profit & Loss A/c 0 Y", "Supplier B 600 N"}));
 
-  auto exported = l.ExportList(db.cnn());
+  auto exported = l.ExportList(db.cnn(), Year1);
   exported->setFilter("Led_Name = 'Customer A'");
-  EXPECT_EQ(rowsOf(exported.get(), {"Led_Name", "Led_Alias", "Led_St", "Led_GrpName", "Led_Opn", "Sus_Opn"}),
-            QStringList({"Customer A   Trade Debtors -2200 -200"}));
+  EXPECT_EQ(rowsOf(exported.get(),
+                   {"Led_Name", "Led_Alias", "Led_St", "Led_GrpName", "Led_Opn", "Sus_Opn", "Led_ByBill"}),
+            QStringList({"Customer A   Trade Debtors -2200 -200 Y"}));
 
   clsLedGroup g;
   auto groups = g.List(db.cnn(), 0);

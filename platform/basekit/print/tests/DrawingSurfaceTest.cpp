@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include "DrawingSurface.h"
 #include "print_primitives.h"
+#include "print_paper.h"
 #include "print_sink.h"
 #include "print_test_helpers.h"
 
@@ -181,6 +182,42 @@ TEST(DrawingSurface, PrinterEndDocHandsTheDocumentToTheSinkOnce) {
   EXPECT_TRUE(document.monochrome);
   EXPECT_EQ(document.paper, QPageSize::A4);
   EXPECT_EQ(document.orientation, QPageLayout::Portrait);
+}
+
+TEST(DrawingSurface, ADrawingPastThePrintableAreaIsScaledEvenlyToFitThePaperOfTheSettings) {
+  printtest::ScopedStubMetrics metrics;
+  struct Case {
+    QPageSize::PageSizeId paper;
+    double right, bottom;  // of the drawing, from the printable corner
+    double factor;
+  } cases[] = {
+      {QPageSize::A4, 150, 250, 1},              // inside: untouched
+      // the detailed sheet's band (its outline half a line wider): 4 mm too wide
+      {QPageSize::A4, 204, 250, 200.0 / (204 + 25.4 / 96 / 2)},
+      {QPageSize::Letter, 150, 286, 269.4 / 286},  // two blocks of lines on a shorter sheet
+  };
+  for (const Case& c : cases) {
+    basekit::setPrintPaper(c.paper);
+    basekit::ScopedRecordingSink sink;
+    auto printer = DrawingSurface::forPrinter("Sheet");
+    printer->setScaleMode(6);
+    printer->Box(0, 0, c.right, 4);
+    printer->setFontSize(10);
+    printer->setCurrentX(10);
+    printer->setCurrentY(c.bottom - 4);
+    printer->Print("last line");
+    printer->EndDoc();
+    basekit::setPrintPaper(QPageSize::A4);
+    ASSERT_EQ(sink->documents().size(), 1u);
+    const basekit::PrintDocument& document = sink->documents()[0];
+    EXPECT_EQ(document.paper, c.paper);
+    const auto box = opsOf<basekit::RectOp>(document.pages[0]).at(0);
+    const auto text = printtest::textOp(document.pages[0], "last line");
+    EXPECT_NEAR(box.rect.width(), c.right * c.factor, 1e-6) << QPageSize::name(c.paper).toStdString();
+    EXPECT_NEAR(text.topLeft.y() - Offset, (c.bottom - 4) * c.factor, 1e-6);
+    EXPECT_NEAR(text.font.pointSizeF(), 10 * c.factor, 1e-6);
+    EXPECT_NEAR(box.rect.left(), Offset, 1e-9) << "scaled about the printable corner";
+  }
 }
 
 TEST(DrawingSurface, NothingPrintsWithoutEndDocOrFromAPreviewSurface) {

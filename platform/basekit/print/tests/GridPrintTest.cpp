@@ -12,6 +12,8 @@
 #include "clsGridPrint.h"
 #include "function_keys.h"
 #include "print_sink.h"
+#include "print_layout_check.h"
+#include "print_paper.h"
 #include "print_test_helpers.h"
 
 using basekit::PrintDocument;
@@ -164,23 +166,75 @@ TEST(GridPrint, WideGridsTurnLandscapeAndScaleDownBeyondTheLandscapeWidth) {
   struct Case {
     std::vector<int> widths;
     QPageLayout::Orientation orientation;
-    double fontPoints;
+    double scale;
   } cases[] = {
-      {{5000, 5000}, QPageLayout::Portrait, 8},            // 176 mm
-      {{6000, 5000}, QPageLayout::Landscape, 8},           // 194 mm
-      {{10000, 10000, 10000}, QPageLayout::Landscape, 6},  // 529 mm: halved, held at 6 pt
+      {{5000, 5000}, QPageLayout::Portrait, 1},                   // 176 mm
+      {{6000, 5000}, QPageLayout::Landscape, 1},                  // 194 mm
+      {{10000, 10000, 10000}, QPageLayout::Landscape, 277 / 529.17},  // 529 mm: fonts and all, evenly
   };
   for (const Case& c : cases) {
     FakeGrid grid(2, c.widths);
     const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
     EXPECT_EQ(document.orientation, c.orientation);
     const auto cell = printtest::textOp(document.pages[0], "R1C0");
-    EXPECT_DOUBLE_EQ(cell.font.pointSizeF(), c.fontPoints);
+    EXPECT_NEAR(cell.font.pointSizeF(), 8 * c.scale, 0.01);
     ASSERT_TRUE(cell.clip.has_value());
-    double total = 0;
-    for (int w : c.widths) total += w * 25.4 / 1440;
-    EXPECT_NEAR(cell.clip->width(), c.widths[0] * 25.4 / 1440 * std::min(1.0, 277 / total), 1e-9);
+    EXPECT_NEAR(cell.clip->width(), c.widths[0] * 25.4 / 1440 * c.scale, 0.01);
+    EXPECT_TRUE(testsupport::printLayoutFaults(document).isEmpty());
   }
+}
+
+TEST(GridPrint, AColumnNarrowerThanItsTextPrintsAsWideAsTheTextNeverCut) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(2, {300, 1500});  // 5.3 mm for "27500.00", 16 mm of text
+  grid.texts_[1][0] = "27500.00";
+  grid.texts_[2][0] = "278.13";
+  grid.footer = QStringList{"278127.50", "Total"};
+  const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+  const QStringList faults = testsupport::printLayoutFaults(document);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+  const auto amount = printtest::textOp(document.pages[0], "27500.00");
+  const auto footer = printtest::textOp(document.pages[0], "278127.50");
+  ASSERT_TRUE(amount.clip && footer.clip);
+  EXPECT_NEAR(amount.clip->width(), 9 * 2.0 + 2 * 0.8, 1e-9) << "as wide as the widest text of the column";
+  EXPECT_DOUBLE_EQ(amount.clip->right(), footer.clip->right());
+}
+
+TEST(GridPrint, ThirtyOneDayColumnsScaleToTheLandscapeWidthWithEveryTextWholeAndRowsApart) {
+  printtest::ScopedStubMetrics metrics;
+  metrics->bySize = true;
+  std::vector<int> widths(35, 900);
+  widths[1] = 2800;
+  FakeGrid grid(60, widths, 2);
+  for (int row = 2; row < 62; ++row)
+    for (int col = 2; col < 35; ++col) grid.texts_[row][col] = col == 34 ? "852500.00" : "27500.00";
+  for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    basekit::setPrintPaper(paper);
+    const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+    basekit::setPrintPaper(QPageSize::A4);
+    EXPECT_EQ(document.paper, paper);
+    EXPECT_EQ(document.orientation, QPageLayout::Landscape);
+    const QStringList faults = testsupport::printLayoutFaults(document);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    int amounts = 0;
+    for (const PrintPage& page : document.pages) amounts += static_cast<int>(textsOf(page).count("27500.00"));
+    EXPECT_EQ(amounts, 60 * 32);
+  }
+}
+
+TEST(GridPrint, AHeadingLineTooLongForThePageNarrowsItsFont) {
+  printtest::ScopedStubMetrics metrics;
+  metrics->bySize = true;
+  FakeGrid grid(1, {1500});
+  clsGridPrint print;
+  print.AddHeading(0, QString(60, 'L'), 3, 0, 0);
+  print.AddHeading(0, QString(40, 'R'), 3, 1, 0);
+  print.AddHeading(0, "Company", 1, 2, 0);
+  const PrintDocument document = printNow(print, grid);
+  const QStringList faults = testsupport::printLayoutFaults(document);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+  EXPECT_LT(printtest::textOp(document.pages[0], QString(60, 'L')).font.pointSizeF(), 10);
+  EXPECT_DOUBLE_EQ(printtest::textOp(document.pages[0], "Company").font.pointSizeF(), 10);
 }
 
 TEST(GridPrint, EqualNeighboursPrintAsOneCellInAMergedRow) {

@@ -55,27 +55,36 @@ TEST(PagePrint, FieldsLandOnTheColumnAndLineGrid) {
   EXPECT_NEAR(date.topLeft.x() - Offset + 20, (4 + 78) * pitch, 1e-9);
 }
 
-TEST(PagePrint, TextsAreCutAtTheirFieldsEdge) {
+TEST(PagePrint, ATextTooLongForItsFieldDropsItsPaddingThenNarrowsThenIsCut) {
   printtest::ScopedStubMetrics metrics;
-  metrics->charWidth = 3;
+  metrics->bySize = true;
   DrawingSurface target;
   clsPagePrint page;
   page.setPageWidth(48);
   page.setPreviewMode(1);
   page.setPreviewTarget(&target);
+  const double pitch = 2.54;  // 52 columns fit at 10 an inch
+  // 28 characters of 2 mm in 18 columns: without its blanks, 50 mm narrowed into 45.72 mm.
   page.PutText(4, "  Received with thanks from ", 18, 8, 0, 0, 0, 0, "Arial");
   page.PutText(4, "Party", 30, 8, 6, 0, 0, 0, "Arial");
   page.NewLine();
-  const double pitch = 2.54;  // 52 columns fit at 10 an inch
+  // Far too long: narrowed to three fifths, then cut at the field's edge.
+  page.PutText(4, "The Sum of Rupees Twelve Thousand Only", 11, 8, 0, 0, 0, 0, "Arial");
+  page.NewLine();
   const auto texts = opsOf<TextOp>(target.pages().back());
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 3u);
   const TextOp& caption = texts[0];
-  EXPECT_TRUE(QString("  Received with thanks from ").startsWith(caption.text));
-  EXPECT_LE(caption.text.size() * 3.0, 18 * pitch);
-  EXPECT_GT((caption.text.size() + 1) * 3.0, 18 * pitch);
+  EXPECT_EQ(caption.text, "Received with thanks from");
+  EXPECT_LE(caption.font.pointSizeF(), 10 * 18 * pitch / 50);  // narrowed to the field, a hair under
+  EXPECT_GT(caption.font.pointSizeF(), 10 * 18 * pitch / 50 - 0.1);
   ASSERT_TRUE(caption.clip.has_value());
   EXPECT_NEAR(caption.clip->right() - Offset, (4 + 18) * pitch, 1e-9);
   EXPECT_NEAR(texts[1].topLeft.x() - Offset, (4 + 18) * pitch, 1e-9);
+  const TextOp& words = texts[2];
+  EXPECT_DOUBLE_EQ(words.font.pointSizeF(), 6.0);
+  EXPECT_TRUE(QString("The Sum of Rupees Twelve Thousand Only").startsWith(words.text));
+  EXPECT_LE(words.text.size() * 2.0 * 0.6, 11 * pitch);
+  EXPECT_GT((words.text.size() + 1) * 2.0 * 0.6, 11 * pitch);
 }
 
 TEST(PagePrint, UnderlinedBlanksDrawARuleAcrossTheField) {
@@ -114,7 +123,8 @@ TEST(PagePrint, ModesAndStylesSetTheFont) {
   EXPECT_EQ(wide.font.stretch(), 200);
   EXPECT_TRUE(wide.font.bold());
   EXPECT_EQ(wide.font.family(), "Arial");
-  EXPECT_DOUBLE_EQ(printtest::textOp(drawn, "small").font.pointSizeF(), 10.0 * 10 / 12);
+  // Elite is twelve to the inch, and every size narrows with the columns (82 in 200 mm).
+  EXPECT_DOUBLE_EQ(printtest::textOp(drawn, "small").font.pointSizeF(), 10.0 * 10 / 12 * (200.0 / 82) / 2.54);
   const TextOp narration = printtest::textOp(drawn, "narration");
   EXPECT_TRUE(narration.font.bold());
   EXPECT_TRUE(narration.font.italic());

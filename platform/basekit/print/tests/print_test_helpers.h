@@ -15,15 +15,18 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 namespace printtest {
 
 // Widths from a table, else a fixed width a character (doubled by a 200 % stretch is the
-// caller's business); every line is 4 mm high.
+// caller's business), at 10 points when bySize is set and in proportion to the size then;
+// every line is 4 mm high.
 class StubMetrics : public basekit::TextMetrics {
 public:
   std::map<QString, double> widths;
   double charWidth = 2.0;
   double lineHeight = 4.0;
-  double widthMm(const QFont&, const QString& text) const override {
+  bool bySize = false;
+  double widthMm(const QFont& font, const QString& text) const override {
     auto it = widths.find(text);
-    return it != widths.end() ? it->second : text.size() * charWidth;
+    const double width = it != widths.end() ? it->second : text.size() * charWidth;
+    return bySize ? width * font.pointSizeF() / 10 : width;
   }
   double heightMm(const QFont&) const override { return lineHeight; }
 };
