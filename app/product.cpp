@@ -3,6 +3,5 @@
 namespace product {
 
 QString name() { return QStringLiteral("ZavCol"); }
-QString version() { return QStringLiteral("2.73"); }
 
 }  // namespace product

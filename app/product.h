@@ -1,10 +1,9 @@
 #pragma once
-// The product's name and version as the program shows them.
+// The product's name as the program shows it (its versions: company/company_versions.h).
 #include <QString>
 
 namespace product {
 
 QString name();     // "ZavCol"
-QString version();  // "2.73"
 
 }  // namespace product
