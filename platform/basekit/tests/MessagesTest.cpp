@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "ScriptedPrompts.h"
 #include "app_name.h"
@@ -191,6 +192,41 @@ TEST(DialogPrompts, RealMessageBoxAnswersThroughTheService) {
   EXPECT_FALSE(yes);
   EXPECT_EQ(answer, basekit::AnswerNo);
   EXPECT_LE(attempts, 200);
+}
+
+TEST(DialogPrompts, AbortRetryIgnoreButtonsAnswerToTheirAccessKeys) {
+  // A real box: its three buttons carry access keys, the default is the one asked for, and
+  // Alt+R answers Retry as a person presses it.
+  auto previous = basekit::PromptService::install(basekit::makeDialogPrompts());
+  QStringList captions;
+  QString defaultCaption;
+  int attempts = 0;
+  QTimer presser;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    ++attempts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+        presser.stop();
+        for (QAbstractButton* button : box->buttons()) captions << button->text();
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+        return;
+      }
+    }
+    if (attempts > 200)
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) box->reject();
+  });
+  presser.start(50);
+  const int answer = basekit::PromptService::current().box({"Invalid Loan A/c..", "Invalid Loan A/c..",
+                                                            basekit::Buttons::AbortRetryIgnore,
+                                                            basekit::BoxIcon::Warning, basekit::AnswerIgnore});
+  presser.stop();
+  basekit::PromptService::install(std::move(previous));
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"&Abort", "&Ignore", "&Retry"}));
+  EXPECT_EQ(defaultCaption, "&Ignore");
+  EXPECT_EQ(answer, basekit::AnswerRetry);
 }
 
 }  // namespace
