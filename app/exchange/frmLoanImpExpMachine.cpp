@@ -382,8 +382,9 @@ void frmLoanImpExpMachine::StartProcess() {
     problems << QStringLiteral("Export failed: ") + lb5_->text();
   QStringList lines{problems.isEmpty() ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors..")};
   if (!stored.isEmpty()) lines << stored;
-  if (!closingWord.isEmpty()) lines << QString() << closingWord << QString();
-  clsUtility::ShowMessage((lines + problems).join(QStringLiteral("\r\n")), basekit::KindInformation);
+  lines += problems;
+  if (!closingWord.isEmpty()) lines << QString() << closingWord;
+  clsUtility::ShowMessage(lines.join(QStringLiteral("\r\n")), basekit::KindInformation);
   ShutDownMachine();
   setStatus((QStringList{stored} + problems + QStringList{lb5_->text()}).join(QLatin1Char(' ')).trimmed());
 }

@@ -133,7 +133,7 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
   int stored = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    sim_.writeReceipts({taken(loan, 25, agent()), c.bad});
+    sim_.writeReceipts({taken(loan, 25 + stored, agent()), c.bad});  // an amount of its own each time
     start([&c](testsupport::ScriptedPrompts& prompts) {
       if (*c.title == 0) return;
       prompts.expect(
@@ -142,7 +142,7 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
           basekit::AnswerIgnore);
     });
     EXPECT_EQ(receiptCount(), ++stored);
-    EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/25");
+    EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/" + QString::number(25 + stored - 1));
     EXPECT_EQ(errorLog()
                   .filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(','))
                   .size(),
@@ -208,7 +208,9 @@ TEST_F(BatchImportTest, ARunKilledAfterItsCommitIsFinishedByTheNextWithNothingSt
   screen(agent());
   {
     StopAfterCommit stop;
-    EXPECT_THROW(start(), StoppedAfterCommit);
+    testsupport::ScopedPrompts prompts;  // stopped before its summary
+    prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+    EXPECT_THROW(screen_->StartProcess(), StoppedAfterCommit);
   }
   EXPECT_FALSE(erased()) << "killed before the erase";
   screen(agent());

@@ -231,14 +231,15 @@ TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWithTheirNumbersAndTheRest
   } cases[] = {
       {"a short line", "21,DL,1,10", "4 fields, 17 needed"},
       {"an amount that does not convert", line("22", serialOf(loan), "1O0"), "CollectedAmount \"1O0\" is not an amount"},
-      {"a last line cut short", line("23", serialOf(loan), "10").left(30), "fields, 17 needed"},
+      {"a last line cut short", line("23", serialOf(loan), "10").left(30), "10 fields, 17 needed"},
   };
   QByteArray setAside;
   int good = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     now = now.addSecs(600);  // each run archives under its own name
-    collect({line(QString::number(30 + ++good), serialOf(loan), "10"), c.bad});
+    ++good;  // each day's collection of its own amount: none looks like one stored before
+    collect({line(QString::number(30 + good), serialOf(loan), QString::number(10 + good)), c.bad});
     start();
     EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 1 Receipts Stored..");
     const QString text = summary();
@@ -549,13 +550,11 @@ TEST_F(UsbDeviceScreenTest, ABusyDeviceIsSaidAsSuchAndNothingIsPulledOrPushed) {
 TEST_F(UsbDeviceScreenTest, ASixtyThousandLineDayFileIsStoredOnceInPieces) {
   constexpr int Lines = 60000;
   constexpr int Loans = 30;
-  std::vector<int> loans;
-  for (int i = 0; i < Loans; ++i) loans.push_back(loanOf(units(100000)));
+  QStringList serials;
+  for (int i = 0; i < Loans; ++i) serials << serialOf(loanOf(units(100000)));
   QByteArray file;
-  for (int i = 0; i < Lines; ++i) {
-    const int loan = loans[static_cast<size_t>(i % Loans)];
-    file += line(QStringLiteral("R%1").arg(i + 1), serialOf(loan), QStringLiteral("1.5")) + "\r\n";
-  }
+  for (int i = 0; i < Lines; ++i)
+    file += line(QStringLiteral("R%1").arg(i + 1), serials[i % Loans], QStringLiteral("1.5")) + "\r\n";
   fieldpad_device::addLine(device(), now.date(), file.chopped(2));  // one write, as the device keeps it
   start();
   EXPECT_EQ(lineCount(), Lines);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include "ScriptedPrompts.h"
+#include "WhenShown.h"
 #include "app_name.h"
 #include "clsDialogs.h"
 #include "clsUtility.h"
@@ -205,17 +206,19 @@ TEST(DialogPrompts, AbortRetryIgnoreButtonsAnswerToTheirAccessKeys) {
   QObject::connect(&presser, &QTimer::timeout, [&] {
     ++attempts;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-        presser.stop();
-        for (QAbstractButton* button : box->buttons()) captions << button->text();
-        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
-        QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (!box || !box->isVisible()) continue;
+      if (attempts > 200) {  // ten seconds: the key did nothing; close it so the test cannot hang
+        box->reject();
         return;
       }
+      if (!captions.isEmpty()) return;
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+      testsupport::makeActive(*box);
+      QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+      return;
     }
-    if (attempts > 200)
-      for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget)) box->reject();
   });
   presser.start(50);
   const int answer = basekit::PromptService::current().box({"Invalid Loan A/c..", "Invalid Loan A/c..",
