@@ -23,6 +23,7 @@ constexpr int LoanReceiptVoucher = 13;
 const QString InvalidLoanTitle = QStringLiteral("Invalid Loan A/c..");
 const QString AboveBalanceTitle = QStringLiteral("Received Amount Exceed than Balance..");
 const QString SharedSerialText = QStringLiteral("Serial used by more than one Loan..");
+const QString LoanClosedText = QStringLiteral("Loan Closed..");
 const QString Crlf = QStringLiteral("\r\n");
 
 std::function<void()>& afterCommitForTesting() {
@@ -214,7 +215,10 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   core::Money less = r.less;
   if (machine) {
     if (amount > balance) {
-      const QString text = AboveBalanceTitle + Crlf + QStringLiteral("Cust Name: ") + loan.partyName + Crlf +
+      // A loan with nothing left to receive is said as closed, in the question and the summary.
+      const bool closed = balance <= core::Money();
+      const QString text = AboveBalanceTitle + Crlf + (closed ? LoanClosedText + Crlf : QString()) +
+                           QStringLiteral("Cust Name: ") + loan.partyName + Crlf +
                            QStringLiteral("Loan No: ") + loan.serial + Crlf + QStringLiteral("Balance: ") +
                            balance.toShortText() + Crlf + QStringLiteral("Rcvd Amount: ") +
                            r.shownAmount.value_or(r.amount).toShortText() + Crlf + QStringLiteral("What to do..?");
@@ -222,7 +226,7 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
                                 basekit::AnswerIgnore);
       if (choice == basekit::AnswerRetry) return Step::Retry;
       if (choice != basekit::AnswerIgnore) return Step::Abort;
-      passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored"));
+      passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored") + (closed ? QStringLiteral(": loan closed") : QString()));
       return Step::PassOver;
     }
   } else {

@@ -468,15 +468,21 @@ TEST_F(ReceiptImportTest, AMachinesQuestionNamesItsReasonAndItsDefaultKeepsTheRe
   ReceiptImport import(machine());
   import.add(record(QStringLiteral("999999"), 10));
   import.add(record(QString::number(loan), 150));
+  import.add(record(QString::number(loan), 100));  // takes the whole balance: the loan is closed
+  import.add(record(QString::number(loan), 10));
   const Outcome resolved = import.resolve();
   const auto taken = basekit::PromptService::install(std::move(previous));  // keeps `asked` alive
   ASSERT_EQ(resolved, Outcome::Ready);
-  ASSERT_EQ(asked.boxes.size(), 2U);
+  ASSERT_EQ(asked.boxes.size(), 3U);
   EXPECT_TRUE(asked.boxes[0].text.startsWith(QStringLiteral("Invalid Loan A/c..\r\n"))) << asked.boxes[0].text.toStdString();
-  EXPECT_TRUE(asked.boxes[1].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\n")))
+  EXPECT_TRUE(asked.boxes[1].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nCust Name: ")))
       << asked.boxes[1].text.toStdString();
+  EXPECT_TRUE(asked.boxes[2].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nLoan Closed..\r\n")))
+      << asked.boxes[2].text.toStdString();
   for (const basekit::BoxRequest& box : asked.boxes) EXPECT_EQ(box.defaultAnswer, basekit::AnswerIgnore) << box.title.toStdString();
-  EXPECT_EQ(import.passedOver().size(), 2U) << "both kept aside for the caller, neither stored";
+  ASSERT_EQ(import.passedOver().size(), 3U) << "all kept aside for the caller, none stored";
+  EXPECT_EQ(import.passedOver()[1].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored"));
+  EXPECT_EQ(import.passedOver()[2].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored: loan closed"));
 }
 
 }  // namespace
