@@ -3,6 +3,7 @@
 // file or left waiting with the file; every run ends with a summary whose figures are the
 // books'; failed checks pass a receipt over, and the masters go back in route order.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -208,6 +209,11 @@ TEST_F(UsbDeviceScreenTest, ALineMatchingACollectionStoredAtTheDeskIsAskedAboutA
   EXPECT_EQ(linesOf(loan).mid(1), (QStringList{QStringLiteral("52:100/0/0"), QStringLiteral("53:70/0/0")}))
       << "one stored collection matches one line; the second equal line is another collection";
   EXPECT_TRUE(summary().contains(QStringLiteral("Skipped, as Collections already stored: 1 Line"))) << summary().toStdString();
+  const auto question = std::find_if(prompts_->shown().begin(), prompts_->shown().end(), [](const auto& shown) {
+    return shown.text.contains(QStringLiteral("Skip them?"));
+  });
+  ASSERT_NE(question, prompts_->shown().end());
+  EXPECT_TRUE(question->flag) << "Yes, skipping them, is the default";
   EXPECT_FALSE(QFile::exists(workDayFile())) << "a skipped line lets the file go like a stored one";
 
   // Told to keep it, the matching line goes in beside its equal.

@@ -634,6 +634,9 @@ TEST_F(ReceiptEntryScreen, AMobileFileIsStoredOnceWhetherItGrowsOrComesBackTheNe
   summary("Loaded: 1 Line, Amount 50.00");
   entry->importMobileFile(path);
   EXPECT_TRUE(prompts_->shown().back().text.contains(QStringLiteral("Skipped, as Collections already stored: 3 Lines")));
+  const testsupport::ShownPrompt& question = prompts_->shown()[prompts_->shown().size() - 2];
+  EXPECT_TRUE(question.text.startsWith(QStringLiteral("3 Lines match"))) << question.text.toStdString();
+  EXPECT_TRUE(question.flag) << "Yes, skipping them, is the default";
   ASSERT_EQ(entry->grid()->Rows(), 2);
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
   EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("50.00"));
