@@ -247,7 +247,9 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
     return unstored(QStringLiteral("Nothing Stored: ") + text, text, DayImport::Failed);
   }
   options.progress = [this](int index, int total) {
-    setStatus(QStringLiteral("Start Saving Receipts..%1/%2").arg(index + 1).arg(total));
+    // Every hundredth line: a repaint per line would cost a large file more than its reading.
+    if (index % 100 == 0 || index + 1 == total)
+      setStatus(QStringLiteral("Start Saving Receipts..%1/%2").arg(index + 1).arg(total));
   };
   options.storeProgress = [this](int stored, int total) {
     setStatus(QStringLiteral("Saving Receipts in Database..%1/%2").arg(stored).arg(total));
