@@ -425,6 +425,32 @@ TEST_F(HandheldScreen, AnIgnoredReceiptIsKeptInTheRejectsFileAndTheMachineIsEras
       << closing.toStdString();
 }
 
+TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsAskedAboutAsClosedAndKeptAsideAndTheMachineIsErased) {
+  const int live = loanOf(units(1000));
+  const int closed = loanOf(units(300));
+  receive(closed, units(300), day(2024, 5, 10));  // paid in full at the counter
+  stageReceipt("B1", QString::number(live), "100.00", agentText(), when(20));
+  stageReceipt("B2", QString::number(closed), "40.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Box, "Received Amount Exceed than Balance..\r\nLoan Closed..\r\nCust Name: ",
+                   basekit::AnswerIgnore);
+  answer("Finished Successfully..");
+  form->StartProcess();
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(400))
+      << "the counter's 300 and the open loan's 100, nothing on the closed loan";
+  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "the refused receipt is kept on disk: the machine is erased";
+  QFile rejects(exchange::MachineImport::rejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(rejects.readAll())
+                  .contains("Received Amount Exceed than Balance.. Ignored: loan closed Passed over: Bill B2"));
+  EXPECT_TRUE(prompts_->shown().back().text.contains(
+      "Bill B2 of agent " + agentText() + ": Received Amount Exceed than Balance.. Ignored: loan closed"))
+      << prompts_->shown().back().text.toStdString();
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithItsBytesAndTheRestIsImported) {
   const int loan = loanOf(units(1000));
   stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
