@@ -29,6 +29,7 @@ target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport Qt6
 zavcol_add_test(exchange_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/ExchangeHelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ImportSummaryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)

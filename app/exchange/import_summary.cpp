@@ -1,4 +1,5 @@
 #include "import_summary.h"
+#include <algorithm>
 #include "message_service.h"
 
 namespace exchange {
@@ -7,21 +8,26 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 const QString Indent = QStringLiteral("    ");
-// A part lists this many lines; the rest are counted (every one is in the error log).
+// A part lists this many lines and the whole summary this many, so its box stays on the
+// screen; the rest are counted (the lines set aside are all in the error log and the rejects).
 constexpr qsizetype ListedLines = 10;
+constexpr qsizetype ListedInAll = 30;
 
 QString lines(int count) { return QString::number(count) + (count == 1 ? QStringLiteral(" Line") : QStringLiteral(" Lines")); }
 
-void addPart(QStringList& out, const QString& heading, const QStringList& listed) {
+void addPart(QStringList& out, const QString& heading, const QStringList& listed, qsizetype& stillListed) {
   out << heading;
-  for (qsizetype i = 0; i < listed.size() && i < ListedLines; ++i) out << Indent + listed[i];
-  if (listed.size() > ListedLines) out << Indent + QStringLiteral("... and %1 more").arg(listed.size() - ListedLines);
+  const qsizetype shown = std::min({listed.size(), ListedLines, stillListed});
+  for (qsizetype i = 0; i < shown; ++i) out << Indent + listed[i];
+  stillListed -= shown;
+  if (listed.size() > shown) out << Indent + QStringLiteral("... and %1 more").arg(listed.size() - shown);
 }
 
 }  // namespace
 
 QString importSummaryText(const std::vector<ImportSection>& sections) {
   QStringList out;
+  qsizetype stillListed = ListedInAll;
   for (const ImportSection& s : sections) {
     if (!out.isEmpty()) out << QString();
     out << s.heading;
@@ -33,14 +39,15 @@ QString importSummaryText(const std::vector<ImportSection>& sections) {
     if (s.withoutAmount > 0) out << QStringLiteral("Without any Amount: ") + lines(s.withoutAmount);
     if (!s.skipped.isEmpty())
       addPart(out, QStringLiteral("Skipped, as Collections already stored: ") + lines(static_cast<int>(s.skipped.size())),
-              s.skipped);
+              s.skipped, stillListed);
     if (!s.setAside.isEmpty()) {
       QString heading = QStringLiteral("Set aside: ") + lines(static_cast<int>(s.setAside.size()));
       if (!s.setAsideWhere.isEmpty()) heading += QStringLiteral(", kept in ") + s.setAsideWhere;
-      addPart(out, heading, s.setAside);
+      addPart(out, heading, s.setAside, stillListed);
     }
     if (!s.addLess.isEmpty())
-      addPart(out, QStringLiteral("Stored as Add/Less: ") + lines(static_cast<int>(s.addLess.size())), s.addLess);
+      addPart(out, QStringLiteral("Stored as Add/Less: ") + lines(static_cast<int>(s.addLess.size())), s.addLess,
+              stillListed);
     if (s.waiting > 0)
       out << QStringLiteral("Still waiting: ") + lines(s.waiting) +
                  (s.waitingNote.isEmpty() ? QString() : QStringLiteral(": ") + s.waitingNote);
