@@ -55,6 +55,16 @@ QString copyFlushed(const QString& from, const QString& to) {
   return why;
 }
 
+QByteArray readDayFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw AgentsyncError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw AgentsyncError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  return bytes;
+}
+
 }  // namespace
 
 std::shared_ptr<clsReceipt> colReceipts::Add(
@@ -88,19 +98,13 @@ std::shared_ptr<clsReceipt> colReceipts::Add(
 bool colReceipts::CheckConnection() { return frmMain::instance().CheckConnection(); }
 
 bool colReceipts::Load() {
-  if (!frmMain::instance().MacToPC()) return false;
+  if (!Pull()) return false;
   const QString path = DayTransactionFile::choose(frmMain::workFolderPath(), clockNow().date());
   if (path.isEmpty()) {
     showAgentsyncBox("Transaction file not found..", basekit::BoxIcon::Critical);
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw AgentsyncError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw AgentsyncError(QString("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-  file.close();
+  const QByteArray bytes = readDayFile(path);
   if (bytes.isEmpty()) {
     showAgentsyncBox("No Transaction found in the file..", basekit::BoxIcon::Warning);
     return false;
@@ -108,6 +112,13 @@ bool colReceipts::Load() {
   DayTransactionFile::read(QFileInfo(path).fileName(), bytes, *this);
   loadedFile_ = path;
   return true;
+}
+
+bool colReceipts::Pull() { return frmMain::instance().MacToPC(); }
+
+void colReceipts::LoadDayFile(const QString& path, DayFileLines& lines) {
+  DayTransactionFile::read(QFileInfo(path).fileName(), readDayFile(path), *this, &lines);
+  loadedFile_ = path;
 }
 
 bool colReceipts::ArchiveDayFile() {

@@ -1,6 +1,7 @@
 #pragma once
 // The collections read back from the device's day transaction file, in file order.
 #include <QString>
+#include "DayTransactionFile.h"
 #include "clsReceipt.h"
 #include "record_collection.h"
 
@@ -27,6 +28,13 @@ public:
   // it stays in the work folder until ArchiveDayFile. False after the library's own box; a bad
   // line throws AgentsyncError naming the file and line.
   bool Load();
+  // The pull alone: the device's day files into the work folder. False after "Device not
+  // Found..".
+  bool Pull();
+  // Reads the day file at `path` into this collection, noting in `lines` where each line went
+  // (a line that does not read is noted, not thrown); it stays in the work folder until
+  // ArchiveDayFile. A file that cannot be read throws AgentsyncError naming it.
+  void LoadDayFile(const QString& path, DayFileLines& lines);
   // Is the device attached. Shows nothing.
   bool CheckConnection();
   // Moves the file the last successful Load read into "Trn_BKP" ("ddmmyyyy_hhmm.TXT", then

@@ -89,13 +89,16 @@ bool clsMain::importRecords(std::shared_ptr<Collection>& into, char letter, cons
     ~HandBack() {
       into = fresh;
       link.importLetter_ = 0;
+      link.setAsideUnreadable_ = false;
       link.storeFrame_ = nullptr;
     }
   } handBack{into, fresh, *this};
+  setAside_.clear();
 
   raiseStatus("Check the Connection..");
   if (!findMachine()) return false;
   importLetter_ = letter;
+  setAsideUnreadable_ = letter == 'T' || letter == 'I';
   storeFrame_ = [fresh, read](QByteArrayView frame) { read(frame, *fresh); };
   raiseStatus(status);
   BeginTransfer('R', QString(QChar::fromLatin1(letter)));

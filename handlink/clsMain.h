@@ -38,6 +38,15 @@ namespace handlink {
 
 enum FontType { eSmall = 0, eBig = 1 };
 
+// A record of a transaction download (loans made or receipts taken on the machine) whose block
+// came whole three times and held, each time alike, a field that does not read: the machine
+// wrote it so. It is set aside with its bytes and the rest of the download goes on.
+struct SetAsideRecord {
+  int block = 0;
+  QString reason;    // "Block 3: The field at byte 162 does not read"
+  QByteArray bytes;  // the frame as received
+};
+
 class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
   Q_OBJECT
 
@@ -52,6 +61,8 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
 
   // Imports hand back a new collection whatever the outcome; after a False one it holds the
   // records of the blocks that came whole, each once, and the machine still holds them all.
+  // ImportLoanPayments and ImportLoanReceipts set aside a record the machine wrote unreadable
+  // (SetAsideRecords) and go on; the other imports fail on it.
   bool ImportCompany(std::shared_ptr<clsCompany>& Company);
   bool ImportExpenses(std::shared_ptr<clsExpenses>& Expenses);
   bool ImportUserDetails(std::shared_ptr<clsUserDetails>& UserDetails);
@@ -78,6 +89,9 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
   bool ShutDown();
   bool CheckConnection();
 
+  // The records the last import set aside, in block order.
+  const QList<SetAsideRecord>& SetAsideRecords() const { return setAside_; }
+
   bool IsBusy() const { return busy_; }
   // Closes the port; a running member returns False with "Machine Disconnected".
   void Abort();
@@ -96,6 +110,8 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
     bool finished = false;
     char lastAnswer = 0;  // "K" or "N": what our last answer asked for
     QString unreadable;   // why the block asked for last did not read, if it did not
+    QByteArray unreadableFrame;  // that block as it came, and how often it came so in a row
+    int unreadableReads = 0;
   };
 
   // Runs one member: the busy refusal, the object kept alive, failures turned into
@@ -162,6 +178,8 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
   bool aborted_ = false;
   bool failureMet_ = false;
   char importLetter_ = 0;
+  bool setAsideUnreadable_ = false;
+  QList<SetAsideRecord> setAside_;
   std::function<void(QByteArrayView)> storeFrame_;
   Download download_;
   QList<QEventLoop*> waits_;

@@ -257,7 +257,7 @@ void clsMain::handleBegin(const QByteArray& frame) {
     setError("Invalid Data");
     return;
   }
-  download_ = Download{kind, total, 0, true, false, false, 0, {}};
+  download_ = Download{kind, total, 0, true, false, false, 0, {}, {}, 0};
   wakeWaits();
 }
 
@@ -288,10 +288,18 @@ void clsMain::handleData(const QByteArray& frame) {
     storeFrame_(frame);  // throws, keeping nothing, when a record does not read
   } catch (const HandlinkError& e) {
     download_.unreadable = QString("Block %1: %2").arg(block).arg(QString::fromStdString(e.what()));
-    done_ = false;  // asked for again: the line may have spoiled it
-    return;
+    download_.unreadableReads = frame == download_.unreadableFrame ? download_.unreadableReads + 1 : 1;
+    download_.unreadableFrame = frame;
+    if (!setAsideUnreadable_ || download_.unreadableReads < TriesPerBlock) {
+      done_ = false;  // asked for again: the line may have spoiled it
+      return;
+    }
+    // The same bytes every time: the machine holds the record so, and no asking mends it.
+    setAside_.append({block, download_.unreadable, frame});
   }
   download_.unreadable.clear();
+  download_.unreadableFrame.clear();
+  download_.unreadableReads = 0;
   ++download_.stored;
   done_ = true;
   wakeWaits();

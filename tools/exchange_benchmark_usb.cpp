@@ -26,6 +26,8 @@
 #include "colReceipts.h"
 #include "company_book.h"
 #include "device_receipts.h"
+#include "entry_date_check.h"
+#include "helpers.h"
 #include "exchange_benchmark_cases.h"
 #include "fieldpad_device.h"
 #include "frmMain.h"
@@ -107,10 +109,9 @@ void writeDayFile() {
 // The import as the device screen runs it, from Load to commit; nullptr when it failed.
 std::unique_ptr<exchange::ReceiptImport> resolvedImport(agentsync::colReceipts& receipts) {
   if (!receipts.Load()) return nullptr;
-  const auto checks =
-      exchange::deviceReceiptChecks(exchange::agentLedgers(), gCompany->YearFrom(), gCompany->YearTo());
+  const auto checks = exchange::deviceReceiptChecks(exchange::agentLedgers());
   auto import = std::make_unique<exchange::ReceiptImport>(
-      exchange::deviceImportOptions(QStringLiteral("exchange_benchmark"), checks));
+      exchange::deviceImportOptions(QStringLiteral("exchange_benchmark"), checks, currentEntryDateLimits()));
   const QString name = agentsync::DayTransactionFile::nameFor(bench().day);
   for (exchange::IncomingReceipt& record : exchange::deviceReceipts(receipts, name)) import->add(std::move(record));
   if (import->resolve() != exchange::ReceiptImport::Outcome::Ready) return nullptr;

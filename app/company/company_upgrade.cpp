@@ -150,4 +150,16 @@ void clsCurDataBase::UpgradeCollection(const QString& cnn, int version) {
                              {"ColGroupMaster", "Group_Name", "Group_mName"},
                              {"ColPartyMaster", "Party_ID", "Party_mID"}});
   }
+  if (version < 77) {
+    // Import keys name the receipt that holds their record, so its delete releases them. The
+    // device and hand-held keys stored before are tied to the receipt of their date holding a
+    // line with their number as its reference; one tied to none lost its receipt (or never had
+    // a line) and is released now.
+    run(QStringLiteral("UPDATE ColImportKey K SET Imp_MasSno = coalesce("
+                       "(SELECT min(M.Mas_Sno) FROM ColLoanReceipt_Master M "
+                       "JOIN ColLoanReceipt_Detail D ON D.Mas_Sno = M.Mas_Sno "
+                       "WHERE M.Rcpt_Date = K.Imp_Date AND D.Rcpt_RefNo = left(K.Imp_RecordNo, 20)), 0) "
+                       "WHERE K.Imp_Source IN ('USB', 'HandHeld')"), cnn);
+    run(QStringLiteral("DELETE FROM ColImportKey WHERE Imp_Source IN ('USB', 'HandHeld') AND Imp_MasSno = 0"), cnn);
+  }
 }

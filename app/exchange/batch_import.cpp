@@ -1,4 +1,6 @@
 #include "batch_import.h"
+#include <QDate>
+#include <QDir>
 #include <QSet>
 #include "Recordset.h"
 #include "clsBatchDevice.h"
@@ -6,7 +8,9 @@
 #include "clsLedger.h"
 #include "clsUtility.h"
 #include "globals.h"
+#include "entry_date_check.h"
 #include "helpers.h"
+#include "rejects_file.h"
 
 namespace exchange {
 
@@ -56,17 +60,12 @@ IncomingReceipt incomingOf(const clsBatchReceipt& receipt, int screenAgentSno, i
 }
 
 std::vector<ReceiptCheck> batchReceiptChecks() {
-  const core::DayNumber from = gCompany->YearFrom();
-  const core::DayNumber to = gCompany->YearTo();
   const QSet<int> agents = agentLedgers();
   return {
       [](const IncomingReceipt& r) {
         const bool negative = r.shownAmount.value_or(r.amount).isNegative() ||
                               r.penalty.isNegative() || r.less > core::Money();
         return negative ? QStringLiteral("Invalid Amount..") : QString();
-      },
-      [from, to](const IncomingReceipt& r) {
-        return r.date < from || r.date > to ? QStringLiteral("Date out of Period..") : QString();
       },
       [agents](const IncomingReceipt& r) {
         return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent No..");
@@ -93,6 +92,13 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno,
   options.rule = ImportRule::AskAboveBalance;
   options.grouping = Grouping::RunsOfDateAndAgent;
   options.checks = batchReceiptChecks();
+  try {
+    options.dateRules = currentEntryDateLimits();
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), kScreen, QStringLiteral("ImportReceipts"), true);
+    return result;
+  }
+  options.dateRules->notAfter = core::toDayNumber(QDate::currentDate());
   options.logObject = kScreen;
   ReceiptImport import(options);
   int position = 0;
@@ -126,8 +132,19 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno,
     return result;
   }
   result.committed = true;
-  result.allStored = import.allStored();
+  // What is not stored is kept on disk before anything may leave the machine.
+  QList<QByteArray> rejects;
+  for (const PassedOverRecord& passed : import.passedOver()) rejects << import.passedOverText(passed).toUtf8();
+  const QString rejectsFile = machineRejectsFile(QStringLiteral("HandHeld2_Data"));
+  const QString rejectsError = rejects.isEmpty() ? QString() : appendRejects(rejectsFile, rejects);
+  if (!rejectsError.isEmpty()) LogError(rejectsError, kScreen, QStringLiteral("ImportReceipts"), false);
+  result.allStored = rejectsError.isEmpty();
   result.summary = import.summary();
+  result.sections.push_back(import.section(
+      QStringLiteral("Hand-held machine: receipts"), [&import](int index) { return import.record(index).source; },
+      rejectsError.isEmpty() ? QDir::toNativeSeparators(rejectsFile) : QString()));
+  if (!rejectsError.isEmpty())
+    result.sections.back().notes << QStringLiteral("What was not stored could not be set aside: ") + rejectsError;
   status(QStringLiteral("Import Receipt Finished.. ") + result.summary);
   return result;
 }

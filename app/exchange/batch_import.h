@@ -1,10 +1,12 @@
 #pragma once
 // The receipts of the second hand-held model brought into the loan books: read whole from the
-// machine, checked, looked up and asked about, then stored in one transaction as one receipt
-// per run of the same date and agent (the shared receipt import). The caller erases the
-// machine only when this answers that the import committed with receipts in it.
+// machine, checked, looked up and asked about, then stored as one receipt per run of the same
+// date and agent (the shared receipt import); the receipts not stored are kept in the machine's
+// rejects file. The caller erases the machine only when this answers that the import committed
+// with every receipt stored or kept.
 #include <QString>
 #include <functional>
+#include "import_summary.h"
 #include "receipt_import.h"
 
 class clsBatchReceipt;
@@ -12,10 +14,13 @@ class clsBatchReceipt;
 namespace exchange {
 
 struct BatchImportResult {
-  bool committed = false;  // the import stored what it took, in one transaction
+  bool committed = false;  // the import stored what it took
   int receiptsRead = 0;    // what the machine handed over
-  bool allStored = false;  // committed with every receipt stored now or before: none ignored or refused
+  // Committed with every receipt stored now or before, skipped as stored, or kept in the
+  // machine's rejects file: the machine may be erased.
+  bool allStored = false;
   QString summary;         // the receipt import's summary after the commit
+  std::vector<ImportSection> sections;  // what it did, for the closing word
 };
 
 // The bill number the receipt's line carries: BillPrefix and BillNumber written as a plain
@@ -25,8 +30,8 @@ QString batchBillNo(const clsBatchReceipt& receipt);
 // One machine receipt as the import takes it; a receipt carrying agent 0 is the screen's agent's.
 IncomingReceipt incomingOf(const clsBatchReceipt& receipt, int screenAgentSno, int position);
 
-// The checks on every machine receipt: amounts not negative, the date inside the company's
-// working period, the agent one of the agents' ledgers.
+// The checks on every machine receipt: amounts not negative, the agent one of the agents'
+// ledgers. The dates pass the rules of a typed receipt.
 std::vector<ReceiptCheck> batchReceiptChecks();
 
 BatchImportResult ImportBatchReceipts(int screenAgentSno,

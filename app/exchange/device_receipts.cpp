@@ -34,12 +34,14 @@ int agentNumber(const QString& code) {
 }
 }  // namespace
 
-std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receipts, const QString& dayFile) {
+std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receipts, const QString& dayFile,
+                                            const std::vector<int>& lineNumbers) {
   std::vector<IncomingReceipt> records;
   records.reserve(static_cast<size_t>(receipts.Count()));
-  int line = 0;
+  size_t position = 0;
   for (const auto& receipt : receipts) {
-    ++line;
+    const int line = position < lineNumbers.size() ? lineNumbers[position] : static_cast<int>(position) + 1;
+    ++position;
     IncomingReceipt r;
     r.loanKey = receipt->AccountNumber().trimmed();
     r.amount = receipt->CollectedAmount();
@@ -58,13 +60,10 @@ std::vector<IncomingReceipt> deviceReceipts(const agentsync::colReceipts& receip
   return records;
 }
 
-std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents, core::DayNumber from, core::DayNumber to) {
+std::vector<ReceiptCheck> deviceReceiptChecks(const QSet<int>& agents) {
   return {
       [](const IncomingReceipt& r) {
         return r.amount < core::Money() || r.penalty < core::Money() ? QStringLiteral("Invalid Amount..") : QString();
-      },
-      [from, to](const IncomingReceipt& r) {
-        return r.date < from || r.date > to ? QStringLiteral("Date out of Period..") : QString();
       },
       [agents](const IncomingReceipt& r) {
         return agents.contains(r.agentSno) ? QString() : QStringLiteral("Invalid Agent Code..");
@@ -81,11 +80,13 @@ QSet<int> agentLedgers() {
   return agents;
 }
 
-ImportOptions deviceImportOptions(const QString& screenName, std::vector<ReceiptCheck> checks) {
+ImportOptions deviceImportOptions(const QString& screenName, std::vector<ReceiptCheck> checks,
+                                  const EntryDateLimits& dateRules) {
   ImportOptions options;
   options.lookUpBy = collection::LookUpBy::Serial;
   options.rule = ImportRule::CapAtBalance;
-  options.grouping = Grouping::OneReceipt;
+  options.grouping = Grouping::ByDate;
+  options.dateRules = dateRules;
   options.checks = std::move(checks);
   options.logObject = screenName;
   return options;

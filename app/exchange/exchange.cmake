@@ -6,7 +6,10 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/record_question.cpp
   ${CMAKE_CURRENT_LIST_DIR}/import_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rejects_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/day_file_rejects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stored_collections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/import_summary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_receipts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_masters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoanImpExpMachine2.cpp
@@ -26,6 +29,7 @@ target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport Qt6
 zavcol_add_test(exchange_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/ExchangeHelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ImportSummaryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)

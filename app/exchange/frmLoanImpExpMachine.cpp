@@ -22,6 +22,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "loans/entry_screen_helpers.h"
+#include "import_summary.h"
 #include "machine_import.h"
 #include "message_service.h"
 #include "shell/busy_pointer.h"
@@ -82,7 +83,8 @@ class frmLoanImpExpMachine::Transfer {
  private:
   void enable(bool on) {
     for (QWidget* widget : std::initializer_list<QWidget*>{screen_.cmdChk_, screen_.frAdvance_, screen_.frImport_,
-                                                           screen_.frExport_, screen_.cmdStart_})
+                                                           screen_.frExport_, screen_.chkEraseTrans_,
+                                                           screen_.cmdStart_})
       widget->setEnabled(on);
   }
   frmLoanImpExpMachine& screen_;
@@ -171,7 +173,8 @@ void frmLoanImpExpMachine::buildUi() {
   vorn::setGeometryTwips(frImport_, 120, 660, 7440, 3180);
   chkImportPymts_ = addCheck(frImport_, QStringLiteral("chkImportPymts"), QStringLiteral("Import Payments"), true, 240, 360, 3300);
   chkImportRcpts_ = addCheck(frImport_, QStringLiteral("chkImportRcpts"), QStringLiteral("Import Receipts"), true, 240, 780, 3300);
-  chkEraseTrans_ = addCheck(frImport_, QStringLiteral("chkEraseTrans"), QStringLiteral("Erase Transaction"), true, 240, 1200, 3300);
+  // The erase is a choice of every start, so it stays in sight beside the start button.
+  chkEraseTrans_ = addCheck(this, QStringLiteral("chkEraseTrans"), QStringLiteral("Erase Transaction"), true, 240, 6600, 3300);
   chkImportExpns_ = addCheck(frImport_, QStringLiteral("chkImportExpns"), QStringLiteral("Import Expenses"), false, 240, 1620, 3300);
   chkImportComp_ = addCheck(frImport_, QStringLiteral("chkImportComp"), QStringLiteral("Import Compnay"), false, 3840, 360, 3300);
   chkImportUser_ = addCheck(frImport_, QStringLiteral("chkImportUser"), QStringLiteral("Import Users"), false, 3840, 780, 3300);
@@ -343,12 +346,14 @@ void frmLoanImpExpMachine::StartProcess() {
   if (!clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), basekit::KindYesNo)) return;
   bool erased = false;
   QString stored;        // what the run stored
+  QString closingWord;   // the import's summary
   QStringList problems;  // every step that did not happen, and why
   const bool sameCompany = CheckCompany();
   if (sameCompany) {
     ImportResult imported;
     if (!runImports(imported)) return;
     stored = imported.summary;
+    closingWord = imported.summaryText;
     if (chkEraseTrans_->isChecked() && chkImportPymts_->isChecked() && chkImportRcpts_->isChecked()) {
       // Nothing leaves the machine while one of its records is neither stored nor stored before.
       if (!imported.allStored)
@@ -377,7 +382,9 @@ void frmLoanImpExpMachine::StartProcess() {
     problems << QStringLiteral("Export failed: ") + lb5_->text();
   QStringList lines{problems.isEmpty() ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors..")};
   if (!stored.isEmpty()) lines << stored;
-  clsUtility::ShowMessage((lines + problems).join(QStringLiteral("\r\n")), basekit::KindInformation);
+  lines += problems;
+  if (!closingWord.isEmpty()) lines << QString() << closingWord;
+  clsUtility::ShowMessage(lines.join(QStringLiteral("\r\n")), basekit::KindInformation);
   ShutDownMachine();
   setStatus((QStringList{stored} + problems + QStringList{lb5_->text()}).join(QLatin1Char(' ')).trimmed());
 }
@@ -409,6 +416,7 @@ bool frmLoanImpExpMachine::runImports(ImportResult& result) {
   if (chkImportRcpts_->isChecked()) setTextColour(chkImportRcpts_, Green);
   result.allStored = import.allStored();
   result.summary = import.summary();
+  result.summaryText = exchange::importSummaryText(import.sections());
   return true;
 }
 

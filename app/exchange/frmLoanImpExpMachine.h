@@ -80,11 +80,13 @@ class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   void applySetting(QCheckBox* box, bool done, const QString& success);
   void chooseImage();
   void sendFooter();
-  // What the start process's import did: its summary, and whether every record of the machine
-  // is stored now or was before (only then may the machine be erased).
+  // What the start process's import did: its summary and its closing word, and whether every
+  // record of the machine is stored now or was before or is kept in the rejects file (only then
+  // may the machine be erased).
   struct ImportResult {
     bool allStored = false;
     QString summary;
+    QString summaryText;
   };
   bool runImports(ImportResult& result);
   void resetImportColours();

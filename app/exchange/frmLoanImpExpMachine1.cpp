@@ -13,6 +13,7 @@
 #include "Txt.h"
 #include "batch_export.h"
 #include "batch_import.h"
+#include "import_summary.h"
 #include "busy_pointer.h"
 #include "clsGenCompany.h"
 #include "clsLedger.h"
@@ -246,8 +247,10 @@ void frmLoanImpExpMachine1::StartProcess() {
   for (QCheckBox* choice : {chkImportRcpts_, chkExportLoans_}) choice->setStyleSheet(StepBlue);
   QStringList outcome;  // what the run stored, and every step that did not happen
   bool clean = true;
+  std::vector<exchange::ImportSection> sections;
   if (chkImportRcpts_->isChecked()) {
     const exchange::BatchImportResult imported = exchange::ImportBatchReceipts(agentSno_, status);
+    sections = imported.sections;
     outcome << (imported.committed ? imported.summary : QStringLiteral("Nothing Stored.."));
     // The machine lets go of its receipts only once the books hold every one of them.
     bool erased = imported.committed && imported.receiptsRead == 0;
@@ -276,5 +279,11 @@ void frmLoanImpExpMachine1::StartProcess() {
   }
   outcome << (clean ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors.."));
   showStatus(outcome.join(QLatin1Char(' ')));
+  if (chkImportRcpts_->isChecked()) {
+    const QString imported = exchange::importSummaryText(sections);
+    setMousePointer(0);
+    exchange::showImportSummary((imported.isEmpty() ? QString() : imported + QStringLiteral("\r\n\r\n")) +
+                                outcome.join(QStringLiteral("\r\n")));
+  }
   finish(cmdStart_);
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include "AgentsyncError.h"
 #include "CmdButton.h"
 #include "DayTransactionFile.h"
@@ -28,7 +29,9 @@
 #include "entry_screen_helpers.h"
 #include "frmMain.h"
 #include "globals.h"
+#include "entry_date_check.h"
 #include "helpers.h"
+#include "import_summary.h"
 #include "key_codes.h"
 #include "key_router.h"
 #include "labelled_boxes.h"
@@ -167,107 +170,154 @@ bool frmLoanImpExpMachine2::CheckDevice() { return agentsync::colReceipts().Chec
 
 frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::ImportDeviceReceipts() {
   setStatus(QStringLiteral("Import Receipt Start.."));
-  const QString workFolder = agentsync::frmMain::workFolderPath();
-  for (bool setAside = false;; setAside = true) {
-    agentsync::colReceipts receipts;
-    try {
-      if (!receipts.Load()) return DayImport::NoData;
-    } catch (const agentsync::AgentsyncError& error) {
-      // Lines that cannot be read are set aside once, so they never block the day's other lines
-      // nor a later day; what still fails stores nothing and the file stays.
-      const QString text = QString::fromStdString(error.what());
-      const QString dayFile = agentsync::DayTransactionFile::choose(workFolder, agentsync::clockNow().date());
-      const exchange::SetAsideLines aside =
-          setAside || dayFile.isEmpty() ? exchange::SetAsideLines() : exchange::setAsideUnreadableLines(dayFile);
-      if (aside.lines.isEmpty() || !aside.error.isEmpty()) {
-        setStatus(QStringLiteral("Nothing Stored: ") + text);
-        LogError(aside.error.isEmpty() ? text : text + QStringLiteral("; ") + aside.error, ScreenName,
-                 QStringLiteral("ImportDeviceReceipts"), true);
-        setMousePointer(99);
-        return DayImport::Failed;
-      }
-      LogError(aside.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThese lines could not be read and are set aside in ") +
-                   QDir::toNativeSeparators(aside.rejectsFile) + QStringLiteral("; the other lines are stored."),
-               ScreenName, QStringLiteral("ImportDeviceReceipts"), true);
-      setMousePointer(99);
-      continue;
-    }
-    setStatus(QString::number(receipts.Count()) + QStringLiteral("Receipts Imported.."));
-    const QString dayFile = agentsync::DayTransactionFile::choose(workFolder, agentsync::clockNow().date());
-    return SaveReceipts(receipts, dayFile);
+  if (!agentsync::colReceipts().Pull()) return DayImport::NoData;
+  const QStringList dayFiles = agentsync::DayTransactionFile::dayFiles(agentsync::frmMain::workFolderPath());
+  if (dayFiles.isEmpty()) {
+    agentsync::showAgentsyncBox(QStringLiteral("Transaction file not found.."), basekit::BoxIcon::Critical);
+    return DayImport::NoData;
   }
+  std::vector<exchange::ImportSection> sections;
+  DayImport result = DayImport::Stored;
+  for (qsizetype i = 0; i < dayFiles.size(); ++i) {
+    const DayImport one = importDayFile(dayFiles[i], sections);
+    if (one == DayImport::Failed) result = DayImport::Failed;
+    if (one != DayImport::Cancelled) continue;
+    if (result != DayImport::Failed) result = DayImport::Cancelled;
+    for (qsizetype later = i + 1; later < dayFiles.size(); ++later) {
+      exchange::ImportSection waiting;
+      waiting.heading = QStringLiteral("Day file ") + QFileInfo(dayFiles[later]).fileName();
+      waiting.notes << QStringLiteral("Not read: the import was cancelled; the file stays in ") +
+                           QDir::toNativeSeparators(dayFiles[later]);
+      sections.push_back(waiting);
+    }
+    break;
+  }
+  setMousePointer(0);
+  exchange::showImportSummary(sections);
+  setMousePointer(99);
+  return result;
+}
+
+frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::importDayFile(const QString& dayFile,
+                                                                     std::vector<exchange::ImportSection>& sections) {
+  agentsync::colReceipts receipts;
+  agentsync::DayFileLines lines;
+  try {
+    receipts.LoadDayFile(dayFile, lines);
+  } catch (const agentsync::AgentsyncError& error) {
+    const QString text = QString::fromStdString(error.what());
+    setStatus(QStringLiteral("Nothing Stored: ") + text);
+    LogError(text, ScreenName, QStringLiteral("ImportDeviceReceipts"), false);
+    exchange::ImportSection unread;
+    unread.heading = QStringLiteral("Day file ") + QFileInfo(dayFile).fileName();
+    unread.notes << QStringLiteral("Nothing Stored: ") + text;
+    sections.push_back(unread);
+    return DayImport::Failed;
+  }
+  setStatus(QString::number(receipts.Count()) + QStringLiteral("Receipts Imported.."));
+  return SaveReceipts(receipts, dayFile, lines, sections);
 }
 
 frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::colReceipts& receipts,
-                                                                     const QString& dayFile) {
-  const QString count = QString::number(receipts.Count());
-  setStatus(QStringLiteral("Start Saving ") + count + QStringLiteral(" Receipts.."));
-  const auto failed = [this](const QString& text) {
-    setStatus(QStringLiteral("Nothing Stored: ") + text);
-    LogError(text, ScreenName, QStringLiteral("SaveReceipts"), true);
-    setMousePointer(99);
-    return DayImport::Failed;
+                                                                     const QString& dayFile,
+                                                                     const agentsync::DayFileLines& lines,
+                                                                     std::vector<exchange::ImportSection>& sections) {
+  const QString name = QFileInfo(dayFile).fileName();
+  const QString heading = QStringLiteral("Day file ") + name;
+  const QString staysIn = QStringLiteral("the file stays in ") + QDir::toNativeSeparators(dayFile);
+  setStatus(QStringLiteral("Start Saving ") + QString::number(receipts.Count()) + QStringLiteral(" Receipts.."));
+  // What could not be done, with nothing of this file stored.
+  const auto unstored = [&](const QString& status, const QString& note, DayImport outcome) {
+    setStatus(status);
+    LogError(note, ScreenName, QStringLiteral("SaveReceipts"), false);
+    exchange::ImportSection section;
+    section.heading = heading;
+    section.waiting = receipts.Count();
+    section.waitingNote = note + QStringLiteral("; ") + staysIn;
+    sections.push_back(section);
+    return outcome;
   };
-  std::vector<exchange::ReceiptCheck> checks;
+  exchange::ImportOptions options;
   try {
-    checks = exchange::deviceReceiptChecks(exchange::agentLedgers(), gCompany->YearFrom(), gCompany->YearTo());
-  } catch (const basekit::Error& error) {
-    return failed(error.text());
+    EntryDateLimits dates = currentEntryDateLimits();
+    dates.notAfter = core::toDayNumber(agentsync::clockNow().date());
+    options = exchange::deviceImportOptions(ScreenName, exchange::deviceReceiptChecks(exchange::agentLedgers()), dates);
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    return unstored(QStringLiteral("Nothing Stored: ") + text, text, DayImport::Failed);
   }
-  exchange::ImportOptions options = exchange::deviceImportOptions(ScreenName, std::move(checks));
   options.progress = [this](int index, int total) {
-    setStatus(QStringLiteral("Start Saving Receipts..%1/%2").arg(index + 1).arg(total));
+    // Every hundredth line: a repaint per line would cost a large file more than its reading.
+    if (index % 100 == 0 || index + 1 == total)
+      setStatus(QStringLiteral("Start Saving Receipts..%1/%2").arg(index + 1).arg(total));
+  };
+  options.storeProgress = [this](int stored, int total) {
+    setStatus(QStringLiteral("Saving Receipts in Database..%1/%2").arg(stored).arg(total));
   };
   exchange::ReceiptImport import(std::move(options));
-  for (exchange::IncomingReceipt& record : exchange::deviceReceipts(receipts, QFileInfo(dayFile).fileName()))
+  for (exchange::IncomingReceipt& record : exchange::deviceReceipts(receipts, name, lines.receiptLines))
     import.add(std::move(record));
+  const auto lineOf = [&lines](int index) { return lines.receiptLines[static_cast<size_t>(index)]; };
   using Outcome = exchange::ReceiptImport::Outcome;
   switch (import.resolve()) {
     case Outcome::Ready:
       break;
     case Outcome::Failed:
-      return failed(import.errorText());
+      return unstored(QStringLiteral("Nothing Stored: ") + import.errorText(), import.errorText(), DayImport::Failed);
     default:
-      setStatus(QStringLiteral("Import Cancelled.. Nothing Stored.."));
-      return DayImport::Cancelled;
+      return unstored(QStringLiteral("Import Cancelled.. Nothing Stored.."), QStringLiteral("Import Cancelled.."),
+                      DayImport::Cancelled);
   }
   setStatus(QStringLiteral("Saving Receipts in Database.."));
-  if (import.store() != Outcome::Stored) return failed(import.errorText());
-  setAsideRefused(import.passedOver(), dayFile);
+  const bool stored = import.store() == Outcome::Stored;
+  // The lines that will not be stored, unreadable or passed over, by their line in the file.
+  QMap<int, QString> aside;
+  for (const agentsync::UnreadableLine& line : lines.unreadable) aside.insert(line.number, line.reason);
+  for (const exchange::PassedOverRecord& record : import.passedOver()) aside.insert(lineOf(record.index), record.reason);
+  const exchange::SetAsideLines kept = exchange::setAsideLines(dayFile, aside.keys());
+  exchange::ImportSection section = import.section(
+      heading, [&](int index) { return QStringLiteral("Line %1").arg(lineOf(index)); },
+      kept.error.isEmpty() ? QDir::toNativeSeparators(kept.rejectsFile) : QString());
+  section.setAside.clear();
+  for (auto line = aside.constBegin(); line != aside.constEnd(); ++line)
+    section.setAside << QStringLiteral("Line %1: %2").arg(line.key()).arg(line.value());
+  if (!aside.isEmpty()) {
+    QStringList logged;
+    for (const QString& text : section.setAside) logged << name + u' ' + text;
+    LogError(logged.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThese lines were not stored and ") +
+                 (kept.error.isEmpty() ? QStringLiteral("are set aside in ") + QDir::toNativeSeparators(kept.rejectsFile)
+                                       : QStringLiteral("stay in the day file (") + kept.error + u')'),
+             ScreenName, QStringLiteral("SaveReceipts"), false);
+  }
+  if (!stored) {
+    LogError(import.errorText(), ScreenName, QStringLiteral("SaveReceipts"), false);
+    section.waitingNote = import.errorText() + QStringLiteral("; ") + staysIn;
+    setStatus((import.anyStored() ? QStringLiteral("Stored in part: ") : QStringLiteral("Nothing Stored: ")) +
+              import.errorText());
+    sections.push_back(section);
+    return DayImport::Failed;
+  }
+  setStatus(QStringLiteral("Receipts Saved.. ") + import.summary());
+  if (!kept.error.isEmpty()) {
+    // Only what is stored or kept somewhere lets the file go.
+    section.notes << QStringLiteral("The lines not stored could not be set aside (") + kept.error + QStringLiteral("); ") +
+                         staysIn;
+    sections.push_back(section);
+    return DayImport::Stored;
+  }
   // Only now the day file may leave the work folder. A file left there is safe: the next start
   // knows every receipt stored from it.
   try {
     receipts.ArchiveDayFile();
   } catch (const agentsync::AgentsyncError& error) {
-    LogError(QStringLiteral("The receipts are saved, but the day file was not archived: ") +
-                 QString::fromStdString(error.what()) +
-                 QStringLiteral(". The next start reads it again and stores none of its receipts twice."),
-             ScreenName, QStringLiteral("SaveReceipts"), true);
-    setMousePointer(99);
+    const QString text = QStringLiteral("The receipts are saved, but the day file was not archived: ") +
+                         QString::fromStdString(error.what()) +
+                         QStringLiteral(". The next start reads it again and stores none of its receipts twice.");
+    LogError(text, ScreenName, QStringLiteral("SaveReceipts"), false);
+    section.notes << text;
   }
-  setStatus(QStringLiteral("Receipts Saved.. ") + import.summary());
+  sections.push_back(section);
   return DayImport::Stored;
-}
-
-void frmLoanImpExpMachine2::setAsideRefused(const std::vector<exchange::PassedOverRecord>& refused,
-                                            const QString& dayFile) {
-  if (refused.empty()) return;
-  // Record n is line n of the day file.
-  QList<int> numbers;
-  QStringList lines;
-  const QString name = QFileInfo(dayFile).fileName();
-  for (const exchange::PassedOverRecord& record : refused) {
-    numbers << record.index + 1;
-    lines << QStringLiteral("Line %1 of %2: %3").arg(record.index + 1).arg(name, record.reason);
-  }
-  const exchange::SetAsideLines aside = exchange::setAsideRefusedLines(dayFile, numbers);
-  const QString where = aside.error.isEmpty()
-                            ? QStringLiteral("are set aside in ") + QDir::toNativeSeparators(aside.rejectsFile)
-                            : QStringLiteral("stay in the archived day file (") + aside.error + u')';
-  LogError(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nThese receipts were not stored and ") + where +
-               QStringLiteral("; the other receipts are stored."),
-           ScreenName, QStringLiteral("SaveReceipts"), true);
-  setMousePointer(99);
 }
 
 bool frmLoanImpExpMachine2::ExportData() {

@@ -1,8 +1,9 @@
 #pragma once
-// The USB device screen: "&Start Process" reads the agent's day file from the device and stores
-// it as one collection receipt, then (with "Export Data" ticked) sends the agents and the live
-// loans of the selection back to the device. While it runs, the start button, the boxes, Esc and
-// the window's close are held off.
+// The USB device screen: "&Start Process" pulls the agents' day files from the device and stores
+// each, oldest first, as collection receipts (one per date), ending with a summary the user
+// closes; then (with "Export Data" ticked) it sends the agents and the live loans of the
+// selection back to the device. While it runs, the start button, the boxes, Esc and the window's
+// close are held off.
 #include <memory>
 #include <vector>
 #include <QWidget>
@@ -13,9 +14,10 @@ class QFrame;
 class QLabel;
 namespace agentsync {
 class colReceipts;
+struct DayFileLines;
 }
 namespace exchange {
-struct PassedOverRecord;
+struct ImportSection;
 }
 namespace vorn {
 class CmdButton;
@@ -40,18 +42,22 @@ public:
   QString statusText() const;
   bool isRunning() const { return running_; }
 
-  // How the day's import ended: stored (records already stored count as stored), no day file,
-  // cancelled by the user, or failed (an unreadable file, a refused save): nothing stored.
+  // How an import ended: stored (every line stored, stored already, skipped as stored or set
+  // aside), no day file, cancelled by the user, or failed (an unreadable file, a refused save):
+  // what was not stored waits in the work folder.
   enum class DayImport { Stored, NoData, Cancelled, Failed };
 
   // The start process (the start button's click). The masters go to the device only after an
   // import that did not fail: balances the books do not yet hold must not reach the agent.
   void StartProcess();
   bool CheckDevice();
+  // Every day file of the work folder after the pull, oldest first, then the summary.
   DayImport ImportDeviceReceipts();
-  // `dayFile` is the day file's path in the work folder, archived once the receipts are stored;
-  // the receipts passed over are first copied to its rejects file.
-  DayImport SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile);
+  // One day file (its path in the work folder), read into `receipts` with `lines` saying where
+  // each line went; archived once its lines are stored, stored already or set aside in its
+  // rejects file. Adds the file's part of the summary to `sections`.
+  DayImport SaveReceipts(agentsync::colReceipts& receipts, const QString& dayFile,
+                         const agentsync::DayFileLines& lines, std::vector<exchange::ImportSection>& sections);
   bool ExportData();
   bool ExportDeviceAgents();
   bool ExportDeviceLoans();
@@ -61,7 +67,7 @@ protected:
 
 private:
   void setStatus(const QString& text);
-  void setAsideRefused(const std::vector<exchange::PassedOverRecord>& refused, const QString& dayFile);
+  DayImport importDayFile(const QString& dayFile, std::vector<exchange::ImportSection>& sections);
   void setRunning(bool running);
   void keyDown(int& keyCode, int shift);
 

@@ -31,7 +31,8 @@ QString keysJson(const std::vector<ImportKey>& keys) {
                              {QStringLiteral("n"), key.number},
                              {QStringLiteral("d"), static_cast<int>(key.date)},
                              {QStringLiteral("h"), key.digest},
-                             {QStringLiteral("c"), key.occurrence}});
+                             {QStringLiteral("c"), key.occurrence},
+                             {QStringLiteral("m"), key.masSno}});
   }
   return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
@@ -54,12 +55,18 @@ void numberOccurrences(std::vector<ImportKey>& keys) {
 }
 
 QSet<int> storedImportKeys(const std::vector<ImportKey>& keys) {
-  QSet<int> stored;
+  const QHash<int, core::DayNumber> dates = storedImportKeyDates(keys, false);
+  return QSet<int>(dates.keyBegin(), dates.keyEnd());
+}
+
+QHash<int, core::DayNumber> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate) {
+  QHash<int, core::DayNumber> stored;
   if (!anyTracked(keys)) return stored;
   db::CallState call;
-  const auto rows = call.rows(gCnnStr, QStringLiteral("Udf_ColImportKeysStored"), {db::Value::text(keysJson(keys))});
+  const auto rows = call.rows(gCnnStr, QStringLiteral("Udf_ColImportKeysStored"),
+                              {db::Value::text(keysJson(keys)), db::Value::boolean(anyDate)});
   if (!rows) throw db::DbError(call.SQLError());
-  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) stored.insert(rows->Fields(0).toInt());
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) stored.insert(rows->Fields(0).toInt(), rows->Fields(1).toInt());
   return stored;
 }
 

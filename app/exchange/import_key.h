@@ -10,7 +10,9 @@
 // own receipt or bill number and time; records equal in every field within one run (two lines
 // of one mobile file, say) are told apart by their occurrence, the first such record 1, the next
 // 2. So a key never merges two collections; it only matches the same record read again.
+// A key names the receipt that holds its record: deleting the receipt releases the key.
 #include <vector>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@ struct ImportKey {
   core::DayNumber date = 0;
   QString digest;        // importDigest of the record's fields
   int occurrence = 1;    // set by numberOccurrences
+  int masSno = 0;        // the receipt that holds the record, when stored (0: none)
   bool tracked() const { return !source.isEmpty(); }
 };
 
@@ -36,6 +39,10 @@ void numberOccurrences(std::vector<ImportKey>& keys);
 
 // The positions (in `keys`) of the tracked keys stored already. Throws db::DbError.
 QSet<int> storedImportKeys(const std::vector<ImportKey>& keys);
+// The same, each with the date it is stored under: its own; with anyDate also a key stored
+// only under another date (the earliest), which names the same line of the same file read on
+// another day. Throws db::DbError.
+QHash<int, core::DayNumber> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate);
 
 // Stores the tracked keys inside the caller's open transaction on gCnnStr: "" or the refusal.
 QString storeImportKeys(const std::vector<ImportKey>& keys);

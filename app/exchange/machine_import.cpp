@@ -1,12 +1,16 @@
 #include "machine_import.h"
 
+#include <QDate>
+#include <QDir>
 #include "clsGenCompany.h"
+#include "entry_date_check.h"
 #include "clsLoanReceipt.h"
 #include "clsMain.h"
 #include "clsUtility.h"
 #include "handheld_export.h"
 #include "machine_loans.h"
 #include "message_service.h"
+#include "rejects_file.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -50,11 +54,12 @@ IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
   return in;
 }
 
-ImportOptions machineReceiptOptions(const QSet<int>& agents, core::DayNumber periodFrom, core::DayNumber periodTo) {
+ImportOptions machineReceiptOptions(const QSet<int>& agents, const EntryDateLimits& dateRules) {
   ImportOptions options;
   options.lookUpBy = collection::LookUpBy::LoanKey;
   options.rule = ImportRule::AskAboveBalance;
   options.grouping = Grouping::RunsOfDateAndAgent;
+  options.dateRules = dateRules;
   options.logObject = ScreenName;
   const core::Money zero;
   options.checks = {
@@ -64,16 +69,16 @@ ImportOptions machineReceiptOptions(const QSet<int>& agents, core::DayNumber per
       [zero](const IncomingReceipt& r) {
         return r.amount < zero || r.penalty < zero || r.less > zero ? QStringLiteral("Invalid Amount..") : QString();
       },
-      [periodFrom, periodTo](const IncomingReceipt& r) {
-        return r.date < periodFrom || r.date > periodTo ? QStringLiteral("Date out of Period..") : QString();
-      },
   };
   return options;
 }
 
+QString MachineImport::rejectsFile() { return machineRejectsFile(QStringLiteral("HandHeld_Data")); }
+
 MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
   allStored_ = false;
   summary_.clear();
+  sections_.clear();
   try {
     return runImports(payments, receipts);
   } catch (const std::exception& error) {
@@ -92,8 +97,10 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
       case MachineLoanImport::Outcome::Ready: break;
     }
   }
-  ReceiptImport receiptImport(machineReceiptOptions(receipts ? agentNumbers() : QSet<int>(), gCompany->YearFrom(),
-                                                    gCompany->YearTo()));
+  EntryDateLimits dates = currentEntryDateLimits();
+  dates.notAfter = core::toDayNumber(QDate::currentDate());
+  ReceiptImport receiptImport(machineReceiptOptions(receipts ? agentNumbers() : QSet<int>(), dates));
+  QList<handlink::SetAsideRecord> unreadableReceipts;
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
     if (!machine_.ImportLoanReceipts(read)) {
@@ -101,6 +108,7 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
       clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
       return Outcome::ReceiptsReadFailed;
     }
+    unreadableReceipts = machine_.SetAsideRecords();
     for (const auto& receipt : *read) receiptImport.add(machineReceipt(*receipt));
     switch (receiptImport.resolve()) {
       case ReceiptImport::Outcome::Ready: break;
@@ -112,24 +120,66 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
     }
   }
   status_(QStringLiteral("Saving Receipt.."));
-  const auto stored = receiptImport.store([&loans] {
+  const auto storeLoans = [&loans] {
     QString refusal;
     if (loans.store(refusal)) return QString();
     return QStringLiteral("Cant't Save Loan payments..") + QStringLiteral("\r\n") + refusal;
-  });
-  if (stored != ReceiptImport::Outcome::Stored) {
-    LogError(QStringLiteral("Nothing was stored: ") + receiptImport.errorText(), ScreenName,
-             QStringLiteral("SaveReceipts"), true);
-    return Outcome::Refused;
+  };
+  while (receiptImport.store(storeLoans) != ReceiptImport::Outcome::Stored) {
+    const QString refusal = (receiptImport.anyStored() ? QStringLiteral("Not all was stored: ")
+                                                       : QStringLiteral("Nothing was stored: ")) +
+                            receiptImport.errorText();
+    LogError(refusal, ScreenName, QStringLiteral("SaveReceipts"), false);
+    const int answer = basekit::PromptService::current().box(
+        {refusal + QStringLiteral("\r\nStore again..?"), QStringLiteral("Can't Save.."), basekit::Buttons::RetryCancel,
+         basekit::BoxIcon::Warning, basekit::AnswerRetry});
+    if (answer != basekit::AnswerRetry) return Outcome::Refused;
   }
   loans.afterCommit();
+
+  // What is not stored is kept on disk before anything may leave the machine.
+  const auto unreadableText = [](const QString& kind, const handlink::SetAsideRecord& record) {
+    return QStringLiteral("Unreadable %1 %2, its bytes: %3").arg(kind, record.reason, QString::fromLatin1(record.bytes.toHex()));
+  };
+  QStringList loansAside = loans.passedOverTexts();
+  for (const auto& record : loans.unreadable()) loansAside << unreadableText(QStringLiteral("Loan"), record);
+  QStringList receiptsAside;
+  for (const PassedOverRecord& passed : receiptImport.passedOver()) receiptsAside << receiptImport.passedOverText(passed);
+  for (const auto& record : unreadableReceipts) receiptsAside << unreadableText(QStringLiteral("Receipt"), record);
+  QList<QByteArray> rejects;
+  for (const QString& text : loansAside + receiptsAside) rejects << text.toUtf8();
+  const QString rejectsError = rejects.isEmpty() ? QString() : appendRejects(rejectsFile(), rejects);
+  if (!rejectsError.isEmpty()) LogError(rejectsError, ScreenName, QStringLiteral("SaveReceipts"), false);
+  const QString keptIn = rejectsError.isEmpty() ? QDir::toNativeSeparators(rejectsFile()) : QString();
+  allStored_ = rejectsError.isEmpty();
+
+  if (payments) {
+    ImportSection section;
+    section.heading = QStringLiteral("Hand-held machine: loans");
+    section.storedLines = loans.prepared();
+    section.storedAmount = loans.preparedAmount();
+    section.alreadyStored = loans.alreadyStored();
+    section.setAside = loansAside;
+    section.setAsideWhere = keptIn;
+    sections_.push_back(section);
+  }
+  if (receipts) {
+    ImportSection section = receiptImport.section(
+        QStringLiteral("Hand-held machine: receipts"), [&](int index) { return receiptImport.record(index).source; },
+        keptIn);
+    for (const auto& record : unreadableReceipts)
+      section.setAside << QStringLiteral("Unreadable receipt, ") + record.reason;
+    section.setAsideWhere = section.setAside.isEmpty() ? QString() : keptIn;
+    sections_.push_back(section);
+  }
+  if (!rejectsError.isEmpty()) sections_.back().notes << QStringLiteral("What was not stored could not be set aside: ") + rejectsError;
+
   if (!receiptImport.receipts().empty()) gCompany->setlEntry(receiptImport.receipts().back()->RcptDate());
-  allStored_ = receiptImport.allStored() && loans.passedOver() == 0;
   QStringList done;
   if (payments) {
     QString loansDone = QString::number(loans.prepared()) + QStringLiteral(" Loans Stored");
     if (loans.alreadyStored() != 0) loansDone += QStringLiteral(", %1 Already Stored").arg(loans.alreadyStored());
-    if (loans.passedOver() != 0) loansDone += QStringLiteral(", %1 Not Stored").arg(loans.passedOver());
+    if (!loansAside.isEmpty()) loansDone += QStringLiteral(", %1 Not Stored").arg(loansAside.size());
     done << loansDone + QStringLiteral("..");
   }
   if (receipts) done << receiptImport.summary();

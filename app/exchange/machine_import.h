@@ -1,11 +1,16 @@
 #pragma once
-// One start process, one transaction: the loans made on the machine and the receipts taken on
-// it are read, checked, resolved and asked about first, then stored together. A read failure
-// or an abandoned question stores nothing; so does any refusal of the store, whose text is
-// logged and shown. The caller erases the machine only after Stored.
+// One start process: the loans made on the machine and the receipts taken on it are read,
+// checked, resolved and asked about first, then stored (the loans in the receipts' first
+// transaction). A read failure or an abandoned question stores nothing; a refused store is put
+// to the user (Retry stores again, Cancel leaves it, the refusal logged). What is not stored
+// (passed over, or a record of the download that did not read) is written to the machine's
+// rejects file; the caller erases the machine only when every record is stored, stored before,
+// skipped as stored, or kept there.
 #include <QString>
 #include <QSet>
 #include <functional>
+#include <vector>
+#include "import_summary.h"
 #include "receipt_import.h"
 
 namespace handlink {
@@ -20,9 +25,9 @@ namespace exchange {
 IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt);
 
 // The receipt import's rules for machine receipts: by loan key, questions above the balance,
-// runs of date and agent, and the checks ("Invalid Agent No.." for an agent outside `agents`,
-// "Invalid Amount.." for a negative amount, "Date out of Period.." outside the period).
-ImportOptions machineReceiptOptions(const QSet<int>& agents, core::DayNumber periodFrom, core::DayNumber periodTo);
+// runs of date and agent, the dates under `dateRules`, and the checks ("Invalid Agent No.." for
+// an agent outside `agents`, "Invalid Amount.." for a negative amount).
+ImportOptions machineReceiptOptions(const QSet<int>& agents, const EntryDateLimits& dateRules);
 
 class MachineImport {
  public:
@@ -34,10 +39,16 @@ class MachineImport {
   // A failure of the database or the link (a thrown error) is logged and shown, and is Refused.
   Outcome run(bool payments, bool receipts);
 
-  // After Stored: every receipt of the machine stored now or by an earlier run (none ignored
-  // or refused), so the machine may be erased; and the receipt import's summary.
+  // After Stored: every record of the machine stored now or by an earlier run, skipped as
+  // stored, or kept in the rejects file, so the machine may be erased.
   bool allStored() const { return allStored_; }
+  // The receipt import's summary, for the last status.
   const QString& summary() const { return summary_; }
+  // What the run did, for the closing word: the loans, then the receipts.
+  const std::vector<ImportSection>& sections() const { return sections_; }
+
+  // Where the machine's records not stored are kept.
+  static QString rejectsFile();
 
  private:
   Outcome runImports(bool payments, bool receipts);
@@ -46,6 +57,7 @@ class MachineImport {
   std::function<void(const QString&)> status_;
   bool allStored_ = false;
   QString summary_;
+  std::vector<ImportSection> sections_;
 };
 
 }  // namespace exchange

@@ -12,6 +12,7 @@
 #include "exchange_helpers.h"
 #include "message_service.h"
 #include "product.h"
+#include "record_question.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -25,15 +26,14 @@ QString loanText(const handlink::clsLoanPayment& loan) {
   return QStringLiteral("Loan No: ") + loan.LoanNo().trimmed();
 }
 
-// The passed-over loan with its values, for the error log: the erase that follows removes it
-// from the machine.
-void logPassedOver(const QString& check, const handlink::clsLoanPayment& loan) {
-  LogError(check + QStringLiteral(" Passed over: ") + loanText(loan) + QStringLiteral(", Serial: ") +
-               loan.LoanSerial().trimmed() + QStringLiteral(", Party: ") + loan.Party_Sno().trimmed() +
-               QStringLiteral(", Date: ") + loan.DateAndTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-               QStringLiteral(", Amount: ") + loan.Loan_Amount().toShortText() + QStringLiteral(", Dues: ") +
-               QString::number(loan.TotDue()) + QStringLiteral(" x ") + loan.DueAmount().toShortText(),
-           ScreenName, QStringLiteral("ImportPayments"), false);
+// The passed-over loan with its values, for the error log and the rejects file: the erase that
+// follows removes it from the machine.
+QString passedOverText(const QString& check, const handlink::clsLoanPayment& loan) {
+  return check + QStringLiteral(" Passed over: ") + loanText(loan) + QStringLiteral(", Serial: ") +
+         loan.LoanSerial().trimmed() + QStringLiteral(", Party: ") + loan.Party_Sno().trimmed() +
+         QStringLiteral(", Date: ") + loan.DateAndTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+         QStringLiteral(", Amount: ") + loan.Loan_Amount().toShortText() + QStringLiteral(", Dues: ") +
+         QString::number(loan.TotDue()) + QStringLiteral(" x ") + loan.DueAmount().toShortText();
 }
 
 }  // namespace
@@ -122,15 +122,6 @@ std::optional<LoanSeries> askLoanSeries(core::DayNumber date, const QString& pro
   return series;
 }
 
-RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& loan) {
-  const QString crlf = QStringLiteral("\r\n");
-  const int answer = basekit::PromptService::current().box(
-      {check + crlf + loanText(loan) + QStringLiteral("...!") + crlf + QStringLiteral("What to do..?"), check,
-       basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::Warning, basekit::AnswerRetry});
-  if (answer == basekit::AnswerRetry) return RecordAnswer::Retry;
-  if (answer == basekit::AnswerIgnore) return RecordAnswer::Ignore;
-  return RecordAnswer::Abort;
-}
 
 MachineLoanImport::MachineLoanImport() = default;
 MachineLoanImport::~MachineLoanImport() = default;
@@ -150,13 +141,14 @@ ImportKey machineLoanKey(const handlink::clsLoanPayment& loan) {
 MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries) {
   loans_.clear();
   keys_.clear();
-  passedOver_ = 0;
+  passedOver_.clear();
   alreadyStored_ = 0;
   std::shared_ptr<handlink::clsLoanPayments> payments;
   if (!machine.ImportLoanPayments(payments)) {
     clsUtility::ShowMessage(machine.ErrorInformation(), basekit::KindInformation);
     return Outcome::ReadFailed;
   }
+  unreadable_ = machine.SetAsideRecords();
   std::vector<ImportKey> keys;
   for (const auto& payment : *payments) keys.push_back(machineLoanKey(*payment));
   numberOccurrences(keys);
@@ -174,13 +166,13 @@ MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine
       party = branchParty(payment->Party_Sno(), branch);
       check = machineLoanCheck(*payment, party != nullptr, gCompany->YearFrom(), gCompany->YearTo());
       if (check.isEmpty()) break;
-      const RecordAnswer answer = askAboutLoan(check, *payment);
+      const RecordAnswer answer = askAboutRecord(check, recordQuestionText(check, loanText(*payment)));
       if (answer == RecordAnswer::Abort) return Outcome::Abandoned;
       if (answer == RecordAnswer::Ignore) break;
     }
     if (!check.isEmpty()) {
-      logPassedOver(check, *payment);
-      ++passedOver_;
+      passedOver_ << passedOverText(check, *payment);
+      LogError(passedOver_.last(), ScreenName, QStringLiteral("ImportPayments"), false);
       continue;
     }
     const core::DayNumber date = machineDay(payment->DateAndTime());
@@ -201,6 +193,12 @@ bool MachineLoanImport::store(QString& refusal) {
   }
   refusal = storeImportKeys(keys_);
   return refusal.isEmpty();
+}
+
+core::Money MachineLoanImport::preparedAmount() const {
+  core::Money amount;
+  for (const auto& loan : loans_) amount += loan->LoanAmt();
+  return amount;
 }
 
 void MachineLoanImport::afterCommit() const {

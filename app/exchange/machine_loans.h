@@ -5,20 +5,20 @@
 // transaction.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 #include "DayNumber.h"
+#include "Money.h"
 #include "clsLoanPayments.h"
+#include "clsMain.h"
 #include "import_key.h"
 
 class clsLoanLedger;
 class clsPartyMaster;
 
-namespace handlink {
-class clsMain;
-}
 
 namespace exchange {
 
@@ -60,11 +60,6 @@ std::unique_ptr<clsLoanLedger> machineLoanLedger(const handlink::clsLoanPayment&
 // A machine loan across runs: its loan number and date, and every field of the machine's record.
 ImportKey machineLoanKey(const handlink::clsLoanPayment& loan);
 
-// The answer of the Abort, Retry and Ignore question about a loan that failed a check, titled
-// with the check's text and naming the loan.
-enum class RecordAnswer { Abort, Retry, Ignore };
-RecordAnswer askAboutLoan(const QString& check, const handlink::clsLoanPayment& loan);
-
 class MachineLoanImport {
  public:
   enum class Outcome { Ready, ReadFailed, Abandoned };
@@ -74,9 +69,9 @@ class MachineLoanImport {
   MachineLoanImport(const MachineLoanImport&) = delete;
   MachineLoanImport& operator=(const MachineLoanImport&) = delete;
 
-  // Reads the machine's loans, leaves out those an earlier run stored, checks each (Abort
-  // abandons, Retry checks again, Ignore passes it over and logs it) and asks for its series.
-  // Nothing is stored. Throws db::DbError when the stored loans cannot be read.
+  // Reads the machine's loans, leaves out those an earlier run stored, checks each (the record
+  // question: Abort abandons, Retry checks again, Ignore passes it over and logs it) and asks
+  // for its series. Nothing is stored. Throws db::DbError when the stored loans cannot be read.
   Outcome prepare(handlink::clsMain& machine, const LoanSeriesAsk& askSeries);
   // Saves every loan prepared and their import keys; the caller's transaction holds them. False
   // at the first refusal, with its text.
@@ -85,14 +80,20 @@ class MachineLoanImport {
   void afterCommit() const;
 
   int prepared() const { return static_cast<int>(loans_.size()); }
-  int passedOver() const { return passedOver_; }
+  core::Money preparedAmount() const;  // the prepared loans' amounts together
+  int passedOver() const { return static_cast<int>(passedOver_.size()); }
   int alreadyStored() const { return alreadyStored_; }
+  // Each loan passed over, with its check and values.
+  const QStringList& passedOverTexts() const { return passedOver_; }
+  // The loans of the download that did not read, set aside with their bytes.
+  const QList<handlink::SetAsideRecord>& unreadable() const { return unreadable_; }
 
  private:
   std::vector<std::unique_ptr<clsLoanLedger>> loans_;
   std::vector<ImportKey> keys_;  // of the loans prepared
   int alreadyStored_ = 0;
-  int passedOver_ = 0;
+  QStringList passedOver_;
+  QList<handlink::SetAsideRecord> unreadable_;
 };
 
 }  // namespace exchange

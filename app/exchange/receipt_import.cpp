@@ -12,6 +12,7 @@
 #include "message_service.h"
 #include "numeric_text.h"
 #include "record_question.h"
+#include "stored_collections.h"
 #include "TransactionScope.h"
 
 namespace exchange {
@@ -22,6 +23,7 @@ constexpr int LoanReceiptVoucher = 13;
 const QString InvalidLoanTitle = QStringLiteral("Invalid Loan A/c..");
 const QString AboveBalanceTitle = QStringLiteral("Received Amount Exceed than Balance..");
 const QString SharedSerialText = QStringLiteral("Serial used by more than one Loan..");
+const QString LoanClosedText = QStringLiteral("Loan Closed..");
 const QString Crlf = QStringLiteral("\r\n");
 
 std::function<void()>& afterCommitForTesting() {
@@ -52,12 +54,12 @@ int answer(const QString& title, const QString& text, basekit::Buttons buttons, 
 struct ReceiptImport::Group {
   std::unique_ptr<clsLoanReceipt> receipt = std::make_unique<clsLoanReceipt>();
   bool started = false;
-  core::DayNumber date = 0;  // of the run (RunsOfDateAndAgent)
+  core::DayNumber date = 0;
   int agent = 0;
-  core::DayNumber lastDate = 0;  // of the last record taken (OneReceipt)
-  int lastAgent = 0;
+  int lastAgent = 0;  // of the last record taken (ByDate)
   int lines = 0;
   core::Money total;
+  std::vector<int> records;  // taken into this group
 };
 
 ReceiptImport::ReceiptImport(ImportOptions options) : options_(std::move(options)) {}
@@ -66,11 +68,55 @@ ReceiptImport::~ReceiptImport() = default;
 
 void ReceiptImport::add(IncomingReceipt record) { records_.push_back(std::move(record)); }
 
+std::vector<int> ReceiptImport::storedKeys() const {
+  std::vector<int> keys;
+  for (int key : receiptKeys_)
+    if (key != 0) keys.push_back(key);
+  return keys;
+}
+
+bool ReceiptImport::anyStored() const { return !storedRecords_.isEmpty(); }
+
 QString ReceiptImport::summary() const {
-  QString text = QString::number(takenRecords_.size()) + QStringLiteral(" Receipts Stored");
+  int taken = static_cast<int>(looseRecords_.size());
+  for (const auto& held : receiptRecords_) taken += static_cast<int>(held.size());
+  QString text = QString::number(taken) + QStringLiteral(" Receipts Stored");
   if (!alreadyStored_.isEmpty()) text += QStringLiteral(", %1 Already Stored").arg(alreadyStored_.size());
+  if (!skipped_.isEmpty()) text += QStringLiteral(", %1 Skipped").arg(skipped_.size());
   if (!passedOver_.empty()) text += QStringLiteral(", %1 Not Stored").arg(passedOver_.size());
   return text + QStringLiteral("..");
+}
+
+ImportSection ReceiptImport::section(const QString& heading, const std::function<QString(int)>& name,
+                                     const QString& setAsideWhere) const {
+  ImportSection s;
+  s.heading = heading;
+  s.alreadyStored = alreadyStored();
+  for (int index = 0; index < count(); ++index) {
+    if (storedRecords_.contains(index)) {
+      const auto line = lineTotals_.constFind(index);
+      if (line == lineTotals_.constEnd()) {
+        ++s.withoutAmount;
+      } else {
+        ++s.storedLines;
+        s.storedAmount += *line;
+      }
+      if (addLessNotes_.contains(index)) s.addLess << name(index) + QStringLiteral(": ") + addLessNotes_.value(index);
+    }
+    if (skipped_.contains(index)) {
+      const IncomingReceipt& r = record(index);
+      s.skipped << name(index) + QStringLiteral(": Loan %1, %2 on %3")
+                                     .arg(r.loanKey, r.total().toText2(), clsUtility::DateToText(r.date, 0));
+    }
+  }
+  for (const PassedOverRecord& passed : passedOver_) s.setAside << name(passed.index) + QStringLiteral(": ") + passed.reason;
+  if (!s.setAside.isEmpty()) s.setAsideWhere = setAsideWhere;
+  s.receipts = static_cast<int>(storedKeys().size());
+  for (size_t i = 0; i < receiptRecords_.size(); ++i)
+    if (receiptKeys_[i] == 0) s.waiting += static_cast<int>(receiptRecords_[i].size());
+  if (!looseStored_) s.waiting += static_cast<int>(looseRecords_.size());
+  if (s.waiting > 0) s.waitingNote = errorText_;
+  return s;
 }
 
 void ReceiptImport::setAfterCommitForTesting(std::function<void()> call) { afterCommitForTesting() = std::move(call); }
@@ -83,6 +129,11 @@ bool ReceiptImport::readsAsZero(const QString& key, collection::LookUpBy by) {
 
 QString ReceiptImport::lookUpKey(int index) const { return records_[static_cast<size_t>(index)].loanKey.trimmed(); }
 
+const collection::LoanLookup* ReceiptImport::namedLoan(int index) const {
+  const auto found = loans_.constFind(lookUpKey(index));
+  return found != loans_.constEnd() && found->found() ? &*found : nullptr;
+}
+
 bool ReceiptImport::lookUp(const QStringList& keys) {
   clsLoanLedger ledger;
   const auto answers = ledger.LookUpLoans(gCnnStr, keys, options_.lookUpBy, gBranch->BranchSno());
@@ -94,15 +145,19 @@ bool ReceiptImport::lookUp(const QStringList& keys) {
   return true;
 }
 
-void ReceiptImport::passOver(int index, const QString& reason) {
-  const IncomingReceipt& r = records_[static_cast<size_t>(index)];
-  passedOver_.push_back({index, reason});
+QString ReceiptImport::passedOverText(const PassedOverRecord& passed) const {
+  const IncomingReceipt& r = record(passed.index);
   const QString text = QStringLiteral("%1 Passed over: %2, %3, Loan %4, Amount %5, Penalty %6, Less %7, Date %8, Agent %9")
-                           .arg(reason, r.source, r.billText, r.loanKey, r.amount.toShortText(),
+                           .arg(passed.reason, r.source, r.billText, r.loanKey, r.amount.toShortText(),
                                 r.penalty.toShortText(), r.less.toShortText(), clsUtility::DateToText(r.date, 0),
                                 QString::number(r.agentSno)) +
-                     (r.logNote.isEmpty() ? QString() : QStringLiteral(", ") + r.logNote);
-  LogError(oneLine(text), options_.logObject, QStringLiteral("SaveReceipts"), false);
+                       (r.logNote.isEmpty() ? QString() : QStringLiteral(", ") + r.logNote);
+  return oneLine(text);
+}
+
+void ReceiptImport::passOver(int index, const QString& reason) {
+  passedOver_.push_back({index, reason});
+  LogError(passedOverText(passedOver_.back()), options_.logObject, QStringLiteral("SaveReceipts"), false);
 }
 
 // A record that failed: the device's OK box passes it over; the machines' question decides.
@@ -128,11 +183,17 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   const IncomingReceipt& r = records_[static_cast<size_t>(index)];
   const bool machine = options_.rule == ImportRule::AskAboveBalance;
   const auto found = loans_.constFind(lookUpKey(index));
-  const bool named = found != loans_.constEnd() && found->found();
+  const collection::LoanLookup* named = namedLoan(index);
   // A key that reads as 0 names no account, unless it is the serial of a loan ("T12").
   if (!named && readsAsZero(r.loanKey, options_.lookUpBy)) {
     passOver(index, QStringLiteral("No Loan A/c.."));
     return Step::PassOver;
+  }
+  if (options_.dateRules) {
+    if (const auto refused = checkEntryDay(r.date, false, false, *options_.dateRules)) {
+      passOver(index, refused->message);
+      return Step::PassOver;
+    }
   }
   for (const ReceiptCheck& check : options_.checks) {
     const QString failed = check(r);
@@ -145,31 +206,40 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
                                  Crlf + QStringLiteral("What to do..?")
                            : QStringLiteral("No Loan found for this") + Crlf + r.billText;
     if (shared) text = SharedSerialText + Crlf + (machine ? text : r.billText);
+    if (machine) text = InvalidLoanTitle + Crlf + text;
     return askOrPassOver(index, InvalidLoanTitle, text);
   }
-  const collection::LoanLookup& loan = *found;
+  const collection::LoanLookup& loan = *named;
   const core::Money balance = loan.balance() - taken_.value(loan.loanSno);
   core::Money amount = r.amount;
   core::Money less = r.less;
   if (machine) {
     if (amount > balance) {
-      const QString text = QStringLiteral("Cust Name: ") + loan.partyName + Crlf + QStringLiteral("Loan No: ") +
-                           loan.serial + Crlf + QStringLiteral("Balance: ") + balance.toShortText() + Crlf +
-                           QStringLiteral("Rcvd Amount: ") + r.shownAmount.value_or(r.amount).toShortText();
+      // A loan with nothing left to receive is said as closed, in the question and the summary.
+      const bool closed = balance <= core::Money();
+      const QString text = AboveBalanceTitle + Crlf + (closed ? LoanClosedText + Crlf : QString()) +
+                           QStringLiteral("Cust Name: ") + loan.partyName + Crlf +
+                           QStringLiteral("Loan No: ") + loan.serial + Crlf + QStringLiteral("Balance: ") +
+                           balance.toShortText() + Crlf + QStringLiteral("Rcvd Amount: ") +
+                           r.shownAmount.value_or(r.amount).toShortText() + Crlf + QStringLiteral("What to do..?");
       const int choice = answer(AboveBalanceTitle, text, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::None,
-                                basekit::AnswerAbort);
+                                basekit::AnswerIgnore);
       if (choice == basekit::AnswerRetry) return Step::Retry;
       if (choice != basekit::AnswerIgnore) return Step::Abort;
-      passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored"));
+      passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored") + (closed ? QStringLiteral(": loan closed") : QString()));
       return Step::PassOver;
     }
   } else {
-    amount = std::min(r.amount, std::max(balance, core::Money()));
+    const core::Money open = std::max(balance, core::Money());
+    amount = std::min(r.amount, open);
     less = r.amount - amount;
+    if (less > core::Money())
+      addLessNotes_.insert(index, open.isZero() ? less.toText2() + QStringLiteral(" stored as Add/Less: loan closed")
+                                                : QStringLiteral("%1 of %2 stored as Add/Less: above the balance")
+                                                      .arg(less.toText2(), r.amount.toText2()));
   }
-  group.lastDate = r.date;
   group.lastAgent = r.agentSno;
-  takenRecords_.push_back(index);
+  group.records.push_back(index);
   if (amount == core::Money() && r.penalty == core::Money() && less == core::Money()) return Step::Take;
   auto line = std::make_shared<clsLoanLedger>();
   line->setSno(loan.loanSno);
@@ -180,7 +250,9 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   line->Party()->Ledger()->setLedSno(loan.partyLedSno);
   line->Party()->Ledger()->setLedName(loan.partyName);
   group.receipt->ReceiptDetails()->Add(0, line, r.refNo, amount, r.penalty, less);
-  group.total += amount + r.penalty + less;
+  const core::Money lineTotal = amount + r.penalty + less;
+  group.total += lineTotal;
+  lineTotals_.insert(index, lineTotal);
   ++group.lines;
   ++linesTaken_;
   taken_[loan.loanSno] += amount;
@@ -188,17 +260,19 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
 }
 
 bool ReceiptImport::closeGroup(Group& group) {
-  if (group.lines == 0) return true;
+  if (group.lines == 0) {
+    looseRecords_.insert(looseRecords_.end(), group.records.begin(), group.records.end());
+    return true;
+  }
   const bool runs = options_.grouping == Grouping::RunsOfDateAndAgent;
-  const core::DayNumber date = runs ? group.date : group.lastDate;
   int cashLedSno = 0;
   bool cancelled = false;
-  const QString vchNo = AskVchNo(seriesSno_, date, QString(), cashLedSno, cancelled);
+  const QString vchNo = AskVchNo(seriesSno_, group.date, QString(), cashLedSno, cancelled);
   if (cancelled) return false;
   clsLoanReceipt& receipt = *group.receipt;
   receipt.setSeriesSno(seriesSno_);
   receipt.setVchNo(vchNo);
-  receipt.setRcptDate(date);
+  receipt.setRcptDate(group.date);
   receipt.setAgentSno(runs ? group.agent : group.lastAgent);
   receipt.DefLedger()->setLedSno(gLoanSetup->DefaultLedgerSno());
   receipt.DefLedger()->setLedName(gLoanSetup->DefaultLedgerName());
@@ -211,6 +285,8 @@ bool ReceiptImport::closeGroup(Group& group) {
   receipt.RcvdBy()->setLedSno(cashLedSno);
   receipt.setUserSno(gUserSno);
   receipts_.push_back(std::move(group.receipt));
+  receiptKeys_.push_back(0);
+  receiptRecords_.push_back(std::move(group.records));
   return true;
 }
 
@@ -220,18 +296,61 @@ ReceiptImport::Outcome ReceiptImport::resolve() {
   } catch (const std::exception& error) {
     // An amount past what money holds, or a failure of the objects underneath.
     receipts_.clear();
+    receiptKeys_.clear();
+    receiptRecords_.clear();
+    looseRecords_.clear();
     errorText_ = QString::fromUtf8(error.what());
     return Outcome::Failed;
   }
 }
 
+// The records a stored collection matches are put to the user before anything is asked of
+// one record; what the user skips is left out like a record already stored.
+void ReceiptImport::askAboutMatches() {
+  std::vector<CollectionLine> lines(records_.size());
+  for (int i = 0; i < count(); ++i) {
+    const collection::LoanLookup* loan = namedLoan(i);
+    const IncomingReceipt& r = record(i);
+    if (!loan) continue;
+    if (!alreadyStored_.contains(i) && options_.dateRules && checkEntryDay(r.date, false, false, *options_.dateRules))
+      continue;  // set aside anyway
+    lines[static_cast<size_t>(i)] = {loan->loanSno, r.date, r.total(), alreadyStored_.contains(i)};
+  }
+  const QHash<int, int> matching = matchingStoredCollections(lines);
+  if (matching.isEmpty()) return;
+  QList<int> listed = matching.keys();
+  std::sort(listed.begin(), listed.end());
+  QStringList described;
+  for (int i : listed) {
+    const IncomingReceipt& r = record(i);
+    described << QStringLiteral("%1: Loan %2, %3 on %4")
+                     .arg(r.source, r.loanKey, r.total().toText2(), clsUtility::DateToText(r.date, 0));
+  }
+  if (skipMatchingLines(described)) skipped_ = matching;
+}
+
+std::vector<int> ReceiptImport::takingOrder() const {
+  std::vector<int> order(records_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  if (options_.grouping == Grouping::ByDate)
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return record(a).date < record(b).date; });
+  return order;
+}
+
 ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   receipts_.clear();
+  receiptKeys_.clear();
+  receiptRecords_.clear();
+  looseRecords_.clear();
+  looseStored_ = alsoStored_ = false;
   passedOver_.clear();
   taken_.clear();
   loans_.clear();
-  takenRecords_.clear();
   alreadyStored_.clear();
+  skipped_.clear();
+  storedRecords_.clear();
+  lineTotals_.clear();
+  addLessNotes_.clear();
   linesTaken_ = 0;
   errorText_.clear();
   std::vector<ImportKey> importKeys;
@@ -242,16 +361,20 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   alreadyStored_ = storedImportKeys(importKeys);
   QStringList keys;
   for (int i = 0; i < count(); ++i)
-    if (!alreadyStored_.contains(i) && !lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
+    if (!lookUpKey(i).isEmpty()) keys.append(lookUpKey(i));
   keys.removeDuplicates();
   if (!lookUp(keys)) return Outcome::Failed;
+  askAboutMatches();
   seriesSno_ = NextSeriesSno(LoanReceiptVoucher);
   const bool runs = options_.grouping == Grouping::RunsOfDateAndAgent;
+  const int perReceipt = std::max(options_.linesPerReceipt, 1);
   Group group;
-  for (int i = 0; i < count(); ++i) {
-    if (alreadyStored_.contains(i)) continue;
+  int taken = 0;
+  for (const int i : takingOrder()) {
+    if (alreadyStored_.contains(i) || skipped_.contains(i)) continue;
     const IncomingReceipt& r = records_[static_cast<size_t>(i)];
-    if (runs && group.started && (r.date != group.date || r.agentSno != group.agent)) {
+    const bool newRun = group.started && (r.date != group.date || (runs && r.agentSno != group.agent));
+    if (newRun || group.lines == perReceipt) {
       if (!closeGroup(group)) {
         receipts_.clear();
         return Outcome::Cancelled;
@@ -263,7 +386,7 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
       group.date = r.date;
       group.agent = r.agentSno;
     }
-    if (options_.progress) options_.progress(i, count());
+    if (options_.progress) options_.progress(taken++, count());
     Step step = takeRecord(i, group);
     while (step == Step::Retry) {
       if (!lookUp({lookUpKey(i)})) {
@@ -284,48 +407,84 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   return Outcome::Ready;
 }
 
-ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& alsoStore) {
-  storedKeys_.clear();
-  errorText_.clear();
+// One piece: receipts [first, end) and the import keys of their records, one transaction.
+bool ReceiptImport::storePiece(size_t first, size_t end, const std::function<QString()>& alsoStore) {
+  std::vector<int> keys(end - first, 0);
+  std::vector<ImportKey> taken;
   try {
     db::TransactionScope scope(gCnnStr);
-    if (alsoStore) {
+    if (alsoStore && !alsoStored_) {
       errorText_ = alsoStore();
-      if (!errorText_.isEmpty()) return Outcome::Failed;
+      if (!errorText_.isEmpty()) return false;
     }
-    for (const auto& receipt : receipts_) {
-      const int key = receipt->Save(gCnnStr, 0);
-      if (key == 0) {
-        errorText_ = receipt->SQLError().isEmpty() ? QStringLiteral("Error in Saving Receipts") : receipt->SQLError();
-        storedKeys_.clear();
-        return Outcome::Failed;
+    for (size_t i = first; i < end; ++i) {
+      keys[i - first] = receipts_[i]->Save(gCnnStr, 0);
+      if (keys[i - first] == 0) {
+        errorText_ = receipts_[i]->SQLError().isEmpty() ? QStringLiteral("Error in Saving Receipts") : receipts_[i]->SQLError();
+        return false;
       }
-      storedKeys_.push_back(key);
+      for (int index : receiptRecords_[i]) {
+        taken.push_back(records_[static_cast<size_t>(index)].key);
+        taken.back().masSno = keys[i - first];
+      }
     }
-    std::vector<ImportKey> taken;
-    taken.reserve(takenRecords_.size());
-    for (int index : takenRecords_) taken.push_back(records_[static_cast<size_t>(index)].key);
+    if (!looseStored_) {
+      for (int index : looseRecords_) taken.push_back(records_[static_cast<size_t>(index)].key);
+      for (auto skipped = skipped_.constBegin(); skipped != skipped_.constEnd(); ++skipped) {
+        taken.push_back(records_[static_cast<size_t>(skipped.key())].key);
+        taken.back().masSno = skipped.value();
+      }
+    }
     errorText_ = storeImportKeys(taken);
-    if (!errorText_.isEmpty()) {
-      storedKeys_.clear();
-      return Outcome::Failed;
-    }
+    if (!errorText_.isEmpty()) return false;
     if (!scope.commit()) {
       errorText_ = scope.firstError() ? scope.firstError()->message() : QStringLiteral("The receipts were not stored..");
-      storedKeys_.clear();
-      return Outcome::Failed;
+      return false;
     }
   } catch (const db::DbError& error) {
     errorText_ = error.message();
-    storedKeys_.clear();
-    return Outcome::Failed;
+    return false;
   } catch (const std::exception& error) {
     errorText_ = QString::fromUtf8(error.what());
-    storedKeys_.clear();
-    return Outcome::Failed;
+    return false;
   }
+  alsoStored_ = true;
+  for (size_t i = first; i < end; ++i) {
+    receiptKeys_[i] = keys[i - first];
+    for (int index : receiptRecords_[i]) storedRecords_.insert(index);
+  }
+  if (!looseStored_)
+    for (int index : looseRecords_) storedRecords_.insert(index);
+  looseStored_ = true;
   if (afterCommitForTesting()) afterCommitForTesting()();
-  if (!receipts_.empty()) gCompany->setlEntry(receipts_.back()->RcptDate());
+  if (end > first) gCompany->setlEntry(receipts_[end - 1]->RcptDate());
+  return true;
+}
+
+ReceiptImport::Outcome ReceiptImport::store(const std::function<QString()>& alsoStore) {
+  errorText_.clear();
+  const int perPiece = std::max(options_.linesPerReceipt, 1);
+  int toStore = 0;
+  for (size_t i = 0; i < receipts_.size(); ++i)
+    if (receiptKeys_[i] == 0) toStore += receipts_[i]->ReceiptDetails()->Count();
+  int stored = 0;
+  size_t first = 0;
+  while (first < receipts_.size() && receiptKeys_[first] != 0) ++first;
+  // Nothing but the caller's writes or records without amounts still makes one piece.
+  bool pieceDue = !looseStored_ || (alsoStore && !alsoStored_) || first < receipts_.size();
+  while (pieceDue) {
+    size_t end = first;
+    int lines = 0;
+    while (end < receipts_.size() && (end == first || lines + receipts_[end]->ReceiptDetails()->Count() <= perPiece)) {
+      lines += receipts_[end]->ReceiptDetails()->Count();
+      ++end;
+    }
+    if (!storePiece(first, end, alsoStore)) return Outcome::Failed;
+    stored += lines;
+    if (options_.storeProgress) options_.storeProgress(stored, toStore);
+    first = end;
+    pieceDue = first < receipts_.size();
+  }
   return Outcome::Stored;
 }
 

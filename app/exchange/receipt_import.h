@@ -1,42 +1,51 @@
 #pragma once
 // The import of collections taken in the field (USB device, hand-held machines) into the loan
 // books. Nothing here shows a window: questions go through the prompt service, progress through
-// a callback, so it runs in tests and tools.
+// callbacks, so it runs in tests and tools.
 //
 // Use:
 //   ReceiptImport import(options);
 //   for each record read and parsed:  import.add(record);
 //   if (import.resolve() != Outcome::Ready) -> abandoned, cancelled or failed: nothing stored;
-//   if (import.store() != Outcome::Stored)  -> refused: nothing stored, errorText() says why;
+//   if (import.store() != Outcome::Stored)  -> refused: what anyStored() says stands, the rest
+//                                              waits; errorText() says why;
 //   only now let the source go (archive the day file, erase the machine).
 //
-// resolve(), with no transaction open, takes the records in the order added:
+// resolve(), with no transaction open, takes the records in the order added (by date first,
+// with Grouping::ByDate):
 //   - a record whose import key is stored already (an earlier run stored it) is left out
 //     without a question: alreadyStored() counts it (import_key.h says what names a record);
+//   - records matching a collection already stored by any road (the same loan, date and amount:
+//     stored_collections.h) are listed in one question before anything else is asked; the
+//     default skips them, and their keys are stored naming the receipt of the collection each
+//     matched;
 //   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) and
 //     names no loan is passed over without a question (a serial such as "T12" that names a loan
 //     is taken);
+//   - the date, under the rules of a typed receipt (dateRules): a date they refuse passes the
+//     record over with their text, without a question: it is never stored and never re-dated;
 //   - the caller's checks, in order; a failing check names the record's question title;
 //   - the loan, from one look-up of every key of the import (collection's LookUpLoans, current
 //     branch); a key naming no loan, or a serial naming several ("Serial used by more than one
 //     Loan.." then opens the text), is "Invalid Loan A/c..";
 //   - the balance offered to a record is the stored balance less what earlier records of this
 //     import took from the same loan (running balances);
-//   - CapAtBalance (USB): amount above the balance goes to the line's Less; a failed check or an
-//     unknown loan shows an OK box and the record is passed over;
+//   - CapAtBalance (USB): amount above the balance goes to the line's Less, and the summary says
+//     so; a failed check or an unknown loan shows an OK box and the record is passed over;
 //   - AskAboveBalance (machines): an amount above the balance asks "Received Amount Exceed than
 //     Balance.."; a failed check or an unknown loan asks Abort, Retry, Ignore: Abort abandons
 //     the import, Retry looks the loan up again and checks the record again, Ignore passes it
-//     over;
+//     over (the default: the caller keeps what is passed over, so nothing is lost);
 //   - every record passed over is written to the error log with its source and values;
-//   - the records form groups (one receipt for the whole import, or one per run of the same
-//     date and agent: A, A, B, A gives three); after a group's records, a group with lines gets
-//     its voucher number (AskVchNo on the series NextSeriesSno(13); Cancel abandons). A group
-//     without lines stores nothing.
-// store() saves every group's receipt and the import keys of every record taken (with a line or
-// without) in one TransactionScope on gCnnStr, after the caller's own writes (alsoStore, e.g. the
-// machine's loans), commits, and then moves gCompany's last entry date. Any refusal rolls
-// everything back.
+//   - the records form groups (one receipt per date, or one per run of the same date and agent:
+//     A, A, B, A gives three), a receipt holding at most linesPerReceipt lines; a group with
+//     lines gets its voucher number (AskVchNo on the series NextSeriesSno(13); Cancel abandons).
+//     A group without lines stores nothing.
+// store() saves the receipts in pieces of about linesPerReceipt lines, each piece in one
+// TransactionScope on gCnnStr with the import keys of its records (each naming its receipt),
+// the caller's own writes (alsoStore, e.g. the machine's loans) inside the first; each commit
+// moves gCompany's last entry date. A refusal rolls its piece back and stops: the pieces before
+// it stand, and a later store() (or the next run, through the keys) goes on from there.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,7 +55,9 @@
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
+#include "entry_date_check.h"
 #include "import_key.h"
+#include "import_summary.h"
 #include "loan_lookup.h"
 
 class clsLoanReceipt;
@@ -67,10 +78,11 @@ struct IncomingReceipt {
   QString source;    // where it came from, for the error log: "Line 3 of 10122026.TXT"
   QString logNote;   // further values for the error log as read ("Agent Code x"), may be empty
   ImportKey key;     // what names the record across runs; untracked when its source is empty
+  core::Money total() const { return amount + penalty + less; }
 };
 
 enum class ImportRule { CapAtBalance, AskAboveBalance };
-enum class Grouping { OneReceipt, RunsOfDateAndAgent };
+enum class Grouping { ByDate, RunsOfDateAndAgent };
 
 // A per-record check: the check's text ("Invalid Amount..") when the record fails, else "".
 using ReceiptCheck = std::function<QString(const IncomingReceipt&)>;
@@ -78,11 +90,15 @@ using ReceiptCheck = std::function<QString(const IncomingReceipt&)>;
 struct ImportOptions {
   collection::LookUpBy lookUpBy = collection::LookUpBy::Serial;
   ImportRule rule = ImportRule::CapAtBalance;
-  Grouping grouping = Grouping::OneReceipt;
+  Grouping grouping = Grouping::ByDate;
+  std::optional<EntryDateLimits> dateRules;  // none: dates are not checked here
   std::vector<ReceiptCheck> checks;
   QString logObject;  // the screen's name in the error log
+  int linesPerReceipt = 1000;
   // Called as each record is taken in (its position from 0, the count), and before the store.
   std::function<void(int, int)> progress;
+  // Called after each piece is committed: the lines stored so far, the lines to store.
+  std::function<void(int, int)> storeProgress;
 };
 
 struct PassedOverRecord {
@@ -101,30 +117,42 @@ public:
 
   void add(IncomingReceipt record);
   int count() const { return static_cast<int>(records_.size()); }
+  const IncomingReceipt& record(int index) const { return records_[static_cast<size_t>(index)]; }
 
   // Checks, looks up, asks and builds the receipts. Ready, Abandoned (Abort), Cancelled (the
   // voucher number was not given) or Failed (the look-up failed, or a total past what money
   // holds: errorText()).
   Outcome resolve();
-  // Stores what resolve built in one transaction; alsoStore runs first inside it and answers a
-  // refusal text or "". Stored, or Failed with errorText() and nothing stored.
+  // Stores what resolve built and no earlier store() stored, in pieces; alsoStore runs inside
+  // the first piece committed and answers a refusal text or "". Stored, or Failed with
+  // errorText() and the pieces before the refusal stored.
   Outcome store(const std::function<QString()>& alsoStore = {});
 
   const QString& errorText() const { return errorText_; }
-  // The receipts to store (after resolve), in group order; each one's Sno after store.
+  // The receipts to store (after resolve), in group order; storedKeys() the keys of those stored.
   const std::vector<std::unique_ptr<clsLoanReceipt>>& receipts() const { return receipts_; }
-  const std::vector<int>& storedKeys() const { return storedKeys_; }
+  std::vector<int> storedKeys() const;
+  bool anyStored() const;
   const std::vector<PassedOverRecord>& passedOver() const { return passedOver_; }
+  // A record passed over, with its reason and every value it came with, on one line: what the
+  // error log and a machine's rejects file keep of it.
+  QString passedOverText(const PassedOverRecord& passed) const;
   int linesTaken() const { return linesTaken_; }
   // Records left out because an earlier run stored them.
   int alreadyStored() const { return static_cast<int>(alreadyStored_.size()); }
-  // Every record is stored now or was already: none passed over (after store).
+  // Records left out as collections already stored, on the user's word.
+  int skipped() const { return static_cast<int>(skipped_.size()); }
+  // Every record is stored now or was already, or skipped as stored: none passed over (after store).
   bool allStored() const { return passedOver_.empty(); }
-  // What the import did, for the last status: "3 Receipts Stored..", with ", 2 Already Stored"
-  // and ", 1 Not Stored" before the dots when there are such records.
+  // What the import did, for the last status: "3 Receipts Stored..", with ", 2 Already Stored",
+  // ", 1 Skipped" and ", 1 Not Stored" before the dots when there are such records.
   QString summary() const;
+  // What it did for the import summary; `name` names a record there ("Line 7"); the passed-over
+  // records are listed, and `setAsideWhere` says where the caller keeps them.
+  ImportSection section(const QString& heading, const std::function<QString(int)>& name,
+                        const QString& setAsideWhere) const;
 
-  // Called just after the commit, before anything else: tests stop a run there.
+  // Called just after each commit, before anything else: tests stop a run there.
   static void setAfterCommitForTesting(std::function<void()> call);
 
 private:
@@ -132,12 +160,16 @@ private:
   enum class Step { Take, PassOver, Abort, Retry };
 
   Outcome resolveRecords();
+  void askAboutMatches();
+  std::vector<int> takingOrder() const;
   Step takeRecord(int index, Group& group);
   Step askOrPassOver(int index, const QString& title, const QString& text);
   bool lookUp(const QStringList& keys);
   QString lookUpKey(int index) const;
+  const collection::LoanLookup* namedLoan(int index) const;
   void passOver(int index, const QString& reason);
   bool closeGroup(Group& group);
+  bool storePiece(size_t first, size_t end, const std::function<QString()>& alsoStore);
   static bool readsAsZero(const QString& key, collection::LookUpBy by);
 
   ImportOptions options_;
@@ -145,10 +177,17 @@ private:
   QHash<QString, collection::LoanLookup> loans_;  // by the key as looked up
   QHash<int, core::Money> taken_;                 // by loan: what this import's lines take
   std::vector<std::unique_ptr<clsLoanReceipt>> receipts_;
-  std::vector<int> storedKeys_;
+  std::vector<int> receiptKeys_;                  // per receipt: its key once stored, else 0
+  std::vector<std::vector<int>> receiptRecords_;  // per receipt: the records it holds
+  std::vector<int> looseRecords_;                 // records taken into no receipt (no amounts)
+  bool looseStored_ = false;                      // their keys, and the skipped records', stored
+  bool alsoStored_ = false;
   std::vector<PassedOverRecord> passedOver_;
-  QSet<int> alreadyStored_;   // positions of records an earlier run stored
-  std::vector<int> takenRecords_;  // positions of the records taken, whose keys store() keeps
+  QSet<int> alreadyStored_;  // positions of records an earlier run stored
+  QHash<int, int> skipped_;  // positions of records matching stored collections, skipped: the receipt of each
+  QSet<int> storedRecords_;  // positions of records this import stored
+  QHash<int, core::Money> lineTotals_;  // positions of records taken with a line: its total
+  QHash<int, QString> addLessNotes_;    // positions of records whose excess went to Less
   int seriesSno_ = 0;
   int linesTaken_ = 0;
   QString errorText_;

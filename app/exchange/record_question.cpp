@@ -9,7 +9,7 @@ RecordAnswer askAboutRecord(const QString& title, const QString& text) {
   request.text = text;
   request.buttons = basekit::Buttons::AbortRetryIgnore;
   request.icon = basekit::BoxIcon::Warning;
-  request.defaultAnswer = basekit::AnswerRetry;
+  request.defaultAnswer = basekit::AnswerIgnore;
   const int answer = basekit::PromptService::current().box(request);
   if (answer == basekit::AnswerRetry) return RecordAnswer::Retry;
   if (answer == basekit::AnswerIgnore) return RecordAnswer::Ignore;

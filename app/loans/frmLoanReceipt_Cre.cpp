@@ -39,7 +39,9 @@
 #include "later_screens.h"
 #include "loan_pick_lists.h"
 #include "message_service.h"
+#include "import_summary.h"
 #include "mobile_collection_file.h"
+#include "stored_collections.h"
 #include "numeric_text.h"
 #include "product.h"
 #include "schema/clsGenSetup.h"
@@ -1081,8 +1083,22 @@ void frmLoanReceipt_Cre::LoadMobileRows(const MobileFileContent& content) {
   ed_->setVisible(false);
   mobileLines_.clear();
   MobileImport import;
+  MobileLoadHelp help;
+  help.closed = [branch = gBranch->BranchSno()](int loanSno) {
+    const auto found = clsLoanLedger().LookUpLoans(gCnnStr, {QString::number(loanSno)}, collection::LookUpBy::LoanKey, branch);
+    return found && found->size() == 1 && found->front().found() && found->front().balance() <= core::Money();
+  };
+  help.storedMatches = [alterSno = alterSno_](const std::vector<exchange::CollectionLine>& lines) {
+    return exchange::matchingStoredCollections(lines, alterSno);
+  };
+  help.skipMatches = [](const QStringList& described) {
+    setMousePointer(0);
+    const bool skip = exchange::skipMatchingLines(described);
+    setMousePointer(99);
+    return skip;
+  };
   try {
-    import = loadCollections(*rows_, *cells_, content, receiptDate(), listedLoan());
+    import = loadCollections(*rows_, *cells_, content, receiptDate(), listedLoan(), help);
     mobileLines_ = std::move(import.loadedLines);
   } catch (const std::exception& error) {
     import.lookUpErrors.push_back(QString::fromUtf8(error.what()));
@@ -1091,16 +1107,11 @@ void frmLoanReceipt_Cre::LoadMobileRows(const MobileFileContent& content) {
     showBox(error, QStringLiteral("Error in Load - Party From Mobile"), basekit::BoxIcon::Critical);
   CalcTotals();
   ed_->setVisible(true);
-  const QString failures = import.message(content.announcedTotal);
-  if (!failures.isEmpty()) {
-    setMousePointer(0);
-    showBox(failures, product::name(), basekit::BoxIcon::None);
-  }
-  if (import.alreadyStored > 0) {
-    setMousePointer(0);
-    clsUtility::ShowMessage(
-        QStringLiteral("%1 Records of this File are Already Stored.. they are left out..").arg(import.alreadyStored), 1);
-  }
+  exchange::ImportSection summary = import.section(QStringLiteral("Mobile file ") + lbPath_->text(), content.announcedTotal);
+  const QString refusal = exchange::storeImportKeys(import.skippedKeys);
+  if (!refusal.isEmpty()) summary.notes << QStringLiteral("The lines skipped could not be marked stored: ") + refusal;
+  setMousePointer(0);
+  exchange::showImportSummary({summary});
 }
 
 // ----- checks, save and load -----
@@ -1210,6 +1221,7 @@ int frmLoanReceipt_Cre::saveWithMobileKeys(clsLoanReceipt& built, QString& refus
     refusal = built.SQLError();
     return 0;
   }
+  for (exchange::ImportKey& key : keys) key.masSno = saved;
   refusal = exchange::storeImportKeys(keys);
   if (refusal.isEmpty() && !scope.commit())
     refusal = scope.firstError() ? scope.firstError()->message() : QStringLiteral("The receipt was not stored..");

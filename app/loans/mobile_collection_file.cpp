@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+#include "clsUtility.h"
 #include "numeric_text.h"
 
 namespace receipt {
@@ -13,6 +14,7 @@ namespace {
 constexpr int FirstCollectionLine = 4;  // counted from 0
 constexpr qsizetype CollectionFields = 4;
 const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
+const QString LoanClosed = QStringLiteral("Loan Closed..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
 const QString ImportKind = QStringLiteral("Mobile");
 
@@ -103,8 +105,12 @@ void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate) {
     line.key.date = receiptDate;
     keys.push_back(line.key);
   }
-  const QSet<int> stored = exchange::storedImportKeys(keys);
-  for (size_t i = 0; i < file.lines.size(); ++i) file.lines[i].alreadyStored = stored.contains(static_cast<int>(i));
+  const QHash<int, core::DayNumber> stored = exchange::storedImportKeyDates(keys, true);
+  for (size_t i = 0; i < file.lines.size(); ++i) {
+    const core::DayNumber storedOn = stored.value(static_cast<int>(i), 0);
+    file.lines[i].alreadyStored = stored.contains(static_cast<int>(i)) && storedOn == receiptDate;
+    file.lines[i].storedOn = stored.contains(static_cast<int>(i)) && storedOn != receiptDate ? storedOn : 0;
+  }
 }
 
 QString MobileImport::message(int announcedTotal) const {
@@ -116,9 +122,23 @@ QString MobileImport::message(int announcedTotal) const {
   return text;
 }
 
+exchange::ImportSection MobileImport::section(const QString& heading, int announcedTotal) const {
+  exchange::ImportSection s;
+  s.heading = heading;
+  s.storedWord = QStringLiteral("Loaded");
+  s.storedLines = loaded;
+  s.storedAmount = loadedAmount;
+  s.alreadyStored = alreadyStored;
+  s.skipped = QStringList(skipped.begin(), skipped.end());
+  const QString failed = message(announcedTotal);
+  if (!failed.isEmpty()) s.notes = failed.split(QStringLiteral("\r\n"));
+  return s;
+}
+
 MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,
                              core::DayNumber receiptDate,
-                             const std::function<std::optional<LoanFigures>(int loanSno)>& fetch) {
+                             const std::function<std::optional<LoanFigures>(int loanSno)>& fetch,
+                             const MobileLoadHelp& help) {
   MobileImport import;
   cells.setRows(2);
   rows.emptyRow(1);
@@ -127,9 +147,17 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
   const auto fail = [&](const MobileLine& line, const QString& what, const QString& reason) {
     import.failures.push_back(QStringLiteral("Line %1: %2\t%3").arg(line.lineNumber).arg(what, reason));
   };
-  for (const MobileLine& line : file.lines) {
+  const auto total = [](const MobileLine& line) {
+    return line.amounts.collected + line.amounts.defaultAmt + line.amounts.addLess;
+  };
+  // First every line's loan, then the question about what may be stored, then the rows.
+  std::vector<std::optional<LoanFigures>> loans(file.lines.size());
+  std::vector<exchange::CollectionLine> collections(file.lines.size());
+  for (size_t i = 0; i < file.lines.size(); ++i) {
+    const MobileLine& line = file.lines[i];
     if (line.alreadyStored) {
       ++import.alreadyStored;
+      if (line.readable()) collections[i] = {line.loanSno, receiptDate, total(line), true};
       continue;
     }
     if (!line.readable()) {
@@ -147,15 +175,48 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
       continue;
     }
     if (!loan || loan->loanSno != line.loanSno) {
-      fail(line, line.loanText, InvalidLoan);
+      const bool closed = line.loanSno != 0 && help.closed && help.closed(line.loanSno);
+      fail(line, line.loanText, closed ? LoanClosed : InvalidLoan);
       continue;
     }
     if (loan->loanDate > receiptDate) {
       fail(line, loan->serial, BeforeLoanDate);
       continue;
     }
-    rows.writeCollection(++import.loaded, *loan, line.amounts);
-    import.loadedLines.push_back(line);
+    loans[i] = loan;
+    collections[i] = {line.loanSno, receiptDate, total(line), false};
+  }
+  // Positions with the receipt of the collection each matched; 0 for a line stored from this
+  // file on another day, whose key is stored already.
+  QHash<int, int> matching = help.storedMatches ? help.storedMatches(collections) : QHash<int, int>();
+  for (size_t i = 0; i < file.lines.size(); ++i)
+    if (loans[i] && file.lines[i].storedOn != 0) matching.insert(static_cast<int>(i), 0);
+  if (!matching.isEmpty()) {
+    QList<int> listed = matching.keys();
+    std::sort(listed.begin(), listed.end());
+    QStringList described;
+    for (int i : listed) {
+      const MobileLine& line = file.lines[static_cast<size_t>(i)];
+      described << QStringLiteral("Line %1: Loan %2, %3").arg(line.lineNumber).arg(line.loanText, total(line).toText2()) +
+                       (line.storedOn != 0 ? QStringLiteral(", stored from this file on ") + clsUtility::DateToText(line.storedOn, 0)
+                                           : QString());
+    }
+    if (!help.skipMatches || help.skipMatches(described)) {
+      for (int i : listed) {
+        loans[static_cast<size_t>(i)].reset();
+        if (matching.value(i) == 0) continue;
+        import.skippedKeys.push_back(file.lines[static_cast<size_t>(i)].key);
+        import.skippedKeys.back().date = receiptDate;
+        import.skippedKeys.back().masSno = matching.value(i);
+      }
+      import.skipped.assign(described.begin(), described.end());
+    }
+  }
+  for (size_t i = 0; i < file.lines.size(); ++i) {
+    if (!loans[i]) continue;
+    rows.writeCollection(++import.loaded, *loans[i], file.lines[i].amounts);
+    import.loadedAmount += total(file.lines[i]);
+    import.loadedLines.push_back(file.lines[i]);
   }
   // Nothing loaded leaves one empty row to type into.
   cells.setRows(std::max(import.loaded, 1) + 1);

@@ -1,11 +1,18 @@
 #include "entry_date_check.h"
 #include "clsUtility.h"
 
+namespace {
+DateRefusal warning(const char* message) { return DateRefusal{QString::fromLatin1(message), 7}; }
+}  // namespace
+
 std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, bool isAlter,
                                           const EntryDateLimits& limits) {
-  auto warning = [](const char* message) { return DateRefusal{QString::fromLatin1(message), 7}; };
   if (text.trimmed().isEmpty()) return warning("Invalid Date..");
-  const core::DayNumber day = clsUtility::TextToDate(text);
+  return checkEntryDay(clsUtility::TextToDate(text), isOpening, isAlter, limits);
+}
+
+std::optional<DateRefusal> checkEntryDay(core::DayNumber day, bool isOpening, bool isAlter,
+                                         const EntryDateLimits& limits) {
   if (day < 0) return warning("Invalid Date..");
   if (isOpening) {
     if (day < limits.bookFrom) return std::nullopt;
@@ -22,5 +29,6 @@ std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, b
     return DateRefusal{QStringLiteral("Back-dated entries are allowed up to ") + QString::number(limits.daysForBackDt) +
                            QStringLiteral(" Days.."),
                        1};
+  if (limits.notAfter != 0 && day > limits.notAfter) return warning("Date above Today..");
   return std::nullopt;
 }

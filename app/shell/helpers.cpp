@@ -29,18 +29,22 @@ bool CheckRights(const QString& key) {
 
 bool MayReplaceCompanyDatabase(const QString& key) { return gUserSno >= 1 && CheckRights(key); }
 
+EntryDateLimits currentEntryDateLimits() {
+  if (!gCurUser) throw std::runtime_error("No user is logged in");
+  EntryDateLimits limits;
+  limits.bookFrom = gCompany->BookFrom();
+  limits.yearFrom = gCompany->YearFrom();
+  limits.yearTo = gCompany->YearTo();
+  limits.today = core::toDayNumber(QDate::currentDate());
+  limits.lockedUpto = gGenSetup->LockedUpto();
+  limits.daysForBackDt = gGenSetup->DaysForBackDt();
+  limits.accessLevel = gCurUser->SecurityType().AccessLevel();
+  return limits;
+}
+
 bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter) {
   try {
-    if (!gCurUser) throw std::runtime_error("No user is logged in");
-    EntryDateLimits limits;
-    limits.bookFrom = gCompany->BookFrom();
-    limits.yearFrom = gCompany->YearFrom();
-    limits.yearTo = gCompany->YearTo();
-    limits.today = core::toDayNumber(QDate::currentDate());
-    limits.lockedUpto = gGenSetup->LockedUpto();
-    limits.daysForBackDt = gGenSetup->DaysForBackDt();
-    limits.accessLevel = gCurUser->SecurityType().AccessLevel();
-    const auto refusal = checkEntryDate(text, isOpening, isAlter, limits);
+    const auto refusal = checkEntryDate(text, isOpening, isAlter, currentEntryDateLimits());
     if (!refusal) return true;
     clsUtility::ShowMessage(refusal->message, refusal->kind, true, QString());
     return false;

@@ -18,6 +18,10 @@ bool MayReplaceCompanyDatabase(const QString& key);
 // Checks a typed entry date against the open company's period, books-from date, lock date and
 // the user's back-dating limit; shows the refusal and answers false.
 bool ValidateEntryDate(const QString& text, bool isOpening, bool isAlter);
+// The limits that check applies, as they stand for the open company and the logged-in user;
+// throws std::runtime_error when no user is logged in.
+struct EntryDateLimits;
+EntryDateLimits currentEntryDateLimits();
 
 // Appends a line to "ErrList.Txt" in the program folder and, when show is set, shows the text
 // titled with the product name. Ends any busy pointer.

@@ -172,6 +172,8 @@ CREATE INDEX IX_ColLoanReceipt_Detail_Loan ON ColLoanReceipt_Detail (Loan_Sno);
 CREATE INDEX IX_ColLoanReceipt_Detail_Mas ON ColLoanReceipt_Detail (Mas_Sno);
 CREATE INDEX IX_ColLoanReceipt_Master_Date ON ColLoanReceipt_Master (Rcpt_Date);
 CREATE INDEX IX_ColLoanPayment_Party ON ColLoanPayment (Loan_PartySno);
+-- A receipt's import keys, which leave with it.
+CREATE INDEX IX_ColImportKey_MasSno ON ColImportKey (Imp_MasSno) WHERE Imp_MasSno <> 0;
 
 -- What the server knows of a loan's balance left (nothing left: closed). Without it the planner
 -- takes closed loans for half a percent of the book and looks up each one's lines by index; the

@@ -25,14 +25,16 @@ CREATE TABLE ColGroupMaster (
 -- import's own transaction: a later run over the same record finds it and stores it no more.
 -- Source: the kind of import; origin: the file or machine when the record alone does not say;
 -- record number and date: the record's own; digest: SHA-256 of every field the record carried;
--- occurrence: 1 for the first record of its run with all the other values equal, then 2, ...
+-- occurrence: 1 for the first record of its run with all the other values equal, then 2, ...;
+-- receipt: the receipt that holds the record (0: none), whose delete releases the key.
 CREATE TABLE ColImportKey (
   Imp_Source varchar(12) NOT NULL,
   Imp_Origin text NOT NULL,
   Imp_RecordNo text NOT NULL,
   Imp_Date integer NOT NULL,
   Imp_Digest char(64) NOT NULL,
-  Imp_Occurrence integer NOT NULL
+  Imp_Occurrence integer NOT NULL,
+  Imp_MasSno integer NOT NULL DEFAULT 0
 );
 
 CREATE TABLE ColLoanBranchSetup (

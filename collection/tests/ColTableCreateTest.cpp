@@ -21,7 +21,7 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
                           "('udf_mtrim','udf_prefill') AND proname NOT LIKE 'udf\\_get%'"),
-            10);
+            11);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),
             1);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_constraint WHERE conname LIKE 'fk_col%'"), 24);

@@ -108,17 +108,14 @@ TEST_F(LinkTest, ASilentBlockEndsTheDownloadWithTheBlocksBeforeIt) {
 }
 
 // A block spoiled the same way each time it is sent: nothing of it is taken, the download ends
-// in "Downloading Error.." naming why when a record did not read, and the machine keeps all.
+// in "Downloading Error..", and the machine keeps all.
 TEST_F(LinkTest, ABlockSpoiledEveryTimeEndsTheDownloadWithoutIt) {
   const struct {
     const char* what;
     FaultAction action;
-    const char* why;
   } cases[] = {
-      {"a dropped %", FaultAction::DropPercent, ""},
-      {"a field shifted", FaultAction::ShiftField, ""},
-      {"a garbled digit in an amount", FaultAction::GarbleAmount,
-       " Block 3: The field at byte 49 does not read"},
+      {"a dropped %", FaultAction::DropPercent},
+      {"a field shifted", FaultAction::ShiftField},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,10 +124,33 @@ TEST_F(LinkTest, ABlockSpoiledEveryTimeEndsTheDownloadWithoutIt) {
     machine.addFault(onBlock(3, c.action, -1));
     std::shared_ptr<clsLoanReceipts> receipts;
     EXPECT_FALSE(link->ImportLoanReceipts(receipts));
-    EXPECT_EQ(link->ErrorInformation(), QString("Downloading Error..") + c.why);
+    EXPECT_EQ(link->ErrorInformation(), QString("Downloading Error.."));
     EXPECT_EQ(bills(*receipts), billRange(1, 2)) << "no shifted or made-up record among them";
     EXPECT_EQ(machine.transactions('T').size(), 5);
   }
+}
+
+// A receipt that comes whole but does not read, alike every time it is sent, is how the machine
+// holds it: it is set aside with its bytes and the rest comes in; a record the line spoiled once
+// reads on the next sending and is not set aside.
+TEST_F(LinkTest, AReceiptUnreadableAlikeEveryTimeIsSetAsideWithItsBytes) {
+  stageReceipts(5);
+  machine.addFault(onBlock(3, FaultAction::GarbleAmount, -1));
+  std::shared_ptr<clsLoanReceipts> receipts;
+  ASSERT_TRUE(link->ImportLoanReceipts(receipts)) << link->ErrorInformation().toStdString();
+  EXPECT_EQ(bills(*receipts), (QStringList{"B1", "B2", "B4", "B5"}));
+  ASSERT_EQ(link->SetAsideRecords().size(), 1);
+  const SetAsideRecord& aside = link->SetAsideRecords().front();
+  EXPECT_EQ(aside.block, 3);
+  EXPECT_EQ(aside.reason, "Block 3: The field at byte 49 does not read");
+  EXPECT_TRUE(aside.bytes.startsWith("^T00003%")) << aside.bytes.constData();
+  EXPECT_TRUE(aside.bytes.contains(machine.transactions('T').at(2).left(10))) << "the record as the machine holds it";
+
+  machine.clearFaults();
+  machine.addFault(onBlock(3, FaultAction::GarbleAmount, 1));
+  ASSERT_TRUE(link->ImportLoanReceipts(receipts));
+  EXPECT_EQ(bills(*receipts), billRange(1, 5));
+  EXPECT_TRUE(link->SetAsideRecords().isEmpty());
 }
 
 // A "!" inside a text that closes a frame whose checksum happens to verify: the reader keeps

@@ -1,4 +1,5 @@
 // The real prompts: modal Qt dialogs over the active window.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -59,12 +60,19 @@ void giveKeysBack(QWidget* window) {
   if (window && window->isVisible()) window->activateWindow();
 }
 
+// Every button answers to Alt and its first letter (Qt gives Abort, Retry and Ignore none).
+void giveAccessKeys(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons())
+    if (!button->text().contains(u'&')) button->setText(u'&' + button->text());
+}
+
 int showBox(const QString& text, const QString& title, Buttons buttons, BoxIcon icon,
             int defaultAnswer) {
   QWidget* const over = QApplication::activeWindow();
   int answer = AnswerCancel;
   {
     QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons), over);
+    giveAccessKeys(box);
     if (defaultAnswer) box.setDefaultButton(standardButton(defaultAnswer));
     answer = answerOf(box.exec());
   }

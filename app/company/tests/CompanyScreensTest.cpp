@@ -10,6 +10,7 @@
 #include <QTest>
 #include "company_versions.h"
 #include "Men.h"
+#include "company_versions.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "clsAppUser.h"

@@ -12,7 +12,9 @@ using testsupport::PromptKind;
 // Masters and loans of an old book. The main branch and group carry other names, so the
 // ones the upgrade adds are told apart from them (and receive keys other than 1). Opening
 // loans still carry ledger type 3 and their vouchers sit on their parties' ledgers (31, 32),
-// or already on the loan (33); a receipt voucher (36) names a receipt that is gone.
+// or already on the loan (33); a receipt voucher (36) names a receipt that is gone; import keys
+// name no receipt: a device's of the receipt's line R1, one of a line no receipt holds (R9), a
+// mobile file's.
 const char* const OldBook = R"(
 UPDATE GenBranch SET Branch_Code = 'HO', Branch_mCode = 'HO', Branch_Name = 'Head Office',
   Branch_mName = 'HEADOFFICE', Branch_PrintName = 'Head Office';
@@ -44,8 +46,11 @@ INSERT INTO ColLoanPayment (Loan_Sno, Loan_SeriesSno, Loan_EntryType, Loan_LedTy
   FROM (VALUES (1, 1, 3, 1, 0), (2, 1, 3, 2, 33), (3, 5, 1, 3, 34)) l(sno, entry, led, party, vch);
 INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_AgentSno, Rcpt_VchSno, Rcpt_UserSno, Rcpt_BranchSno)
   SELECT 1, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13), 20, 35, 1, 1;
-INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 3, 40);
+INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount, Rcpt_RefNo) VALUES (1, 3, 40, 'R1');
 UPDATE ColLoanPayment SET Loan_RcptAmt = 7 WHERE Loan_Sno = 3;
+INSERT INTO ColImportKey (Imp_Source, Imp_Origin, Imp_RecordNo, Imp_Date, Imp_Digest, Imp_Occurrence) VALUES
+  ('USB', '', 'R1', 0, repeat('a', 64), 1), ('USB', '', 'R9', 0, repeat('b', 64), 1),
+  ('Mobile', 'f', '3', 0, repeat('c', 64), 1);
 )";
 
 // A bill break-up row whose voucher line is gone, as only books older than 32 can hold.
@@ -69,6 +74,7 @@ struct Book {
   QString voucherRefs;    // references of vouchers 31 and 33
   QString partyGroups;    // group key:name of the parties
   bool strayVoucher;      // voucher 36 still there
+  QString importKeys;     // record number:receipt of each import key
 
   bool operator==(const Book&) const = default;
 };
@@ -76,13 +82,14 @@ struct Book {
 std::ostream& operator<<(std::ostream& out, const Book& b) {
   const QStringList fields = {b.newBranch, b.branchOwners, b.loanSetups, b.typeRefs,
                               b.openingDuplicates ? "dup" : "nodup", b.vchNo1, b.bills, b.loans,
-                              b.partyLedgers, b.voucherRefs, b.partyGroups, b.strayVoucher ? "stray" : "nostray"};
+                              b.partyLedgers, b.voucherRefs, b.partyGroups, b.strayVoucher ? "stray" : "nostray",
+                              b.importKeys};
   return out << fields.join(" | ").toStdString();
 }
 
 const Book Untouched = {"", "1", "1", "Old,Old", false, "", "51:45400/3/1 52:45400/3/2",
                         "1:1/3/0/0/20 2:1/3/33/0/20 3:5/1/34/7/20", "21:31/500 22:32/300 23:0/100",
-                        "31:0 33:0", "1:Old Group", true};
+                        "31:0 33:0", "1:Old Group", true, "3:0 R1:0 R9:0"};
 
 class UpgradeByVersion : public CompanyTest {
 protected:
@@ -114,6 +121,8 @@ protected:
     b.partyGroups = text(db, "SELECT string_agg(DISTINCT g.Group_Sno || ':' || g.Group_Name, ',') FROM ColPartyMaster p "
                              "JOIN ColGroupMaster g ON g.Group_Sno = p.Party_GroupSno");
     b.strayVoucher = value(db, "SELECT count(*) FROM AccVoucher_Master WHERE Mas_Sno = 36").toInt() == 1;
+    b.importKeys = text(db, "SELECT string_agg(Imp_RecordNo || ':' || Imp_MasSno, ' ' ORDER BY Imp_RecordNo) "
+                            "FROM ColImportKey");
     return b;
   }
 };
@@ -124,7 +133,9 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   exec("col_24_001", OldBook);
   ASSERT_EQ(read("col_24_001"), Untouched);
 
-  Book groupAndAgent = Untouched;  // 58: a new main group takes the parties, loans go to agent 1
+  Book keysTied = Untouched;  // 77: the device's keys tied to their receipt, one tied to none released
+  keysTied.importKeys = "3:0 R1:1";
+  Book groupAndAgent = keysTied;  // 58: a new main group takes the parties, loans go to agent 1
   groupAndAgent.partyGroups = "2:Primary";
   groupAndAgent.loans = "1:1/3/0/0/1 2:1/3/33/0/1 3:5/1/34/7/1";
   Book branch = groupAndAgent;  // 45 and 57: a main branch takes every row, type references, duplicates
@@ -146,7 +157,8 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   struct Case {
     int version;
     Book expected;
-  } cases[] = {{72, Untouched}, {58, Untouched}, {57, groupAndAgent}, {44, branch}, {36, openingLoans}, {1, everything}};
+  } cases[] = {{77, Untouched},   {72, keysTied},     {58, keysTied},
+               {57, groupAndAgent}, {44, branch},       {36, openingLoans}, {1, everything}};
   int copy = 10;
   for (const Case& c : cases) {
     const QString name = QStringLiteral("Col_24_0%1").arg(++copy);

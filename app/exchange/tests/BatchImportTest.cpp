@@ -3,6 +3,7 @@
 // that commit, so an abandoned, refused or unreadable import is read again by the next run and
 // stored once.
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLabel>
 #include <random>
 #include "batch_fixture.h"
@@ -12,6 +13,7 @@
 #include "clsUtility.h"
 #include "frmLoanImpExpMachine1.h"
 #include "globals.h"
+#include "rejects_file.h"
 #include "sim_fields.h"
 
 namespace exchangetest {
@@ -46,7 +48,7 @@ TEST_F(BatchImportTest,
   EXPECT_EQ(gCompany->lDo(), nextDay);
 }
 
-TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachReceiptOnce) {
+TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndAnIgnoredReceiptIsKeptOnDiskBeforeTheErase) {
   const int loan = loanOf(units(1000));
   sim_.writeReceipts({taken(loan, 100, agent()), taken(999999, 10, agent())});
   screen(agent());
@@ -56,27 +58,17 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndTheNextRunStoresEachRec
   });
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_FALSE(erased());
-  const auto ignored = [](testsupport::ScriptedPrompts& prompts) {
+  start([](testsupport::ScriptedPrompts& prompts) {
     prompts.expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
-  };
-  start(ignored);
+  });
   EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/100"});
-  EXPECT_FALSE(erased()) << "the ignored receipt stays on the machine";
+  EXPECT_TRUE(erased()) << "the ignored receipt is kept in the rejects file";
   EXPECT_EQ(screen_->statusLine()->text(),
-            QStringLiteral("1 Receipts Stored, 1 Not Stored.. Machine not erased: what was not stored stays on "
-                           "it.. Finished with errors.."));
+            QStringLiteral("1 Receipts Stored, 1 Not Stored.. Finished Successfully.."));
+  QFile rejects(exchange::machineRejectsFile(QStringLiteral("HandHeld2_Data")));
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(rejects.readAll().contains("Invalid Loan A/c.. Ignored Passed over: Machine receipt 2, Bill No: R2"));
   EXPECT_TRUE(errorLog().filter(QStringLiteral("Bill No: R2")).size() == 1);
-  start(ignored);  // R1 is known, R2 asked about again
-  EXPECT_EQ(receiptCount(), 1);
-  EXPECT_FALSE(erased());
-  EXPECT_TRUE(screen_->statusLine()->text().startsWith(
-      QStringLiteral("0 Receipts Stored, 1 Already Stored, 1 Not Stored..")));
-  // Once the receipts are gone from the machine (taken elsewhere), a run stores and erases nothing.
-  sim_.writeReceipts({});
-  start();
-  EXPECT_EQ(receiptCount(), 1);
-  EXPECT_FALSE(erased());
-  EXPECT_EQ(screen_->statusLine()->text(), QStringLiteral("0 Receipts Stored.. Finished Successfully.."));
 }
 
 TEST_F(BatchImportTest, ARefusedStoreStoresNothingErasesNothingAndTheNextRunStoresItAll) {
@@ -133,22 +125,24 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
   };
   clsBatchReceipt negative = taken(loan, 40, agent());
   negative.LessAmount = units(-5);
+  // A date the book's rules refuse asks nothing: no answer could mend it.
   const Case cases[] = {{"Invalid Amount..", negative},
-                        {"Date out of Period..", taken(loan, 40, agent(), day(2024, 3, 31))},
+                        {"", taken(loan, 40, agent(), day(2024, 3, 31))},
                         {"Invalid Agent No..", taken(loan, 40, notAnAgent)}};
   screen(agent());
   int stored = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    sim_.writeReceipts({taken(loan, 25, agent()), c.bad});
+    sim_.writeReceipts({taken(loan, 25 + stored, agent()), c.bad});  // an amount of its own each time
     start([&c](testsupport::ScriptedPrompts& prompts) {
+      if (*c.title == 0) return;
       prompts.expect(
           PromptKind::Box,
           QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
           basekit::AnswerIgnore);
     });
     EXPECT_EQ(receiptCount(), ++stored);
-    EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/25");
+    EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/" + QString::number(25 + stored - 1));
     EXPECT_EQ(errorLog()
                   .filter(QStringLiteral("Bill No: R") + c.bad.BillNumber + QLatin1Char(','))
                   .size(),
@@ -214,7 +208,9 @@ TEST_F(BatchImportTest, ARunKilledAfterItsCommitIsFinishedByTheNextWithNothingSt
   screen(agent());
   {
     StopAfterCommit stop;
-    EXPECT_THROW(start(), StoppedAfterCommit);
+    testsupport::ScopedPrompts prompts;  // stopped before its summary
+    prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+    EXPECT_THROW(screen_->StartProcess(), StoppedAfterCommit);
   }
   EXPECT_FALSE(erased()) << "killed before the erase";
   screen(agent());

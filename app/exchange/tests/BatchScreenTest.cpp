@@ -78,6 +78,9 @@ TEST_F(BatchScreenTest, AStartProcessTypedFromTheKeyboardImportsErasesAndExports
   ScopedPrompts prompts;
   prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"),
                   basekit::AnswerYes);
+  prompts->expect(PromptKind::Box,
+                  QStringLiteral("Hand-held machine: receipts\r\nStored: 1 Line, Amount 100.00, in 1 Receipt"),
+                  basekit::AnswerOk);
   // The key once too often presses the start button again: the question comes, No ends it.
   prompts->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"),
                   basekit::AnswerNo);

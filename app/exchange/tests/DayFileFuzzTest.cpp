@@ -11,6 +11,8 @@
 #include "colReceipts.h"
 #include "device_lines.h"
 #include "device_receipts.h"
+#include "entry_date_check.h"
+#include "helpers.h"
 #include "frmMain.h"
 #include "globals.h"
 #include "clsGenCompany.h"
@@ -79,7 +81,7 @@ TEST_F(DayFileFuzzTest, MutatedDayFilesAreTakenLineForLineOrRefusedNamingALineIn
   for (const QByteArray& text : good) base += text + "\r\n";
   const QString name = dayFileName();
   const QRegularExpression named(QStringLiteral("^Line (\\d+) of ") + QRegularExpression::escape(name) + u':');
-  const auto checks = exchange::deviceReceiptChecks({agent()}, gCompany->YearFrom(), gCompany->YearTo());
+  const auto checks = exchange::deviceReceiptChecks({agent()});
   std::mt19937 random(Seed);
   QList<QByteArray> refusedSample;
   QList<QByteArray> takenSample;
@@ -120,7 +122,7 @@ TEST_F(DayFileFuzzTest, MutatedDayFilesAreTakenLineForLineOrRefusedNamingALineIn
   for (const QByteArray& bytes : takenSample) {
     agentsync::colReceipts receipts;
     agentsync::DayTransactionFile::read(name, bytes, receipts);
-    exchange::ReceiptImport import(exchange::deviceImportOptions(QStringLiteral("frmFuzz"), checks));
+    exchange::ReceiptImport import(exchange::deviceImportOptions(QStringLiteral("frmFuzz"), checks, currentEntryDateLimits()));
     for (IncomingReceipt& record : exchange::deviceReceipts(receipts, name)) import.add(std::move(record));
     const int before = lineCount();
     const QStringList logBefore = errorLog();

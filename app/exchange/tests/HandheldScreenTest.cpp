@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include "handheld_listing.h"
 #include "handheld_texts.h"
 #include "key_driver.h"
+#include "machine_import.h"
 #include "receipt_import.h"
 #include "screen_host.h"
 #include "shell/busy_pointer.h"
@@ -397,19 +399,81 @@ TEST_F(HandheldScreen, AStartKilledAfterItsCommitIsFinishedByTheNextWithNothingS
   EXPECT_TRUE(machine.transactions('T').isEmpty());
 }
 
-TEST_F(HandheldScreen, AnIgnoredReceiptStaysOnTheMachine) {
+TEST_F(HandheldScreen, AnIgnoredReceiptIsKeptInTheRejectsFileAndTheMachineIsErased) {
   const int loan = loanOf(units(1000));
   stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
   stageReceipt("B2", "999999", "60.00", agentText(), when(20));
   Form* form = open();
   ASSERT_NE(form, nullptr);
   answer("Start the Process now..?", basekit::AnswerYes);
-  prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerIgnore);
-  answer("Finished with errors..\r\n0 Loans Stored.. 1 Receipts Stored, 1 Not Stored..\r\nMachine not erased");
+  prompts_->expect(PromptKind::Box, "Invalid Loan A/c..\r\nThere is no Loan found for this Bill No: B2",
+                   basekit::AnswerIgnore);
+  answer("Finished Successfully..\r\n0 Loans Stored.. 1 Receipts Stored, 1 Not Stored..");
   form->StartProcess();
   EXPECT_EQ(receiptCount(), 1);
-  EXPECT_EQ(machine.transactions('T').size(), 2) << "the ignored receipt is still on the machine";
-  EXPECT_TRUE(errorText().contains("Bill B2")) << errorText().toStdString();
+  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "every record stored or kept: the machine is erased";
+  QFile rejects(exchange::MachineImport::rejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
+  const QString kept = QString::fromUtf8(rejects.readAll());
+  EXPECT_TRUE(kept.contains("Invalid Loan A/c.. Ignored Passed over: Bill B2 of agent " + agentText() +
+                            ", Bill No: B2, Loan 999999, Amount 60, Penalty 0, Less 0, Date 20/05/2024"))
+      << kept.toStdString();
+  const QString closing = prompts_->shown().back().text;
+  EXPECT_TRUE(closing.contains("Hand-held machine: receipts\r\nStored: 1 Line, Amount 100.00, in 1 Receipt\r\n"
+                               "Set aside: 1 Line, kept in " + QDir::toNativeSeparators(rejects.fileName()) +
+                               "\r\n    Bill B2 of agent " + agentText() + ": Invalid Loan A/c.. Ignored"))
+      << closing.toStdString();
+}
+
+TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsAskedAboutAsClosedAndKeptAsideAndTheMachineIsErased) {
+  const int live = loanOf(units(1000));
+  const int closed = loanOf(units(300));
+  receive(closed, units(300), day(2024, 5, 10));  // paid in full at the counter
+  stageReceipt("B1", QString::number(live), "100.00", agentText(), when(20));
+  stageReceipt("B2", QString::number(closed), "40.00", agentText(), when(20));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Box, "Received Amount Exceed than Balance..\r\nLoan Closed..\r\nCust Name: ",
+                   basekit::AnswerIgnore);
+  answer("Finished Successfully..");
+  form->StartProcess();
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(400))
+      << "the counter's 300 and the open loan's 100, nothing on the closed loan";
+  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "the refused receipt is kept on disk: the machine is erased";
+  QFile rejects(exchange::MachineImport::rejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(rejects.readAll())
+                  .contains("Received Amount Exceed than Balance.. Ignored: loan closed Passed over: Bill B2"));
+  EXPECT_TRUE(prompts_->shown().back().text.contains(
+      "Bill B2 of agent " + agentText() + ": Received Amount Exceed than Balance.. Ignored: loan closed"))
+      << prompts_->shown().back().text.toStdString();
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithItsBytesAndTheRestIsImported) {
+  const int loan = loanOf(units(1000));
+  stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
+  stageReceipt("B2", QString::number(loan), "60.00", agentText(), when(20));
+  stageReceipt("B3", QString::number(loan), "40.00", agentText(), when(20));
+  receipts_[1][105 - 14] = '\xAA';  // its date, as the machine wrote it, is no date
+  machine.setTransactions('T', receipts_);
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..\r\n0 Loans Stored.. 2 Receipts Stored..");
+  form->StartProcess();
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(140));
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  QFile rejects(exchange::MachineImport::rejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
+  const QString kept = QString::fromUtf8(rejects.readAll());
+  EXPECT_TRUE(kept.startsWith("Unreadable Receipt Block 2: The field at byte 105 does not read, its bytes: 5e54"))
+      << kept.toStdString();
+  EXPECT_TRUE(kept.contains(QString::fromLatin1(receipts_[1].toHex()))) << "the record's bytes as they came";
+  EXPECT_TRUE(prompts_->shown().back().text.contains(
+      "Unreadable receipt, Block 2: The field at byte 105 does not read"))
+      << prompts_->shown().back().text.toStdString();
 }
 
 TEST_F(HandheldScreen, ADatabaseFailureInTheStartIsShownAndStoresAndErasesNothing) {

@@ -2,7 +2,10 @@
 // checks, Ignore and Retry on a receipt, and a refusal in the last group storing nothing.
 #include <gtest/gtest.h>
 #include <functional>
+#include <QFile>
 #include "clsGenCompany.h"
+#include "clsLoanReceipt.h"
+#include "entry_date_check.h"
 #include "clsMain.h"
 #include "handheld_fixture.h"
 #include "machine_import.h"
@@ -35,8 +38,7 @@ TEST(MachineReceipt, ReadsTheMachinesFieldsAsTheImportTakesThem) {
 
 TEST(MachineReceiptChecks, NameTheFirstCheckAReceiptFails) {
   const core::DayNumber from = core::toDayNumber(QDate(2024, 4, 1));
-  const core::DayNumber to = core::toDayNumber(QDate(2025, 3, 31));
-  const exchange::ImportOptions options = exchange::machineReceiptOptions({7}, from, to);
+  const exchange::ImportOptions options = exchange::machineReceiptOptions({7}, EntryDateLimits());
   const auto failed = [&](const IncomingReceipt& r) {
     for (const auto& check : options.checks)
       if (const QString text = check(r); !text.isEmpty()) return text;
@@ -57,8 +59,6 @@ TEST(MachineReceiptChecks, NameTheFirstCheckAReceiptFails) {
       {"negative amount", [](IncomingReceipt& r) { r.amount = -core::Money::fromUnits(1); }, "Invalid Amount.."},
       {"negative default", [](IncomingReceipt& r) { r.penalty = -core::Money::fromUnits(1); }, "Invalid Amount.."},
       {"negative less", [](IncomingReceipt& r) { r.less = core::Money::fromUnits(1); }, "Invalid Amount.."},
-      {"before the period", [&](IncomingReceipt& r) { r.date = from - 1; }, "Date out of Period.."},
-      {"after the period", [&](IncomingReceipt& r) { r.date = to + 1; }, "Date out of Period.."},
   };
   for (const Case& c : cases) {
     IncomingReceipt r = good;
@@ -112,7 +112,7 @@ TEST_F(MachineImportTest, RetryAfterTheLoanWasEnteredFindsIt) {
   EXPECT_EQ(lineCount(), 1);
 }
 
-TEST_F(MachineImportTest, ARefusalInTheLastGroupStoresNothingAtAll) {
+TEST_F(MachineImportTest, ARefusedStoreIsPutToTheUserAndCancelStoresNothingAtAll) {
   const int first = loanOf(units(1000));
   const int last = loanOf(units(1000));
   MachineLoan made;
@@ -122,14 +122,30 @@ TEST_F(MachineImportTest, ARefusalInTheLastGroupStoresNothingAtAll) {
   stageReceipt("B2", QString::number(last), "100.00", agentText(), "21/05/2024 10:00");
   // Between the questions and the store the last loan is paid off at the counter.
   beforeStore_ = [&] { receive(last, units(1000), day(2024, 5, 21)); };
-  prompts_->expect(PromptKind::Message, "Nothing was stored", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Box, "Nothing was stored: Receipt Amt exceed than the Loan Amt", basekit::AnswerCancel);
   EXPECT_EQ(run(), MachineImport::Outcome::Refused);
+  EXPECT_EQ(prompts_->shown().back().title, "Can't Save..");
   EXPECT_EQ(receiptCount(), 1) << "only the counter's receipt";
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColLoanPayment WHERE Loan_Date = $1"),
                   {db::Value::integer(day(2024, 5, 15))}),
             0)
       << "the machine's loan went back with the receipts";
   EXPECT_EQ(machine.transactions('T').size(), 2);
+}
+
+TEST_F(MachineImportTest, RetryAfterARefusedStoreStoresAgain) {
+  const int first = loanOf(units(1000));
+  const int last = loanOf(units(1000));
+  stageReceipt("B1", QString::number(first), "100.00", agentText(), "20/05/2024 10:00");
+  stageReceipt("B2", QString::number(last), "100.00", agentText(), "21/05/2024 10:00");
+  int counter = 0;
+  beforeStore_ = [&] { counter = receive(last, units(1000), day(2024, 5, 21)); };
+  MachineImport::Outcome outcome{};
+  // The counter's receipt was a mistake and is deleted before Retry.
+  const QStringList titles = retryingAfter([&] { clsLoanReceipt().Delete(gCnnStr, counter); }, [&] { outcome = run(); });
+  EXPECT_EQ(titles, QStringList{"Can't Save.."});
+  EXPECT_EQ(outcome, MachineImport::Outcome::Stored);
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(200));
 }
 
 TEST_F(MachineImportTest, AReadFailureStoresNothing) {
@@ -151,8 +167,10 @@ TEST_F(MachineImportTest, AReadFailureStoresNothing) {
 }
 
 // Line faults through the simulator: a fault the line makes once is asked for again and every
-// receipt of the machine is stored whole, once; a fault met on every sending stores nothing, says why
-// (shown and in the error log), and the machine keeps every receipt.
+// receipt of the machine is stored whole, once; a frame whose structure fails every sending
+// stores nothing, says why (shown and in the error log), and the machine keeps every receipt; a
+// record that comes whole but unreadable alike every time is set aside with its bytes and the
+// rest is stored.
 TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing) {
   const int loan = loanOf(units(5000));
   const QStringList bills{"K00001", "S00001", "B25"};
@@ -168,8 +186,7 @@ TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing)
       {"a garbled amount digit once", handheld::FaultAction::GarbleAmount, 1, ""},
       {"a shifted field once", handheld::FaultAction::ShiftField, 1, ""},
       {"a dropped % every time", handheld::FaultAction::DropPercent, -1, "Downloading Error.."},
-      {"a garbled amount digit every time", handheld::FaultAction::GarbleAmount, -1,
-       "Downloading Error.. Block 2: The field at byte 49 does not read"},
+      {"a garbled amount digit every time", handheld::FaultAction::GarbleAmount, -1, ""},
       {"a shifted field every time", handheld::FaultAction::ShiftField, -1, "Downloading Error.."},
   };
   for (const auto& c : cases) {
@@ -201,6 +218,10 @@ TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing)
       EXPECT_TRUE(errorLog().last().contains(c.why)) << errorLog().last().toStdString();
     }
   }
+  QFile rejects(MachineImport::rejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(rejects.readAll()).count("Unreadable Receipt Block 2: The field at byte 49 does not read"), 1)
+      << "the record garbled every time, set aside once";
   // The machine's bill numbers stored whole: "K00001" and "S00001" stay apart.
   db::Recordset refs = database_.query(QStringLiteral("SELECT DISTINCT Rcpt_RefNo FROM ColLoanReceipt_Detail ORDER BY 1"));
   QStringList stored;

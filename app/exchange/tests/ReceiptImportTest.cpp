@@ -6,6 +6,7 @@
 #include "exchange_fixture.h"
 #include "globals.h"
 #include "clsGenCompany.h"
+#include "entry_date_check.h"
 #include "receipt_import.h"
 
 namespace {
@@ -96,8 +97,8 @@ TEST_F(ReceiptImportTest, DeviceCapsAtTheRunningBalanceAndPutsTheExcessInLess) {
             units(600 + 10 + 600 + 25));
   EXPECT_EQ(count(QStringLiteral("SELECT Rcpt_Date FROM ColLoanReceipt_Master WHERE Mas_Sno = $1"),
                   {db::Value::integer(receipt)}),
-            day(2024, 6, 4))
-      << "the voucher takes the date of the last receipt taken";
+            day(2024, 6, 3))
+      << "the receipt carries its lines' date; a record of another date without amounts makes none";
   const int voucher = count(QStringLiteral("SELECT Rcpt_VchSno FROM ColLoanReceipt_Master WHERE Mas_Sno = $1"),
                             {db::Value::integer(receipt)});
   EXPECT_EQ(count(QStringLiteral("SELECT Ref_No FROM AccVoucher_Master WHERE Mas_Sno = $1"), {db::Value::integer(voucher)}),
@@ -106,7 +107,7 @@ TEST_F(ReceiptImportTest, DeviceCapsAtTheRunningBalanceAndPutsTheExcessInLess) {
                   {db::Value::integer(voucher)}),
             core::Money())
       << "the voucher balances";
-  EXPECT_EQ(gCompany->lEntry(), day(2024, 6, 4));
+  EXPECT_EQ(gCompany->lEntry(), day(2024, 6, 3));
 }
 
 TEST_F(ReceiptImportTest, DevicePassesOverUnknownSharedAndZeroKeysAndLogsThem) {
@@ -395,6 +396,93 @@ TEST_F(ReceiptImportTest, AnIgnoredRecordIsNotMarkedStoredAndComesInOnTheNextRun
   ASSERT_EQ(import.resolve(), Outcome::Ready);
   EXPECT_EQ(import.alreadyStored(), 1);
   EXPECT_EQ(prompts_->shown().size(), 2U) << "the ignored record is asked about again";
+}
+
+TEST_F(ReceiptImportTest, DatesTheBooksRefusePassTheRecordOverWithTheRuleAndNoQuestion) {
+  const int loan = loanOf(units(1000));
+  ImportOptions options = machine();
+  EntryDateLimits limits;
+  limits.bookFrom = limits.yearFrom = day(2024, 4, 1);
+  limits.yearTo = day(2025, 3, 31);
+  limits.lockedUpto = day(2024, 5, 31);
+  limits.notAfter = day(2024, 6, 3);
+  options.dateRules = limits;
+  ReceiptImport import(options);
+  import.add(record(QString::number(loan), 10, 0, day(2024, 5, 31)));
+  import.add(record(QString::number(loan), 20, 0, day(2024, 6, 4)));
+  import.add(record(QString::number(loan), 30, 0, day(2024, 6, 3)));
+  ASSERT_EQ(import.resolve(), Outcome::Ready);
+  ASSERT_EQ(import.store(), Outcome::Stored);
+  EXPECT_TRUE(prompts_->shown().empty()) << "no question can mend a date";
+  ASSERT_EQ(import.passedOver().size(), 2U);
+  EXPECT_EQ(import.passedOver()[0].reason, "Data Locked Upto 31/05/2024");
+  EXPECT_EQ(import.passedOver()[1].reason, "Date above Today..");
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("30/0/0")});
+}
+
+TEST_F(ReceiptImportTest, ReceiptsHoldAtMostTheirLinesAndARefusedPieceLeavesThePiecesBeforeItForALaterStore) {
+  const int loan = loanOf(units(1000));
+  ImportOptions options = usb();
+  options.linesPerReceipt = 2;
+  ReceiptImport import(options);
+  for (int i = 1; i <= 5; ++i) import.add(keyed(record(serialOf(loan), i), QStringLiteral("B%1").arg(i)));
+  ASSERT_EQ(import.resolve(), Outcome::Ready);
+  ASSERT_EQ(import.receipts().size(), 3U);
+  database_.exec(QStringLiteral(
+      "CREATE FUNCTION refuse_line() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF NEW.Rcpt_RefNo = 'R3' THEN RAISE EXCEPTION 'Refused for the test..'; END IF; RETURN NEW; END $$; "
+      "CREATE TRIGGER refuse_line BEFORE INSERT ON ColLoanReceipt_Detail FOR EACH ROW "
+      "EXECUTE FUNCTION refuse_line();"));
+  EXPECT_EQ(import.store(), Outcome::Failed);
+  EXPECT_TRUE(import.anyStored());
+  EXPECT_EQ(linesOf(loan), (QStringList{"1/0/0", "2/0/0"})) << "the first piece stands";
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColImportKey")), 2);
+  const exchange::ImportSection waiting = import.section(QStringLiteral("test"), [](int i) { return QString::number(i); }, {});
+  EXPECT_EQ(waiting.storedLines, 2);
+  EXPECT_EQ(waiting.waiting, 3);
+  EXPECT_TRUE(waiting.waitingNote.contains(QStringLiteral("Refused for the test.."))) << waiting.waitingNote.toStdString();
+
+  database_.exec(QStringLiteral("DROP TRIGGER refuse_line ON ColLoanReceipt_Detail"));
+  ASSERT_EQ(import.store(), Outcome::Stored) << import.errorText().toStdString();
+  EXPECT_EQ(linesOf(loan), (QStringList{"1/0/0", "2/0/0", "3/0/0", "4/0/0", "5/0/0"})) << "each once";
+  EXPECT_EQ(import.storedKeys().size(), 3U);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT Imp_MasSno) FROM ColImportKey")), 3)
+      << "each key names the receipt that holds its record";
+}
+
+// Answers every box with its default, and keeps what was asked.
+class DefaultAnswers : public testsupport::ScriptedPrompts {
+public:
+  int box(const basekit::BoxRequest& request) override {
+    boxes.push_back(request);
+    return request.defaultAnswer;
+  }
+  std::vector<basekit::BoxRequest> boxes;
+};
+
+TEST_F(ReceiptImportTest, AMachinesQuestionNamesItsReasonAndItsDefaultKeepsTheRecordAside) {
+  const int loan = loanOf(units(100));
+  auto service = std::make_unique<DefaultAnswers>();
+  DefaultAnswers& asked = *service;
+  auto previous = basekit::PromptService::install(std::move(service));
+  ReceiptImport import(machine());
+  import.add(record(QStringLiteral("999999"), 10));
+  import.add(record(QString::number(loan), 150));
+  import.add(record(QString::number(loan), 100));  // takes the whole balance: the loan is closed
+  import.add(record(QString::number(loan), 10));
+  const Outcome resolved = import.resolve();
+  const auto taken = basekit::PromptService::install(std::move(previous));  // keeps `asked` alive
+  ASSERT_EQ(resolved, Outcome::Ready);
+  ASSERT_EQ(asked.boxes.size(), 3U);
+  EXPECT_TRUE(asked.boxes[0].text.startsWith(QStringLiteral("Invalid Loan A/c..\r\n"))) << asked.boxes[0].text.toStdString();
+  EXPECT_TRUE(asked.boxes[1].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nCust Name: ")))
+      << asked.boxes[1].text.toStdString();
+  EXPECT_TRUE(asked.boxes[2].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nLoan Closed..\r\n")))
+      << asked.boxes[2].text.toStdString();
+  for (const basekit::BoxRequest& box : asked.boxes) EXPECT_EQ(box.defaultAnswer, basekit::AnswerIgnore) << box.title.toStdString();
+  ASSERT_EQ(import.passedOver().size(), 3U) << "all kept aside for the caller, none stored";
+  EXPECT_EQ(import.passedOver()[1].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored"));
+  EXPECT_EQ(import.passedOver()[2].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored: loan closed"));
 }
 
 }  // namespace

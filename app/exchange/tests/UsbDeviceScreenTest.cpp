@@ -1,13 +1,18 @@
-// The USB device screen through the device simulator's folder: the day file becomes one
-// receipt, unreadable files and refused saves store nothing and leave the file for the next
-// start, failed checks pass a receipt over, and the masters go back in route order.
+// The USB device screen through the device simulator's folder: every day file becomes receipts
+// (one per date) under the book's date rules, each line stored once, set aside in the rejects
+// file or left waiting with the file; every run ends with a summary whose figures are the
+// books'; failed checks pass a receipt over, and the masters go back in route order.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include "CmdButton.h"
 #include "Txt.h"
+#include "DayTransactionFile.h"
+#include "clsLoanReceipt.h"
+#include "clsUtility.h"
 #include "fieldpad_device.h"
 #include "frmMain.h"
 #include "agentsync_clock.h"
@@ -15,6 +20,7 @@
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
 #include "globals.h"
+#include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "usb_device_fixture.h"
 
@@ -23,13 +29,29 @@ namespace {
 using exchangetest::UsbDeviceFixture;
 using testsupport::PromptKind;
 
+const QString SummaryTitle = QStringLiteral("Import Summary");
+
 class UsbDeviceScreenTest : public UsbDeviceFixture {
 protected:
-  // The start process answered Yes; `then` scripts the prompts that follow the question.
-  void start(bool exportData = false, const std::function<void(testsupport::ScriptedPrompts&)>& then = {}) {
+  void TearDown() override {
+    gGenSetup->setLockedUpto(0);
+    UsbDeviceFixture::TearDown();
+  }
+  // The start process answered Yes; `during` scripts the prompts of the import, then the summary
+  // is closed, then `after` scripts what follows it (the export's).
+  void start(bool exportData = false, const std::function<void(testsupport::ScriptedPrompts&)>& during = {},
+             const std::function<void(testsupport::ScriptedPrompts&)>& after = {}) {
     prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
-    if (then) then(*prompts_);
+    if (during) during(*prompts_);
+    prompts_->expect(PromptKind::Box, QStringLiteral("Day file "), basekit::AnswerOk);
+    if (after) after(*prompts_);
     openScreen(exportData).StartProcess();
+  }
+  // The text of the last summary shown.
+  QString summary() {
+    for (auto prompt = prompts_->shown().rbegin(); prompt != prompts_->shown().rend(); ++prompt)
+      if (prompt->title == SummaryTitle) return prompt->text;
+    return QString();
   }
   QStringList linesOf(int loan) {
     QStringList lines;
@@ -42,13 +64,32 @@ protected:
                    rows.Fields(2).toMoney().toShortText() + u'/' + rows.Fields(3).toMoney().toShortText();
     return lines;
   }
-  QString rejectsFile() const {
-    return agentsync::frmMain::workFolderPath() + QStringLiteral("/Rejects/") + dayFileName();
+  // What the books hold, as the summary words it: "Stored: 3 Lines, Amount 120.00, in 1 Receipt".
+  QString storedInTheBooks() {
+    const int lines = lineCount();
+    const int receipts = receiptCount();
+    const core::Money amount =
+        money(QStringLiteral("SELECT coalesce(sum(Rcpt_Amount + Rcpt_Default + Rcpt_Less), 0) FROM ColLoanReceipt_Detail"));
+    return QStringLiteral("Stored: %1 Line%2, Amount %3, in %4 Receipt%5")
+        .arg(lines)
+        .arg(lines == 1 ? "" : "s", amount.toText2())
+        .arg(receipts)
+        .arg(receipts == 1 ? "" : "s");
+  }
+  QString rejectsFile(QDate day = QDate()) const {
+    return agentsync::frmMain::workFolderPath() + QStringLiteral("/Rejects/") +
+           (day.isValid() ? agentsync::DayTransactionFile::nameFor(day) : dayFileName());
   }
   // What the day's rejects file holds; empty when there is none.
-  QByteArray rejected() const {
-    QFile file(rejectsFile());
+  QByteArray rejected(QDate day = QDate()) const {
+    QFile file(rejectsFile(day));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QStringList receiptDates() {
+    QStringList dates;
+    db::Recordset rows = database_.query(QStringLiteral("SELECT Rcpt_Date FROM ColLoanReceipt_Master ORDER BY Mas_Sno"));
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) dates << clsUtility::DateToText(rows.Fields(0).toInt(), 0);
+    return dates;
   }
 };
 
@@ -64,9 +105,7 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
            line("", serialOf(penaltyOnly), "5")});
   start(false, [](testsupport::ScriptedPrompts& p) {
     p.expect(PromptKind::Box, QStringLiteral("No Loan found for this\r\nBill No: 18"), basekit::AnswerOk)
-        .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk)
-        .expect(PromptKind::Message, QStringLiteral("These receipts were not stored and are set aside in"),
-                basekit::AnswerOk);
+        .expect(PromptKind::Box, QStringLiteral("Serial used by more than one Loan..\r\nBill No: 19"), basekit::AnswerOk);
   });
   EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 5 Receipts Stored, 5 Not Stored..");
   EXPECT_EQ(receiptCount(), 1);
@@ -84,35 +123,134 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
   EXPECT_EQ(rejected(), line("15", "0", "50") + "\r\n" + line("16", "", "50") + "\r\n" + line("17", "x", "50") +
                             "\r\n" + line("18", "777", "60") + "\r\n" + line("19", serialOf(shared), "70") + "\r\n")
       << "every receipt not stored is kept beside the archive";
+  const QString text = summary();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Day file ") + dayFileName() + QStringLiteral("\r\n") + storedInTheBooks()))
+      << text.toStdString();
+  for (const QString& part :
+       {QStringLiteral("Set aside: 5 Lines, kept in ") + QDir::toNativeSeparators(rejectsFile()),
+        QStringLiteral("Line 8: Invalid Loan A/c.."), QStringLiteral("Stored as Add/Less: 2 Lines"),
+        QStringLiteral("Line 1: 100.00 of 600.00 stored as Add/Less: above the balance"),
+        QStringLiteral("Line 3: 100.00 of 300.00 stored as Add/Less: above the balance")})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
   flushClosedScreens();
   EXPECT_TRUE(screen_.isNull()) << "the screen closes after the process";
 }
 
-TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWhereTheMessageSaysAndTheRestIsStoredOnce) {
+TEST_F(UsbDeviceScreenTest, LinesTheBooksDateRulesRefuseAreSetAsideWithTheirReasonsAndAClosedLoanIsNamed) {
+  gGenSetup->setLockedUpto(day(2024, 6, 1));
+  const int loan = loanOf(units(1000));
+  const int closing = loanOf(units(300));
+  const QByteArray locked = line("21", serialOf(loan), "40", "0", "01/06/2024");
+  const QByteArray future = line("22", serialOf(loan), "40", "0", "04/06/2024");
+  const QByteArray beforeBooks = line("23", serialOf(loan), "40", "0", "03/06/2023");
+  collect({line("20", serialOf(loan), "100", "0", "02/06/2024"), locked, future, beforeBooks,
+           line("24", serialOf(closing), "300"), line("25", serialOf(closing), "50")});
+  start();
+  const QString text = summary();
+  for (const QString& part : {QStringLiteral("Set aside: 3 Lines, kept in ") + QDir::toNativeSeparators(rejectsFile()),
+                              QStringLiteral("Line 2: Data Locked Upto 01/06/2024"),
+                              QStringLiteral("Line 3: Date above Today.."), QStringLiteral("Line 4: Date below Book From.."),
+                              QStringLiteral("Line 6: 50.00 stored as Add/Less: loan closed"), storedInTheBooks()})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+  EXPECT_EQ(rejected(), locked + "\r\n" + future + "\r\n" + beforeBooks + "\r\n") << "never stored, never re-dated";
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("20:100/0/0")});
+  EXPECT_EQ(linesOf(closing), (QStringList{QStringLiteral("24:300/0/0"), QStringLiteral("25:0/0/50")}))
+      << "the device's rule: what is beyond the balance goes to Add/Less";
+  EXPECT_EQ(receiptDates(), (QStringList{QStringLiteral("02/06/2024"), QStringLiteral("03/06/2024")}))
+      << "one receipt per date, each under its own date";
+  EXPECT_FALSE(QFile::exists(workDayFile())) << "every line stored or set aside: the file is archived";
+}
+
+TEST_F(UsbDeviceScreenTest, EveryDayFileOnTheDeviceIsStoredInOneRunOldestFirstEachOnce) {
+  const int loan = loanOf(units(1000));
+  collectOn(QDate(2024, 6, 2), {line("32", serialOf(loan), "20", "0", "02/06/2024")});
+  collect({line("33", serialOf(loan), "30")});
+  collectOn(QDate(2024, 6, 1), {line("31", serialOf(loan), "10", "0", "01/06/2024")});
+  start();
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("31:10/0/0"), QStringLiteral("32:20/0/0"),
+                                        QStringLiteral("33:30/0/0")}));
+  EXPECT_EQ(receiptDates(), (QStringList{QStringLiteral("01/06/2024"), QStringLiteral("02/06/2024"),
+                                         QStringLiteral("03/06/2024")}));
+  const QString text = summary();
+  const qsizetype first = text.indexOf(QStringLiteral("Day file 01062024.TXT"));
+  const qsizetype second = text.indexOf(QStringLiteral("Day file 02062024.TXT"));
+  const qsizetype third = text.indexOf(QStringLiteral("Day file 03062024.TXT"));
+  EXPECT_TRUE(first >= 0 && first < second && second < third) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Stored: 1 Line, Amount")), 3) << text.toStdString();
+  EXPECT_EQ(archived().size(), 3);
+  EXPECT_TRUE(agentsync::DayTransactionFile::dayFiles(agentsync::frmMain::workFolderPath()).isEmpty());
+}
+
+TEST_F(UsbDeviceScreenTest, ADeletedReceiptsLinesLoadAgainFromTheSameFile) {
+  const int loan = loanOf(units(1000));
+  const QList<QByteArray> day = {line("41", serialOf(loan), "100"), line("42", serialOf(loan), "60")};
+  collect(day);
+  start();
+  const int stored = count(QStringLiteral("SELECT Mas_Sno FROM ColLoanReceipt_Master"));
+  ASSERT_TRUE(clsLoanReceipt().Delete(gCnnStr, stored));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ColImportKey")), 0) << "the delete released the lines";
+
+  now = now.addSecs(600);
+  collect(day);  // the device hands the same file over again
+  start();
+  EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 2 Receipts Stored..");
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("41:100/0/0"), QStringLiteral("42:60/0/0")}));
+  EXPECT_TRUE(summary().contains(storedInTheBooks())) << summary().toStdString();
+}
+
+TEST_F(UsbDeviceScreenTest, ALineMatchingACollectionStoredAtTheDeskIsAskedAboutAndSkippedUnlessKept) {
+  const int loan = loanOf(units(1000));
+  receive(loan, units(100), day(2024, 6, 3));  // typed at the desk from the agent's paper
+  collect({line("51", serialOf(loan), "100"), line("52", serialOf(loan), "100"), line("53", serialOf(loan), "70")});
+  start(false, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Message, QStringLiteral("1 Lines match Collections already stored.. Skip them?\r\nLine 1 of "),
+             basekit::AnswerYes);
+  });
+  EXPECT_EQ(linesOf(loan).mid(1), (QStringList{QStringLiteral("52:100/0/0"), QStringLiteral("53:70/0/0")}))
+      << "one stored collection matches one line; the second equal line is another collection";
+  EXPECT_TRUE(summary().contains(QStringLiteral("Skipped, as Collections already stored: 1 Line"))) << summary().toStdString();
+  const auto question = std::find_if(prompts_->shown().begin(), prompts_->shown().end(), [](const auto& shown) {
+    return shown.text.contains(QStringLiteral("Skip them?"));
+  });
+  ASSERT_NE(question, prompts_->shown().end());
+  EXPECT_TRUE(question->flag) << "Yes, skipping them, is the default";
+  EXPECT_FALSE(QFile::exists(workDayFile())) << "a skipped line lets the file go like a stored one";
+
+  // Told to keep it, the matching line goes in beside its equal.
+  const int other = loanOf(units(1000));
+  receive(other, units(100), day(2024, 6, 3));
+  now = now.addSecs(600);
+  collect({line("61", serialOf(other), "100"), line("62", serialOf(other), "100")});
+  start(false, [](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Message, QStringLiteral("1 Lines match Collections already stored.. Skip them?"),
+             basekit::AnswerNo);
+  });
+  EXPECT_EQ(linesOf(other).mid(1), (QStringList{QStringLiteral("61:100/0/0"), QStringLiteral("62:100/0/0")}));
+}
+
+TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWithTheirNumbersAndTheRestIsStoredOnce) {
   const int loan = loanOf(units(1000));
   struct Case {
     const char* name;
     QByteArray bad;
+    const char* why;
   } cases[] = {
-      {"a short line", "21,DL,1,10"},
-      {"an amount that does not convert", line("22", serialOf(loan), "1O0")},
-      {"a last line cut short", line("23", serialOf(loan), "10").left(30)},
+      {"a short line", "21,DL,1,10", "4 fields, 17 needed"},
+      {"an amount that does not convert", line("22", serialOf(loan), "1O0"), "CollectedAmount \"1O0\" is not an amount"},
+      {"a last line cut short", line("23", serialOf(loan), "10").left(30), "10 fields, 17 needed"},
   };
-  const QString rejects = rejectsFile();
   QByteArray setAside;
   int good = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     now = now.addSecs(600);  // each run archives under its own name
-    collect({line(QString::number(30 + ++good), serialOf(loan), "10"), c.bad});
-    start(false, [&](testsupport::ScriptedPrompts& p) {
-      p.expect(PromptKind::Message,
-               QStringLiteral("set aside in ") + QDir::toNativeSeparators(rejects) + QStringLiteral("; the other"),
-               basekit::AnswerOk);
-    });
-    EXPECT_TRUE(prompts_->shown().back().text.startsWith(QStringLiteral("Line 2 of ") + dayFileName() + ": "))
-        << prompts_->shown().back().text.toStdString();
+    ++good;  // each day's collection of its own amount: none looks like one stored before
+    collect({line(QString::number(30 + good), serialOf(loan), QString::number(10 + good)), c.bad});
+    start();
     EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 1 Receipts Stored..");
+    const QString text = summary();
+    EXPECT_TRUE(text.contains(QStringLiteral("Line 2: ") + QString::fromLatin1(c.why)))
+        << "numbered as the device wrote it: " << text.toStdString();
     flushClosedScreens();
     EXPECT_EQ(linesOf(loan).size(), good) << "the readable line is stored once";
     EXPECT_FALSE(QFile::exists(workDayFile())) << "archived: a later pull of the day starts clean";
@@ -135,10 +273,11 @@ TEST_F(UsbDeviceScreenTest, RefusedSaveStoresNothingAndTheNextStartStoresEachCol
       "RAISE EXCEPTION 'Refused for the test..'; END $$; "
       "CREATE TRIGGER refuse_receipt BEFORE INSERT ON ColLoanReceipt_Master FOR EACH ROW "
       "EXECUTE FUNCTION refuse_receipt();"));
-  start(true, [](testsupport::ScriptedPrompts& p) {
-    p.expect(PromptKind::Message, QStringLiteral("Refused for the test.."), basekit::AnswerOk);
-  });
+  start(true);
   EXPECT_EQ(screen_->statusText(), "Nothing Stored: Refused for the test..");
+  EXPECT_TRUE(summary().contains(QStringLiteral("Still waiting: 2 Lines: Refused for the test..; the file stays in ")))
+      << summary().toStdString();
+  EXPECT_TRUE(summary().contains(QStringLiteral("Stored: 0 Lines, Amount 0.00"))) << summary().toStdString();
   flushClosedScreens();
   EXPECT_FALSE(QFile::exists(device() + QStringLiteral("/IN/master.mst"))) << "no masters after a failed import";
   EXPECT_EQ(receiptCount(), 0);
@@ -160,10 +299,13 @@ TEST_F(UsbDeviceScreenTest, CancelledVoucherNumberKeepsTheDayFileAndTheMastersSt
   const int loan = loanOf(units(1000));
   collect({line("35", serialOf(loan), "100")});
   gCompany->setlEntry(day(2024, 6, 3));
-  start(true, [](testsupport::ScriptedPrompts& p) {
-    p.expectInputCancelled(QStringLiteral("Enter Serial Number"))
-        .expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
-  });
+  start(
+      true, [](testsupport::ScriptedPrompts& p) { p.expectInputCancelled(QStringLiteral("Enter Serial Number")); },
+      [](testsupport::ScriptedPrompts& p) {
+        p.expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+      });
+  EXPECT_TRUE(summary().contains(QStringLiteral("Still waiting: 1 Line: Import Cancelled..; the file stays in ")))
+      << summary().toStdString();
   EXPECT_EQ(receiptCount(), 0);
   EXPECT_TRUE(QFile::exists(workDayFile()));
   EXPECT_TRUE(archived().isEmpty());
@@ -181,7 +323,6 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   } cases[] = {
       {"Invalid Amount..", line("41", serial, "-5")},
       {"Invalid Amount..", line("42", serial, "5", "-1")},
-      {"Date out of Period..", line("43", serial, "5", "0", "03/06/2023")},
       {"Invalid Agent Code..", line("44", serial, "5", "0", "03/06/2024", "x")},
       {"Invalid Agent Code..", line("45", serial, "5", "0", "03/06/2024", "2")},
   };
@@ -192,7 +333,6 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   start(false, [&](testsupport::ScriptedPrompts& p) {
     for (const Case& c : cases)
       p.expect(PromptKind::Box, QStringLiteral("Bill No: ") + QString::fromLatin1(c.text.left(2)), basekit::AnswerOk);
-    p.expect(PromptKind::Message, QStringLiteral("set aside in"), basekit::AnswerOk);
   });
   ASSERT_EQ(prompts_->shown().size(), std::size(cases) + 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -201,41 +341,35 @@ TEST_F(UsbDeviceScreenTest, ReceiptsFailingACheckArePassedOverAndLoggedWithTheir
   }
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("46:70/0/0")}) << "the rest of the day is stored";
   const QStringList log = errorLog().filter(QStringLiteral("Passed over"));
-  ASSERT_EQ(log.size(), 5);
-  EXPECT_TRUE(log[3].contains(QStringLiteral("Line 4 of ") + dayFileName())) << log[3].toStdString();
-  EXPECT_TRUE(log[3].contains(QStringLiteral("Agent Code x"))) << log[3].toStdString();
+  ASSERT_EQ(log.size(), 4);
+  EXPECT_TRUE(log[2].contains(QStringLiteral("Line 3 of ") + dayFileName())) << log[2].toStdString();
+  EXPECT_TRUE(log[2].contains(QStringLiteral("Agent Code x"))) << log[2].toStdString();
   EXPECT_TRUE(log[0].contains(QStringLiteral("Amount -5"))) << log[0].toStdString();
 }
 
-TEST_F(UsbDeviceScreenTest, RefusedReceiptsAreSetAsideAsTheyCameOnceWhereTheMessageSays) {
+TEST_F(UsbDeviceScreenTest, LinesNotStoredAreSetAsideAsTheyCameOnceWhereTheSummarySays) {
   const int loan = loanOf(units(1000));
   QByteArray unknownLoan = line("52", "777", "60");
   unknownLoan.replace("CH,,,,,", "CH,,,,Caf\xE9 \x80 \xFF,");  // code-page bytes in the remark
-  const QByteArray outOfPeriod = line("54", serialOf(loan), "5", "0", "03/06/2023");
+  const QByteArray outOfBooks = line("54", serialOf(loan), "5", "0", "03/06/2023");
   const QByteArray cut = "53,DL,1,10";
-  // The cut line is set aside as it is read, so the refused ones are lines 2 and 3 of what
-  // stays: both kinds land in one file.
-  const QList<QByteArray> day = {line("51", serialOf(loan), "100"), unknownLoan, cut, outOfPeriod};
-  const QByteArray expected = cut + "\r\n" + unknownLoan + "\r\n" + outOfPeriod + "\r\n";
-  const QString where = QStringLiteral("set aside in ") + QDir::toNativeSeparators(rejectsFile());
+  const QList<QByteArray> day = {line("51", serialOf(loan), "100"), unknownLoan, cut, outOfBooks};
+  const QByteArray expected = unknownLoan + "\r\n" + cut + "\r\n" + outOfBooks + "\r\n";
+  const QString where = QStringLiteral("kept in ") + QDir::toNativeSeparators(rejectsFile());
   for (const char* status : {"Receipts Saved.. 1 Receipts Stored, 2 Not Stored..",
                              "Receipts Saved.. 0 Receipts Stored, 1 Already Stored, 2 Not Stored.."}) {
     SCOPED_TRACE(status);
     now = now.addSecs(600);
     collect(day);  // the second time the device hands the same lines over again
     start(false, [&](testsupport::ScriptedPrompts& p) {
-      p.expect(PromptKind::Message, where + QStringLiteral("; the other lines"), basekit::AnswerOk)
-          .expect(PromptKind::Box, QStringLiteral("Bill No: 52"), basekit::AnswerOk)
-          .expect(PromptKind::Box, QStringLiteral("Bill No: 54"), basekit::AnswerOk)
-          .expect(PromptKind::Message, QStringLiteral("These receipts were not stored and are ") + where,
-                  basekit::AnswerOk);
+      p.expect(PromptKind::Box, QStringLiteral("Bill No: 52"), basekit::AnswerOk);
     });
     EXPECT_EQ(screen_->statusText(), status);
-    const QString message = prompts_->shown().back().text;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Line 2 of %1: Invalid Loan A/c..\r\nLine 3 of %1: Date out of Period..")
-                                       .arg(dayFileName())))
-        << message.toStdString();
-    EXPECT_FALSE(errorLog().filter(QStringLiteral("These receipts were not stored and are ") + where).isEmpty());
+    EXPECT_TRUE(summary().contains(QStringLiteral("Set aside: 3 Lines, ") + where +
+                                   QStringLiteral("\r\n    Line 2: Invalid Loan A/c..\r\n    Line 3: 4 fields, 17 needed"
+                                                  "\r\n    Line 4: Date below Book From..")))
+        << summary().toStdString();
+    EXPECT_FALSE(errorLog().filter(QStringLiteral("These lines were not stored and are set aside in ")).isEmpty());
     flushClosedScreens();
     EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("51:100/0/0")});
     EXPECT_EQ(rejected(), expected) << "byte for byte, and a line refused again is not written twice";
@@ -270,7 +404,7 @@ TEST_F(UsbDeviceScreenTest, MastersGoBackInRouteOrderWithTheirValues) {
   database_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Serial = 'OB1' WHERE Loan_Sno = %1").arg(biWeekly));
   collect({line("51", serialOf(weekly), "100")});
   gCompany->setlEntry(day(2024, 6, 3));  // the date box shows the loans as on today
-  start(true, [](testsupport::ScriptedPrompts& p) {
+  start(true, {}, [](testsupport::ScriptedPrompts& p) {
     p.expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
   });
   const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
@@ -302,7 +436,8 @@ TEST_F(UsbDeviceScreenTest, MenuCommandOpensTheScreenAndKeysRunTheProcessWithAnE
   ASSERT_FALSE(screen_.isNull());
   ASSERT_EQ(QApplication::focusWidget(), screen_->box(frmLoanImpExpMachine2::DateBox)) << "the date box takes the keys";
   screen_->exportCheck()->setChecked(false);
-  prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message, QStringLiteral("Start the Process now..?"), basekit::AnswerYes)
+      .expect(PromptKind::Box, QStringLiteral("Day file "), basekit::AnswerOk);
   // Date, Type, Area, Export Data, then Start; Enter starts, and one Enter more.
   testsupport::typeKeys(QStringLiteral("{Tab*4}{Enter}{Enter}"));
   flushClosedScreens();
@@ -367,6 +502,8 @@ TEST_F(UsbDeviceScreenTest, TheSameDayFileOfferedAgainStoresNoReceiptTwice) {
   collect(day);  // the device hands the same file over again
   start();
   EXPECT_EQ(screen_->statusText(), "Receipts Saved.. 0 Receipts Stored, 2 Already Stored..");
+  EXPECT_TRUE(summary().contains(QStringLiteral("Stored: 0 Lines, Amount 0.00\r\nAlready Stored: 2 Lines")))
+      << summary().toStdString();
   flushClosedScreens();
   EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("71:100/0/0"), QStringLiteral("72:100/0/0")}));
   EXPECT_EQ(receiptCount(), 1);
@@ -414,6 +551,30 @@ TEST_F(UsbDeviceScreenTest, ABusyDeviceIsSaidAsSuchAndNothingIsPulledOrPushed) {
   start();
   flushClosedScreens();
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("91:10/0/0")});
+}
+
+TEST_F(UsbDeviceScreenTest, ASixtyThousandLineDayFileIsStoredOnceInPieces) {
+  constexpr int Lines = 60000;
+  constexpr int Loans = 30;
+  QStringList serials;
+  for (int i = 0; i < Loans; ++i) serials << serialOf(loanOf(units(100000)));
+  QByteArray file;
+  for (int i = 0; i < Lines; ++i)
+    file += line(QStringLiteral("R%1").arg(i + 1), serials[i % Loans], QStringLiteral("1.5")) + "\r\n";
+  fieldpad_device::addLine(device(), now.date(), file.chopped(2));  // one write, as the device keeps it
+  start();
+  EXPECT_EQ(lineCount(), Lines);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT Rcpt_RefNo) FROM ColLoanReceipt_Detail")), Lines)
+      << "each line once";
+  EXPECT_EQ(receiptCount(), Lines / 1000) << "stored in pieces of a thousand lines";
+  EXPECT_TRUE(summary().contains(storedInTheBooks())) << summary().toStdString();
+  EXPECT_EQ(archived().size(), 1);
+
+  now = now.addSecs(600);
+  fieldpad_device::addLine(device(), now.date(), file.chopped(2));  // the same file handed over again
+  start();
+  EXPECT_EQ(lineCount(), Lines);
+  EXPECT_TRUE(summary().contains(QStringLiteral("Already Stored: 60000 Lines"))) << summary().toStdString();
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class BatchFixture : public ExchangeFixture {
   clsBatchReceipt taken(int loanSno, int amount, int agentSno, core::DayNumber date = 0);
   // The screen with the agent chosen and only the import (or both steps) ticked.
   frmLoanImpExpMachine1& screen(int agentSno, bool withExport = false);
-  // Runs the start process, answering the start question Yes and then the prompts `more`
-  // scripts, in order; every one must come.
+  // Runs the start process, answering the start question Yes, then the prompts `more` scripts,
+  // in order, then closing the summary; every one must come.
   void start(const std::function<void(testsupport::ScriptedPrompts&)>& more = {});
   // The stored receipts as "agent/dd/mm/yyyy/total" in the order stored.
   QStringList storedReceipts();

@@ -45,8 +45,10 @@ QByteArray UsbDeviceFixture::line(const QString& receipt, const QString& account
       .toLatin1();
 }
 
-void UsbDeviceFixture::collect(const QList<QByteArray>& lines) {
-  for (const QByteArray& text : lines) fieldpad_device::addLine(device(), now.date(), text);
+void UsbDeviceFixture::collect(const QList<QByteArray>& lines) { collectOn(now.date(), lines); }
+
+void UsbDeviceFixture::collectOn(QDate day, const QList<QByteArray>& lines) {
+  for (const QByteArray& text : lines) fieldpad_device::addLine(device(), day, text);
 }
 
 frmLoanImpExpMachine2& UsbDeviceFixture::openScreen(bool exportData) {

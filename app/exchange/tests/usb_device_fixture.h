@@ -24,6 +24,8 @@ protected:
                   const QString& agentCode = QString()) const;
   // Appends lines to the device's day file, as the agent's collections.
   void collect(const QList<QByteArray>& lines);
+  // The same to the day file of another day.
+  void collectOn(QDate day, const QList<QByteArray>& lines);
   // The screen as the menu opens it, with "Export Data" set as given.
   frmLoanImpExpMachine2& openScreen(bool exportData);
 

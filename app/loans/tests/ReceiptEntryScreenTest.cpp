@@ -80,6 +80,8 @@ protected:
   int receipts() { return count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Master")); }
   void saveYes() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
   void info(const char* text) { prompts_->expect(PromptKind::Message, QString::fromLatin1(text), basekit::AnswerOk); }
+  // The mobile import's summary, holding this text, closed.
+  void summary(const char* text) { prompts_->expect(PromptKind::Box, QString::fromLatin1(text), basekit::AnswerOk); }
   // The agent chosen from its list, as a person picks it.
   static void chooseAgent() { typeKeys(QStringLiteral("{Down}Ravi{Enter}")); }
   static QString cell(Form& entry, int row, int col) { return entry.grid()->TextMatrix(row, col); }
@@ -683,6 +685,7 @@ TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemTe
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
   chooseAgent();
+  summary("Loaded: 2 Lines");
   entry->importMobileFile(path);
   ASSERT_EQ(entry->grid()->Rows(), 3);
   saveYes();
@@ -696,42 +699,88 @@ TEST_F(ReceiptEntryScreen, TwoRowsOfOneLoanOverItsTotalAreRefusedWithTheSystemTe
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(ReceiptEntryScreen, AMobileFileSavedOnceStoresNothingWhenLoadedAgainAndSaysHowManyLinesItLeftOut) {
+TEST_F(ReceiptEntryScreen, AMobileFileIsStoredOnceWhetherItGrowsOrComesBackTheNextDay) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const auto detailLines = [&] { return count(QStringLiteral("SELECT count(*) FROM ColLoanReceipt_Detail")); };
+  const auto storedAmount = [&] {
+    return database_.value(QStringLiteral("SELECT sum(Rcpt_Amount + Rcpt_Default + Rcpt_Less)::numeric(19,2)::text "
+                                          "FROM ColLoanReceipt_Detail"));
+  };
   const QByteArray a100 = QByteArray::number(loanA_) + ",100,0,0\n";
+  const QByteArray b200 = QByteArray::number(loanB_) + ",200,0,0\n";
   // Two equal lines are two collections of the same loan, day and amount: both are kept.
-  const QString path = writeMobileFile(dir, a100 + a100 + QByteArray::number(loanB_) + ",200,0,0\n");
+  const QString path = writeMobileFile(dir, a100 + a100 + b200);
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
   chooseAgent();
+  summary("Loaded: 3 Lines, Amount 400.00");
   entry->importMobileFile(path);
   ASSERT_EQ(entry->grid()->Rows(), 4);
   saveYes();
   typeKeys(QStringLiteral("{Enter}"));
   ASSERT_EQ(receipts(), 1);
   ASSERT_EQ(detailLines(), 3);
+  EXPECT_EQ(storedAmount(), QStringLiteral("400.00")) << "the summary's figure";
 
-  // The same file loaded again: every line is left out, and the user is told how many.
-  info("3 Records of this File are Already Stored..");
+  // The same file loaded again that day: every line is left out without a question.
+  summary("Loaded: 0 Lines, Amount 0.00\r\nAlready Stored: 3 Lines");
   entry->importMobileFile(path);
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
-  EXPECT_EQ(receipts(), 1);
-  EXPECT_EQ(detailLines(), 3);
 
-  // A later file of the agent holding the same collection once more is another collection.
-  writeMobileFile(dir, a100);
+  // The agent's file grew by a line: its stored lines are asked about and skipped; the new one loads.
+  writeMobileFile(dir, a100 + a100 + b200 + QByteArray::number(loanB_) + ",50,0,0\n");
   entry->box(Form::AgentBox)->setFocus();
   testsupport::letLoopRun();
   chooseAgent();
+  prompts_->expect(PromptKind::Message, QStringLiteral("3 Lines match Collections already stored.. Skip them?"),
+                   basekit::AnswerYes);
+  summary("Loaded: 1 Line, Amount 50.00");
   entry->importMobileFile(path);
-  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  EXPECT_TRUE(prompts_->shown().back().text.contains(QStringLiteral("Skipped, as Collections already stored: 3 Lines")));
+  const testsupport::ShownPrompt& question = prompts_->shown()[prompts_->shown().size() - 2];
+  EXPECT_TRUE(question.text.startsWith(QStringLiteral("3 Lines match"))) << question.text.toStdString();
+  EXPECT_TRUE(question.flag) << "Yes, skipping them, is the default";
+  ASSERT_EQ(entry->grid()->Rows(), 2);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("50.00"));
   saveYes();
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(receipts(), 2);
   EXPECT_EQ(detailLines(), 4);
+
+  // Yesterday's file opened the next day: asked about, skipped by default, nothing doubled.
+  entry->box(Form::DateBox)->setText(QStringLiteral("02/05/2024"));
+  entry->box(Form::AgentBox)->setFocus();
+  testsupport::letLoopRun();
+  chooseAgent();
+  prompts_->expect(PromptKind::Message,
+                   QStringLiteral("4 Lines match Collections already stored.. Skip them?\r\nLine 5: Loan %1, 100.00, "
+                                  "stored from this file on 01/05/2024")
+                       .arg(loanA_),
+                   basekit::AnswerYes);
+  summary("Loaded: 0 Lines, Amount 0.00");
+  entry->importMobileFile(path);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
+  EXPECT_EQ(receipts(), 2);
+  EXPECT_EQ(detailLines(), 4);
+  EXPECT_EQ(storedAmount(), QStringLiteral("450.00"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanSaysTheLoanIsClosed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  receive(loanB_, Money::fromUnits(12000), day(2024, 4, 20));  // paid in full at the counter
+  const QString path =
+      writeMobileFile(dir, QByteArray::number(loanA_) + ",100,0,0\n" + QByteArray::number(loanB_) + ",50,0,0\n");
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  summary(QStringLiteral("Line 6: %1\tLoan Closed..").arg(loanB_).toLatin1().constData());
+  entry->importMobileFile(path);
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Invalid Loan Sno..")));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
@@ -782,7 +831,7 @@ TEST_F(ReceiptEntryScreen, AFailedLoanLookUpInTheMobileFileIsShownAsTheFailureNo
   ASSERT_NE(entry, nullptr);
   database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList RENAME TO Stp_GetPartyLoanList_Gone"));
   prompts_->expect(PromptKind::Box, QStringLiteral("does not exist"), basekit::AnswerOk);
-  prompts_->expect(PromptKind::Box, QStringLiteral("2 / 2"), basekit::AnswerOk);
+  summary("Some records are failed to update \r\n2 / 2");
   entry->importMobileFile(path);
   const auto& shown = prompts_->shown();
   ASSERT_GE(shown.size(), 2u);
@@ -822,7 +871,7 @@ TEST_F(ReceiptEntryScreen, TheMobileFileFillsTheRowsOrIsRefusedWithTheGridUntouc
   EXPECT_EQ(cell(*entry, 1, RefNo), QStringLiteral("kept"));
 
   prompts_->expectFile(good);
-  prompts_->expect(PromptKind::Box, QStringLiteral("1 / 3"), basekit::AnswerOk);
+  summary("Some records are failed to update \r\n1 / 3");
   entry->CmdBrowse_Click();
   EXPECT_EQ(entry->pathLabel()->text(), QFileInfo(good).canonicalFilePath());
   ASSERT_EQ(entry->grid()->Rows(), 3);

@@ -115,6 +115,17 @@ TEST(EntryDate, RulesRunInOrderAndStopAtTheFirstRefusal) {
   }
 }
 
+TEST(EntryDate, ALastDayRefusesTheDaysAfterItAndNoneBefore) {
+  EntryDateLimits limits = period();
+  limits.accessLevel = 0;
+  limits.notAfter = 45400;  // 18/4/2024
+  EXPECT_FALSE(checkEntryDay(45400, false, false, limits));
+  const auto refusal = checkEntryDay(45401, false, false, limits);
+  EXPECT_EQ(refusal ? refusal->message : QString(), "Date above Today..");
+  limits.notAfter = 0;
+  EXPECT_FALSE(checkEntryDay(45401, false, false, limits)) << "no last day: typed entries may be dated ahead";
+}
+
 TEST(EntryDate, WithoutALockEveryDayFromTheFirstPassesTheLockTest) {
   EntryDateLimits limits = period();
   limits.lockedUpto = 0;

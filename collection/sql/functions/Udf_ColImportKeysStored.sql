@@ -1,14 +1,20 @@
 -- Which records of an import are stored already, in one call: p_Keys is a JSON array of
 -- objects {i: the record's position, s: source, o: origin, n: record number, d: date,
--- h: digest, c: occurrence}; one row per position whose key ColImportKey holds.
+-- h: digest, c: occurrence}. One row per position whose key ColImportKey holds, with the date
+-- it was stored under: the key's own. With p_AnyDate a key stored under another date only
+-- gives a row too, with that date (the earliest): the same line of the same file read on
+-- another day, which may or may not be the same collection.
 DROP FUNCTION IF EXISTS Udf_ColImportKeysStored;
-CREATE FUNCTION Udf_ColImportKeysStored(p_Keys text)
-RETURNS TABLE (Item_Index integer)
+CREATE FUNCTION Udf_ColImportKeysStored(p_Keys text, p_AnyDate boolean DEFAULT false)
+RETURNS TABLE (Item_Index integer, Stored_Date integer)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT K.i
+  SELECT K.i,
+         CASE WHEN bool_or(X.Imp_Date = K.d) THEN K.d ELSE min(X.Imp_Date) END
   FROM json_to_recordset(p_Keys::json) AS K(i integer, s text, o text, n text, d integer, h text, c integer)
-  WHERE EXISTS (SELECT 1 FROM ColImportKey X
-                WHERE X.Imp_Source = K.s AND X.Imp_Origin = K.o AND X.Imp_RecordNo = K.n
-                  AND X.Imp_Date = K.d AND X.Imp_Digest = K.h AND X.Imp_Occurrence = K.c)
+  JOIN ColImportKey X
+    ON X.Imp_Source = K.s AND X.Imp_Origin = K.o AND X.Imp_RecordNo = K.n
+   AND X.Imp_Digest = K.h AND X.Imp_Occurrence = K.c
+   AND (p_AnyDate OR X.Imp_Date = K.d)
+  GROUP BY K.i, K.d
   ORDER BY K.i
 $$;

@@ -2,7 +2,7 @@
 -- amounts lowered) or cancels it in place (false: header and lines kept, the voucher marked
 -- cancelled, since the header still points at it); all or nothing. The header row is locked
 -- first, so an alteration of the same receipt waits for this or this for it. A deadlock or a
--- serialization failure keeps its own text.
+-- serialization failure keeps its own text. The receipt's import keys go with it.
 DROP FUNCTION IF EXISTS Stp_ColLoanReceiptCancel;
 CREATE FUNCTION Stp_ColLoanReceiptCancel(p_MasSno integer, p_Permanent boolean DEFAULT false)
 RETURNS integer
@@ -16,6 +16,8 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No Receipt Found..';
   END IF;
+  -- The records imported into it may come in again.
+  DELETE FROM ColImportKey WHERE Imp_MasSno = p_MasSno;
   IF p_Permanent THEN
     BEGIN
       IF Stp_ColLoanReceiptDetailDelete(p_MasSno) = 0 THEN

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "ScriptedPrompts.h"
+#include "WhenShown.h"
 #include "app_name.h"
 #include "clsDialogs.h"
 #include "clsUtility.h"
@@ -191,6 +193,43 @@ TEST(DialogPrompts, RealMessageBoxAnswersThroughTheService) {
   EXPECT_FALSE(yes);
   EXPECT_EQ(answer, basekit::AnswerNo);
   EXPECT_LE(attempts, 200);
+}
+
+TEST(DialogPrompts, AbortRetryIgnoreButtonsAnswerToTheirAccessKeys) {
+  // A real box: its three buttons carry access keys, the default is the one asked for, and
+  // Alt+R answers Retry as a person presses it.
+  auto previous = basekit::PromptService::install(basekit::makeDialogPrompts());
+  QStringList captions;
+  QString defaultCaption;
+  int attempts = 0;
+  QTimer presser;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    ++attempts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (!box || !box->isVisible()) continue;
+      if (attempts > 200) {  // ten seconds: the key did nothing; close it so the test cannot hang
+        box->reject();
+        return;
+      }
+      if (!captions.isEmpty()) return;
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+      testsupport::makeActive(*box);
+      QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+      return;
+    }
+  });
+  presser.start(50);
+  const int answer = basekit::PromptService::current().box({"Invalid Loan A/c..", "Invalid Loan A/c..",
+                                                            basekit::Buttons::AbortRetryIgnore,
+                                                            basekit::BoxIcon::Warning, basekit::AnswerIgnore});
+  presser.stop();
+  basekit::PromptService::install(std::move(previous));
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"&Abort", "&Ignore", "&Retry"}));
+  EXPECT_EQ(defaultCaption, "&Ignore");
+  EXPECT_EQ(answer, basekit::AnswerRetry);
 }
 
 }  // namespace
