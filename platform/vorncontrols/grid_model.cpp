@@ -150,7 +150,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int r = index.row() + 1;
   const int c = index.column();
-  if (role == Qt::DisplayRole) return rows_[r].texts.cell(c).toString();
+  if (role == Qt::DisplayRole) return rows_[r].texts.cell(c);
   const CellStyle* cell = style(r, c);
   switch (role) {
     case Qt::TextAlignmentRole: {
