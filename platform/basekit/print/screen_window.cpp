@@ -2,9 +2,12 @@
 #include "screen_child_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+#include "freed_memory.h"
 
 namespace basekit {
 namespace {
@@ -27,6 +30,12 @@ void runAfterClose() {
 class ScreenWindow : public QMdiSubWindow {
 public:
   ScreenWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
+  // The memory the screen held (a year's report may hold hundreds of megabytes of rows) goes back
+  // to the system once the window and the screen in it are gone: the process keeps what it frees
+  // only for the next load of an open screen.
+  ~ScreenWindow() override {
+    if (QCoreApplication::instance()) QTimer::singleShot(0, [] { db::giveBackFreedMemory(); });
+  }
 
 protected:
   void closeEvent(QCloseEvent* event) override {
