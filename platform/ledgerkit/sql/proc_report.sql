@@ -12,6 +12,7 @@ DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, inte
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetDays(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBalanceSheet(integer, integer, boolean, integer, integer) CASCADE;
@@ -185,6 +186,15 @@ BEGIN
 END
 $$;
 
+-- The opening of a book of a ledger or group's subtree: the balance as on the day before From in
+-- the financial year of the earlier of From and YearFrom (0: From's). One row.
+CREATE FUNCTION Stp_AccQueryOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearFrom integer,
+                                    p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                                          p_BranchSno, p_Book) o
+$$;
+
 -- Mode 0 grouped, 1 detail (sub-groups with their subtree's ledgers), 2 ledger-wise. The
 -- group itself is never a row.
 CREATE FUNCTION Stp_AccQueryTrialBalance(p_GrpSno integer, p_From integer, p_To integer, p_Mode integer,
@@ -280,8 +290,7 @@ DECLARE
   v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   OPEN c1 FOR
-    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                                            p_BranchSno, p_Book) o;
+    SELECT o.Opening FROM Stp_AccQueryOpening(p_Sno, p_IsGrp, p_From, p_YearFrom, p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   IF p_ByDay THEN
     OPEN c2 FOR
@@ -302,12 +311,15 @@ BEGIN
   RETURN NEXT c2;
 END $$;
 
--- The rows of the voucher-wise book of a ledger or group's subtree in the period: per voucher
--- its lines on the set netted to one row (RowOrd 0, named after the first of them), then each
--- line on another ledger (RowOrd 1, 2, ... in row order). One sort of the vouchers' lines: own
--- lines first, then the others by row; the figures of a whole voucher come from windows over it.
--- PL/pgSQL returning its query, so the scans and joins may run in parallel (a cursor's query
--- never does); the rows come back in the order of the query.
+-- The rows of the voucher-wise book of a ledger or group's subtree in the period, in date and
+-- voucher order: per voucher one entry row (RowOrd 0) carrying the voucher's fields, its lines on
+-- the set netted, TotalRow (its lines on other ledgers, plus one) and the particulars resolved
+-- here: the one other ledger's name, the first own line's when there is none, "(as per details)"
+-- when there are several. Only then do the other lines follow (RowOrd 1, 2, ... in row order),
+-- each with just its ledger and amounts: the cash ledger's year on the large book is 132,682
+-- entries over 3.8 million lines, and a line the list does not show, or a voucher's fields on
+-- every line, would only be read to be dropped. PL/pgSQL returning its query, so the scans and
+-- joins may run in parallel (a cursor's query never does).
 CREATE FUNCTION Udf_AccLedgerVoucherRows(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                          p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_Name varchar, Vch_No varchar,
@@ -317,64 +329,54 @@ LANGUAGE plpgsql STABLE PARALLEL SAFE
 -- A pooled connection runs this for many ledgers and groups: a plan cached for one
 -- selection (a generic plan) reads a large group's lines one ledger at a time.
 SET plan_cache_mode = force_custom_plan
--- Rows handed over by the parallel workers priced lower: at the default price the planner
--- gathered the vouchers and joined their many lines in one process, at this one the workers
--- join and sort the lines (the cash ledger's month on the large book: 1.0 s against 0.75 s).
+-- Rows handed over by the parallel workers priced lower, so the workers join and total the
+-- vouchers' lines rather than handing every line to one process.
 SET parallel_tuple_cost = 0.01
--- The sort of a busy party's year of vouchers (some 45,000 lines on the small book) fits in
--- memory instead of spilling to disk (0.14 s against 0.115 s).
+-- The sort of a busy party's year of vouchers fits in memory instead of spilling to disk.
 SET work_mem = '32MB'
 -- A look-up by key priced as a server whose pages are in memory does: at the default price a
 -- bank ledger's year (1,639 two-line vouchers on the large book) was found by a parallel pass
 -- over the year's 134,000 vouchers, expected to hold 89 lines each, as the collection vouchers
--- do (70 ms); at this price its vouchers are read by key in one process (40 ms). A month of the
--- cash ledger, a busy party's year and the small book's selections take as long as before.
+-- do (70 ms); at this price its vouchers are read by key in one process (40 ms).
 SET random_page_cost = 1.1 AS $$
 #variable_conflict use_column
 DECLARE
   v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   RETURN QUERY
-  WITH lines AS (
-    SELECT d.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo,
-           d.Debit, d.Credit, l.Led_Name,
-           d.Led_Sno = ANY(v_Ledgers) AS Mine
+  WITH v AS MATERIALIZED (
+    -- the period's vouchers holding a line of the set, each with its figures: a month of the
+    -- cash ledger's vouchers is found from the month's vouchers, a party's from its own lines
+    SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, m.Vch_No, m.Ref_No, m.Vch_Remarks,
+           count(*) FILTER (WHERE d.Led_Sno <> ALL(v_Ledgers)) AS Others,
+           sum(d.Credit - d.Debit) FILTER (WHERE d.Led_Sno = ANY(v_Ledgers)) AS Net,
+           -- read only when the voucher has one other line
+           min(d.Led_Sno) FILTER (WHERE d.Led_Sno <> ALL(v_Ledgers)) AS OtherSno,
+           min(ARRAY[d.RowNo::integer, d.Led_Sno]) FILTER (WHERE d.Led_Sno = ANY(v_Ledgers)) AS FirstOwn
     FROM AccVoucher_Master m
-    JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
     JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
-    JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    -- the period's vouchers holding a line of the set: a month of the cash ledger's vouchers is
-    -- found from the month's vouchers, a party's from its own lines (0.35 s against 0.58 s for
-    -- the cash ledger's month on the large book, where the lines came first)
     WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
       AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
       AND EXISTS (SELECT 1 FROM AccVoucher_Detail x WHERE x.Mas_Sno = m.Mas_Sno AND x.Led_Sno = ANY(v_Ledgers))
-  ), w AS (
-    -- one window over each voucher, its own lines first: the place of a line, and the
-    -- voucher's figures (computed once per voucher, the frame being the whole voucher)
-    SELECT x.*,
-           row_number() OVER v AS Place,
-           count(*) FILTER (WHERE x.Mine) OVER v AS Mines,
-           count(*) FILTER (WHERE NOT x.Mine) OVER v AS Others,
-           sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER v AS Net,
-           -- read only when the voucher has one other line, which then is its last (the
-           -- voucher's own lines come first): fetched, not compared across the voucher's lines
-           last_value(x.Led_Name) OVER v AS OtherName
-    FROM lines x
-    WINDOW v AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
-                 ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+    GROUP BY m.Mas_Sno
   )
-  SELECT w.Mas_Sno, w.Vch_Date, w.VchType_Sno, w.VchType_Name, w.Vch_No::varchar, w.Ref_No,
-         w.Vch_Remarks::varchar, (w.Others + 1)::integer,
-         (CASE w.Others WHEN 1 THEN w.OtherName WHEN 0 THEN w.Led_Name ELSE '(as per details)' END)::varchar,
-         (CASE WHEN w.Mine THEN 0 ELSE w.Place - w.Mines END)::integer, w.Led_Name::varchar,
-         (CASE WHEN w.Mine THEN greatest(-w.Net, 0) ELSE w.Debit END)::numeric(19,4),
-         (CASE WHEN w.Mine THEN greatest(w.Net, 0) ELSE w.Credit END)::numeric(19,4)
-  FROM w
-  -- a voucher's own row is its first line on the set, carrying the net of them all
-  WHERE NOT w.Mine OR w.Place = 1
-  -- the window's order: the own row (RowOrd 0), then the others in row order
-  ORDER BY w.Vch_Date, w.Mas_Sno, w.Mine DESC, w.RowNo;
+  SELECT v.Mas_Sno, v.Vch_Date, v.VchType_Sno, t.VchType_Name, v.Vch_No::varchar, v.Ref_No,
+         v.Vch_Remarks::varchar, (v.Others + 1)::integer,
+         (CASE v.Others WHEN 1 THEN o.Led_Name WHEN 0 THEN f.Led_Name ELSE '(as per details)' END)::varchar,
+         0, f.Led_Name::varchar, greatest(-v.Net, 0)::numeric(19,4), greatest(v.Net, 0)::numeric(19,4)
+  FROM v
+  JOIN AccVchType_Master t ON t.VchType_Sno = v.VchType_Sno
+  JOIN AccLedger_Master f ON f.Led_Sno = v.FirstOwn[2]
+  LEFT JOIN AccLedger_Master o ON v.Others = 1 AND o.Led_Sno = v.OtherSno
+  UNION ALL
+  SELECT v.Mas_Sno, v.Vch_Date, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+         (row_number() OVER (PARTITION BY v.Vch_Date, v.Mas_Sno ORDER BY d.RowNo))::integer,
+         l.Led_Name::varchar, d.Debit::numeric(19,4), d.Credit::numeric(19,4)
+  FROM v
+  JOIN AccVoucher_Detail d ON d.Mas_Sno = v.Mas_Sno AND d.Led_Sno <> ALL(v_Ledgers)
+  JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
+  WHERE v.Others > 1
+  ORDER BY 2, 1, 10;
 END $$;
 
 -- The voucher-wise book of a ledger or group's subtree: the opening as the first set, the rows
@@ -388,8 +390,7 @@ DECLARE
   c2 refcursor;
 BEGIN
   OPEN c1 FOR
-    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                                            p_BranchSno, p_Book) o;
+    SELECT o.Opening FROM Stp_AccQueryOpening(p_Sno, p_IsGrp, p_From, p_YearFrom, p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   OPEN c2 FOR
     SELECT r.* FROM Udf_AccLedgerVoucherRows(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) r;
