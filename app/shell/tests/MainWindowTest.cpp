@@ -19,7 +19,7 @@ namespace {
 TEST(MainWindow, LoadsWithTheProductCaptionTheMenuTreeAndTheDataFolder) {
   Mdi& window = Mdi::instance();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ZavCol"));
-  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol 2.73)"));
+  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol 2.79)"));
   EXPECT_EQ(MdiMen::instance().Men().itemCount(), 99);
   EXPECT_TRUE(gDataPath.endsWith(QStringLiteral("/Data/")));
   EXPECT_TRUE(QDir(gDataPath).exists());
