@@ -3,6 +3,6 @@
 namespace product {
 
 QString name() { return QStringLiteral("ZavCol"); }
-QString version() { return QStringLiteral("2.73"); }
+QString version() { return QStringLiteral("2.79"); }
 
 }  // namespace product

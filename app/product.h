@@ -5,6 +5,6 @@
 namespace product {
 
 QString name();     // "ZavCol"
-QString version();  // "2.73"
+QString version();  // "2.79"
 
 }  // namespace product

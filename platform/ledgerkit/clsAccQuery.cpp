@@ -110,14 +110,16 @@ bool clsAccQuery::LedgerVouchersInPieces(const QString& cnn, int sno, core::DayN
                                          core::DayNumber yearFrom, bool isGrp, int branch, int view,
                                          core::Money& opening,
                                          const std::function<void(db::Recordset&)>& piece) {
-  auto first = ledgerkit::callRecordset(
-      cnn, QStringLiteral("Stp_AccQueryOpening"),
+  auto start = ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccQueryLedgerVoucherStart"),
       {number(sno), db::Value::boolean(isGrp), day(fromDt), day(yearFrom), number(branch), number(view)},
       errorText_);
-  opening = first ? openingOf(*first) : core::Money();
-  return first && ledgerkit::callInPieces(cnn, QStringLiteral("Udf_AccLedgerVoucherRows"),
-                                 {number(sno), db::Value::boolean(isGrp), day(fromDt), day(toDt), number(branch),
-                                  number(view)},
+  opening = start ? openingOf(*start) : core::Money();
+  if (!start || start->RecordCount() == 0) return false;
+  // The rows of the ledgers named, so that the server plans them for these ledgers alone.
+  const QString ledgers = start->Fields(QStringLiteral("Ledgers")).toText();
+  return ledgerkit::callInPieces(cnn, QStringLiteral("Udf_AccLedgerVoucherRows"),
+                                 {db::Value::text(ledgers), day(fromDt), day(toDt), number(branch), number(view)},
                                  LedgerPieceRows, piece, errorText_);
 }
 

@@ -300,7 +300,7 @@ TEST(ReportQuery, LedgerVoucherRowsOfVouchersWithSeveralOtherLedgers) {
                                        [&](db::Recordset& piece) { pieces << rowsOf(&piece, fields); }))
       << q.ErrorText().toStdString();
   EXPECT_EQ(pieces, expected);
-  db.exec("DROP FUNCTION Udf_AccLedgerVoucherRows(integer, boolean, integer, integer, integer, integer) CASCADE");
+  db.exec("DROP FUNCTION Udf_AccLedgerVoucherRows(integer[], integer, integer, integer, integer) CASCADE");
   EXPECT_FALSE(q.LedgerVouchersInPieces(db.cnn(), b.sales, 45120, 45121, 0, false, 0, 0, opening,
                                         [](db::Recordset&) {}));
   EXPECT_TRUE(q.ErrorText().contains("udf_accledgervoucherrows")) << q.ErrorText().toStdString();
