@@ -113,12 +113,13 @@ bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, dou
   bool met = true;
   for (size_t i = 0; i < cases.size(); ++i) {
     const LoadCase& c = cases[i];
+    if (c.loadMs.empty()) continue;  // left out by --benchmark_filter
     const double load = median(c.loadMs), floor = median(c.floorMs);
     const double ratio = pairedRatio(c.loadMs, c.floorMs);
     bool ok = ratio <= c.target;
     std::string growth = "-", floorGrowth = "-";
-    if (i >= kindsPerBook) {
-      const LoadCase& first = cases[i % kindsPerBook];
+    const LoadCase& first = cases[i % kindsPerBook];
+    if (i >= kindsPerBook && !first.loadMs.empty()) {
       const Growth g = pairedGrowth(first.loadMs, c.loadMs, first.floorMs, c.floorMs);
       growth = QString::number(g.member, 'f', 1).toStdString() + "x";
       floorGrowth = QString::number(g.floor, 'f', 1).toStdString() + "x";
