@@ -11,6 +11,7 @@
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <algorithm>
+#include <memory>
 #include "CmdButton.h"
 #include "account_screen_loads.h"
 #include "Command.h"
@@ -20,6 +21,7 @@
 #include "clsUtility.h"
 #include "clsVoucher.h"
 #include "clsAccQuery.h"
+#include "freed_memory.h"
 #include "day_book_rows.h"
 #include "frmAccDayBook.h"
 #include "frmLedgerVoucher.h"
@@ -126,7 +128,11 @@ void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   const int cash = devtools::firstInt(
       cnn, QStringLiteral("SELECT min(Led_Sno) FROM AccLedger_Master WHERE Led_GrpSno = $1"),
       {db::Value::integer(accountreports::CashGroup)});
-  frmLedgerVoucher list;
+  // What the process holds before the screen and after it is gone, its freed memory given back
+  // as a closing screen's window does: a closed report leaves the process about as it was.
+  const double before = devtools::residentMb();
+  auto screen = std::make_unique<frmLedgerVoucher>();
+  frmLedgerVoucher& list = *screen;
   accountreports::LedgerSelection cashYear;
   cashYear.ledSno = cash;
   cashYear.ledName = QStringLiteral("Cash");
@@ -146,6 +152,10 @@ void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
         clsAccQuery::LedgerPieceRows, cols, rows));
   }
   state.counters["rows"] = f->rows;
+  screen.reset();
+  db::giveBackFreedMemory();
+  state.counters["MB_before"] = before;
+  state.counters["MB_closed"] = devtools::residentMb();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the medians of two separate series carries it whole.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -65,6 +66,16 @@ inline long peakResidentSinceResetKb() {
     if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
   std::fclose(status);
   return kb;
+}
+
+// What the process holds now, in MB.
+inline double residentMb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Starts the peak anew from what the process holds now.
