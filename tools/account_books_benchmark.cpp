@@ -1,15 +1,17 @@
-// The two heaviest account book loads on books made by generate_book, each beside its floor:
-// the receivables' bill-wise outstanding in the detailed view as on the year's last day, and the
-// day book of the whole year for all branches. A floor is the same rows fetched by one plain
-// statement plus the same number of prepared rows appended to a bare grid; the day book's floor
-// reads its statement a piece at a time, as the screen reads its list, and is the faster of two
-// reads of the same lines: the statement written for it and the screen's own list read bare.
-// Prints every median, the ratio to its floor, the growth beside the floor's and the peak memory
-// of the run with its target (below 250 MB on the 10,000-loan book, 1 GB on larger ones).
+// The heaviest account book loads on books made by generate_book, each beside its floor: the
+// receivables' bill-wise outstanding in the detailed view as on the year's last day, the day book
+// of the whole year for all branches and the cash ledger's voucher list of that year. A floor is
+// the same rows fetched by one plain statement plus the same number of prepared rows appended to
+// a bare grid; the day book's and the cash ledger's floors read their statements a piece at a
+// time, as the screens read theirs, and the day book's is the faster of two reads of the same
+// lines: the statement written for it and the screen's own list read bare. Prints every median,
+// the ratio to its floor, the growth beside the floor's, each load's peak (the cash ledger's
+// below 500 MB) and the peak memory of the run with its target (below 150 MB on the 10,000-loan
+// book, 1 GB on larger ones).
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
-#include <QElapsedTimer>
 #include <algorithm>
+#include <memory>
 #include "CmdButton.h"
 #include "account_screen_loads.h"
 #include "Command.h"
@@ -18,7 +20,11 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "clsVoucher.h"
+#include "clsAccQuery.h"
+#include "freed_memory.h"
+#include "day_book_rows.h"
 #include "frmAccDayBook.h"
+#include "frmLedgerVoucher.h"
 #include "frmOutStandingLedger.h"
 #include "globals.h"
 #include "schema/clsGenSetup.h"
@@ -52,6 +58,16 @@ const char* const DayBookFloor =
 // The list the day book reads, for every branch, every type and number, every origin.
 const char* const DayBookList = "SELECT * FROM Stp_AccVoucherList($1, $2, 0, 0, '', $3, 0)";
 
+// Every line of the period's vouchers that hold a line of the ledger, with what the list shows of
+// them: the ledger's own line stands for the voucher, the others for its detail lines.
+const char* const LedgerFloor =
+    "SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo, "
+    "l.Led_Name, d.Debit, d.Credit FROM AccVoucher_Master m JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno "
+    "JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno "
+    "WHERE m.VchType_Sno <> 8 AND NOT m.Vch_Cancel AND m.Vch_Date BETWEEN $1 AND $2 "
+    "AND m.Mas_Sno IN (SELECT x.Mas_Sno FROM AccVoucher_Detail x WHERE x.Led_Sno = $3) "
+    "ORDER BY m.Vch_Date, m.Mas_Sno, d.RowNo";
+
 void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString& cnn) {
   devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmOutStandingLedger screen;
@@ -62,10 +78,7 @@ void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString&
   screen.SetGridHeading();
   screen.Cmd(2).click();  // the detailed view: every bill with its entry lines
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    screen.LoadData();
-    f->loadMs.push_back(devtools::millisSince(clock));
+    devtools::timeLoad(*f, [&screen] { screen.LoadData(); });
     int rows = 0;
     const double query = devtools::plainStatementMs(cnn, QString::fromLatin1(BillsFloor),
                                                     {db::Value::integer(gCompany->YearTo())}, rows);
@@ -86,10 +99,7 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   book.Txt(1).setText(clsUtility::DateToText(gCompany->YearTo()));
   emit book.Txt(1).Validate(1, cancel);
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    book.LoadData();
-    f->loadMs.push_back(devtools::millisSince(clock));
+    devtools::timeLoad(*f, [&book] { book.LoadData(); });
     f->rows = book.Msf().Rows() - 1;
     const int cols = book.Msf().Cols();
     // The screen's rows go before the floor runs: the process holds one year's rows at a time,
@@ -112,11 +122,50 @@ void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   state.counters["rows"] = f->rows;
 }
 
+// The cash ledger's voucher list of the year, all branches, as the ledger list opens it.
+void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+  const int cash = devtools::firstInt(
+      cnn, QStringLiteral("SELECT min(Led_Sno) FROM AccLedger_Master WHERE Led_GrpSno = $1"),
+      {db::Value::integer(accountreports::CashGroup)});
+  // What the process holds before the screen and after it is gone, its freed memory given back
+  // as a closing screen's window does: a closed report leaves the process about as it was.
+  const double before = devtools::residentMb();
+  auto screen = std::make_unique<frmLedgerVoucher>();
+  frmLedgerVoucher& list = *screen;
+  accountreports::LedgerSelection cashYear;
+  cashYear.ledSno = cash;
+  cashYear.ledName = QStringLiteral("Cash");
+  cashYear.fromDt = gCompany->YearFrom();
+  cashYear.toDt = gCompany->YearTo();
+  list.setSelection(cashYear);
+  list.SetPeriod();
+  for (auto _ : state) {
+    devtools::timeLoad(*f, [&list] { list.LoadData(); });
+    f->rows = list.Msf().Rows() - 1;
+    const int cols = list.Msf().Cols();
+    list.Msf().setRows(1);  // the screen's rows go before the floor's are laid
+    int rows = 0;
+    f->floorMs.push_back(devtools::pieceWiseFloorMs(
+        cnn, QString::fromLatin1(LedgerFloor),
+        {db::Value::integer(cashYear.fromDt), db::Value::integer(cashYear.toDt), db::Value::integer(cash)},
+        clsAccQuery::LedgerPieceRows, cols, rows));
+  }
+  state.counters["rows"] = f->rows;
+  screen.reset();
+  db::giveBackFreedMemory();
+  state.counters["MB_before"] = before;
+  state.counters["MB_closed"] = devtools::residentMb();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // On the 10,000-loan book the whole program stays below 250 MB.
+  // On the 10,000-loan book the whole program stays below 150 MB; the cash ledger's year below
+  // 500 MB on any book.
   return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark",
-                                     {{"OutstandingReceivablesDetail", 2, outstandingReceivables}, {"DayBookYear", 3, dayBookYear}},
-                                     250);
+                                     {{"OutstandingReceivablesDetail", 2, outstandingReceivables},
+                                      {"DayBookYear", 3, dayBookYear},
+                                      {"LedgerCashYear", 2, ledgerCashYear, 3, 500}},
+                                     150);
 }

@@ -98,30 +98,43 @@ double pieceWiseFloorMs(const QString& cnn, const QString& sql, const db::Params
   return ms;
 }
 
+void timeLoad(LoadCase& figures, const std::function<void()>& load) {
+  resetPeak();
+  QElapsedTimer clock;
+  clock.start();
+  load();
+  figures.loadMs.push_back(millisSince(clock));
+  figures.peakMb = std::max(figures.peakMb, static_cast<double>(peakResidentSinceResetKb()) / 1024.0);
+}
+
 bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb) {
-  std::printf("\n%-52s %8s %12s %12s %7s %7s %8s %8s\n", "load", "rows", "screen ms", "floor ms", "ratio",
-              "target", "growth", "floor gr");
+  std::printf("\n%-52s %8s %12s %12s %7s %7s %8s %8s %9s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio",
+              "target", "growth", "floor gr", "peak MB", "target");
   bool met = true;
   for (size_t i = 0; i < cases.size(); ++i) {
     const LoadCase& c = cases[i];
+    if (c.loadMs.empty()) continue;  // left out by --benchmark_filter
     const double load = median(c.loadMs), floor = median(c.floorMs);
     const double ratio = pairedRatio(c.loadMs, c.floorMs);
     bool ok = ratio <= c.target;
     std::string growth = "-", floorGrowth = "-";
-    if (i >= kindsPerBook) {
-      const LoadCase& first = cases[i % kindsPerBook];
+    const LoadCase& first = cases[i % kindsPerBook];
+    if (i >= kindsPerBook && !first.loadMs.empty()) {
       const Growth g = pairedGrowth(first.loadMs, c.loadMs, first.floorMs, c.floorMs);
       growth = QString::number(g.member, 'f', 1).toStdString() + "x";
       floorGrowth = QString::number(g.floor, 'f', 1).toStdString() + "x";
       ok = ok && g.within();
     }
+    if (c.peakTargetMb > 0) ok = ok && c.peakMb <= c.peakTargetMb;
     met = met && ok;
-    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f %8s %8s%s\n", c.key.c_str(), c.rows, load, floor, ratio,
-                c.target, growth.c_str(), floorGrowth.c_str(), ok ? "" : "  << target missed");
+    const std::string peakTarget = c.peakTargetMb > 0 ? QString::number(c.peakTargetMb).toStdString() : "-";
+    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f %8s %8s %9.1f %7s%s\n", c.key.c_str(), c.rows, load, floor, ratio,
+                c.target, growth.c_str(), floorGrowth.c_str(), c.peakMb, peakTarget.c_str(),
+                ok ? "" : "  << target missed");
   }
   const bool peakMet = printPeakMemory(peakTargetMb);
-  std::printf("Targets: each load within its ratio to the floor; from the first book to the others its growth "
-              "at most %.2f times its floor's growth.\n", MaxGrowthOverFloor);
+  std::printf("Targets: each load within its ratio to the floor and below its peak where it has one; from the "
+              "first book to the others its growth at most %.2f times its floor's growth.\n", MaxGrowthOverFloor);
   return met && peakMet;
 }
 
@@ -137,8 +150,12 @@ int runLoadBenchmarks(int argc, char** argv, const char* program,
   for (const NamedBook& book : books) {
     mostLoans = std::max(mostLoans, firstInt(book.cnn, QStringLiteral("SELECT count(*)::integer FROM ColLoanPayment")));
     for (const LoadKind& kind : kinds) {
-      cases.emplace_back(std::string(kind.name) + "/" + book.name, kind.target);
-      benchmark::RegisterBenchmark(cases.back().key.c_str(), kind.run, &cases.back(), book.cnn)
+      cases.emplace_back(std::string(kind.name) + "/" + book.name, kind.target, kind.peakTargetMb);
+      const auto run = [run = kind.run](benchmark::State& state, LoadCase* figures, const QString& cnn) {
+        malloc_trim(0);
+        run(state, figures, cnn);
+      };
+      benchmark::RegisterBenchmark(cases.back().key.c_str(), run, &cases.back(), book.cnn)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(kind.iterations);
     }

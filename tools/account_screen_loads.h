@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,16 +17,24 @@ namespace devtools {
 
 // One load timed beside its floor at every iteration.
 struct LoadCase {
-  LoadCase(std::string name, double ratioTarget) : key(std::move(name)), target(ratioTarget) {}
-  std::string key;  // the benchmark's name
-  double target;    // the ratio to the floor the load should stay within
+  LoadCase(std::string name, double ratioTarget, double peakTarget)
+      : key(std::move(name)), target(ratioTarget), peakTargetMb(peakTarget) {}
+  std::string key;      // the benchmark's name
+  double target;        // the ratio to the floor the load should stay within
+  double peakTargetMb;  // the process's peak during the load should stay below it (0: none)
   std::vector<double> loadMs, floorMs;
-  int rows = 0;  // rows the screen laid
+  double peakMb = 0;  // the process's highest peak during a load
+  int rows = 0;       // rows the screen laid
 };
 
 inline double millisSince(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
+
+// Times one load of a screen into the case with the process's peak during it, counted from what
+// the process holds as it starts (the memory kept from the load and floor before included, as
+// a screen loaded again finds it).
+void timeLoad(LoadCase& figures, const std::function<void()>& load);
 
 // Milliseconds of one plain statement through db::Command; rows gets its row count.
 double plainStatementMs(const QString& cnn, const QString& sql, const db::Params& params,
@@ -45,7 +54,8 @@ struct LoadKind {
   const char* name;
   double target;
   LoadRun run;
-  int iterations = 3;  // loads timed beside their floors, per book
+  int iterations = 3;       // loads timed beside their floors, per book
+  double peakTargetMb = 0;  // the peak a load may reach on any book (0: only the process's target)
 };
 // The 10,000-loan book: a run whose books are all this small or smaller may be held to a
 // tighter peak memory than the shared one.
@@ -53,14 +63,16 @@ constexpr int SmallBookLoans = 10000;
 
 // The program around the loads: offscreen, prompts on the console, the books from --book, each
 // kind on each book its iterations (the books in turn, the first book's times the base of every
-// growth), then the table. The peak memory target is smallBooksPeakTargetMb when no book has more
+// growth; the memory the case before kept given back first, as when its screen closed), then
+// the table. The peak memory target is smallBooksPeakTargetMb when no book has more
 // than SmallBookLoans loans, else the shared one. Answers the exit status: 2 when a target is missed.
 int runLoadBenchmarks(int argc, char** argv, const char* program,
                       const std::vector<LoadKind>& kinds, double smallBooksPeakTargetMb = PeakTargetMb);
 
 // Per case: rows, the median load and floor, their paired ratio and the target, its growth and
 // its floor's from the same kind on the first book (cases are kindsPerBook per book, book by
-// book); then the peak memory of the process against peakTargetMb. True when every target is met.
+// book), the peak of its loads and their target; then the peak memory of the process against
+// peakTargetMb. True when every target is met.
 bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb);
 
 }  // namespace devtools

@@ -8,7 +8,6 @@
 // as the user waits for them (query, sort, figures and the grid, file or pages), each against
 // its floor. Each case runs in rounds (`--rounds N`, 5 when not given): a round times, book
 // after book, the call and then its floor.
-#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -35,29 +34,6 @@ struct Book {
   QString label;
   devtools::ReportArguments arguments;
 };
-
-// The process's peak resident memory since the last resetPeakResident, in KB (0 when the
-// kernel does not tell it).
-long peakResidentKb() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  long kb = 0;
-  char line[256];
-  while (std::fgets(line, sizeof line, status))
-    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-  std::fclose(status);
-  return kb;
-}
-
-// Gives freed memory back and starts the peak anew from what the process holds now, so that a
-// call's peak is its own and not that of the checks, its floor or the calls before it.
-void resetPeakResident() {
-  malloc_trim(0);
-  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", refs);
-    std::fclose(refs);
-  }
-}
 
 // One case on one book: what sets the globals its screen reads (may be empty), the timed call
 // and its floor, each giving the rows it read, wrote or showed.
@@ -89,9 +65,9 @@ void runRound(const std::vector<BookCall>& books, CaseTimes* times) {
   for (size_t b = 0; b < books.size(); ++b) {
     if (books[b].prepare) books[b].prepare();
     int rows = 0;
-    resetPeakResident();
+    devtools::giveBackAndResetPeak();
     const double call = timed(books[b].call, &rows);
-    const long callPeakKb = peakResidentKb();
+    const long callPeakKb = devtools::peakResidentSinceResetKb();
     const double floor = timed(books[b].floor);
     if (!times) continue;
     times->peakKb = std::max(times->peakKb, callPeakKb);

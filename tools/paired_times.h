@@ -3,7 +3,9 @@
 // seconds at a time (a fixed loop of arithmetic took 86 ms and 147 ms within one minute); a
 // ratio of two times taken one after the other is spared most of that swing, where a ratio of
 // the medians of two separate series carries it whole.
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -51,6 +53,44 @@ inline double peakResidentMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The process's peak resident memory since the last reset below, in KB (0 when the kernel does
+// not tell it).
+inline long peakResidentSinceResetKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  long kb = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+// What the process holds now, in MB.
+inline double residentMb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Starts the peak anew from what the process holds now.
+inline void resetPeak() {
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
+// Gives freed memory back first, so that a call's peak is its own and not that of the checks, its
+// floor or the calls before it.
+inline void giveBackAndResetPeak() {
+  malloc_trim(0);
+  resetPeak();
 }
 
 // Prints the process's peak memory with its target, marking it missed; true when within.

@@ -6,7 +6,6 @@
 // brings in the loan side's postings. Books made by generate_book, each given by --book.
 //
 //   voucher_register_benchmark --book col_bench_10k --book col_bench_100k
-#include <QElapsedTimer>
 #include "Command.h"
 #include "Msf.h"
 #include "Recordset.h"
@@ -77,10 +76,7 @@ void registerLoad(benchmark::State& state, LoadCase* f, const QString& cnn) {
   const db::Params floorParams = {db::Value::integer(period.from), db::Value::integer(period.to),
                                   db::Value::integer(devtools::MainBranch), db::Value::integer(origin == Direct ? 1 : 0)};
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    list.LoadData();
-    f->loadMs.push_back(devtools::millisSince(clock));
+    devtools::timeLoad(*f, [&list] { list.LoadData(); });
     if (!list.IsLoaded()) {
       state.SkipWithError("the register did not load");
       return;

@@ -107,15 +107,17 @@ void frmLedgerVoucher::LoadData() {
   grid.setVisible(false);
   setColumns();
   try {
+    // The book is read a piece at a time, each piece's rows laid and the piece let go before the
+    // next: a year of the cash ledger is millions of lines.
     core::Money opening;
-    auto rows = GetLedgerVoucherData(sel_.isGrp, sel_.ledSno, sel_.fromDt, sel_.toDt, YearFrom(), sel_.branchSno,
-                                     opening);
-    LedgerVoucherRows built = ledgerVoucherRows(*rows, opening, maskLook(gGenSetup->NumberFormatStr()));
-    rows.reset();  // the grid's rows are what stays
-    layRows(grid, std::move(built.rows));
+    LedgerVoucherLayer layer(maskLook(gGenSetup->NumberFormatStr()), [&grid](const ReportRow& row) { layRow(grid, row); });
+    ReadLedgerVoucherData(sel_.isGrp, sel_.ledSno, sel_.fromDt, sel_.toDt, YearFrom(), sel_.branchSno, opening,
+                          [&layer](db::Recordset& piece) { layer.add(piece); });
+    const LedgerVoucherRows built = layer.finish(opening);
     if (!built.fault.isEmpty()) LogError(built.fault, objectName(), QStringLiteral("LoadData"), true);
     lbTotal_->setText(QStringLiteral("Total Records : ") + QString::number(built.vouchers));
   } catch (const basekit::Error& error) {
+    setColumns();  // a book cut short is not shown
     LogError(error.text(), objectName(), QStringLiteral("LoadData"), true);
     lbTotal_->setText(QStringLiteral("Total Records : 0"));
   }

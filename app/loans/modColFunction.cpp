@@ -54,6 +54,15 @@ std::unique_ptr<db::Recordset> GetLedgerVoucherData(bool IsGrp, int LedSno, core
                      query);
 }
 
+void ReadLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt, core::DayNumber ToDt,
+                           core::DayNumber YearFrom, int BranchSno, core::Money& OpeningBalance,
+                           const std::function<void(db::Recordset&)>& piece) {
+  clsAccQuery query;
+  if (!query.LedgerVouchersInPieces(gCnnStr, LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
+                                    OpeningBalance, piece))
+    throw basekit::Error(query.ErrorText());
+}
+
 std::unique_ptr<db::Recordset> GetLedgerDailyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
                                                   core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
                                                   core::Money& OpeningBalance) {

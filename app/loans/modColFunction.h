@@ -3,6 +3,7 @@
 // styles, opening a loan or receipt from its voucher and ledger balances by book. The branch
 // settings load and the clean-up of invalid loan vouchers keep their own homes; this header
 // brings them along so callers include one file.
+#include <functional>
 #include <memory>
 #include <QString>
 #include "DayNumber.h"
@@ -35,6 +36,11 @@ core::Money GetLedgerBalance(int LedSno, core::DayNumber AsOnDt, core::DayNumber
 std::unique_ptr<db::Recordset> GetLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt,
                                                     core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
                                                     core::Money& OpeningBalance);
+// The same book read a piece at a time, each piece handed to `piece` in order once the opening is
+// read: a year's book is never held whole.
+void ReadLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt, core::DayNumber ToDt,
+                           core::DayNumber YearFrom, int BranchSno, core::Money& OpeningBalance,
+                           const std::function<void(db::Recordset&)>& piece);
 std::unique_ptr<db::Recordset> GetLedgerDailyData(bool IsGrp, int LedSno, core::DayNumber FromDt,
                                                   core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
                                                   core::Money& OpeningBalance);

@@ -13,6 +13,7 @@
 #include "clsDbServer.h"
 #include "clsMenu.h"
 #include "clsUtility.h"
+#include "company_versions.h"
 #include "globals.h"
 #include "helpers.h"
 #include "product.h"

@@ -3,7 +3,8 @@
 // book of 100,000 loans) are built afresh on every load; memory handed back to the system after
 // one load must be taken again for the next, every page of it costing the system a fault when
 // first touched (on a virtual machine some 5 microseconds a page: half a second of a daily
-// collection list's three). Kept, the next load reuses it at no cost.
+// collection list's three). Kept, the next load reuses it at no cost. Once the report is closed
+// the memory goes back, so a closed report leaves the process about as large as before it.
 
 namespace db {
 
@@ -12,5 +13,8 @@ namespace db {
 // process: it keeps what its largest load needed, that much at most. The connection pool calls
 // it when it is made, so every process that reads result sets does.
 void keepFreedMemory();
+
+// Hands every freed page of every heap back to the system (a screen that held a report is gone).
+void giveBackFreedMemory();
 
 }  // namespace db

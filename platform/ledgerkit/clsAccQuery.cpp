@@ -21,15 +21,17 @@ namespace {
 db::Value day(core::DayNumber value) { return db::Value::day(value); }
 db::Value number(int value) { return db::Value::integer(value); }
 
+// The opening a set of one row holds; 0 when it has none.
+core::Money openingOf(db::Recordset& set) {
+  if (set.RecordCount() == 0) return {};
+  set.MoveFirst();
+  return set.Fields(QStringLiteral("Opening")).toMoney();
+}
+
 // The opening (first set, one row) goes to opening; the rows (second set) are returned.
 std::unique_ptr<db::Recordset> openingThenRows(std::unique_ptr<db::Recordset> first, core::Money& opening) {
-  opening = core::Money();
-  if (!first) return nullptr;
-  if (first->RecordCount() > 0) {
-    first->MoveFirst();
-    opening = first->Fields(QStringLiteral("Opening")).toMoney();
-  }
-  return first->NextRecordset();
+  opening = first ? openingOf(*first) : core::Money();
+  return first ? first->NextRecordset() : nullptr;
 }
 
 }  // namespace
@@ -102,6 +104,23 @@ std::unique_ptr<db::Recordset> clsAccQuery::LedgerVouchers(const QString& cnn, i
                                 number(branch), number(view)},
                                errorText_),
       opening);
+}
+
+bool clsAccQuery::LedgerVouchersInPieces(const QString& cnn, int sno, core::DayNumber fromDt, core::DayNumber toDt,
+                                         core::DayNumber yearFrom, bool isGrp, int branch, int view,
+                                         core::Money& opening,
+                                         const std::function<void(db::Recordset&)>& piece) {
+  auto start = ledgerkit::callRecordset(
+      cnn, QStringLiteral("Stp_AccQueryLedgerVoucherStart"),
+      {number(sno), db::Value::boolean(isGrp), day(fromDt), day(yearFrom), number(branch), number(view)},
+      errorText_);
+  opening = start ? openingOf(*start) : core::Money();
+  if (!start || start->RecordCount() == 0) return false;
+  // The rows of the ledgers named, so that the server plans them for these ledgers alone.
+  const QString ledgers = start->Fields(QStringLiteral("Ledgers")).toText();
+  return ledgerkit::callInPieces(cnn, QStringLiteral("Udf_AccLedgerVoucherRows"),
+                                 {db::Value::text(ledgers), day(fromDt), day(toDt), number(branch), number(view)},
+                                 LedgerPieceRows, piece, errorText_);
 }
 
 std::unique_ptr<db::Recordset> clsAccQuery::OutstandingLedger(const QString& cnn, int ledSno, int ledGrpSno,

@@ -2,6 +2,7 @@
 // Queries over the books: voucher entry's proposal and the statements and account books. Every
 // member is one engine call; on failure the recordset is null, the figures 0 and ErrorText the
 // server's text. branch 0 is every branch; view is the book view (0 both, 1 Original, 2 Suspense).
+#include <functional>
 #include <memory>
 #include <QString>
 #include "DayNumber.h"
@@ -41,10 +42,18 @@ public:
   std::unique_ptr<db::Recordset> DailyGroup(const QString& cnn, int sno, core::DayNumber fromDt,
                                             core::DayNumber toDt, core::DayNumber yearFrom, int branch,
                                             int view, core::Money& opening);
-  // Per voucher: the ledger's (or group's) lines netted (RowOrd 0), then its other lines.
+  // Per voucher its entry: the ledger's (or group's) lines netted (RowOrd 0) with the voucher's
+  // fields and particulars; then, when it has several lines on other ledgers, each of them
+  // (RowOrd 1, 2, ...: the ledger's name and amounts only).
   std::unique_ptr<db::Recordset> LedgerVouchers(const QString& cnn, int sno, core::DayNumber fromDt,
                                                 core::DayNumber toDt, core::DayNumber yearFrom, bool isGrp,
                                                 int branch, int view, core::Money& opening);
+  // The same opening and rows, the rows handed to `piece` LedgerPieceRows at a time, in order, so
+  // a year's book is never held whole; false on failure (when the opening fails nothing is read).
+  static constexpr int LedgerPieceRows = 5000;
+  bool LedgerVouchersInPieces(const QString& cnn, int sno, core::DayNumber fromDt, core::DayNumber toDt,
+                              core::DayNumber yearFrom, bool isGrp, int branch, int view, core::Money& opening,
+                              const std::function<void(db::Recordset&)>& piece);
 
   // Bills as on toDt, all branches: of ledSno (outstandingType 0), or receivables (1) or
   // payables (2) under ledGrpSno (0 all); adjNature 0 lists On Account balances too.

@@ -72,7 +72,7 @@ public:
   GridColumn& column(int c) { return columns_[c]; }
   const GridColumn& column(int c) const { return columns_[c]; }
 
-  QString text(int r, int c) const { return rows_[r].texts.cell(c).toString(); }
+  QString text(int r, int c) const { return rows_[r].texts.cell(c); }
   void setText(int r, int c, const QString& text);
   // A cell's own style, or null when it keeps the column's looks.
   const CellStyle* style(int r, int c) const;

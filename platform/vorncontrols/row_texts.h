@@ -1,9 +1,12 @@
 #pragma once
 // The cell texts of one grid row in a single block: the number of cells and the end of every
-// cell, then the texts back to back. A large list holds one allocation a row rather than one
-// string a cell. Cells past the stored ones are empty; a row of empty cells holds nothing.
-#include <QString>
+// cell, then the texts back to back, one byte a character when every character of the row is
+// Latin-1 (most report rows: figures, dates, names in Latin script), else UTF-16. A large list
+// holds one allocation a row rather than one string a cell, and no string headers: a year's
+// ledger of millions of rows is held in about half the memory UTF-16 strings took. Cells past
+// the stored ones are empty; a row of empty cells holds nothing.
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 namespace vorn {
@@ -13,19 +16,36 @@ public:
   RowTexts() = default;
   // The first `cols` cells (the rest empty).
   RowTexts(const QList<QStringView>& cells, int cols);
+  RowTexts(const RowTexts& other);
+  RowTexts& operator=(const RowTexts& other);
+  RowTexts(RowTexts&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  RowTexts& operator=(RowTexts&& other) noexcept;
+  ~RowTexts();
 
   int count() const;
-  QStringView cell(int col) const;
+  QString cell(int col) const;
   void setCell(int col, QStringView text);
   // Drops the cells from `cols` on.
   void truncate(int cols);
 
 private:
+  // A cell's characters where they lie: Latin-1 bytes, or UTF-16 units when wide.
+  struct Text {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    bool wide = false;
+    Text() = default;
+    Text(const char* d, qsizetype n, bool w) : data(d), size(n), wide(w) {}
+    explicit Text(QStringView view) : data(reinterpret_cast<const char*>(view.utf16())), size(view.size()), wide(true) {}
+    char16_t unit(qsizetype i) const;
+  };
+
+  // Replaces the block; the cells may lie in the block replaced.
   template <typename CellAt>
   void build(int cols, CellAt cellAt);
-  qsizetype end(int col) const;
+  Text stored(int col) const;
 
-  QString block_;
+  char* block_ = nullptr;
 };
 
 }  // namespace vorn

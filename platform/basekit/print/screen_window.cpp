@@ -2,11 +2,14 @@
 #include "screen_child_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include "clsUtility.h"
 #include "message_service.h"
+#include "freed_memory.h"
 
 namespace basekit {
 namespace {
@@ -33,6 +36,12 @@ bool closeQuestionAnsweredYes() { return clsUtility::ShowMessage(QString(), Kind
 class ScreenWindow : public QMdiSubWindow {
 public:
   ScreenWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
+  // The memory the screen held (a year's report may hold hundreds of megabytes of rows) goes back
+  // to the system once the window and the screen in it are gone: the process keeps what it frees
+  // only for the next load of an open screen.
+  ~ScreenWindow() override {
+    if (QCoreApplication::instance()) QTimer::singleShot(0, [] { db::giveBackFreedMemory(); });
+  }
 
   void closeByProgram() {
     byProgram_ = true;

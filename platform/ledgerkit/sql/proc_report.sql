@@ -12,11 +12,14 @@ DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, inte
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetDays(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryOpening(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryTrialBalance(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryProfitLoss(integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryBalanceSheet(integer, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryPeriodic(integer, boolean, boolean, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccLedgerVoucherRows(integer, boolean, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccLedgerVoucherRows(integer[], integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccQueryLedgerVoucherStart(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccQueryLedgerVouchers(integer, boolean, integer, integer, integer, integer, integer) CASCADE;
 
 -- A voucher counts in a selection: live, in the branch (0 all) and the book view.
@@ -185,6 +188,15 @@ BEGIN
 END
 $$;
 
+-- The opening of a book of a ledger or group's subtree: the balance as on the day before From in
+-- the financial year of the earlier of From and YearFrom (0: From's). One row.
+CREATE FUNCTION Stp_AccQueryOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearFrom integer,
+                                    p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
+                                          p_BranchSno, p_Book) o
+$$;
+
 -- Mode 0 grouped, 1 detail (sub-groups with their subtree's ledgers), 2 ledger-wise. The
 -- group itself is never a row.
 CREATE FUNCTION Stp_AccQueryTrialBalance(p_GrpSno integer, p_From integer, p_To integer, p_Mode integer,
@@ -280,8 +292,7 @@ DECLARE
   v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   OPEN c1 FOR
-    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                                            p_BranchSno, p_Book) o;
+    SELECT o.Opening FROM Stp_AccQueryOpening(p_Sno, p_IsGrp, p_From, p_YearFrom, p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   IF p_ByDay THEN
     OPEN c2 FOR
@@ -302,96 +313,89 @@ BEGIN
   RETURN NEXT c2;
 END $$;
 
--- The rows of the voucher-wise book of a ledger or group's subtree in the period: per voucher
--- its lines on the set netted to one row (RowOrd 0, named after the first of them), then each
--- line on another ledger (RowOrd 1, 2, ... in row order). One sort of the vouchers' lines: own
--- lines first, then the others by row; the figures of a whole voucher come from windows over it.
--- PL/pgSQL returning its query, so the scans and joins may run in parallel (a cursor's query
--- never does); the rows come back in the order of the query.
-CREATE FUNCTION Udf_AccLedgerVoucherRows(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
-                                         p_BranchSno integer, p_Book integer)
+-- The rows of the voucher-wise book of a set of ledgers (a ledger, or the ledgers of a group's
+-- subtree, resolved by the caller) in the period, in date and voucher order: per voucher one
+-- entry row (RowOrd 0) carrying the voucher's fields, its lines on the set netted, TotalRow (its
+-- lines on other ledgers, plus one) and the particulars resolved here: the one other ledger's
+-- name, the first own line's when there is none, "(as per details)" when there are several. Only
+-- then do the other lines follow (RowOrd 1, 2, ... in row order), each with just its ledger and
+-- amounts: the cash ledger's year on the large book is 132,682 entries over 3.8 million lines,
+-- and a line the list does not show, or a voucher's fields on every line, would only be read to
+-- be dropped.
+-- An SQL function, so a caller's cursor plans its query with the set as a constant and streams:
+-- each voucher's lines come by index in date order, and one window over them, own lines first,
+-- gives the voucher's figures and its rows' order. The large book's cash year: its first rows
+-- after 0.2 s, where a PL/pgSQL function returning the query held every row back until the
+-- last was made (12 s). The rows leave the window in its order: no ORDER BY follows, which would
+-- have the window planned for the last row rather than the first (every line sorted first).
+CREATE FUNCTION Udf_AccLedgerVoucherRows(p_Ledgers integer[], p_From integer, p_To integer, p_BranchSno integer,
+                                         p_Book integer)
 RETURNS TABLE (Mas_Sno integer, Vch_Date integer, VchType_Sno integer, VchType_Name varchar, Vch_No varchar,
                Ref_No integer, Vch_Remarks varchar, TotalRow integer, Particular varchar, RowOrd integer,
                Led_Name varchar, Debit numeric, Credit numeric)
-LANGUAGE plpgsql STABLE PARALLEL SAFE
--- A pooled connection runs this for many ledgers and groups: a plan cached for one
--- selection (a generic plan) reads a large group's lines one ledger at a time.
-SET plan_cache_mode = force_custom_plan
--- Rows handed over by the parallel workers priced lower: at the default price the planner
--- gathered the vouchers and joined their many lines in one process, at this one the workers
--- join and sort the lines (the cash ledger's month on the large book: 1.0 s against 0.75 s).
-SET parallel_tuple_cost = 0.01
--- The sort of a busy party's year of vouchers (some 45,000 lines on the small book) fits in
--- memory instead of spilling to disk (0.14 s against 0.115 s).
-SET work_mem = '32MB'
--- A look-up by key priced as a server whose pages are in memory does: at the default price a
--- bank ledger's year (1,639 two-line vouchers on the large book) was found by a parallel pass
--- over the year's 134,000 vouchers, expected to hold 89 lines each, as the collection vouchers
--- do (70 ms); at this price its vouchers are read by key in one process (40 ms). A month of the
--- cash ledger, a busy party's year and the small book's selections take as long as before.
-SET random_page_cost = 1.1 AS $$
-#variable_conflict use_column
-DECLARE
-  v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
-BEGIN
-  RETURN QUERY
-  WITH lines AS (
-    SELECT d.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks, d.RowNo,
-           d.Debit, d.Credit, l.Led_Name,
-           d.Led_Sno = ANY(v_Ledgers) AS Mine
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT w.Mas_Sno, w.Vch_Date,
+         CASE WHEN w.Mine THEN w.VchType_Sno END, (CASE WHEN w.Mine THEN w.VchType_Name END)::varchar,
+         (CASE WHEN w.Mine THEN w.Vch_No END)::varchar, CASE WHEN w.Mine THEN w.Ref_No END,
+         (CASE WHEN w.Mine THEN w.Vch_Remarks END)::varchar,
+         CASE WHEN w.Mine THEN (w.Others + 1)::integer END,
+         (CASE WHEN NOT w.Mine THEN NULL WHEN w.Others = 1 THEN w.LastName WHEN w.Others = 0 THEN w.Led_Name
+               ELSE '(as per details)' END)::varchar,
+         (CASE WHEN w.Mine THEN 0 ELSE w.Place - w.Mines END)::integer, w.Led_Name::varchar,
+         (CASE WHEN w.Mine THEN greatest(-w.Net, 0) ELSE w.Debit END)::numeric(19,4),
+         (CASE WHEN w.Mine THEN greatest(w.Net, 0) ELSE w.Credit END)::numeric(19,4)
+  FROM (
+    SELECT m.Mas_Sno, m.Vch_Date, m.VchType_Sno, t.VchType_Name, m.Vch_No, m.Ref_No, m.Vch_Remarks,
+           d.Debit, d.Credit, l.Led_Name, d.Led_Sno = ANY(p_Ledgers) AS Mine,
+           row_number() OVER v AS Place,
+           count(*) FILTER (WHERE d.Led_Sno = ANY(p_Ledgers)) OVER v AS Mines,
+           count(*) FILTER (WHERE d.Led_Sno <> ALL(p_Ledgers)) OVER v AS Others,
+           sum(d.Credit - d.Debit) FILTER (WHERE d.Led_Sno = ANY(p_Ledgers)) OVER v AS Net,
+           -- read only when the voucher has one other line, which then is its last (the
+           -- voucher's own lines come first)
+           last_value(l.Led_Name) OVER v AS LastName
     FROM AccVoucher_Master m
     JOIN AccVchType_Master t ON t.VchType_Sno = m.VchType_Sno
     JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
     JOIN AccLedger_Master l ON l.Led_Sno = d.Led_Sno
-    -- the period's vouchers holding a line of the set: a month of the cash ledger's vouchers is
-    -- found from the month's vouchers, a party's from its own lines (0.35 s against 0.58 s for
-    -- the cash ledger's month on the large book, where the lines came first)
     WHERE m.VchType_Sno <> 8 AND m.Vch_Date BETWEEN p_From AND p_To
       AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
-      AND EXISTS (SELECT 1 FROM AccVoucher_Detail x WHERE x.Mas_Sno = m.Mas_Sno AND x.Led_Sno = ANY(v_Ledgers))
-  ), w AS (
-    -- one window over each voucher, its own lines first: the place of a line, and the
-    -- voucher's figures (computed once per voucher, the frame being the whole voucher)
-    SELECT x.*,
-           row_number() OVER v AS Place,
-           count(*) FILTER (WHERE x.Mine) OVER v AS Mines,
-           count(*) FILTER (WHERE NOT x.Mine) OVER v AS Others,
-           sum(x.Credit - x.Debit) FILTER (WHERE x.Mine) OVER v AS Net,
-           -- read only when the voucher has one other line, which then is its last (the
-           -- voucher's own lines come first): fetched, not compared across the voucher's lines
-           last_value(x.Led_Name) OVER v AS OtherName
-    FROM lines x
-    WINDOW v AS (PARTITION BY x.Vch_Date, x.Mas_Sno ORDER BY x.Mine DESC, x.RowNo
+      AND EXISTS (SELECT 1 FROM AccVoucher_Detail x WHERE x.Mas_Sno = m.Mas_Sno AND x.Led_Sno = ANY(p_Ledgers))
+    -- the frame is the whole voucher: its figures are made once per voucher
+    WINDOW v AS (PARTITION BY m.Vch_Date, m.Mas_Sno ORDER BY d.Led_Sno = ANY(p_Ledgers) DESC, d.RowNo
                  ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
-  )
-  SELECT w.Mas_Sno, w.Vch_Date, w.VchType_Sno, w.VchType_Name, w.Vch_No::varchar, w.Ref_No,
-         w.Vch_Remarks::varchar, (w.Others + 1)::integer,
-         (CASE w.Others WHEN 1 THEN w.OtherName WHEN 0 THEN w.Led_Name ELSE '(as per details)' END)::varchar,
-         (CASE WHEN w.Mine THEN 0 ELSE w.Place - w.Mines END)::integer, w.Led_Name::varchar,
-         (CASE WHEN w.Mine THEN greatest(-w.Net, 0) ELSE w.Debit END)::numeric(19,4),
-         (CASE WHEN w.Mine THEN greatest(w.Net, 0) ELSE w.Credit END)::numeric(19,4)
-  FROM w
-  -- a voucher's own row is its first line on the set, carrying the net of them all
-  WHERE NOT w.Mine OR w.Place = 1
-  -- the window's order: the own row (RowOrd 0), then the others in row order
-  ORDER BY w.Vch_Date, w.Mas_Sno, w.Mine DESC, w.RowNo;
-END $$;
+  ) w
+  -- a voucher's entry is its first line on the set, carrying the net of them all
+  WHERE (w.Mine AND w.Place = 1) OR (NOT w.Mine AND w.Others > 1)
+$$;
+
+-- What the voucher-wise book of a ledger or group's subtree reads before its rows: the opening
+-- (Stp_AccQueryOpening) and the ledgers whose rows Udf_AccLedgerVoucherRows lists. One row.
+CREATE FUNCTION Stp_AccQueryLedgerVoucherStart(p_Sno integer, p_IsGrp boolean, p_From integer,
+                                               p_YearFrom integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Opening numeric, Ledgers integer[])
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT o.Opening, Udf_AccSetLedgerKeys(p_Sno, p_IsGrp)
+  FROM Stp_AccQueryOpening(p_Sno, p_IsGrp, p_From, p_YearFrom, p_BranchSno, p_Book) o
+$$;
 
 -- The voucher-wise book of a ledger or group's subtree: the opening as the first set, the rows
 -- (Udf_AccLedgerVoucherRows) as the second.
 CREATE FUNCTION Stp_AccQueryLedgerVouchers(p_Sno integer, p_IsGrp boolean, p_From integer, p_To integer,
                                            p_YearFrom integer, p_BranchSno integer, p_Book integer)
 RETURNS SETOF refcursor
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- The ledgers planned as the constant they are for this call, never as a cached plan's guess.
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   c1 refcursor;
   c2 refcursor;
+  v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
 BEGIN
   OPEN c1 FOR
-    SELECT o.Opening FROM Udf_AccSetOpening(p_Sno, p_IsGrp, p_From, Udf_AccReportYear(p_From, p_YearFrom),
-                                            p_BranchSno, p_Book) o;
+    SELECT o.Opening FROM Stp_AccQueryOpening(p_Sno, p_IsGrp, p_From, p_YearFrom, p_BranchSno, p_Book) o;
   RETURN NEXT c1;
   OPEN c2 FOR
-    SELECT r.* FROM Udf_AccLedgerVoucherRows(p_Sno, p_IsGrp, p_From, p_To, p_BranchSno, p_Book) r;
+    SELECT r.* FROM Udf_AccLedgerVoucherRows(v_Ledgers, p_From, p_To, p_BranchSno, p_Book) r;
   RETURN NEXT c2;
 END $$;

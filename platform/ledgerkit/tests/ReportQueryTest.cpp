@@ -217,15 +217,14 @@ TEST(ReportQuery, MonthlyDailyAndVoucherBooks) {
   auto vouchers = q.LedgerVouchers(db.cnn(), b.customer, Year1, Year1End, 0, false, 0, 0, opening);
   EXPECT_EQ(opening, -Money::fromUnits(2400));
   EXPECT_EQ(rowsOf(vouchers.get(), voucherFields),
-            QStringList({"45030 0 Customer A 5000 0 2 Sales 0", "45030 1 Sales 0 5000 2 Sales 0",
-                         "45040 0 Customer A 0 2000 2 Cash 501", "45040 1 Cash 2000 0 2 Cash 501",
-                         "45100 0 Customer A 250 0 2 Sales 0", "45100 1 Sales 0 250 2 Sales 0"}));
+            QStringList({"45030 0 Customer A 5000 0 2 Sales 0", "45040 0 Customer A 0 2000 2 Cash 501",
+                         "45100 0 Customer A 250 0 2 Sales 0"}));
   // Lines of one group cancel out in its own row.
   vouchers = q.LedgerVouchers(db.cnn(), 6, 45040, 45060, 0, true, 0, 0, opening);
   EXPECT_EQ(opening, -Money::fromUnits(17400));
   EXPECT_EQ(rowsOf(vouchers.get(), voucherFields),
             QStringList({"45040 0 Cash 0 0 1 Cash 501", "45050 0 City Bank 0 1000 2 Rent 0",
-                         "45050 1 Rent 1000 0 2 Rent 0", "45060 0 City Bank 0 0 1 City Bank 0"}));
+                         "45060 0 City Bank 0 0 1 City Bank 0"}));
 }
 
 // A group's opening is the sum of its ledgers' openings however many ledgers it holds (a few
@@ -267,15 +266,45 @@ TEST(ReportQuery, GroupOpeningsAgreeWithTheirLedgersAtAnySize) {
     EXPECT_EQ(opening, expected) << c.group;
     auto rows = q.LedgerVouchers(db.cnn(), c.group, 45200, Year1End, 0, true, 0, 0, opening);
     EXPECT_EQ(opening, expected) << c.group;
-    // the period's receipts: the group's own row and the cash row of each
+    // the period's receipts, each one entry with the cash ledger as its particulars
     ASSERT_TRUE(rows) << q.ErrorText().toStdString();
-    EXPECT_EQ(rows->RecordCount(), 2 * c.parties) << c.group;
+    EXPECT_EQ(rows->RecordCount(), c.parties) << c.group;
   }
   auto rows = q.LedgerVouchers(db.cnn(), few, 45200, Year1End, 0, true, 0, 0, opening);
   EXPECT_EQ(rowsOf(rows.get(), {"Vch_Date", "RowOrd", "Led_Name", "Debit", "Credit", "TotalRow", "Particular"}),
-            QStringList({"45250 0 Party 00 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash",
-                         "45250 0 Party 01 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash",
-                         "45250 0 Party 02 0 1000 2 Cash", "45250 1 Cash 1000 0 2 Cash"}));
+            QStringList({"45250 0 Party 00 0 1000 2 Cash", "45250 0 Party 01 0 1000 2 Cash",
+                         "45250 0 Party 02 0 1000 2 Cash"}));
+}
+
+// A voucher with several other ledgers brings them after its entry, in row order, each with its
+// ledger and amounts alone; its entry leads even where the ledger's line is its last.
+TEST(ReportQuery, LedgerVoucherRowsOfVouchersWithSeveralOtherLedgers) {
+  ReportBookDatabase db;
+  const auto& b = db.book();
+  QString error;
+  Poster p(db.cnn(), error);
+  const int journal = p.series(Journal, 1, false);
+  p.voucher(Journal, journal, 45120, {{b.sales, 700, 0}, {b.rent, 0, 200}, {b.bank, 0, 500}});
+  p.voucher(Journal, journal, 45121, {{b.rent, 500, 0}, {b.bank, 400, 0}, {b.sales, 0, 900}});
+  ASSERT_TRUE(p.ok()) << error.toStdString();
+  clsAccQuery q;
+  Money opening;
+  const QStringList fields = {"Vch_Date", "RowOrd", "Led_Name", "Debit", "Credit", "TotalRow", "Particular",
+                              "VchType_Sno", "Vch_Remarks"};
+  const QStringList expected = {"45120 0 Sales 0 700 3 (as per details) 3 ", "45120 1 Rent 200 0 - - - -",
+                                "45120 2 City Bank 500 0 - - - -",      "45121 0 Sales 900 0 3 (as per details) 3 ",
+                                "45121 1 Rent 0 500 - - - -",           "45121 2 City Bank 0 400 - - - -"};
+  EXPECT_EQ(rowsOf(q.LedgerVouchers(db.cnn(), b.sales, 45120, 45121, 0, false, 0, 0, opening).get(), fields), expected);
+  // read in pieces: the same rows, in order
+  QStringList pieces;
+  ASSERT_TRUE(q.LedgerVouchersInPieces(db.cnn(), b.sales, 45120, 45121, 0, false, 0, 0, opening,
+                                       [&](db::Recordset& piece) { pieces << rowsOf(&piece, fields); }))
+      << q.ErrorText().toStdString();
+  EXPECT_EQ(pieces, expected);
+  db.exec("DROP FUNCTION Udf_AccLedgerVoucherRows(integer[], integer, integer, integer, integer) CASCADE");
+  EXPECT_FALSE(q.LedgerVouchersInPieces(db.cnn(), b.sales, 45120, 45121, 0, false, 0, 0, opening,
+                                        [](db::Recordset&) {}));
+  EXPECT_TRUE(q.ErrorText().contains("udf_accledgervoucherrows")) << q.ErrorText().toStdString();
 }
 
 TEST(ReportQuery, OutstandingBills) {
@@ -631,6 +660,14 @@ TEST(ReportQuery, AFailingCallGivesNothingAndTheServersText) {
   Money opening = Money::fromUnits(5);
   EXPECT_FALSE(q.DailyLedger(db.cnn(), 2, Year1, Year1End, 0, 0, 0, opening));
   EXPECT_EQ(opening, Money());
+  EXPECT_FALSE(q.ErrorText().isEmpty());
+  // the opening failing, no row is read
+  opening = Money::fromUnits(5);
+  int pieces = 0;
+  EXPECT_FALSE(q.LedgerVouchersInPieces(db.cnn(), 2, Year1, Year1End, 0, false, 0, 0, opening,
+                                        [&pieces](db::Recordset&) { ++pieces; }));
+  EXPECT_EQ(opening, Money());
+  EXPECT_EQ(pieces, 0);
   EXPECT_FALSE(q.ErrorText().isEmpty());
   Money balance = Money::fromUnits(1);
   Money deposits = Money::fromUnits(1);

@@ -1,0 +1,63 @@
+// A row's texts kept in one block, a byte a character while the row is Latin-1: every text reads
+// back as it went in, whatever script, length or order of changes.
+#include <gtest/gtest.h>
+#include "row_texts.h"
+
+using vorn::RowTexts;
+
+namespace {
+
+QStringList cellsOf(const RowTexts& row, int cols) {
+  QStringList cells;
+  for (int c = 0; c < cols; ++c) cells << row.cell(c);
+  return cells;
+}
+
+RowTexts rowOf(const QStringList& cells) {
+  QList<QStringView> views;
+  for (const QString& cell : cells) views << cell;
+  return RowTexts(views, int(cells.size()));
+}
+
+}  // namespace
+
+TEST(RowTexts, TextsReadBackAsTheyWentIn) {
+  const QString longText(70000, u'x');  // longer than 16-bit ends can count
+  const struct {
+    const char* name;
+    QStringList cells;
+  } cases[] = {
+      {"figures and names", {"13", "4052", "", "    Jaya S 2 - 57,500.00 Dr", "12/04/2024"}},
+      {"Latin-1 beyond ASCII", {QStringLiteral("Café"), QStringLiteral("£ 1,000"), QStringLiteral("naïve")}},
+      {"Tamil beside Latin", {QStringLiteral("லட்சுமி"), "Cash", QStringLiteral("வரவு 100")}},
+      {"a cell past 65,535 characters", {"a", longText, "b"}},
+      {"empty cells between", {"", "one", "", "", "two"}},
+  };
+  for (const auto& c : cases) {
+    const RowTexts row = rowOf(c.cells);
+    EXPECT_EQ(cellsOf(row, int(c.cells.size()) + 1), QStringList(c.cells) << QString()) << c.name;
+    const RowTexts copy = row;
+    EXPECT_EQ(cellsOf(copy, int(c.cells.size())), c.cells) << c.name;
+  }
+  EXPECT_EQ(rowOf({"a", "", ""}).count(), 1);  // trailing empty cells take no room
+  EXPECT_EQ(rowOf({"", ""}).count(), 0);
+}
+
+TEST(RowTexts, ChangedCellsKeepTheOthersAcrossScripts) {
+  RowTexts row = rowOf({"Cash", "100.00", "Dr"});
+  row.setCell(1, QStringLiteral("ரூ 100"));  // the row turns to UTF-16
+  EXPECT_EQ(cellsOf(row, 3), (QStringList{"Cash", QStringLiteral("ரூ 100"), "Dr"}));
+  row.setCell(1, u"100.00");  // and back
+  EXPECT_EQ(cellsOf(row, 3), (QStringList{"Cash", "100.00", "Dr"}));
+  row.setCell(5, u"far");
+  EXPECT_EQ(cellsOf(row, 6), (QStringList{"Cash", "100.00", "Dr", "", "", "far"}));
+  row.truncate(2);
+  EXPECT_EQ(cellsOf(row, 4), (QStringList{"Cash", "100.00", "", ""}));
+  row.setCell(0, u"");
+  row.setCell(1, u"");
+  EXPECT_EQ(row.count(), 0);
+  RowTexts moved = std::move(row);
+  moved.setCell(2, QString(70000, u'y'));
+  EXPECT_EQ(moved.cell(2).size(), 70000);
+  EXPECT_EQ(moved.cell(1), QString());
+}
