@@ -17,7 +17,6 @@
 #include "globals.h"
 #include "helpers.h"
 #include "product.h"
-#include "company_versions.h"
 #include "screen_window.h"
 #include "program_folder.h"
 #include "title_strip.h"
