@@ -7,6 +7,8 @@
 #include "clsDbServer.h"
 #include "clsGroupMaster.h"
 #include "clsLoanBranchSetup.h"
+#include "company_versions.h"
+#include "password_upgrade.h"
 
 namespace {
 
@@ -21,10 +23,15 @@ void runWithKey(const QString& sql, const QString& cnn, int key) {
 }  // namespace
 
 void clsCurDataBase::UpgradeGeneral(const QString& cnn, int version) {
-  if (version >= 45) return;
-  // The branch first, so the users can be pointed at the key it received.
-  mainBranch_ = AddDefaultBranch(cnn);
-  runWithKey(QStringLiteral("UPDATE GenUser_Table SET Branch_Sno = $1"), cnn, mainBranch_);
+  if (version < 45) {
+    // The branch first, so the users can be pointed at the key it received.
+    mainBranch_ = AddDefaultBranch(cnn);
+    runWithKey(QStringLiteral("UPDATE GenUser_Table SET Branch_Sno = $1"), cnn, mainBranch_);
+  }
+  if (version < company::HashedPasswordsVersion) {
+    company::hashOldPasswords(cnn, QStringLiteral("GenUser_Table"), QStringLiteral("User_SNo"), QStringLiteral("User_Pass"));
+    company::hashOldPasswords(cnn, QStringLiteral("GenCompany"), QStringLiteral("C_No"), QStringLiteral("C_Pass"));
+  }
 }
 
 int clsCurDataBase::AddDefaultBranch(const QString& cnn) {

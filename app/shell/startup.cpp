@@ -21,15 +21,17 @@ namespace {
 
 bool testStoredSettings() {
   try {
-    readServerSettingsIntoGlobals();
-    const bool answered = clsDbServer::shared().TestConnection(gServerName, gUseNtAuth,
-                                                               gServerPassword, gUseSqlExpress, gProvider);
-    if (gServerName.trimmed().isEmpty() || !answered) return false;
     clsDbServer& server = clsDbServer::shared();
-    server.setServerName(gServerName);
-    server.setNtAuthentication(gUseNtAuth);
-    server.setLoginPassword(gServerPassword);
-    server.setProviderName(gProvider);
+    if (!server.MovePasswordOutOfSettings())
+      LogError(server.ErrorText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
+    readServerSettingsIntoGlobals();
+    const bool answered = server.TestConnection(gServerSettings);
+    if (!answered && !server.ServerText().isEmpty())
+      LogError(server.ServerText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
+    if (gServerSettings.serverName.trimmed().isEmpty() || !answered) return false;
+    server.setServerName(gServerSettings.serverName);
+    server.setUserName(gServerSettings.userName);
+    server.setProviderName(gServerSettings.providerName);
     return true;
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), QStringLiteral("modStartup"), QStringLiteral("Main"),

@@ -9,6 +9,7 @@
 #include "Men.h"
 #include "clsDbServer.h"
 #include "clsMainDataBase.h"
+#include "company_versions.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "Txt.h"
@@ -42,17 +43,17 @@ protected:
     ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
     query(QStringLiteral("zavcol"),
           "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion) "
-          "VALUES (3, 'Third', 'THIRD', 45383, 45747, 'Col_24_003', 2)");
+          "VALUES (3, 'Third', 'THIRD', 45383, 45747, 'Col_24_003', " + QString::number(company::MainVersion) + ")");
   }
 };
 
 TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
   QTemporaryDir freshHome;  // a machine that never stored any setting
   qputenv("ZAVCOL_HOME", freshHome.path().toUtf8());
-  gServerName = QStringLiteral("left over");
+  gServerSettings.serverName = QStringLiteral("left over");
   EXPECT_EQ(Main(true), StartScreen::ServerSettings);
   EXPECT_FALSE(gServerOk);
-  EXPECT_TRUE(gServerName.isEmpty());  // the globals hold what the store holds
+  EXPECT_TRUE(gServerSettings.serverName.isEmpty());  // the globals hold what the store holds
   ASSERT_NE(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
@@ -63,8 +64,8 @@ TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
 TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
   EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
   EXPECT_TRUE(gServerOk);
-  EXPECT_EQ(gServerName, clsDbServer::shared().ServerName());
-  EXPECT_TRUE(gUseNtAuth);
+  EXPECT_EQ(gServerSettings.serverName, clsDbServer::shared().ServerName());
+  EXPECT_TRUE(gServerSettings.userName.isEmpty());
   ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
@@ -95,63 +96,61 @@ TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingFor
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
 }
 
-// The settings screen on the working test server: OK keeps what the boxes hold.
+// The settings screen on the working test server: Save keeps what the boxes hold.
 class ServerSettingsScreen : public StartUp {};
 
-TEST_F(ServerSettingsScreen, APassingOkStoresTheBoxesReadsThemBackAndSwitchesTheMenusOff) {
+TEST_F(ServerSettingsScreen, APassingSaveStoresTheBoxesReadsThemBackAndSwitchesTheMenusOff) {
   clsDbServer& server = clsDbServer::shared();
   const QString working = server.ServerName();
   gMenu->AddMenu(MdiMen::instance().Men());
   gMenu->LoadMenu(0, true);  // as with a company open
   auto& screen = sharedScreen<frmServerName>();
   showScreen(&screen);
-  ASSERT_EQ(screen.box(0)->text(), working);
+  ASSERT_EQ(screen.typedSettings().server.serverName, working);
   server.setServerName(QStringLiteral("elsewhere"));  // changed behind the open screen
-  gServerName = QStringLiteral("stale");
+  gServerSettings.serverName = QStringLiteral("stale");
 
   screen.Ok();
   EXPECT_EQ(server.ServerName(), working);
-  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_TRUE(server.UserName().isEmpty());
   EXPECT_FALSE(server.UseSqlExpress());
-  EXPECT_EQ(gServerName, working);
-  EXPECT_TRUE(gUseNtAuth);
-  EXPECT_FALSE(gUseSqlExpress);
+  EXPECT_EQ(gServerSettings.serverName, working);
+  EXPECT_TRUE(gServerSettings.userName.isEmpty());
+  EXPECT_FALSE(gServerSettings.useSqlExpress);
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   expectMenusBeforeAnyCompany();
 }
 
-TEST_F(ServerSettingsScreen, AWrongPasswordWarnsKeepsTheScreenAndStoresNothing) {
+TEST_F(ServerSettingsScreen, ARefusedUserIsSaidKeepsTheScreenAndStoresNothing) {
   clsDbServer& server = clsDbServer::shared();
   const QString working = server.ServerName();
   auto& screen = sharedScreen<frmServerName>();
   showScreen(&screen);
-  screen.box(1)->setText(QStringLiteral("No"));
-  emit screen.box(1)->TxtClick(1);
-  screen.box(2)->setText(QStringLiteral("not-the-password"));
-  gServerName = QStringLiteral("kept");
-  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Invalid Server Details.."),
-                  basekit::AnswerOk);
+  screen.box(frmServerName::User)->setText(QStringLiteral("zavcol_no_such_role"));
+  screen.box(frmServerName::Password)->setText(QStringLiteral("not-the-password"));
+  gServerSettings.serverName = QStringLiteral("kept");
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("\"zavcol_no_such_role\""), basekit::AnswerOk);
   screen.Ok();
   EXPECT_TRUE(prompts->pending().isEmpty());
   EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
-  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_TRUE(server.UserName().isEmpty());
   EXPECT_TRUE(server.LoginPassword().isEmpty());
   EXPECT_EQ(server.ServerName(), working);
-  EXPECT_EQ(gServerName, QStringLiteral("kept"));
+  EXPECT_EQ(gServerSettings.serverName, QStringLiteral("kept"));
 }
 
-TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterOkDoesNoHarm) {
+TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterSaveDoesNoHarm) {
   const QString working = clsDbServer::shared().ServerName();
   Mdi& main = Mdi::instance();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   showScreen(&sharedScreen<frmServerName>());
   testsupport::letLoopRun();
-  // Server name, NT authentication and SQL Express, Enter on to OK, then once more.
-  testsupport::typeKeys("{Enter*3}{Enter}");
+  // Server, host, port, user, password and TLS, Enter on to Save, then once more.
+  testsupport::typeKeys("{Enter*6}{Enter}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(clsDbServer::shared().ServerName(), working);
-  EXPECT_EQ(gServerName, working);
+  EXPECT_EQ(gServerSettings.serverName, working);
   EXPECT_TRUE(prompts->shown().empty());
 }
 
