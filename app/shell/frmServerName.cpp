@@ -25,6 +25,7 @@ const QString OfficeServer = QStringLiteral("Office Server");
 const QStringList TlsWords = {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("Verify")};
 const QString DefaultPort = QStringLiteral("5432");
 constexpr int PanelWidthTwips = 7500;
+constexpr int BrowseWidthTwips = 600;
 
 struct BoxLook {
   const char* caption;
@@ -62,6 +63,7 @@ frmServerName::frmServerName() {
   txt_[Password]->setPasswordChar(QStringLiteral("*"));
   cmdBrowse_ = new vorn::CmdButton(QStringLiteral("..."), this);
   cmdBrowse_->setToolTip(QString::fromUtf8(Looks[CaFile].tip));
+  cmdBrowse_->setFixedWidth(vorn::sizeFromTwips(this, BrowseWidthTwips, 0).width());
   cmdSave_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmdSave_->setactOnFocus(true);
   cmdTest_ = new vorn::CmdButton(QStringLiteral("&Test"), this);

@@ -23,7 +23,7 @@ protected:
     gCompany.reset();
     gCnnStr.clear();
   }
-  company::CompanyChoice seventh() { return {7, "Col_24_007", 2, false}; }
+  company::CompanyChoice seventh() { return {7, "Col_24_007", company::MainVersion, false}; }
 };
 
 TEST_F(OpeningAndPeriod, OpeningSetsTheGlobalsAndLogsIn) {

@@ -19,6 +19,7 @@
 #include "key_driver.h"
 #include "password_file.h"
 #include "screen_host.h"
+#include "server_screen_fixture.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using Box = frmServerName::Box;
 using testsupport::PromptKind;
 using testsupport::TlsServer;
 
-class OfficeServer : public ::testing::Test {
+class OfficeServer : public ServerScreenTest {
 protected:
   static void SetUpTestSuite() {
     try {
@@ -37,23 +38,8 @@ protected:
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
+    ServerScreenTest::SetUp();
     ASSERT_TRUE(server_) << startError_;
-    qputenv("ZAVCOL_HOME", home_.path().toUtf8());
-  }
-  void TearDown() override {
-    if (auto* screen = openSharedScreen<frmServerName>()) closeScreen(screen);
-    qunsetenv("ZAVCOL_HOME");
-  }
-
-  static frmServerName& openScreen() {
-    Mdi::instance().show();
-    Mdi::instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));
-    auto& screen = sharedScreen<frmServerName>();
-    showScreen(&screen);
-    screen.box(Box::ServerKind)->setFocus();
-    testsupport::letLoopRun();
-    return screen;
   }
   static QString port() { return QString::number(server_->port()); }
   QString fileText(const QString& name) const {
@@ -63,7 +49,6 @@ protected:
 
   static std::unique_ptr<TlsServer> server_;
   static std::string startError_;
-  QTemporaryDir home_;
 };
 
 std::unique_ptr<TlsServer> OfficeServer::server_;

@@ -20,6 +20,7 @@
 #include "screen_host.h"
 #include "server_settings.h"
 #include "server_settings_apply.h"
+#include "server_screen_fixture.h"
 #include "startup.h"
 
 namespace {
@@ -27,27 +28,9 @@ namespace {
 using Box = frmServerName::Box;
 using testsupport::PromptKind;
 
-// A program folder of its own, with nothing stored yet.
-class ServerSettings : public ::testing::Test {
+class ServerSettings : public ServerScreenTest {
 protected:
-  void SetUp() override { qputenv("ZAVCOL_HOME", home_.path().toUtf8()); }
-  void TearDown() override {
-    if (auto* screen = openSharedScreen<frmServerName>()) closeScreen(screen);
-    qunsetenv("ZAVCOL_HOME");
-  }
   static bool rowShown(const frmServerName& screen, int box) { return screen.box(box)->isVisibleTo(&screen); }
-  static frmServerName& openScreen() {
-    Mdi::instance().show();
-    Mdi::instance().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));
-    auto& screen = sharedScreen<frmServerName>();
-    showScreen(&screen);
-    screen.box(Box::ServerKind)->setFocus();
-    testsupport::letLoopRun();
-    return screen;
-  }
-
-  QTemporaryDir home_;
 };
 
 TEST_F(ServerSettings, AFailingTestStoresNothing) {
