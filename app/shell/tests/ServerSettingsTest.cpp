@@ -2,6 +2,7 @@
 // what it keeps when the test fails, and that leaving it makes no server of its own.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "frmServerName.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "password_file.h"
 #include "screen_host.h"
 #include "server_settings.h"
 #include "server_settings_apply.h"
@@ -31,6 +33,10 @@ using testsupport::PromptKind;
 class ServerSettings : public ServerScreenTest {
 protected:
   static bool rowShown(const frmServerName& screen, int box) { return screen.box(box)->isVisibleTo(&screen); }
+  static QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 };
 
 TEST_F(ServerSettings, AFailingTestStoresNothing) {
@@ -123,6 +129,36 @@ TEST_F(ServerSettings, TheChoicesShowTheirRowsAndLettersPickTheWords) {
   testsupport::typeKeys(QStringLiteral("{Esc}"));
   ASSERT_NE(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(screen.box(Box::ServerKind)->text(), QStringLiteral("This Computer only"));
+}
+
+TEST_F(ServerSettings, EscAfterEveryBoxWasChangedLeavesTheStoredSettingsAndPasswordAsTheyWere) {
+  clsDbServer& server = clsDbServer::shared();
+  server.setServerName(QStringLiteral("office-db:6543"));
+  server.setUserName(QStringLiteral("zav_clerk"));
+  server.setLoginPassword(QStringLiteral("secret"));
+  server.setTlsMode(basekit::TlsMode::On);
+  const QByteArray settingsBefore = fileBytes(home_.filePath(QStringLiteral("settings.ini")));
+  const QByteArray passwordsBefore = fileBytes(basekit::passwordFilePath());
+  ASSERT_FALSE(passwordsBefore.isEmpty());
+
+  frmServerName& screen = openScreen();
+  // Host, port, user (in Tamil), password and TLS typed over, then the own server chosen.
+  testsupport::typeKeys(QStringLiteral("{Enter}{Ctrl+A}other-host{Enter}{Ctrl+A}7000{Enter}{Ctrl+A}எழுத்தர்{Enter}"
+                                       "{Ctrl+A}changed.pw{Enter}v{Shift+Tab*5}t"));
+  ASSERT_EQ(screen.box(Box::ServerKind)->text(), QStringLiteral("This Computer only"));
+  EXPECT_EQ(screen.box(Box::Host)->text(), QStringLiteral("other-host"));
+  EXPECT_EQ(screen.box(Box::User)->text(), QStringLiteral("எழுத்தர்"));
+  EXPECT_EQ(screen.box(Box::Tls)->text(), QStringLiteral("Verify"));
+  testsupport::ScopedPrompts prompts;
+  prompts->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  testsupport::typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+
+  EXPECT_EQ(fileBytes(home_.filePath(QStringLiteral("settings.ini"))), settingsBefore);
+  EXPECT_EQ(fileBytes(basekit::passwordFilePath()), passwordsBefore);
+  EXPECT_EQ(server.ServerName(), QStringLiteral("office-db:6543"));
+  EXPECT_EQ(server.LoginPassword(), QStringLiteral("secret"));
+  EXPECT_FALSE(QFileInfo::exists(basekit::localServerFolder()));
 }
 
 TEST_F(ServerSettings, EscOnAFreshInstallationThenCompanySelectionMakesNoServerOfItsOwn) {
