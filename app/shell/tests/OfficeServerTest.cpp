@@ -102,11 +102,7 @@ TEST_F(OfficeServer, TheScreenConnectsAsTheOfficeUserOverVerifiedTlsAndKeepsTheP
 
 TEST_F(OfficeServer, EachRefusalReachesTheScreenInItsOwnPlainWordsAndStoresNothing) {
   frmServerName& screen = openScreen();
-  testsupport::typeKeys(QStringLiteral("O"));
-  screen.box(Box::Host)->setText("localhost");
-  screen.box(Box::Port)->setText(port());
-  screen.box(Box::Tls)->setText("Verify");
-  emit screen.box(Box::Tls)->TxtClick(Box::Tls);
+  testsupport::typeKeys("O{Enter}localhost{Enter}{Ctrl+A}" + port() + "{Enter}");
 
   const struct {
     const char* user;
@@ -129,11 +125,12 @@ TEST_F(OfficeServer, EachRefusalReachesTheScreenInItsOwnPlainWordsAndStoresNothi
     if (c.stopped) {
       ASSERT_TRUE(server_->stop());
     }
-    screen.box(Box::User)->setText(c.user);
-    screen.box(Box::Password)->setText(c.password);
-    screen.box(Box::CaFile)->setText(c.otherCa ? server_->otherCaFile() : server_->caFile());
+    // From the user box down to the CA certificate, each typed over, then Alt+T.
+    screen.box(Box::User)->setFocus();
     prompts->expect(PromptKind::Message, c.said, basekit::AnswerOk);
-    testsupport::typeKeys(QStringLiteral("{Alt+T}"));
+    testsupport::typeKeys(QStringLiteral("{Ctrl+A}%1{Enter}{Ctrl+A}%2{Enter}V{Enter}{Ctrl+A}%3{Alt+T}")
+                              .arg(QString::fromUtf8(c.user), QString::fromUtf8(c.password),
+                                   c.otherCa ? server_->otherCaFile() : server_->caFile()));
     EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
   }
   ASSERT_TRUE(server_->start());
