@@ -161,11 +161,10 @@ TEST_F(ServerSettings, EscAfterEveryBoxWasChangedLeavesTheStoredSettingsAndPassw
   EXPECT_FALSE(QFileInfo::exists(basekit::localServerFolder()));
 }
 
-TEST_F(ServerSettings, EscOnAFreshInstallationThenCompanySelectionMakesNoServerOfItsOwn) {
+TEST_F(ServerSettings, EscOnAFreshInstallationThenAnyCompanyCommandMakesNoServerOfItsOwnAndLeadsBack) {
   gServerOk = false;
   ASSERT_EQ(openFirstScreen(), StartScreen::ServerSettings);
   testsupport::ScopedPrompts prompts;
-  prompts->answerUnscriptedWith(basekit::AnswerOk);  // whatever the selection says of a server it cannot reach
   prompts->expect(PromptKind::Message, QString(), basekit::AnswerYes);
   Mdi::instance().activateWindow();
   openSharedScreen<frmServerName>()->box(Box::ServerKind)->setFocus();
@@ -174,11 +173,20 @@ TEST_F(ServerSettings, EscOnAFreshInstallationThenCompanySelectionMakesNoServerO
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_FALSE(clsDbServer::shared().UseSqlExpress());
 
-  QString second = QStringLiteral("Sel");
-  QString third;
-  MenuClick(QStringLiteral("mComp"), second, third);
-  testsupport::letLoopRun();
-  EXPECT_TRUE(openSharedScreen<frmCompany_Sel>() || openSharedScreen<frmCompany_Cre>());
+  // Each command that needs a server says none is chosen and opens the server settings again.
+  for (const char* command : {"Sel", "Cre", "Backup", "Restore"}) {
+    SCOPED_TRACE(command);
+    prompts->expect(PromptKind::Message, QStringLiteral("No database server is chosen"), basekit::AnswerOk);
+    QString second = QString::fromLatin1(command);
+    QString third;
+    MenuClick(QStringLiteral("mComp"), second, third);
+    testsupport::letLoopRun();
+    EXPECT_TRUE(prompts->pending().isEmpty());
+    EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+    EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
+    EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
+  }
+  EXPECT_FALSE(clsDbServer::shared().UseSqlExpress());
   EXPECT_FALSE(QFileInfo::exists(basekit::localServerFolder()));
   closeOtherScreens();
 }
