@@ -1,6 +1,8 @@
 // The start of the program against the test server: which screen the stored settings lead to,
 // and what start-up clears on the way.
+#include <sys/stat.h>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include "Mdi.h"
@@ -8,6 +10,8 @@
 #include "MdiMen.h"
 #include "Men.h"
 #include "clsDbServer.h"
+#include "clsSettings.h"
+#include "clsUtility.h"
 #include "clsMainDataBase.h"
 #include "company_versions.h"
 #include "frmCompany_Cre.h"
@@ -16,6 +20,8 @@
 #include "clsMenu.h"
 #include "frmServerName.h"
 #include "globals.h"
+#include "password_file.h"
+#include "program_folder.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
 #include "startup.h"
@@ -71,6 +77,25 @@ TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   expectMenusBeforeAnyCompany();
   expectKeysGoTo(openSharedScreen<frmCompany_Cre>()->box(0));
+}
+
+TEST_F(StartUp, AServerPasswordAnEarlierVersionKeptShiftedInTheSettingsMovesToThePasswordFile) {
+  // What an earlier version left in settings.ini beside working settings.
+  ASSERT_TRUE(clsSettings::SaveValue(QStringLiteral("ZavCol"), QStringLiteral("DbServer"), QStringLiteral("LoginPassword"),
+                                     clsUtility::EncodePassword(QStringLiteral("Old pass: 7"))));
+  EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
+  EXPECT_TRUE(gServerOk);
+
+  QFile settings(basekit::programFolder() + QStringLiteral("/settings.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray kept = settings.readAll();
+  EXPECT_FALSE(kept.contains("LoginPassword"));
+  EXPECT_FALSE(kept.contains(clsUtility::EncodePassword(QStringLiteral("Old pass: 7")).toUtf8()));
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_EQ(clsDbServer::shared().LoginPassword(), QStringLiteral("Old pass: 7"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(basekit::passwordFilePath()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgradeCopy) {
