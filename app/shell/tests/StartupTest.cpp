@@ -149,14 +149,18 @@ TEST_F(ServerSettingsScreen, APassingSaveStoresTheBoxesReadsThemBackAndSwitchesT
 TEST_F(ServerSettingsScreen, ARefusedUserIsSaidKeepsTheScreenAndStoresNothing) {
   clsDbServer& server = clsDbServer::shared();
   const QString working = server.ServerName();
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   auto& screen = sharedScreen<frmServerName>();
   showScreen(&screen);
-  screen.box(frmServerName::User)->setText(QStringLiteral("zavcol_no_such_role"));
-  screen.box(frmServerName::Password)->setText(QStringLiteral("not-the-password"));
+  testsupport::letLoopRun();
   gServerSettings.serverName = QStringLiteral("kept");
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("\"zavcol_no_such_role\""), basekit::AnswerOk);
-  screen.Ok();
+  // Down to the user, typed over with the password, then on through TLS to Save.
+  testsupport::typeKeys("{Enter*3}{Ctrl+A}zavcol_no_such_role{Enter}{Ctrl+A}not-the-password{Enter*2}");
   EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), screen.box(frmServerName::ServerKind));
   EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_TRUE(server.UserName().isEmpty());
   EXPECT_TRUE(server.LoginPassword().isEmpty());
