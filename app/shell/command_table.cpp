@@ -62,6 +62,7 @@
 #include "later_screens.h"
 #include "report_openers.h"
 #include "screen_host.h"
+#include "startup.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ std::function<void()> withChosenServer(std::function<void()> open) {
     clsUtility::ShowMessage(QStringLiteral("No database server is chosen for this computer yet: choose This Computer "
                                            "only or the Office Server first.."),
                             1);
-    showShared<frmServerName>();
+    openServerSettingsOnTheWayToACompany();
   };
 }
 

@@ -70,7 +70,9 @@ StartScreen openCompanyScreen() {
 // them), start-up goes on to the company screen: a new user is not left at an empty window.
 class ResumeAfterServerSettings : public QObject {
 public:
+  static constexpr const char* Name = "resumeAfterServerSettings";
   explicit ResumeAfterServerSettings(frmServerName* screen) : QObject(screen), screen_(screen) {
+    setObjectName(QLatin1String(Name));
     screen->installEventFilter(this);
   }
 
@@ -93,12 +95,18 @@ private:
 
 }  // namespace
 
+void openServerSettingsOnTheWayToACompany() {
+  setMousePointer(0);
+  frmServerName& settings = sharedScreen<frmServerName>();
+  // Once per screen: a screen already open keeps the one it has.
+  if (!settings.findChild<QObject*>(QLatin1String(ResumeAfterServerSettings::Name), Qt::FindDirectChildrenOnly))
+    new ResumeAfterServerSettings(&settings);
+  showScreen(&settings);
+}
+
 StartScreen openFirstScreen() {
   if (!gServerOk) {
-    setMousePointer(0);
-    frmServerName& settings = sharedScreen<frmServerName>();
-    new ResumeAfterServerSettings(&settings);
-    showScreen(&settings);
+    openServerSettingsOnTheWayToACompany();
     return StartScreen::ServerSettings;
   }
   return openCompanyScreen();

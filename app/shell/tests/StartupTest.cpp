@@ -18,12 +18,14 @@
 #include "frmCompany_Sel.h"
 #include "Txt.h"
 #include "clsMenu.h"
+#include "command_dispatcher.h"
 #include "frmServerName.h"
 #include "globals.h"
 #include "password_file.h"
 #include "program_folder.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
+#include "server_settings.h"
 #include "startup.h"
 
 namespace {
@@ -166,6 +168,33 @@ TEST_F(ServerSettingsScreen, ARefusedUserIsSaidKeepsTheScreenAndStoresNothing) {
   EXPECT_TRUE(server.LoginPassword().isEmpty());
   EXPECT_EQ(server.ServerName(), working);
   EXPECT_EQ(gServerSettings.serverName, QStringLiteral("kept"));
+}
+
+TEST_F(ServerSettingsScreen, ACompanyAskedForWithNoServerChosenLeadsThroughTheSettingsToTheCompany) {
+  clsDbServer& server = clsDbServer::shared();
+  const basekit::ServerAddress working = basekit::serverAddressOf(server.ServerName());
+  server.setServerName(QString());  // as after Esc on a fresh desk's settings screen
+  gServerOk = false;
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("No database server is chosen"), basekit::AnswerOk);
+  QString second = QStringLiteral("Sel");
+  QString third;
+  MenuClick(QStringLiteral("mComp"), second, third);
+  testsupport::letLoopRun();
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  frmServerName* screen = openSharedScreen<frmServerName>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), screen->box(frmServerName::ServerKind));
+
+  // The office server typed in, Enter on through user, password and TLS to Save.
+  const QString port = working.port.isEmpty() ? QStringLiteral("5432") : working.port;
+  testsupport::typeKeys("O{Enter}{Ctrl+A}" + working.host + "{Enter}{Ctrl+A}" + port + "{Enter*4}");
+  testsupport::letLoopRun();
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_TRUE(gServerOk);
+  EXPECT_NE(openSharedScreen<frmCompany_Cre>(), nullptr) << "no register yet: company entry";
 }
 
 TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterSaveDoesNoHarm) {
