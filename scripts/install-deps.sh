@@ -10,7 +10,7 @@ packages=(
   libpq-dev postgresql-15 postgresql-client-15
   libzip-dev libsodium-dev libicu-dev
   libfprint-2-dev libglib2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev openssl
   fonts-dejavu-core fonts-liberation fonts-noto-core
 )
 

@@ -63,18 +63,17 @@ struct ResultClearer {
   void operator()(PGresult* r) const { PQclear(r); }
 };
 
-// Runs SQL (several statements allowed) on a fresh connection; throws with the server's text.
+}  // namespace
+
 void runSql(const QString& connectionString, const QString& sql) {
   const std::unique_ptr<PGconn, ConnectionCloser> connection(PQconnectdb(connectionString.toUtf8().constData()));
   if (PQstatus(connection.get()) != CONNECTION_OK)
-    throw std::runtime_error(std::string("cannot connect to the test server: ") + PQerrorMessage(connection.get()));
+    throw std::runtime_error(std::string("cannot connect to the server: ") + PQerrorMessage(connection.get()));
   const std::unique_ptr<PGresult, ResultClearer> result(PQexec(connection.get(), sql.toUtf8().constData()));
   const ExecStatusType status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
     throw std::runtime_error(sql.toStdString() + ": " + PQresultErrorMessage(result.get()));
 }
-
-}  // namespace
 
 QString serverConnectionString(const QString& databaseName) {
   if (environmentNamesServer()) {

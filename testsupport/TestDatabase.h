@@ -12,6 +12,9 @@ namespace testsupport {
 // A connection string to a database of this run's server; starts the server on first use.
 QString serverConnectionString(const QString& databaseName = QStringLiteral("postgres"));
 
+// Runs SQL (several statements allowed) on a fresh connection; throws with the server's text.
+void runSql(const QString& connectionString, const QString& sql);
+
 // Stops the private cluster when this run started one (the test main calls it at the end).
 void stopServer();
 

@@ -3,6 +3,7 @@
 
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
+#include "password_hash.h"
 #include "screen_fonts.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   basekit::useScreenFont();
+  // Passwords are hashed at the cheapest cost: a test checks what is stored, not its strength.
+  basekit::setPasswordHashCost(basekit::HashCost::Minimum);
   ::testing::InitGoogleTest(&argc, argv);
   // A prompt no test scripted is answered safely and fails that test; it never blocks.
   testsupport::installFailFastPrompts();

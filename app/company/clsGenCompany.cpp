@@ -7,6 +7,7 @@
 #include "clsUtility.h"
 #include "company_connection.h"
 #include "company_versions.h"
+#include "password_hash.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -40,9 +41,7 @@ QString clsGenCompany::MakeFileName(core::DayNumber compFrom, int compNo) {
   return QStringLiteral("Col_%1_%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(compNo, 3, 10, QLatin1Char('0'));
 }
 
-QString clsGenCompany::StoredPassword(const QString& typed) {
-  return clsUtility::EncodePassword(clsUtility::NormText(typed));
-}
+QString clsGenCompany::StoredPassword(const QString& typed) { return basekit::storedPasswordOf(typed); }
 
 int clsGenCompany::MainVersion() {
   if (mainVersion_ == 0) ExecGetMainVersionNo(MainCnnStr(), mainVersion_);

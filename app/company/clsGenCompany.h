@@ -78,8 +78,7 @@ public:
   void setVersion(int v) { version_ = v; }
   int MainVersion();
   void setMainVersion(int v) { mainVersion_ = v; }
-  // The stored form: clsUtility::EncodePassword of the typed text, normalised (see
-  // StoredPassword).
+  // The stored form: a one-way hash of the typed text (see StoredPassword), empty for none.
   const QString& Password() const { return password_; }
   void setPassword(const QString& v) { password_ = v; }
   bool IsGroup() const { return isGroup_; }
@@ -115,7 +114,8 @@ public:
   // The database name of a company: "Col_" + two-digit year of from + "_" + number in at
   // least three digits.
   static QString MakeFileName(core::DayNumber compFrom, int compNo);
-  // The stored form of a typed password; the login compares in the same form.
+  // The stored form of a typed password; the login checks a typed one against it
+  // (basekit::passwordMatches).
   static QString StoredPassword(const QString& typed);
 
 private:

@@ -9,6 +9,7 @@
 #include "clsDbServer.h"
 #include "company_connection.h"
 #include "company_versions.h"
+#include "password_upgrade.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -103,6 +104,7 @@ bool clsMainDataBase::redesign(const QString& databaseName, const ProgressSink& 
       show(server.DropDatabase(copy) ? QStringLiteral("Drop successfully..") : QStringLiteral("Can't Drop.."));
     server.SwapUpgradeCopy(databaseName);
     CreateMainProcedures(cnn);
+    company::hashOldPasswords(cnn, QStringLiteral("Company"), QStringLiteral("c_No"), QStringLiteral("c_Pass"));
     commitOrThrow(scope);
     return true;
   } catch (const std::exception& error) {

@@ -7,6 +7,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clsCurDataBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_build.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_upgrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/password_upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invalid_col_vouchers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsGenCompany.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_register_calls.cpp

@@ -6,8 +6,7 @@
 namespace company {
 
 QString connectionString(const QString& database) {
-  return clsDbServer::shared().ConnectionString(database, gServerName, gUseNtAuth, gServerPassword,
-                                                gUseSqlExpress, gProvider);
+  return clsDbServer::shared().ConnectionString(database, gServerSettings);
 }
 
 }  // namespace company

@@ -7,6 +7,8 @@
 #include "clsDbServer.h"
 #include "clsGroupMaster.h"
 #include "clsLoanBranchSetup.h"
+#include "company_versions.h"
+#include "password_upgrade.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ void clsCurDataBase::UpgradeGeneral(const QString& cnn, int version) {
                              {"GenRights_Table", "Rights_Name", "Rights_mName"},
                              {"GenSecurity_Type", "Security_Name", "Security_mName"},
                              {"GenUser_Table", "User_Name", "User_mName"}});
+  }
+  if (version < company::HashedPasswordsVersion) {
+    company::hashOldPasswords(cnn, QStringLiteral("GenUser_Table"), QStringLiteral("User_SNo"), QStringLiteral("User_Pass"));
+    company::hashOldPasswords(cnn, QStringLiteral("GenCompany"), QStringLiteral("C_No"), QStringLiteral("C_Pass"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "clsGenCompany.h"
 #include "clsMainDataBase.h"
 #include "company_versions.h"
+#include "password_hash.h"
 #include "shell/globals.h"
 
 bool clsGenCompany::ValidateMainDb() {
@@ -56,6 +57,8 @@ bool clsGenCompany::ValidateCurDb() {
   gForceUpgrade = false;
   showWait(QStringLiteral("Upgrade to new version  ") + company::versionText() + QStringLiteral("  Please Wait.."));
   if (!buildCurDb(true, version_)) return false;
+  // The build hashed the stored passwords; the row saved below must not put the old form back.
+  if (version_ < company::HashedPasswordsVersion) password_ = basekit::storedFromOldEncoding(password_);
   version_ = company::CurrentVersion;
   if (Save()) return true;
   reportFailure(sqlError_, QStringLiteral("ValidateCurDb"));

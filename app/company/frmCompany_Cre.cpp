@@ -136,7 +136,7 @@ void frmCompany_Cre::buildUi() {
                     {{txt_[1], "c_Name"},   {txt_[2], "c_ShortName"}, {txt_[3], "c_PrintName"}, {txt_[7], "c_Add1"},
                      {txt_[8], "c_Add2"},   {txt_[9], "c_Add3"},      {txt_[10], "c_Add4"},     {txt_[11], "c_Add5"},
                      {txt_[12], "c_Ph1"},   {txt_[13], "c_StPre"},    {txt_[14], "c_St"},       {txt_[15], "c_CstPre"},
-                     {txt_[16], "c_Cst"},   {txt_[18], "c_Pass"},     {txt_[19], "c_Pass"}});
+                     {txt_[16], "c_Cst"}});
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
   for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);
   for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);
@@ -226,8 +226,7 @@ void frmCompany_Cre::FillFields() {
   txt_[13]->setText(company.StPre());
   txt_[16]->setText(company.cSt());
   txt_[15]->setText(company.CstPre());
-  txt_[18]->setText(clsUtility::DecodePassword(company.Password()));
-  txt_[19]->setText(txt_[18]->text());
+  // The stored password is never shown: boxes left empty keep it.
   txt_[20]->setText(company.IsHide() ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
@@ -366,7 +365,7 @@ bool frmCompany_Cre::SaveCompany() {
   company.setSt(txt_[14]->text());
   company.setCstPre(txt_[15]->text());
   company.setcSt(txt_[16]->text());
-  company.setPassword(clsGenCompany::StoredPassword(txt_[18]->text()));
+  if (alterSno_ == 0 || !txt_[18]->text().isEmpty()) company.setPassword(clsGenCompany::StoredPassword(txt_[18]->text()));
   company.setIsHide(txt_[20]->text() == QLatin1String("Yes"));
   company.setProcessMsg(progressLabel_);
   // The record keeps its group flag: alteration does not turn a group company into a plain one.

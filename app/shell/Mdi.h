@@ -26,7 +26,7 @@ public:
   QString panelText(int panel) const;
   const basekit::TitleStrip* titleStrip() const { return titleStrip_; }
 
-  // "(ZavCol 2.79)": the product name with the register and company design versions.
+  // "(ZavCol 3.79)": the product name with the register and company design versions.
   static QString captionLine();
 
 private:

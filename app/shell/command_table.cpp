@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include "clsBranch.h"
+#include "clsDbServer.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
@@ -59,6 +60,7 @@
 #include "later_screens.h"
 #include "report_openers.h"
 #include "screen_host.h"
+#include "startup.h"
 
 namespace {
 
@@ -77,6 +79,22 @@ void showSharedCreation() {
   entry.setDirectCreation(true);
   if (entry.AlterSno() != 0) entry.setAlterSno(0);
   showScreen(&entry);
+}
+
+// Companies live on the server chosen in the server settings: a desk that has none yet (its
+// settings screen left with Esc) is sent back there rather than to an empty list or a creation
+// that has nowhere to go.
+std::function<void()> withChosenServer(std::function<void()> open) {
+  return [open = std::move(open)] {
+    if (!clsDbServer::shared().ServerName().trimmed().isEmpty()) {
+      open();
+      return;
+    }
+    clsUtility::ShowMessage(QStringLiteral("No database server is chosen for this computer yet: choose This Computer "
+                                           "only or the Office Server first.."),
+                            1);
+    openServerSettingsOnTheWayToACompany();
+  };
 }
 
 void quit() {
@@ -191,15 +209,15 @@ Rows buildRows() {
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;
   rows[QStringLiteral("mFea_User_Dis")] = showShared<frmUser_Dis>;
   rows[QStringLiteral("mFea_Service")] = showShared<frmService>;
-  rows[QStringLiteral("mComp_Sel")] = showShared<frmCompany_Sel>;
-  rows[QStringLiteral("mComp_Cre")] = showShared<frmCompany_Cre>;
+  rows[QStringLiteral("mComp_Sel")] = withChosenServer(showShared<frmCompany_Sel>);
+  rows[QStringLiteral("mComp_Cre")] = withChosenServer(showShared<frmCompany_Cre>);
   rows[QStringLiteral("mComp_Alt")] = [] {
     auto& entry = sharedScreen<frmCompany_Cre>();
     entry.setAlterSno(gCompany->No());
     showScreen(&entry);
   };
-  rows[QStringLiteral("mComp_Backup")] = showShared<frmBackup>;
-  rows[QStringLiteral("mComp_Restore")] = showShared<frmRestore>;
+  rows[QStringLiteral("mComp_Backup")] = withChosenServer(showShared<frmBackup>);
+  rows[QStringLiteral("mComp_Restore")] = withChosenServer(showShared<frmRestore>);
   rows[QStringLiteral("mComp_Server")] = showShared<frmServerName>;
   rows[QStringLiteral("mQuit")] = quit;
   rows[QStringLiteral("Period")] = [] {

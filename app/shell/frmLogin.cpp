@@ -88,8 +88,9 @@ bool frmLogin::checkName() {
 bool frmLogin::checkPassword() {
   try {
     if (!gCurUser) return false;
-    if (!checkLoginPassword(txt_[1]->text())) {
-      clsUtility::ShowMessage(QStringLiteral("Incorrect PassWord.."), 1);
+    const QString refusal = checkLoginPassword(txt_[1]->text());
+    if (!refusal.isEmpty()) {
+      clsUtility::ShowMessage(refusal, 1);
       return false;
     }
     success_ = true;

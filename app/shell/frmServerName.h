@@ -1,8 +1,12 @@
 #pragma once
-// The database server settings screen: names the server and how to log on; keeps the
-// settings only when a connection test with them passes.
+// The database server settings screen: the program's own server on this computer, or an
+// office server with its host, port, user, password and encryption. Test and Save connect
+// and say the server's reason in plain words when it refuses; Save keeps the settings only
+// when the server accepts them.
 #include <QWidget>
+#include "server_settings_apply.h"
 
+class QFormLayout;
 class QLabel;
 namespace vorn {
 class Txt;
@@ -13,21 +17,34 @@ class frmServerName : public QWidget {
   Q_OBJECT
 
 public:
+  // The boxes, in the order they are filled.
+  enum Box { ServerKind, Host, Port, User, Password, Tls, CaFile, Programs, BoxCount };
+
   frmServerName();
   vorn::Txt* box(int index) const { return txt_[index]; }
-  vorn::CmdButton* okButton() const { return cmd_; }
+  vorn::CmdButton* testButton() const { return cmdTest_; }
+  vorn::CmdButton* saveButton() const { return cmdSave_; }
+  vorn::CmdButton* browseButton() const { return cmdBrowse_; }
   QString helpText() const;
 
+  // The settings as typed.
+  ServerSettingsEntry typedSettings() const;
+  // Connects with the typed settings and says how it went.
+  void Test();
   // Tests and keeps the typed settings; closes the screen when they pass.
   void Ok();
   // The standard close question; Yes closes without keeping anything.
   void askToClose();
 
 private:
-  void choiceClicked(int index);
+  void showRowsOfChoice();
+  void chooseCaFile();
   void onKeyDown(int& keyCode, int shift);
 
-  vorn::Txt* txt_[5] = {};
-  vorn::CmdButton* cmd_ = nullptr;
+  vorn::Txt* txt_[BoxCount] = {};
+  vorn::CmdButton* cmdTest_ = nullptr;
+  vorn::CmdButton* cmdSave_ = nullptr;
+  vorn::CmdButton* cmdBrowse_ = nullptr;
+  QFormLayout* form_ = nullptr;
   QLabel* lbHelp_ = nullptr;
 };

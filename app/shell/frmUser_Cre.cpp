@@ -64,9 +64,8 @@ void frmUser_Cre::buildUi() {
     rows->addWidget(label, row, 0);
     rows->addWidget(txt_[i], row, 1);
   }
-  // A password is stored encoded a character for a character.
   fitBoxesToColumns(gCnnStr, QStringLiteral("GenUser_Table"),
-                    {{txt_[0], "User_Name"}, {txt_[1], "User_Pass"}, {txt_[2], "User_Pass"}, {txt_[4], "User_FullName"},
+                    {{txt_[0], "User_Name"}, {txt_[4], "User_FullName"},
                      {txt_[5], "User_Add1"}, {txt_[6], "User_Add2"}, {txt_[7], "User_Add3"}, {txt_[8], "User_Add4"},
                      {txt_[9], "User_MobileNo"}, {txt_[10], "User_EMail"}});
   txt_[0]->setFirstText(true);
@@ -146,8 +145,9 @@ void frmUser_Cre::LoadUser() {
   txt_[0]->setText(user_->UserName());
   txt_[0]->setOldText(user_->UserMName());
   txt_[0]->setTag(QString::number(user_->UserSno()));
-  txt_[1]->setText(user_->Password());
-  txt_[2]->setText(user_->Password());
+  // The stored password is never shown: boxes left empty keep it.
+  txt_[1]->clear();
+  txt_[2]->clear();
   const clsSecurityType& type = user_->SecurityType();
   txt_[3]->setText(type.SecName());
   txt_[3]->setOldText(type.SecMName());
@@ -163,7 +163,7 @@ void frmUser_Cre::LoadUser() {
 
 bool frmUser_Cre::CheckField(int index) {
   const QString refusal = userEntryRefusal(
-      index, {txt_[0]->text(), txt_[1]->text(), txt_[2]->text(), txt_[3]->text(), txt_[3]->Tag()});
+      index, {txt_[0]->text(), txt_[1]->text(), txt_[2]->text(), txt_[3]->text(), txt_[3]->Tag(), alterSno_ != 0});
   if (refusal.isEmpty()) return true;
   clsUtility::ShowMessage(refusal, 1);
   return false;

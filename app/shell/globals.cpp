@@ -1,10 +1,6 @@
 #include "globals.h"
 
-QString gServerName;
-bool gUseNtAuth = false;
-QString gServerPassword;
-bool gUseSqlExpress = false;
-QString gProvider;
+basekit::ServerSettings gServerSettings;
 bool gServerOk = false;
 
 QString gDataPath;

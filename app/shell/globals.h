@@ -4,6 +4,7 @@
 #include <memory>
 #include <QString>
 #include "auto_new.h"
+#include "server_settings.h"
 
 class clsGenCompany;
 class clsGenSetup;
@@ -13,12 +14,9 @@ class clsAppUser;
 class clsBranch;
 class clsMenu;
 
-// Database server settings, read at start and replaced by the server settings screen.
-extern QString gServerName;
-extern bool gUseNtAuth;
-extern QString gServerPassword;
-extern bool gUseSqlExpress;
-extern QString gProvider;
+// Database server settings, read at start and replaced by the server settings screen. The
+// password stays in the password file: connections name the file, not the password.
+extern basekit::ServerSettings gServerSettings;
 extern bool gServerOk;  // the stored settings passed the test at start
 
 extern QString gDataPath;  // folder in which new databases are created

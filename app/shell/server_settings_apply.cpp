@@ -1,36 +1,47 @@
 #include "server_settings_apply.h"
 #include "clsDbServer.h"
 #include "globals.h"
+#include "helpers.h"
 
 ServerSettingsEntry storedServerSettings() {
   clsDbServer& server = clsDbServer::shared();
-  ServerSettingsEntry entry{server.ServerName(), server.NtAuthentication(), server.LoginPassword(),
-                            server.UseSqlExpress(), server.ProviderName()};
+  ServerSettingsEntry entry{server.Settings(), {}};
   // A newcomer's OK goes straight to the program's own server.
-  if (entry.serverName.trimmed().isEmpty() && entry.sqlExpress)
-    entry.serverName = clsDbServer::LocalServerName();
+  if (entry.server.serverName.trimmed().isEmpty() && !entry.server.useSqlExpress) entry.server.useSqlExpress = true;
+  if (entry.server.useSqlExpress) {
+    if (entry.server.serverName.trimmed().isEmpty()) entry.server.serverName = clsDbServer::LocalServerName();
+  } else {
+    entry.password = server.LoginPassword();
+  }
   return entry;
 }
 
-bool keepServerSettings(const ServerSettingsEntry& entry) {
+QString testServerSettings(const ServerSettingsEntry& entry) {
+  const basekit::ServerSettings& settings = entry.server;
+  if (!settings.useSqlExpress && settings.tls == basekit::TlsMode::Verify && settings.caFile.trimmed().isEmpty())
+    return QStringLiteral("Choose the CA certificate file that vouches for the office server..");
   clsDbServer& server = clsDbServer::shared();
-  if (!server.TestConnection(entry.serverName, entry.ntAuth, entry.password, entry.sqlExpress,
-                             entry.provider))
-    return false;
-  server.setServerName(entry.serverName);
-  server.setNtAuthentication(entry.ntAuth);
-  server.setLoginPassword(entry.password);
-  server.setUseSqlExpress(entry.sqlExpress);
-  server.setProviderName(entry.provider);
-  readServerSettingsIntoGlobals();
-  return true;
+  if (server.TestConnection(settings, settings.useSqlExpress ? QString() : entry.password)) return {};
+  if (!server.ServerText().isEmpty())
+    LogError(server.ServerText(), QStringLiteral("frmServerName"), QStringLiteral("TestConnection"), false);
+  return server.ErrorText();
 }
 
-void readServerSettingsIntoGlobals() {
+QString keepServerSettings(const ServerSettingsEntry& entry) {
+  const QString refusal = testServerSettings(entry);
+  if (!refusal.isEmpty()) return refusal;
   clsDbServer& server = clsDbServer::shared();
-  gServerName = server.ServerName();
-  gUseNtAuth = server.NtAuthentication();
-  gUseSqlExpress = server.UseSqlExpress();
-  gServerPassword = server.LoginPassword();
-  gProvider = server.ProviderName();
+  const basekit::ServerSettings& settings = entry.server;
+  server.setServerName(settings.serverName);
+  server.setUserName(settings.userName);
+  server.setUseSqlExpress(settings.useSqlExpress);
+  server.setProviderName(settings.providerName);
+  server.setTlsMode(settings.tls);
+  server.setCaFile(settings.caFile);
+  // The password belongs to the server and user just stored.
+  if (!settings.useSqlExpress) server.setLoginPassword(entry.password);
+  readServerSettingsIntoGlobals();
+  return server.ErrorText();
 }
+
+void readServerSettingsIntoGlobals() { gServerSettings = clsDbServer::shared().Settings(); }

@@ -20,6 +20,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmServerName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login_throttle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/login_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/branch_setup.cpp
@@ -36,6 +37,7 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/OfficeServerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MainWindowTest.cpp
   LIBS gathapp testsupport Qt6::Test)
 

@@ -21,15 +21,17 @@ namespace {
 
 bool testStoredSettings() {
   try {
-    readServerSettingsIntoGlobals();
-    const bool answered = clsDbServer::shared().TestConnection(gServerName, gUseNtAuth,
-                                                               gServerPassword, gUseSqlExpress, gProvider);
-    if (gServerName.trimmed().isEmpty() || !answered) return false;
     clsDbServer& server = clsDbServer::shared();
-    server.setServerName(gServerName);
-    server.setNtAuthentication(gUseNtAuth);
-    server.setLoginPassword(gServerPassword);
-    server.setProviderName(gProvider);
+    if (!server.MovePasswordOutOfSettings())
+      LogError(server.ErrorText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
+    readServerSettingsIntoGlobals();
+    const bool answered = server.TestConnection(gServerSettings);
+    if (!answered && !server.ServerText().isEmpty())
+      LogError(server.ServerText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
+    if (gServerSettings.serverName.trimmed().isEmpty() || !answered) return false;
+    server.setServerName(gServerSettings.serverName);
+    server.setUserName(gServerSettings.userName);
+    server.setProviderName(gServerSettings.providerName);
     return true;
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), QStringLiteral("modStartup"), QStringLiteral("Main"),
@@ -68,7 +70,9 @@ StartScreen openCompanyScreen() {
 // them), start-up goes on to the company screen: a new user is not left at an empty window.
 class ResumeAfterServerSettings : public QObject {
 public:
+  static constexpr const char* Name = "resumeAfterServerSettings";
   explicit ResumeAfterServerSettings(frmServerName* screen) : QObject(screen), screen_(screen) {
+    setObjectName(QLatin1String(Name));
     screen->installEventFilter(this);
   }
 
@@ -91,12 +95,18 @@ private:
 
 }  // namespace
 
+void openServerSettingsOnTheWayToACompany() {
+  setMousePointer(0);
+  frmServerName& settings = sharedScreen<frmServerName>();
+  // Once per screen: a screen already open keeps the one it has.
+  if (!settings.findChild<QObject*>(QLatin1String(ResumeAfterServerSettings::Name), Qt::FindDirectChildrenOnly))
+    new ResumeAfterServerSettings(&settings);
+  showScreen(&settings);
+}
+
 StartScreen openFirstScreen() {
   if (!gServerOk) {
-    setMousePointer(0);
-    frmServerName& settings = sharedScreen<frmServerName>();
-    new ResumeAfterServerSettings(&settings);
-    showScreen(&settings);
+    openServerSettingsOnTheWayToACompany();
     return StartScreen::ServerSettings;
   }
   return openCompanyScreen();

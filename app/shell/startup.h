@@ -12,3 +12,7 @@ StartScreen Main(bool skipSplash = false);
 // choice can be driven without a splash. A server settings screen opened here leads on to the
 // company selection or entry once it closes with settings that work.
 StartScreen openFirstScreen();
+
+// The server settings screen, leading on to the company selection or entry once it closes with
+// settings that work (also for a desk that left it with Esc and then asks for a company).
+void openServerSettingsOnTheWayToACompany();

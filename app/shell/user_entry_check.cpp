@@ -7,7 +7,7 @@ QString userEntryRefusal(int box, const UserEntryBoxes& boxes) {
       if (clsUtility::KeyText(boxes.loginName).isEmpty()) return QStringLiteral("Empty UserName..");
       return {};
     case 1:
-      if (boxes.password.isEmpty()) return QStringLiteral("Empty Password..");
+      if (boxes.password.isEmpty()) return boxes.altering ? QString() : QStringLiteral("Empty Password..");
       if (boxes.password.size() > MaxPasswordLength) return QStringLiteral("Too long Password..");
       return {};
     case 2:

@@ -9,6 +9,7 @@ struct UserEntryBoxes {
   QString retyped;
   QString securityName;
   QString securityTag;  // the chosen type's number as text
+  bool altering = false;  // an empty password then keeps the stored one
 };
 
 // The refusal of box 0 to 3 ("" when it passes); other boxes always pass.

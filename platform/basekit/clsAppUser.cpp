@@ -1,6 +1,7 @@
 #include "clsAppUser.h"
 #include "Command.h"
 #include "clsUtility.h"
+#include "password_hash.h"
 #include "xml_documents.h"
 
 namespace {
@@ -24,7 +25,8 @@ void clsAppUser::fillFromUserRow(const db::Recordset& row) {
   userSno_ = row.Fields("User_Sno").toInt();
   userName_ = row.Fields("User_Name").toText();
   userMName_ = row.Fields("User_mName").toText();
-  password_ = clsUtility::DecodePassword(row.Fields("User_Pass").toText());
+  password_.clear();
+  storedPassword_ = row.Fields("User_Pass").toText();
   userStatus_ = row.Fields("User_Status").toInt();
   userBranchSno_ = row.Fields("Branch_Sno").toInt();
 }
@@ -115,7 +117,8 @@ bool clsAppUser::Load(const QString& cnn, int alterSno) {
   userSno_ = user->Fields("User_SNo").toInt();
   userName_ = user->Fields("User_Name").toText();
   userMName_ = user->Fields("User_mName").toText();
-  password_ = clsUtility::DecodePassword(user->Fields("User_Pass").toText());
+  password_.clear();
+  storedPassword_ = user->Fields("User_Pass").toText();
   userStatus_ = user->Fields("User_Status").toInt();
   fullName_ = user->Fields("User_FullName").toText();
   for (int i = 0; i < 5; ++i) address_[i] = user->Fields(QStringLiteral("User_Add%1").arg(i + 1)).toText();
@@ -138,6 +141,14 @@ bool clsAppUser::Load(const QString& cnn, int alterSno) {
         templates_.push_back({templates->Fields("MaskIndex").toInt(), templates->Fields("Template").value().toByteArray()});
   }
   return true;
+}
+
+bool clsAppUser::PasswordMatches(const QString& typed) const { return basekit::passwordMatches(storedPassword_, typed); }
+
+db::Value clsAppUser::passwordToStore(int alterSno) const {
+  // The procedure keeps the stored password for a null.
+  if (alterSno != 0 && password_.isEmpty()) return db::Value::null();
+  return db::Value::text(basekit::storedPasswordOf(password_));
 }
 
 QString clsAppUser::BranchData() const {
@@ -172,7 +183,7 @@ bool clsAppUser::Save(const QString& cnn, int alterSno) {
   const int number = command.executeValue(
       QStringLiteral("Stp_GenUserInsert"),
       {db::Value::integer(alterSno), db::Value::text(userName_), db::Value::text(matchName),
-       db::Value::text(clsUtility::EncodePassword(password_)), db::Value::integer(userStatus_),
+       passwordToStore(alterSno), db::Value::integer(userStatus_),
        db::Value::text(fullName_), db::Value::text(address_[0]), db::Value::text(address_[1]),
        db::Value::text(address_[2]), db::Value::text(address_[3]), db::Value::text(address_[4]),
        db::Value::text(mobileNo_), db::Value::text(emailId_), db::Value::integer(fingerMask_),

@@ -1,10 +1,12 @@
 #pragma once
 // A user of the program with its security type, branches and finger templates, through the
-// general procedures (one connection per call). The password is plain text in memory and
-// stored encoded.
+// general procedures (one connection per call). The password is stored as a one-way hash
+// (password_hash.h): a loaded user holds the hash to check a typed password against, never
+// the password itself.
 #include <memory>
 #include <optional>
 #include <QString>
+#include "DbValue.h"
 #include "Recordset.h"
 #include "clsPickList.h"
 #include "clsSecurityType.h"
@@ -18,8 +20,11 @@ public:
   void setUserName(const QString& v) { userName_ = v; }
   const QString& UserMName() const { return userMName_; }
   void setUserMName(const QString& v) { userMName_ = v; }
+  // The password Save stores, as typed; empty on an alteration keeps the stored one.
   const QString& Password() const { return password_; }
   void setPassword(const QString& v) { password_ = v; }
+  // Whether the typed text is the stored password of the user found or loaded.
+  bool PasswordMatches(const QString& typed) const;
   int UserStatus() const { return userStatus_; }  // 1 active, 2 inactive
   void setUserStatus(int v) { userStatus_ = v; }
   const QString& FullName() const { return fullName_; }
@@ -69,9 +74,11 @@ public:
 private:
   // The user columns of a rights row or of the user's own row.
   void fillFromUserRow(const db::Recordset& row);
+  db::Value passwordToStore(int alterSno) const;
 
   int userSno_ = 0;
   QString userName_, userMName_, password_;
+  QString storedPassword_;
   int userStatus_ = 0;
   QString fullName_;
   QString address_[5];

@@ -11,7 +11,9 @@
 #include "basekit_error.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "connection_failure.h"
 #include "database_admin.h"
+#include "password_file.h"
 #include "server_settings.h"
 #include "sql_script.h"
 
@@ -20,6 +22,11 @@ namespace {
 const QString Section = QStringLiteral("DbServer");
 
 QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString tlsWord(basekit::TlsMode mode) {
+  static const char* const words[] = {"Off", "On", "Verify"};
+  return QLatin1String(words[static_cast<int>(mode)]);
+}
 
 bool isTrue(const QString& text) {
   return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1") ||
@@ -50,22 +57,23 @@ void clsDbServer::storeValue(const QString& key, const QVariant& value) {
 QString clsDbServer::ServerName() const { return storedValue(QStringLiteral("ServerName"), QString()); }
 void clsDbServer::setServerName(const QString& value) { storeValue(QStringLiteral("ServerName"), value); }
 
-bool clsDbServer::NtAuthentication() const {
-  return isTrue(storedValue(QStringLiteral("NtAuthentication"), trueFalse(true)));
+QString clsDbServer::UserName() const {
+  // Settings from before the user had a box of their own: without NT authentication the
+  // program logged on as $PGUSER, else postgres.
+  const bool systemLogin = isTrue(storedValue(QStringLiteral("NtAuthentication"), trueFalse(true)));
+  const QString earlier = systemLogin ? QString() : qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
+  return storedValue(QStringLiteral("UserName"), earlier);
 }
-void clsDbServer::setNtAuthentication(bool value) {
-  storeValue(QStringLiteral("NtAuthentication"), trueFalse(value));
-}
+void clsDbServer::setUserName(const QString& value) { storeValue(QStringLiteral("UserName"), value); }
 
-QString clsDbServer::LoginPassword() const {
-  return clsUtility::DecodePassword(storedValue(QStringLiteral("LoginPassword"), QString()));
-}
+QString clsDbServer::LoginPassword() const { return basekit::readServerPassword(passwordFileKey()); }
 void clsDbServer::setLoginPassword(const QString& value) {
-  storeValue(QStringLiteral("LoginPassword"), clsUtility::EncodePassword(value));
+  QString error;
+  if (!basekit::writeServerPassword(passwordFileKey(), value, &error)) errorText_ = error;
 }
 
 bool clsDbServer::UseSqlExpress() const {
-  return isTrue(storedValue(QStringLiteral("UseSqlExpress"), trueFalse(true)));
+  return isTrue(storedValue(QStringLiteral("UseSqlExpress"), trueFalse(false)));
 }
 void clsDbServer::setUseSqlExpress(bool value) {
   storeValue(QStringLiteral("UseSqlExpress"), trueFalse(value));
@@ -74,15 +82,52 @@ void clsDbServer::setUseSqlExpress(bool value) {
 QString clsDbServer::ProviderName() const { return storedValue(QStringLiteral("ProviderName"), QString()); }
 void clsDbServer::setProviderName(const QString& value) { storeValue(QStringLiteral("ProviderName"), value); }
 
-QString clsDbServer::ConnectionString(const QString& database, const QString& server, bool ntAuth,
-                                      const QString& password, bool sqlExpress,
-                                      const QString& provider) const {
-  return basekit::connectionStringFor(database, {server, ntAuth, password, sqlExpress, provider});
+basekit::TlsMode clsDbServer::TlsMode() const {
+  const QString stored = storedValue(QStringLiteral("TlsMode"), QString());
+  for (basekit::TlsMode mode : {basekit::TlsMode::On, basekit::TlsMode::Verify})
+    if (stored == tlsWord(mode)) return mode;
+  return basekit::TlsMode::Off;
+}
+void clsDbServer::setTlsMode(basekit::TlsMode value) { storeValue(QStringLiteral("TlsMode"), tlsWord(value)); }
+
+QString clsDbServer::CaFile() const { return storedValue(QStringLiteral("CaFile"), QString()); }
+void clsDbServer::setCaFile(const QString& value) { storeValue(QStringLiteral("CaFile"), value); }
+
+basekit::ServerSettings clsDbServer::Settings() const {
+  return {ServerName(), UserName(), UseSqlExpress(), ProviderName(), TlsMode(), CaFile()};
+}
+
+basekit::PasswordFileKey clsDbServer::passwordFileKey() const {
+  const basekit::ServerAddress address = basekit::serverAddressOf(ServerName());
+  const QString user = UserName();
+  return {address.host.isEmpty() ? QStringLiteral("localhost") : address.host,
+          address.port.isEmpty() ? QStringLiteral("5432") : address.port,
+          user.isEmpty() ? QStringLiteral("*") : user};
+}
+
+bool clsDbServer::MovePasswordOutOfSettings() {
+  const QString key = QStringLiteral("LoginPassword");
+  const QString shifted = storedValue(key, QString());
+  if (!shifted.isEmpty()) {
+    QString error;
+    if (!basekit::writeServerPassword(passwordFileKey(), clsUtility::DecodePassword(shifted), &error)) {
+      errorText_ = error;
+      return false;
+    }
+  }
+  if (!clsSettings::DeleteValue(appName_, Section, key)) {
+    errorText_ = QStringLiteral("Can't Save Registry..");
+    return false;
+  }
+  return true;
+}
+
+QString clsDbServer::ConnectionString(const QString& database, const basekit::ServerSettings& settings) const {
+  return basekit::connectionStringFor(database, settings);
 }
 
 QString clsDbServer::ConnectionString(const QString& database) const {
-  return ConnectionString(database, ServerName(), NtAuthentication(), LoginPassword(),
-                          UseSqlExpress(), ProviderName());
+  return ConnectionString(database, Settings());
 }
 
 QString clsDbServer::maintenanceConnectionString() const {
@@ -97,23 +142,23 @@ bool clsDbServer::ensureLocalServer() {
   return false;
 }
 
-bool clsDbServer::TestConnection(const QString& server, bool ntAuth, const QString& password,
-                                 bool sqlExpress, const QString& provider) {
+bool clsDbServer::TestConnection(const basekit::ServerSettings& settings, const QString& password) {
   errorText_.clear();
-  if (server.trimmed().isEmpty()) {
-    errorText_ = QStringLiteral("The server name is empty.");
+  serverText_.clear();
+  if (settings.serverName.trimmed().isEmpty()) {
+    errorText_ = QStringLiteral("The server's host name is empty..");
     return false;
   }
   try {
-    if (sqlExpress) {
-      db::LocalServer local(basekit::localServerFolder(), provider);
+    if (settings.useSqlExpress) {
+      db::LocalServer local(basekit::localServerFolder(), settings.providerName);
       if (!local.start()) {
         errorText_ = local.errorText();
         return false;
       }
     }
-    db::ConnectionString text = db::ConnectionString::parse(
-        ConnectionString(QStringLiteral("postgres"), server, ntAuth, password, sqlExpress, provider));
+    db::ConnectionString text = db::ConnectionString::parse(ConnectionString(QStringLiteral("postgres"), settings));
+    if (!password.isEmpty()) text.values.insert(QStringLiteral("password"), password);
     text.values.insert(QStringLiteral("connect_timeout"), QStringLiteral("5"));
     db::Connection connection;
     connection.open(text.toString());
@@ -121,7 +166,8 @@ bool clsDbServer::TestConnection(const QString& server, bool ntAuth, const QStri
     return true;
   } catch (const std::exception& e) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-    errorText_ = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    serverText_ = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    errorText_ = basekit::plainConnectionFailure(serverText_, settings);
     return false;
   }
 }

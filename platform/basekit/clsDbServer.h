@@ -1,10 +1,10 @@
 #pragma once
-// The database server: its five stored settings, connection strings, databases and their
+// The database server: its stored settings, connection strings, databases and their
 // redesign through an upgrade copy, ad-hoc statements, backup and restore.
 //
-// Settings map to PostgreSQL: the server name is host[:port] or a socket folder; NT
-// authentication connects as the logged-in system user without a password; SQL Express is
-// the program's own local server under the program folder. The upgrade copy "X_Upt" of a
+// Settings map to PostgreSQL: the server name is host[:port] or a socket folder, reached as
+// the stored user with the password of the password file and the stored TLS mode; SQL Express
+// is the program's own local server under the program folder. The upgrade copy "X_Upt" of a
 // database X is the schema zav_upt inside X, so copy and replacement are one transaction.
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,8 @@
 #include <QString>
 #include "DbValue.h"
 #include "editable_recordset.h"
+#include "password_file.h"
+#include "server_settings.h"
 
 class clsDbServer {
 public:
@@ -32,23 +34,33 @@ public:
   // The stored settings; a failing write keeps its text in ErrorText.
   QString ServerName() const;
   void setServerName(const QString& value);
-  bool NtAuthentication() const;
-  void setNtAuthentication(bool value);
-  QString LoginPassword() const;  // stored encoded, read back in clear
+  QString UserName() const;  // the database role; empty: the system login's own name
+  void setUserName(const QString& value);
+  // Kept in the password file for the stored server and user, never in the settings store;
+  // set the server name and user first. An empty password removes it.
+  QString LoginPassword() const;
   void setLoginPassword(const QString& value);
-  bool UseSqlExpress() const;
+  bool UseSqlExpress() const;  // the program's own server; False until chosen
   void setUseSqlExpress(bool value);
   QString ProviderName() const;  // folder of the server programs for the local server
   void setProviderName(const QString& value);
+  basekit::TlsMode TlsMode() const;
+  void setTlsMode(basekit::TlsMode value);
+  QString CaFile() const;
+  void setCaFile(const QString& value);
+  basekit::ServerSettings Settings() const;  // all of them but the password
+  // An earlier version kept the server password in the settings store, shifted: it moves to
+  // the password file and leaves the store. False (reason in ErrorText) when the file could
+  // not be written; the store then keeps it.
+  bool MovePasswordOutOfSettings();
 
-  // True when the maintenance database answers with these settings (starting the local
-  // server first when sqlExpress). A blank server name is always False. Never throws.
-  bool TestConnection(const QString& server, bool ntAuth, const QString& password,
-                      bool sqlExpress, const QString& provider);
+  // True when the maintenance database answers with these settings (starting the local server
+  // first when it is chosen); a password given is used instead of the password file's. A blank
+  // server name is always False. Never throws: a failure leaves its reason in plain words in
+  // ErrorText and the server's or libpq's own text in ServerText.
+  bool TestConnection(const basekit::ServerSettings& settings, const QString& password = {});
   // A libpq connection string; pure, never throws.
-  QString ConnectionString(const QString& database, const QString& server, bool ntAuth,
-                           const QString& password, bool sqlExpress,
-                           const QString& provider) const;
+  QString ConnectionString(const QString& database, const basekit::ServerSettings& settings) const;
   // The same with the stored settings.
   QString ConnectionString(const QString& database) const;
 
@@ -89,14 +101,17 @@ public:
                        const ProgressSink& progress = {});
 
   const QString& ErrorText() const { return errorText_; }
+  const QString& ServerText() const { return serverText_; }
 
 private:
   QString storedValue(const QString& key, const QVariant& defaultValue) const;
   void storeValue(const QString& key, const QVariant& value);
   QString maintenanceConnectionString() const;
+  basekit::PasswordFileKey passwordFileKey() const;
   bool ensureLocalServer();
 
   QString appName_ = QStringLiteral("ZavCol");
   QString errorText_;
+  QString serverText_;
   std::map<QString, QStringList> completedCopies_;  // database -> tables it replaced
 };

@@ -1,8 +1,8 @@
 // Settings in an INI file under the user scope ("ZavCol"), or $ZAVCOL_HOME/settings.ini.
 // Application, section and key are percent-encoded path levels, so any text (backslashes,
 // slashes, blanks, case) round-trips and names differing only in case stay apart.
-// The file holds the server password, so only its owner may read it: the file is 0600 after
-// every write and a folder made for it is 0700.
+// The file names the database server and its user, so only its owner may read it: the file is
+// 0600 after every write and a folder made for it is 0700.
 #include "clsSettings.h"
 #include <QDir>
 #include <QFile>
@@ -80,6 +80,15 @@ bool clsSettings::SaveValue(const QString& application, const QString& section,
   const bool closed = !QFile::exists(store->fileName()) ||
                       QFile::setPermissions(store->fileName(), OwnerOnly);
   return store->status() == QSettings::NoError && closed;
+}
+
+bool clsSettings::DeleteValue(const QString& application, const QString& section, const QString& key) {
+  const auto store = openStore();
+  const QString path = pathOf(application, section, key);
+  if (!store->contains(path)) return true;
+  store->remove(path);
+  store->sync();
+  return store->status() == QSettings::NoError;
 }
 
 bool clsSettings::SaveValue(const QString& application, const QString& section,

@@ -13,4 +13,6 @@ public:
                         const QVariant& value);
   static bool SaveValue(const QString& application, const QString& section, const QString& key,
                         const QVariant& value, bool& ok);
+  // Removes the value; true when it is gone (also when there was none).
+  static bool DeleteValue(const QString& application, const QString& section, const QString& key);
 };

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include "ConnectionString.h"
 #include "LocalServer.h"
+#include "password_file.h"
 #include "program_folder.h"
 
 namespace basekit {
@@ -33,6 +34,16 @@ QString localServerFolder() {
   return programFolder() + QStringLiteral("/pgserver");
 }
 
+ServerAddress serverAddressOf(const QString& serverName) {
+  QString server = serverName.trimmed();
+  // "host\instance" names a SQL Server instance; PostgreSQL has none.
+  if (!server.startsWith(QLatin1Char('/'))) server = server.section(QLatin1Char('\\'), 0, 0);
+  static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+  const auto match = withPort.match(server);
+  if (match.hasMatch()) return {match.captured(1), match.captured(2)};
+  return {server, {}};
+}
+
 QString connectionStringFor(const QString& database, const ServerSettings& settings) {
   db::ConnectionString text;
   auto& values = text.values;
@@ -42,22 +53,15 @@ QString connectionStringFor(const QString& database, const ServerSettings& setti
     values.insert(QStringLiteral("port"), QString::number(local.port()));
     values.insert(QStringLiteral("user"), local.superUser());
   } else {
-    QString server = settings.serverName.trimmed();
-    // "host\instance" names a SQL Server instance; PostgreSQL has none.
-    if (!server.startsWith(QLatin1Char('/'))) server = server.section(QLatin1Char('\\'), 0, 0);
-    static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
-    const auto match = withPort.match(server);
-    if (match.hasMatch()) {
-      values.insert(QStringLiteral("host"), match.captured(1));
-      values.insert(QStringLiteral("port"), match.captured(2));
-    } else if (!server.isEmpty()) {
-      values.insert(QStringLiteral("host"), server);
-    }
-    if (!settings.ntAuthentication) {
-      const QString user = qEnvironmentVariable("PGUSER");
-      values.insert(QStringLiteral("user"), user.isEmpty() ? QStringLiteral("postgres") : user);
-      values.insert(QStringLiteral("password"), settings.password);
-    }
+    const ServerAddress address = serverAddressOf(settings.serverName);
+    if (!address.host.isEmpty()) values.insert(QStringLiteral("host"), address.host);
+    if (!address.port.isEmpty()) values.insert(QStringLiteral("port"), address.port);
+    if (!settings.userName.isEmpty()) values.insert(QStringLiteral("user"), settings.userName);
+    values.insert(QStringLiteral("passfile"), passwordFilePath());
+    // Set always, so a PGSSLMODE from outside never decides for the program.
+    static const char* const modes[] = {"prefer", "require", "verify-full"};
+    values.insert(QStringLiteral("sslmode"), QLatin1String(modes[static_cast<int>(settings.tls)]));
+    if (settings.tls == TlsMode::Verify) values.insert(QStringLiteral("sslrootcert"), settings.caFile);
   }
   const DatabaseName name = mapDatabaseName(database);
   values.insert(QStringLiteral("dbname"), name.real);

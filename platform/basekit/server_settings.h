@@ -1,16 +1,29 @@
 #pragma once
-// How the five server settings and a database name become a libpq connection string.
+// How the server settings and a database name become a libpq connection string.
 #include <QString>
 
 namespace basekit {
 
+// Encryption of the connection to an office server: Off asks for nothing (libpq's "prefer":
+// TLS when the server offers it), On insists on TLS ("require"), Verify also checks the
+// server's certificate and name against a CA certificate file ("verify-full").
+enum class TlsMode { Off, On, Verify };
+
 struct ServerSettings {
-  QString serverName;
-  bool ntAuthentication = true;
-  QString password;
-  bool useSqlExpress = true;
-  QString providerName;
+  QString serverName;          // host[:port] or a socket folder
+  QString userName;            // the database role; empty: the system login's own name
+  bool useSqlExpress = false;  // the program's own server on this computer
+  QString providerName;        // folder of the server programs for the own server; empty finds them
+  TlsMode tls = TlsMode::Off;
+  QString caFile;              // the CA certificate Verify checks the server's certificate with
 };
+
+// The host and port a server name stands for; the port is empty when the name has none.
+struct ServerAddress {
+  QString host;
+  QString port;
+};
+ServerAddress serverAddressOf(const QString& serverName);
 
 // The schema that stands for the upgrade copy "X_Upt" inside X.
 inline const QString UpgradeSchema = QStringLiteral("zav_upt");
@@ -24,6 +37,7 @@ DatabaseName mapDatabaseName(const QString& name);
 bool isSystemDatabase(const QString& realName);
 
 QString localServerFolder();  // programFolder()/pgserver
+// No password in it: an office server's password comes from the password file.
 QString connectionStringFor(const QString& database, const ServerSettings& settings);
 
 }  // namespace basekit

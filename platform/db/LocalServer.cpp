@@ -206,8 +206,8 @@ QString fileTail(const QString& path, int lines) {
 
 }  // namespace
 
-LocalServer::LocalServer(const QString& rootFolder, const QString& binFolder)
-    : root_(QDir::cleanPath(QFileInfo(rootFolder).absoluteFilePath())), binFolder_(binFolder) {}
+LocalServer::LocalServer(const QString& rootFolder, const QString& binFolder, int port)
+    : root_(QDir::cleanPath(QFileInfo(rootFolder).absoluteFilePath())), binFolder_(binFolder), port_(port) {}
 
 QString LocalServer::findServerPrograms(const QString& hint, QString* error) {
   if (!hint.isEmpty()) {

@@ -10,9 +10,12 @@ struct ServerAccount;
 
 class LocalServer {
 public:
+  static constexpr int DefaultPort = 5432;
+
   // binFolder: where initdb and pg_ctl live; empty finds them (pg_config --bindir,
-  // the highest /usr/lib/postgresql/<N>/bin with N >= 15, then PATH).
-  explicit LocalServer(const QString& rootFolder, const QString& binFolder = {});
+  // the highest /usr/lib/postgresql/<N>/bin with N >= 15, then PATH). The port names the
+  // socket (and a TCP port, should the cluster's own settings listen on one).
+  explicit LocalServer(const QString& rootFolder, const QString& binFolder = {}, int port = DefaultPort);
 
   // Folder holding the server programs, or empty with a message naming the missing package.
   static QString findServerPrograms(const QString& hint, QString* error);
@@ -27,7 +30,7 @@ public:
   QString dataFolder() const;
   QString logFile() const;
   QString socketFolder() const;  // run/, or a short /tmp folder when the path is too long
-  int port() const { return 5432; }
+  int port() const { return port_; }
   // The role that owns the cluster: the system user running the program.
   QString superUser() const;
   // A libpq connection string to a database of this server.
@@ -45,6 +48,7 @@ private:
 
   QString root_;
   QString binFolder_;
+  int port_ = DefaultPort;
   QString error_;
 };
 

@@ -273,6 +273,21 @@ void Txt::stepChoice() {
   setText(at < 0 ? words.value(0) : words.value((at + 1) % words.size()));
 }
 
+bool Txt::chooseWordStartingWith(QChar letter) {
+  const QStringList words = choiceWords_.split(u'*');
+  const qsizetype at = words.indexOf(text());
+  // The next word after the shown one with that first letter: Y and N on "Yes*No", and O
+  // going round "Off*On".
+  for (qsizetype step = 1; step <= words.size(); ++step) {
+    const QString& word = words.at((at + step) % words.size());
+    if (word.startsWith(letter, Qt::CaseInsensitive)) {
+      setText(word);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Txt::acceptsTyped(const QString& typed) const { return acceptsTypedIn(*this, typed); }
 
 QString Txt::caseConverted(const QString& typed) const { return caseConvertedIn(*this, typed); }
@@ -309,8 +324,13 @@ void Txt::keyPressEvent(QKeyEvent* event) {
   }
   if (textType_ == Choice) {
     if (info.keyCode == KeyCode::Space && plain) {
-      QPointer<Txt> self(this);
       if (!isReadOnly()) stepChoice();
+      EventScope scope(this, eventDepth_);
+      emit TxtClick(index_);
+      return;
+    }
+    const QString typed = event->text();
+    if (plain && !isReadOnly() && typed.size() == 1 && typed.at(0).isLetter() && chooseWordStartingWith(typed.at(0))) {
       EventScope scope(this, eventDepth_);
       emit TxtClick(index_);
       return;

@@ -101,6 +101,7 @@ private:
   bool checkDate();
   void refuse();
   void stepChoice();
+  bool chooseWordStartingWith(QChar letter);
   void leave(bool forward);
   bool acceptsTyped(const QString& typed) const;
   QString caseConverted(const QString& typed) const;

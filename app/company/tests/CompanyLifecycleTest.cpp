@@ -59,7 +59,7 @@ TEST_F(CompanyLifecycle, FirstCompanyBuildsTheRegisterAndADatabaseWithAllThreePa
   row.MoveFirst();
   EXPECT_EQ(row.Fields("c_No").toInt(), 1);
   EXPECT_EQ(row.Fields("c_File").toText(), "Col_24_001");
-  EXPECT_EQ(row.Fields("c_MainVersion").toInt(), 2);
+  EXPECT_EQ(row.Fields("c_MainVersion").toInt(), company::MainVersion);
   EXPECT_EQ(row.Fields("c_Version").toInt(), company::CurrentVersion);
   EXPECT_TRUE(row.Fields("c_SelName").toText().endsWith("  45383 To 45747  001"))
       << row.Fields("c_SelName").toText().toStdString();
@@ -151,7 +151,7 @@ TEST_F(CompanyLifecycle, OpeningRedesignsAnOldRegisterAndDropsALeftOverCopy) {
   EXPECT_EQ(wait.text(), "Upgrade to new version " + company::versionText() + "  Please wait..");
   EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || ':' || c_MainVersion, ',' ORDER BY c_No) FROM Company")
                 .toString(),
-            "1:2,5:2");
+            QStringLiteral("1:%1,5:%1").arg(company::MainVersion));
   EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
 }
 

@@ -27,6 +27,8 @@
 #include "shell/globals.h"
 #include "shell/screen_host.h"
 #include "title_strip.h"
+#include "company_versions.h"
+#include "password_hash.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ protected:
     gCnnStr.clear();
   }
   void openSeventh() {
-    ASSERT_TRUE(company::openCompany({7, "Col_24_007", 2, false}, nullptr, nullptr, [] { return true; }));
+    ASSERT_TRUE(company::openCompany({7, "Col_24_007", company::MainVersion, false}, nullptr, nullptr, [] { return true; }));
   }
 
   template <class Screen>
@@ -279,7 +281,7 @@ TEST_F(CompanyScreens, CreationStoresTheCompanyOpensItAndLogsIn) {
   EXPECT_TRUE(databaseExists("col_24_005"));
   EXPECT_EQ(value("zavcol", "SELECT c_Name FROM Company WHERE c_No = 5").toString(), "Fifth Capital");
   EXPECT_EQ(gCompany->No(), 5);
-  EXPECT_EQ(gCompany->Password(), clsGenCompany::StoredPassword("Se-cret"));
+  EXPECT_TRUE(basekit::passwordMatches(gCompany->Password(), "se-cret"));
   EXPECT_EQ(Mdi::instance().titleStrip()->companyName(), "Fifth Capital");
   EXPECT_FALSE(openScreens().contains("frmCompany_Cre"));
 }
@@ -391,6 +393,7 @@ TEST_F(CompanyScreens, AConfirmationWithoutItsPasswordIsRefusedAndTheStoredPassw
   fillCompany(*gCompany, 7, 2024, "Seventh Lenders");
   gCompany->setPassword(clsGenCompany::StoredPassword("Secret"));
   ASSERT_TRUE(gCompany->Save()) << gCompany->SQLError().toStdString();
+  const QString stored = gCompany->Password();
   gCompany.reset();
   gCnnStr.clear();
   openSeventh();
@@ -398,9 +401,10 @@ TEST_F(CompanyScreens, AConfirmationWithoutItsPasswordIsRefusedAndTheStoredPassw
   frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
   entry.setLoginStep([] { return true; });
   entry.setAlterSno(gCompany->No());
-  // The password rubbed out, its confirmation typed again.
+  // The stored password is never shown; the confirmation typed without a password.
+  EXPECT_TRUE(entry.box(18)->text().isEmpty());
+  EXPECT_TRUE(entry.box(19)->text().isEmpty());
   entry.box(18)->setFocus();
-  entry.box(18)->clear();
   testsupport::typeKeys("{Enter}");
   ASSERT_EQ(QApplication::focusWidget(), entry.box(19));
   entry.box(19)->clear();
@@ -411,12 +415,14 @@ TEST_F(CompanyScreens, AConfirmationWithoutItsPasswordIsRefusedAndTheStoredPassw
   prompts->expect(PromptKind::Message, "Password doesn't match..", basekit::AnswerOk);
   EXPECT_FALSE(entry.SaveCompany());
   EXPECT_TRUE(prompts->pending().isEmpty());
-  EXPECT_EQ(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(),
-            clsGenCompany::StoredPassword("Secret"));
-  EXPECT_EQ(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), clsGenCompany::StoredPassword("Secret"));
-  // Both emptied: the company is stored without a password.
+  EXPECT_EQ(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(), stored);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), stored);
+  // Both left empty: the alteration keeps the stored password.
   entry.box(19)->clear();
   EXPECT_TRUE(entry.CheckField(19));
+  ASSERT_TRUE(entry.SaveCompany()) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(), stored);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), stored);
 }
 
 TEST_F(CompanyScreens, ARefusedAlterationIsReportedAndLeavesTheOpenCompanyAsItWas) {

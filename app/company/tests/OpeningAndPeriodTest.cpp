@@ -6,6 +6,8 @@
 #include "period_change.h"
 #include "clsUtility.h"
 #include "shell/globals.h"
+#include "company_versions.h"
+#include "password_hash.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ protected:
     gCompany.reset();
     gCnnStr.clear();
   }
-  company::CompanyChoice seventh() { return {7, "Col_24_007", 2, false}; }
+  company::CompanyChoice seventh() { return {7, "Col_24_007", company::MainVersion, false}; }
 };
 
 TEST_F(OpeningAndPeriod, OpeningSetsTheGlobalsAndLogsIn) {
@@ -40,7 +42,7 @@ TEST_F(OpeningAndPeriod, AFailedOpeningKeepsThePreviousCompanyWhole) {
   const QString cnn = gCnnStr;
   int logins = 0;
   QString error;
-  EXPECT_FALSE(company::openCompany({9, "Col_24_009", 2, false}, nullptr, nullptr, [&] { return ++logins > 0; }, &error));
+  EXPECT_FALSE(company::openCompany({9, "Col_24_009", company::MainVersion, false}, nullptr, nullptr, [&] { return ++logins > 0; }, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(logins, 0);
   EXPECT_EQ(gCnnStr, cnn);
@@ -158,7 +160,11 @@ TEST(CompanyRecord, NamingDefaultsAndDerivedValues) {
   company.setAdd1(" Street ");
   EXPECT_EQ(company.PrintName(), "Print");
   EXPECT_EQ(company.Add1(), "Street");
-  EXPECT_EQ(clsGenCompany::StoredPassword(" secret "), clsUtility::EncodePassword("SECRET"));
+  // Stored one-way, checked as the login normalises it; a blank password is none.
+  const QString stored = clsGenCompany::StoredPassword(" secret ");
+  EXPECT_FALSE(stored.contains("SECRET", Qt::CaseInsensitive));
+  EXPECT_TRUE(basekit::passwordMatches(stored, "SECRET"));
+  EXPECT_EQ(clsGenCompany::StoredPassword("   "), "");
 }
 
 }  // namespace

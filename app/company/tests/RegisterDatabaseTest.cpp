@@ -7,6 +7,7 @@
 #include "clsMainDataBase.h"
 #include "clsUtility.h"
 #include "company_fixture.h"
+#include "company_versions.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ TEST_F(RegisterDatabase, MainVersionIsFetchedOnceAndUpdatedInEveryRow) {
   addRegisterRow(2, "Beta");
   EXPECT_EQ(company.MainVersion(), 1);
   company.UpdateMainVersion();
-  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_MainVersion = 2").toInt(), 2);
+  EXPECT_EQ(value("zavcol", QStringLiteral("SELECT count(*) FROM Company WHERE c_MainVersion = %1").arg(company::MainVersion))
+                .toInt(),
+            2);
 }
 
 TEST_F(RegisterDatabase, RedesignKeepsEveryRowAndShowsItsSteps) {

@@ -19,6 +19,7 @@
 #include "screen_window.h"
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
+#include "company_versions.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
   static QStringList expectedRow(const Company& company, int year, bool hidden) {
     const core::DayNumber from = core::toDayNumber(QDate(year, 4, 1));
     return {company.name, company.database, QString::number(from), QString::number(core::toDayNumber(QDate(year + 1, 3, 31))),
-            QString::number(from + 10), "Street 1", "12345", "2", "72", "pw", hidden ? "True" : "False"};
+            QString::number(from + 10), "Street 1", "12345", QString::number(company::MainVersion), "72", "pw", hidden ? "True" : "False"};
   }
 };
 

@@ -1,6 +1,7 @@
 #include "company_fixture.h"
 
 #include "TestDatabase.h"
+#include "company_versions.h"
 
 void CompanyTest::SetUp() { sandbox_ = std::make_unique<CompanySandbox>(); }
 
@@ -33,8 +34,9 @@ QVariant CompanyTest::value(const QString& database, const QString& sql) {
 void CompanyTest::addRegisterRow(int number, const QString& name, bool hide, bool group) {
   query("zavcol",
         "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion, c_Hide, c_Group) "
-        "VALUES ($1, $2, upper($2), 45383, 45747, 'Col_24_' || $1, 2, $3, $4)",
-        {db::Value::integer(number), db::Value::text(name), db::Value::boolean(hide), db::Value::boolean(group)});
+        "VALUES ($1, $2, upper($2), 45383, 45747, 'Col_24_' || $1, $5, $3, $4)",
+        {db::Value::integer(number), db::Value::text(name), db::Value::boolean(hide), db::Value::boolean(group),
+         db::Value::integer(company::MainVersion)});
 }
 
 void CompanyTest::fillCompany(clsGenCompany& company, int compNo, int year, const QString& name) {

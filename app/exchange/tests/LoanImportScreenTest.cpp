@@ -19,6 +19,7 @@
 #include "screen_fixture.h"
 #include "screen_host.h"
 #include "shell/globals.h"
+#include "company_versions.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ void registerCompany(int number, const QString& name, const QString& file) {
   registerDb.open(testsupport::serverConnectionString(QStringLiteral("zavcol")));
   registerDb.execute(
       "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion, c_Hide, c_Group) "
-      "VALUES ($1, $2, upper(replace($2, ' ', '')), 45017, 45382, $3, 2, false, false)",
-      {db::Value::integer(number), db::Value::text(name), db::Value::text(file)});
+      "VALUES ($1, $2, upper(replace($2, ' ', '')), 45017, 45382, $3, $4, false, false)",
+      {db::Value::integer(number), db::Value::text(name), db::Value::text(file), db::Value::integer(company::MainVersion)});
 }
 
 class LoanImportScreenTest : public ::testing::Test {

@@ -89,7 +89,7 @@ TEST_F(BasekitClasses, FindByNameNeedsAValidSecurityType) {
   EXPECT_EQ(user.FindByName(database.cnn(), "somu"), 0) << "no valid security type";
   EXPECT_EQ(user.FindByName(database.cnn(), " RAVI "), ravi);
   EXPECT_EQ(user.UserName(), "Ravi");
-  EXPECT_EQ(user.Password(), "secret");
+  EXPECT_TRUE(user.PasswordMatches("Secret"));
   EXPECT_EQ(user.UserStatus(), 1);
 
   clsAppUser details;

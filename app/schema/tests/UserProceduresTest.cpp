@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <QXmlStreamWriter>
 #include "Command.h"
 #include "GeneralSchemaDatabase.h"
@@ -54,6 +55,7 @@ QByteArray everyByteValue(int size) {
 struct User {
   int sno = 0;
   QString name;
+  std::optional<QString> password = QStringLiteral("secret");
   int status = 1;
   int homeBranch = 1;
   int securityType = 0;
@@ -92,7 +94,7 @@ protected:
     const int result = command.executeValue(
         "Stp_GenUserInsert",
         {Value::integer(user.sno), Value::text(user.name), Value::text(clsUtility::KeyText(user.name)),
-         Value::text("secret"), Value::tinyInt(user.status), Value::text("Full " + user.name),
+         user.password ? Value::text(*user.password) : Value::null(), Value::tinyInt(user.status), Value::text("Full " + user.name),
          Value::text("Add1"), Value::text("Add2"), Value::text("Add3"), Value::text("Add4"),
          Value::text("Add5"), Value::text("98400"), Value::text("a@b.in"),
          Value::integer(user.templates.empty() ? 0 : 5), Value::integer(user.homeBranch),
@@ -174,6 +176,30 @@ TEST_F(UserProcedures, AlterationReplacesBranchesAndTemplatesButNeverTheHomeBran
   std::tie(branches, templates) = loadDetails(ravi.sno);
   EXPECT_TRUE(branches.isEmpty());
   EXPECT_TRUE(templates.empty());
+}
+
+TEST_F(UserProcedures, ANullPasswordKeepsTheStoredOneOfAnAlteredUser) {
+  const auto storedPassword = [this](int sno) {
+    return database.value("SELECT User_Pass FROM GenUser_Table WHERE User_SNo = $1", {Value::integer(sno)});
+  };
+  User ravi = makeUser(0, "Ravi");
+  ravi.password = QString(127, u'h');  // as long as a stored hash may be
+  ravi.sno = save(ravi);
+  ASSERT_GT(ravi.sno, 0) << error.toStdString();
+  ravi.password = std::nullopt;
+  ravi.status = 2;
+  EXPECT_EQ(save(ravi), ravi.sno) << error.toStdString();
+  EXPECT_EQ(storedPassword(ravi.sno), QString(127, u'h'));
+  EXPECT_EQ(database.intValue("SELECT User_Status FROM GenUser_Table WHERE User_SNo = $1", {Value::integer(ravi.sno)}), 2);
+  ravi.password = QStringLiteral("new");
+  EXPECT_EQ(save(ravi), ravi.sno);
+  EXPECT_EQ(storedPassword(ravi.sno), "new");
+
+  User somu = makeUser(0, "Somu");  // a new user without one has none
+  somu.password = std::nullopt;
+  somu.sno = save(somu);
+  ASSERT_GT(somu.sno, 0) << error.toStdString();
+  EXPECT_EQ(storedPassword(somu.sno), "");
 }
 
 TEST_F(UserProcedures, FailedSaveLeavesTheUserAsItWas) {

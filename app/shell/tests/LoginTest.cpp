@@ -1,6 +1,8 @@
 // Logging into a real company database: the login dialog driven offscreen, the branch choice
 // after it and the menus it leaves.
 #include <QApplication>
+#include <QFile>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 #include "Mdi.h"
@@ -15,6 +17,10 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_opening.h"
+#include "login_check.h"
+#include "login_throttle.h"
+#include "program_folder.h"
+#include "password_hash.h"
 #include "ConnectionPool.h"
 #include "frmBranch_Sel.h"
 #include "frmChangePeriod.h"
@@ -28,6 +34,7 @@
 #include "key_driver.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
+#include "company_versions.h"
 
 namespace {
 
@@ -100,7 +107,7 @@ TEST_F(Login, EachKindOfUserWithThePasswordItNeeds) {
 TEST_F(Login, VornLogsInWithItsOwnStoredPasswordOnly) {
   openSeventh(QStringLiteral("Secret"));
   query(QStringLiteral("col_24_007"), QStringLiteral("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = 1"),
-        {db::Value::text(clsUtility::EncodePassword(QStringLiteral("VORN-KEY")))});
+        {db::Value::text(basekit::storedPasswordOf(QStringLiteral("VORN-KEY")))});
   struct Case {
     const char* password;
     bool passes;
@@ -124,6 +131,103 @@ TEST_F(Login, VornLogsInWithItsOwnStoredPasswordOnly) {
     EXPECT_EQ(Mdi::instance().panelText(2), c.passes ? QStringLiteral("Vorn") : QString());
     EXPECT_EQ(menuOn("mEntry"), c.passes);
     EXPECT_EQ(menuOn("mFea"), c.passes);  // a built-in user gets every menu
+  }
+}
+
+TEST_F(Login, WrongPasswordsSlowTheNextTryOfThatNameDownAndEachRefusalIsLogged) {
+  openSeventh(QStringLiteral("Secret"));
+  QDateTime now(QDate(2025, 4, 1), QTime(10, 0));
+  LoginThrottle::shared().setClock([&now] { return now; });
+  ASSERT_EQ(checkLoginName(QStringLiteral("Admin"), QString()), QString());
+
+  // Five wrong tries cost nothing; from then on each has to wait twice as long as the last, at
+  // most 30 s, and a try before the wait is over is refused unchecked, the right password too.
+  const struct {
+    int secondsLater;
+    const char* password;
+    const char* said;  // "" when the login passes
+  } steps[] = {
+      {0, "wrong", "Incorrect PassWord.."},
+      {0, "wrong", "Incorrect PassWord.."},
+      {0, "wrong", "Incorrect PassWord.."},
+      {0, "wrong", "Incorrect PassWord.."},
+      {0, "wrong", "Incorrect PassWord.. Wait 1 second before the next try.."},
+      {0, "secret", "Too many wrong passwords: try again in 1 second.."},
+      {1, "wrong", "Incorrect PassWord.. Wait 2 seconds before the next try.."},
+      {2, "wrong", "Incorrect PassWord.. Wait 4 seconds before the next try.."},
+      {4, "wrong", "Incorrect PassWord.. Wait 8 seconds before the next try.."},
+      {8, "wrong", "Incorrect PassWord.. Wait 16 seconds before the next try.."},
+      {16, "wrong", "Incorrect PassWord.. Wait 30 seconds before the next try.."},
+      {29, "secret", "Too many wrong passwords: try again in 1 second.."},
+      {1, "wrong", "Incorrect PassWord.. Wait 30 seconds before the next try.."},
+      {30, "secret", ""},
+      {0, "wrong", "Incorrect PassWord.."},  // a login that passed starts the count again
+  };
+  for (const auto& step : steps) {
+    now = now.addSecs(step.secondsLater);
+    EXPECT_EQ(checkLoginPassword(QString::fromLatin1(step.password)), QString::fromLatin1(step.said))
+        << now.toString().toStdString();
+  }
+  // Another name is not held up by those.
+  ASSERT_EQ(checkLoginName(QStringLiteral("Vorn"), QString()), QString());
+  EXPECT_EQ(checkLoginPassword(QStringLiteral("x")), QStringLiteral("Incorrect PassWord.."));
+
+  // Every refusal is in the error log with its time and this desk's name.
+  QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromUtf8(log.readAll());
+  EXPECT_EQ(lines.count(QStringLiteral("Login refused for \"Admin\"")), 14);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Login refused for \"Admin\" at 2025-04-01 10:00:00 on %1: wrong password")
+                                 .arg(QSysInfo::machineHostName())));
+  EXPECT_TRUE(lines.contains(QStringLiteral("tried again before the wait was over")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Login refused for \"Vorn\"")));
+
+  // The dialog shows the message as it stands.
+  prompts->expect(PromptKind::Message, QStringLiteral("Wait 1 second"), basekit::AnswerOk);
+  for (int i = 0; i < 3; ++i) checkLoginPassword(QStringLiteral("wrong"));  // Vorn's fifth is the dialog's
+  const auto login = typeLogin(QStringLiteral("Vorn"), QStringLiteral("wrong"));
+  EXPECT_FALSE(frmLogin::LoadUser());
+  EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+}
+
+TEST_F(Login, PasswordsAnEarlierVersionStoredShiftedBecomeHashesAndStillLetTheirUsersIn) {
+  openSeventh(QStringLiteral("Secret"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true}});
+  const int ravi = saveUser(QStringLiteral("Ravi"), QStringLiteral("x"), clerk);
+  // As the earlier version left them: shifted, in the company database and in the register.
+  const auto shifted = [](const char* clear) { return db::Value::text(clsUtility::EncodePassword(QString::fromLatin1(clear))); };
+  query(QStringLiteral("col_24_007"), QStringLiteral("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = $2"),
+        {shifted("ra-vi 1"), db::Value::integer(ravi)});
+  query(QStringLiteral("col_24_007"), QStringLiteral("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = 1"),
+        {shifted("VORN-KEY")});
+  query(QStringLiteral("col_24_007"), QStringLiteral("UPDATE GenCompany SET C_Pass = $1, C_Version = 75"), {shifted("SECRET")});
+  query(QStringLiteral("zavcol"), QStringLiteral("UPDATE Company SET c_Pass = $1, c_MainVersion = 2"), {shifted("SECRET")});
+  exec(QStringLiteral("zavcol"), QStringLiteral("ALTER TABLE Company ALTER COLUMN c_Pass TYPE varchar(20)"));
+  gCompany.reset();
+  gCnnStr.clear();
+  ASSERT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), 2, false}, nullptr, nullptr, [] { return true; }))
+      << gCompany->SQLError().toStdString();
+
+  EXPECT_EQ(value(QStringLiteral("col_24_007"), QStringLiteral("SELECT C_Version FROM GenCompany")).toInt(),
+            company::CurrentVersion);
+  const QString stored = value(QStringLiteral("col_24_007"),
+                               QStringLiteral("SELECT string_agg(User_Pass, ' ' ORDER BY User_SNo) FROM GenUser_Table"))
+                             .toString() +
+                         u' ' + value(QStringLiteral("col_24_007"), QStringLiteral("SELECT C_Pass FROM GenCompany")).toString() +
+                         u' ' + value(QStringLiteral("zavcol"), QStringLiteral("SELECT c_Pass FROM Company")).toString();
+  for (const QString& password : stored.split(u' ', Qt::SkipEmptyParts))
+    EXPECT_TRUE(basekit::isPasswordHash(password)) << password.toStdString();
+  EXPECT_EQ(stored.count(QStringLiteral("$argon2id$")), 4);  // Vorn, Ravi, the company in both rows; Admin has none
+  const struct {
+    const char* name;
+    const char* password;
+    bool passes;
+  } cases[] = {{"Admin", "secret", true}, {"Vorn", "vorn-key", true}, {"Ravi", " Ra-Vi 1 ", true}, {"Ravi", "ravi", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.passes) prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
+    const auto login = typeLogin(QString::fromLatin1(c.name), QString::fromLatin1(c.password));
+    EXPECT_EQ(frmLogin::LoadUser(), c.passes);
   }
 }
 
@@ -226,7 +330,7 @@ TEST_F(Login, OpeningACompanyHandsOverToTheLoginAndTheBranchChoice) {
     branchAsked = true;
     popup.chooseBranch(1);
   });
-  EXPECT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), 2, false}, nullptr, nullptr,
+  EXPECT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), company::MainVersion, false}, nullptr, nullptr,
                                    &frmLogin::LoadUser));
   EXPECT_TRUE(branchAsked);
   EXPECT_EQ(gUserSno, 2);

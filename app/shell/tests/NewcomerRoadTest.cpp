@@ -25,6 +25,7 @@
 #include "key_driver.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
+#include "server_settings.h"
 #include "startup.h"
 #include "title_strip.h"
 
@@ -41,29 +42,19 @@ QStringList listed(vorn::Sel* list) {
 
 class NewcomerRoad : public ShellCompanyTest {
 protected:
-  // The test server's name as a user types it: its socket folder is reached through a short
-  // link, since the box takes 25 characters.
-  QString typedServerName() {
+  // The test server's host (a socket folder) and port, as a user types them.
+  static basekit::ServerAddress typedServer() {
     const db::ConnectionString test = db::ConnectionString::parse(testsupport::serverConnectionString());
     QString host = test.value("host");
     if (host.isEmpty()) host = qEnvironmentVariable("PGHOST", "localhost");
     QString port = test.value("port");
-    if (port.isEmpty()) port = qEnvironmentVariable("PGPORT");
-    if (host.startsWith(u'/')) {
-      const QString link = shortFolder_.path() + QStringLiteral("/s");
-      EXPECT_TRUE(QFile::link(host, link));
-      host = link;
-    }
-    return port.isEmpty() ? host : host + u':' + port;
+    if (port.isEmpty()) port = qEnvironmentVariable("PGPORT", "5432");
+    return {host, port};
   }
-
-private:
-  QTemporaryDir shortFolder_{QStringLiteral("/tmp/zvXXXXXX")};
 };
 
 TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
-  const QString server = typedServerName();
-  ASSERT_LE(server.size(), 25);
+  const basekit::ServerAddress server = typedServer();
   QTemporaryDir emptyFolder;
   qputenv("ZAVCOL_HOME", emptyFolder.path().toUtf8());
 
@@ -72,8 +63,9 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   frmServerName* settings = openSharedScreen<frmServerName>();
   ASSERT_NE(settings, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), settings->box(0));
-  // The test server is no local server: "No" to SQL Express, then Enter reaches OK.
-  typeKeys("{Ctrl+A}" + server + "{Enter*2}{Space}{Enter}");
+  // The test server is an office server to this desk: its host and port typed, then Enter on
+  // past the user, password and TLS boxes reaches Save.
+  typeKeys("O{Enter}" + server.host + "{Enter}{Ctrl+A}" + server.port + "{Enter*4}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
 
   frmCompany_Cre* entry = openSharedScreen<frmCompany_Cre>();

@@ -1,6 +1,8 @@
 // The start of the program against the test server: which screen the stored settings lead to,
 // and what start-up clears on the way.
+#include <sys/stat.h>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include "Mdi.h"
@@ -8,15 +10,22 @@
 #include "MdiMen.h"
 #include "Men.h"
 #include "clsDbServer.h"
+#include "clsSettings.h"
+#include "clsUtility.h"
 #include "clsMainDataBase.h"
+#include "company_versions.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
 #include "Txt.h"
 #include "clsMenu.h"
+#include "command_dispatcher.h"
 #include "frmServerName.h"
 #include "globals.h"
+#include "password_file.h"
+#include "program_folder.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
+#include "server_settings.h"
 #include "startup.h"
 
 namespace {
@@ -42,17 +51,17 @@ protected:
     ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
     query(QStringLiteral("zavcol"),
           "INSERT INTO Company (c_No, c_Name, c_mName, c_From, c_To, c_File, c_MainVersion) "
-          "VALUES (3, 'Third', 'THIRD', 45383, 45747, 'Col_24_003', 2)");
+          "VALUES (3, 'Third', 'THIRD', 45383, 45747, 'Col_24_003', " + QString::number(company::MainVersion) + ")");
   }
 };
 
 TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
   QTemporaryDir freshHome;  // a machine that never stored any setting
   qputenv("ZAVCOL_HOME", freshHome.path().toUtf8());
-  gServerName = QStringLiteral("left over");
+  gServerSettings.serverName = QStringLiteral("left over");
   EXPECT_EQ(Main(true), StartScreen::ServerSettings);
   EXPECT_FALSE(gServerOk);
-  EXPECT_TRUE(gServerName.isEmpty());  // the globals hold what the store holds
+  EXPECT_TRUE(gServerSettings.serverName.isEmpty());  // the globals hold what the store holds
   ASSERT_NE(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>(), nullptr);
@@ -63,13 +72,32 @@ TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
 TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
   EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
   EXPECT_TRUE(gServerOk);
-  EXPECT_EQ(gServerName, clsDbServer::shared().ServerName());
-  EXPECT_TRUE(gUseNtAuth);
+  EXPECT_EQ(gServerSettings.serverName, clsDbServer::shared().ServerName());
+  EXPECT_TRUE(gServerSettings.userName.isEmpty());
   ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   expectMenusBeforeAnyCompany();
   expectKeysGoTo(openSharedScreen<frmCompany_Cre>()->box(0));
+}
+
+TEST_F(StartUp, AServerPasswordAnEarlierVersionKeptShiftedInTheSettingsMovesToThePasswordFile) {
+  // What an earlier version left in settings.ini beside working settings.
+  ASSERT_TRUE(clsSettings::SaveValue(QStringLiteral("ZavCol"), QStringLiteral("DbServer"), QStringLiteral("LoginPassword"),
+                                     clsUtility::EncodePassword(QStringLiteral("Old pass: 7"))));
+  EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
+  EXPECT_TRUE(gServerOk);
+
+  QFile settings(basekit::programFolder() + QStringLiteral("/settings.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray kept = settings.readAll();
+  EXPECT_FALSE(kept.contains("LoginPassword"));
+  EXPECT_FALSE(kept.contains(clsUtility::EncodePassword(QStringLiteral("Old pass: 7")).toUtf8()));
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_EQ(clsDbServer::shared().LoginPassword(), QStringLiteral("Old pass: 7"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(basekit::passwordFilePath()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgradeCopy) {
@@ -95,63 +123,92 @@ TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingFor
   EXPECT_EQ(openSharedScreen<frmCompany_Cre>()->AlterSno(), 0);
 }
 
-// The settings screen on the working test server: OK keeps what the boxes hold.
+// The settings screen on the working test server: Save keeps what the boxes hold.
 class ServerSettingsScreen : public StartUp {};
 
-TEST_F(ServerSettingsScreen, APassingOkStoresTheBoxesReadsThemBackAndSwitchesTheMenusOff) {
+TEST_F(ServerSettingsScreen, APassingSaveStoresTheBoxesReadsThemBackAndSwitchesTheMenusOff) {
   clsDbServer& server = clsDbServer::shared();
   const QString working = server.ServerName();
   gMenu->AddMenu(MdiMen::instance().Men());
   gMenu->LoadMenu(0, true);  // as with a company open
   auto& screen = sharedScreen<frmServerName>();
   showScreen(&screen);
-  ASSERT_EQ(screen.box(0)->text(), working);
+  ASSERT_EQ(screen.typedSettings().server.serverName, working);
   server.setServerName(QStringLiteral("elsewhere"));  // changed behind the open screen
-  gServerName = QStringLiteral("stale");
+  gServerSettings.serverName = QStringLiteral("stale");
 
   screen.Ok();
   EXPECT_EQ(server.ServerName(), working);
-  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_TRUE(server.UserName().isEmpty());
   EXPECT_FALSE(server.UseSqlExpress());
-  EXPECT_EQ(gServerName, working);
-  EXPECT_TRUE(gUseNtAuth);
-  EXPECT_FALSE(gUseSqlExpress);
+  EXPECT_EQ(gServerSettings.serverName, working);
+  EXPECT_TRUE(gServerSettings.userName.isEmpty());
+  EXPECT_FALSE(gServerSettings.useSqlExpress);
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   expectMenusBeforeAnyCompany();
 }
 
-TEST_F(ServerSettingsScreen, AWrongPasswordWarnsKeepsTheScreenAndStoresNothing) {
+TEST_F(ServerSettingsScreen, ARefusedUserIsSaidKeepsTheScreenAndStoresNothing) {
   clsDbServer& server = clsDbServer::shared();
   const QString working = server.ServerName();
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   auto& screen = sharedScreen<frmServerName>();
   showScreen(&screen);
-  screen.box(1)->setText(QStringLiteral("No"));
-  emit screen.box(1)->TxtClick(1);
-  screen.box(2)->setText(QStringLiteral("not-the-password"));
-  gServerName = QStringLiteral("kept");
-  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Invalid Server Details.."),
-                  basekit::AnswerOk);
-  screen.Ok();
+  testsupport::letLoopRun();
+  gServerSettings.serverName = QStringLiteral("kept");
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("\"zavcol_no_such_role\""), basekit::AnswerOk);
+  // Down to the user, typed over with the password, then on through TLS to Save.
+  testsupport::typeKeys("{Enter*3}{Ctrl+A}zavcol_no_such_role{Enter}{Ctrl+A}not-the-password{Enter*2}");
   EXPECT_TRUE(prompts->pending().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), screen.box(frmServerName::ServerKind));
   EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
-  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_TRUE(server.UserName().isEmpty());
   EXPECT_TRUE(server.LoginPassword().isEmpty());
   EXPECT_EQ(server.ServerName(), working);
-  EXPECT_EQ(gServerName, QStringLiteral("kept"));
+  EXPECT_EQ(gServerSettings.serverName, QStringLiteral("kept"));
 }
 
-TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterOkDoesNoHarm) {
+TEST_F(ServerSettingsScreen, ACompanyAskedForWithNoServerChosenLeadsThroughTheSettingsToTheCompany) {
+  clsDbServer& server = clsDbServer::shared();
+  const basekit::ServerAddress working = basekit::serverAddressOf(server.ServerName());
+  server.setServerName(QString());  // as after Esc on a fresh desk's settings screen
+  gServerOk = false;
+  Mdi& main = Mdi::instance();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("No database server is chosen"), basekit::AnswerOk);
+  QString second = QStringLiteral("Sel");
+  QString third;
+  MenuClick(QStringLiteral("mComp"), second, third);
+  testsupport::letLoopRun();
+  EXPECT_TRUE(prompts->pending().isEmpty());
+  frmServerName* screen = openSharedScreen<frmServerName>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), screen->box(frmServerName::ServerKind));
+
+  // The office server typed in, Enter on through user, password and TLS to Save.
+  const QString port = working.port.isEmpty() ? QStringLiteral("5432") : working.port;
+  testsupport::typeKeys("O{Enter}{Ctrl+A}" + working.host + "{Enter}{Ctrl+A}" + port + "{Enter*4}");
+  testsupport::letLoopRun();
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_TRUE(gServerOk);
+  EXPECT_NE(openSharedScreen<frmCompany_Cre>(), nullptr) << "no register yet: company entry";
+}
+
+TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterSaveDoesNoHarm) {
   const QString working = clsDbServer::shared().ServerName();
   Mdi& main = Mdi::instance();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   showScreen(&sharedScreen<frmServerName>());
   testsupport::letLoopRun();
-  // Server name, NT authentication and SQL Express, Enter on to OK, then once more.
-  testsupport::typeKeys("{Enter*3}{Enter}");
+  // Server, host, port, user, password and TLS, Enter on to Save, then once more.
+  testsupport::typeKeys("{Enter*6}{Enter}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(clsDbServer::shared().ServerName(), working);
-  EXPECT_EQ(gServerName, working);
+  EXPECT_EQ(gServerSettings.serverName, working);
   EXPECT_TRUE(prompts->shown().empty());
 }
 

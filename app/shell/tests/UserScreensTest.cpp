@@ -37,6 +37,8 @@ TEST(UserEntryCheck, EachBoxRefusesWhatItMust) {
       {0, good, ""},
       {0, {"-- ", "p", "p", "t", "1"}, "Empty UserName.."},
       {1, {"a", "", "", "t", "1"}, "Empty Password.."},
+      {1, {"a", "", "", "t", "1", true}, ""},  // an alteration keeps the stored password
+      {2, {"a", "", "x", "t", "1", true}, "Incorrect Password.."},
       {1, {"a", QString(15, u'x'), "", "t", "1"}, ""},
       {1, {"a", QString(16, u'x'), "", "t", "1"}, "Too long Password.."},
       {2, good, ""},
@@ -108,7 +110,7 @@ protected:
   int manager_ = 0;
 };
 
-TEST_F(UserScreens, ANewUserIsStoredWithAnEncodedPasswordAndTheNextEntryKeepsTypeAndStatus) {
+TEST_F(UserScreens, ANewUserIsStoredWithAHashedPasswordAndTheNextEntryKeepsTypeAndStatus) {
   frmUser_Cre& form = openEntry();
   EXPECT_EQ(form.Status(), 1);
   EXPECT_TRUE(form.statusOption(0)->isChecked());
@@ -126,10 +128,11 @@ TEST_F(UserScreens, ANewUserIsStoredWithAnEncodedPasswordAndTheNextEntryKeepsTyp
 
   const int number = userNamed("Clerk One");
   ASSERT_GT(number, 2);
-  EXPECT_NE(storedPassword(number), "Pass.Word1");
+  EXPECT_FALSE(storedPassword(number).contains("PASS.WORD1", Qt::CaseInsensitive));
   clsAppUser stored;
   ASSERT_TRUE(stored.Load(gCnnStr, number));
-  EXPECT_EQ(stored.Password(), "Pass.Word1");
+  EXPECT_TRUE(stored.Password().isEmpty());  // never read back
+  EXPECT_TRUE(stored.PasswordMatches("pass.word1"));
   EXPECT_EQ(stored.UserMName(), "CLERKONE");
   EXPECT_EQ(stored.SecurityType().SecSno(), manager_);
   EXPECT_EQ(stored.UserStatus(), 2);
@@ -225,10 +228,12 @@ TEST_F(UserScreens, AlteringShowsTheUserAndCarriesTemplatesAndBranchesThrough) {
   user.setBranches(branches);
   ASSERT_TRUE(user.Save(gCnnStr, 0)) << user.ErrorText().toStdString();
 
+  const QString hash = storedPassword(user.UserSno());
   QPointer<frmUser_Cre> form = &openEntry(user.UserSno());
   EXPECT_EQ(form->box(0)->text(), "Agent");
-  EXPECT_EQ(form->box(1)->text(), "Finger.1");
-  EXPECT_EQ(form->box(2)->text(), "Finger.1");
+  // The stored password is never shown: left empty, it stays as it is.
+  EXPECT_TRUE(form->box(1)->text().isEmpty());
+  EXPECT_TRUE(form->box(2)->text().isEmpty());
   EXPECT_EQ(form->box(3)->text(), "Data Entry");
   EXPECT_EQ(form->box(3)->Tag(), QString::number(dataEntry_));
   EXPECT_TRUE(form->statusOption(1)->isChecked());
@@ -241,7 +246,8 @@ TEST_F(UserScreens, AlteringShowsTheUserAndCarriesTemplatesAndBranchesThrough) {
   clsAppUser stored;
   ASSERT_TRUE(stored.Load(gCnnStr, user.UserSno()));
   EXPECT_EQ(stored.MobileNo(), "98400 00000");
-  EXPECT_EQ(stored.Password(), "Finger.1");
+  EXPECT_EQ(storedPassword(user.UserSno()), hash);
+  EXPECT_TRUE(stored.PasswordMatches("Finger.1"));
   EXPECT_EQ(stored.FingerMask(), 6);
   ASSERT_EQ(stored.Templates().size(), 2u);
   EXPECT_EQ(stored.Templates()[0].Template, sample);

@@ -5,11 +5,14 @@
 #include "clsGenCompany.h"
 #include "company_opening.h"
 #include "globals.h"
+#include "login_throttle.h"
 #include "screen_fixture.h"
 #include "screen_host.h"
+#include "company_versions.h"
 
 void ShellCompanyTest::SetUp() {
   CompanyTest::SetUp();
+  LoginThrottle::shared() = LoginThrottle();
   Mdi::instance().show();
   gCurUser.reset();
   gBranch.reset();
@@ -44,7 +47,7 @@ void ShellCompanyTest::openSeventh(const QString& password) {
   ASSERT_TRUE(company.Save()) << company.SQLError().toStdString();
   gCompany.reset();
   gCnnStr.clear();
-  ASSERT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), 2, false}, nullptr, nullptr,
+  ASSERT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), company::MainVersion, false}, nullptr, nullptr,
                                    [] { return true; }));
 }
 

@@ -17,7 +17,7 @@ protected:
     QString port = test.value("port");
     if (port.isEmpty()) port = qEnvironmentVariable("PGPORT");
     server.setServerName(port.isEmpty() ? host : host + ":" + port);
-    server.setNtAuthentication(true);
+    server.setUserName(QString());
     server.setUseSqlExpress(false);
   }
 

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
 #include <QFile>
 #include "Connection.h"
 #include "ConnectionPool.h"
 #include "DbServerFixture.h"
 #include "basekit_error.h"
+#include "clsSettings.h"
 #include "clsUtility.h"
+#include "password_file.h"
 
 namespace {
 
@@ -11,29 +14,73 @@ TEST(DbServerSettings, DefaultsAndReadBackAsWritten) {
   TempHome home;
   clsDbServer server;
   EXPECT_EQ(server.ServerName(), "");
-  EXPECT_TRUE(server.NtAuthentication());
+  EXPECT_EQ(server.UserName(), "");
   EXPECT_EQ(server.LoginPassword(), "");
-  EXPECT_TRUE(server.UseSqlExpress());
+  EXPECT_FALSE(server.UseSqlExpress());  // the own server only once it was chosen
   EXPECT_EQ(server.ProviderName(), "");
+  EXPECT_EQ(server.TlsMode(), basekit::TlsMode::Off);
+  EXPECT_EQ(server.CaFile(), "");
 
   server.SetAppName("ZavTest");
   server.setServerName("office-db:5433");
-  server.setNtAuthentication(false);
-  server.setLoginPassword("s3cret pass");
+  server.setUserName("zav_clerk");
+  server.setLoginPassword("s3cret: pass\\");
   server.setUseSqlExpress(false);
   server.setProviderName("/opt/pg/bin");
+  server.setTlsMode(basekit::TlsMode::Verify);
+  server.setCaFile("/etc/office/ca.crt");
   clsDbServer again;
   again.SetAppName("ZavTest");
   EXPECT_EQ(again.ServerName(), "office-db:5433");
-  EXPECT_FALSE(again.NtAuthentication());
-  EXPECT_EQ(again.LoginPassword(), "s3cret pass");
+  EXPECT_EQ(again.UserName(), "zav_clerk");
+  EXPECT_EQ(again.LoginPassword(), "s3cret: pass\\");
   EXPECT_FALSE(again.UseSqlExpress());
   EXPECT_EQ(again.ProviderName(), "/opt/pg/bin");
+  EXPECT_EQ(again.TlsMode(), basekit::TlsMode::Verify);
+  EXPECT_EQ(again.CaFile(), "/etc/office/ca.crt");
 
+  // The password lives in libpq's password file, closed to others, and nowhere in the settings.
   QFile ini(home.file("settings.ini"));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(ini.readAll().contains("s3cret pass"));
+  EXPECT_FALSE(ini.readAll().contains("s3cret"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(basekit::passwordFilePath()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  QFile passfile(basekit::passwordFilePath());
+  ASSERT_TRUE(passfile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(passfile.readAll(), "office-db:5433:*:zav_clerk:s3cret\\: pass\\\\\n");
+  passfile.close();
+
+  // Another server's line stays when this one's password changes, and an empty one removes it.
+  again.setServerName("other-db");
+  again.setLoginPassword("other");
+  again.setServerName("office-db:5433");
+  again.setLoginPassword("changed");
+  EXPECT_EQ(again.LoginPassword(), "changed");
+  again.setLoginPassword(QString());
+  EXPECT_EQ(again.LoginPassword(), "");
+  again.setServerName("other-db");
+  EXPECT_EQ(again.LoginPassword(), "other");
   EXPECT_EQ(clsDbServer().ServerName(), "");  // settings are kept per application name
+}
+
+TEST(DbServerSettings, AShiftedPasswordOfAnEarlierVersionMovesToThePasswordFile) {
+  TempHome home;
+  clsDbServer server;
+  // What an earlier version wrote: no user of its own, not NT authentication, the password shifted.
+  clsSettings::SaveValue("ZavCol", "DbServer", "ServerName", "office-db");
+  clsSettings::SaveValue("ZavCol", "DbServer", "NtAuthentication", "False");
+  clsSettings::SaveValue("ZavCol", "DbServer", "LoginPassword", clsUtility::EncodePassword("old pass"));
+  qunsetenv("PGUSER");
+  EXPECT_EQ(server.UserName(), "postgres");  // the role it logged on as
+  ASSERT_TRUE(server.MovePasswordOutOfSettings()) << server.ErrorText().toStdString();
+  EXPECT_EQ(server.LoginPassword(), "old pass");
+  EXPECT_EQ(clsSettings::GetValue("ZavCol", "DbServer", "LoginPassword", "gone"), "gone");
+  QFile ini(home.file("settings.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(ini.readAll().contains("LoginPassword"));
+  EXPECT_TRUE(server.MovePasswordOutOfSettings());  // nothing left to move
+  EXPECT_EQ(server.LoginPassword(), "old pass");
 }
 
 TEST(DbServerSettings, AFailingWriteKeepsItsTextAndNeverThrows) {
@@ -46,68 +93,96 @@ TEST(DbServerSettings, AFailingWriteKeepsItsTextAndNeverThrows) {
   clsDbServer server;
   EXPECT_NO_THROW(server.setServerName("office-db"));
   EXPECT_FALSE(server.ErrorText().isEmpty());
+  clsDbServer other;
+  EXPECT_NO_THROW(other.setLoginPassword("pw"));
+  EXPECT_TRUE(other.ErrorText().contains("password file")) << other.ErrorText().toStdString();
 }
 
 TEST(DbServerConnectionString, MapsSettingsAndDatabaseNames) {
   TempHome home;
   clsDbServer server;
   auto parse = [](const QString& text) { return db::ConnectionString::parse(text); };
+  auto office = [](const char* name, const char* user, basekit::TlsMode tls) {
+    basekit::ServerSettings settings;
+    settings.serverName = QString::fromUtf8(name);
+    settings.userName = QString::fromUtf8(user);
+    settings.tls = tls;
+    settings.caFile = "/etc/office/ca.crt";
+    return settings;
+  };
 
-  const auto plain = parse(server.ConnectionString("Col_09_001", "db.example:6543", true, "pw", false, ""));
+  const auto plain = parse(server.ConnectionString("Col_09_001", office("db.example:6543", "", basekit::TlsMode::Off)));
   EXPECT_EQ(plain.value("host"), "db.example");
   EXPECT_EQ(plain.value("port"), "6543");
   EXPECT_EQ(plain.value("dbname"), "col_09_001");
-  EXPECT_FALSE(plain.values.contains("user"));
+  EXPECT_FALSE(plain.values.contains("user"));  // the system login
   EXPECT_FALSE(plain.values.contains("password"));
+  EXPECT_EQ(plain.value("passfile"), basekit::passwordFilePath());
+  EXPECT_EQ(plain.value("sslmode"), "prefer");
+  EXPECT_FALSE(plain.values.contains("sslrootcert"));
   EXPECT_EQ(plain.value("application_name"), "ZavCol");
 
-  const QString tricky = "it's a \\ pass";
-  const auto login = parse(server.ConnectionString("Master", "host\\SQLEXPRESS", false, tricky, false, ""));
-  EXPECT_EQ(login.value("host"), "host");
-  EXPECT_EQ(login.value("dbname"), "postgres");
-  EXPECT_EQ(login.value("password"), tricky);
-  EXPECT_FALSE(login.value("user").isEmpty());
+  const auto verified = parse(server.ConnectionString("Master", office("host\\SQLEXPRESS", "clerk", basekit::TlsMode::Verify)));
+  EXPECT_EQ(verified.value("host"), "host");
+  EXPECT_EQ(verified.value("dbname"), "postgres");
+  EXPECT_EQ(verified.value("user"), "clerk");
+  EXPECT_EQ(verified.value("sslmode"), "verify-full");
+  EXPECT_EQ(verified.value("sslrootcert"), "/etc/office/ca.crt");
+  EXPECT_EQ(parse(server.ConnectionString("x", office("h", "u", basekit::TlsMode::On))).value("sslmode"), "require");
 
-  const auto copy = parse(server.ConnectionString("Col_09_001_Upt", "/run/pg", true, "", false, ""));
+  const auto copy = parse(server.ConnectionString("Col_09_001_Upt", office("/run/pg", "", basekit::TlsMode::Off)));
   EXPECT_EQ(copy.value("host"), "/run/pg");
   EXPECT_EQ(copy.value("dbname"), "col_09_001");
   EXPECT_EQ(copy.value("options"), "-c search_path=zav_upt");
 
   // The local server is reached through its own socket folder under the program folder.
-  const auto local = parse(server.ConnectionString("ZavCol", "(local)", false, "pw", true, ""));
+  basekit::ServerSettings own = office("(local)", "clerk", basekit::TlsMode::Verify);
+  own.useSqlExpress = true;
+  const auto local = parse(server.ConnectionString("ZavCol", own));
   EXPECT_TRUE(local.value("host").startsWith(home.path()) || local.value("host").startsWith("/tmp/zavcol-"));
-  EXPECT_FALSE(local.values.contains("password"));
+  EXPECT_FALSE(local.values.contains("passfile"));
+  EXPECT_FALSE(local.values.contains("sslmode"));
   EXPECT_EQ(local.value("dbname"), "zavcol");
 }
 
-TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettings) {
-  EXPECT_TRUE(server.TestConnection(server.ServerName(), true, "", false, ""))
-      << server.ErrorText().toStdString();
-  EXPECT_FALSE(server.TestConnection("   ", true, "", false, ""));
-  EXPECT_FALSE(server.ErrorText().isEmpty());
-  EXPECT_FALSE(server.TestConnection("/nonexistent/zavcol/socket", true, "", false, ""));
-  EXPECT_FALSE(server.ErrorText().isEmpty());
-  // Wrong credentials: a login the server does not accept.
-  qputenv("PGUSER", "zavcol_no_such_role");
-  EXPECT_FALSE(server.TestConnection(server.ServerName(), false, "wrong", false, ""));
-  qunsetenv("PGUSER");
-  // An unreachable address gives up within its timeout.
-  EXPECT_FALSE(server.TestConnection("192.0.2.1", true, "", false, ""));
+TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettingsWithItsReason) {
+  basekit::ServerSettings settings = server.Settings();
+  EXPECT_TRUE(server.TestConnection(settings)) << server.ErrorText().toStdString();
+  EXPECT_TRUE(server.ErrorText().isEmpty());
+
+  const struct {
+    const char* serverName;
+    const char* userName;
+    const char* reason;  // a part of ErrorText
+  } cases[] = {
+      {"   ", "", "The server's host name is empty.."},
+      {"/nonexistent/zavcol/socket", "", "No database server answers at /nonexistent/zavcol/socket, port 5432"},
+      // An address nobody answers at gives up within its timeout (or is refused at once,
+      // depending on the network), naming the host.
+      {"192.0.2.1", "", "192.0.2.1"},
+      {"no-such-host.invalid", "", "The host name \"no-such-host.invalid\" is not known"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.serverName);
+    basekit::ServerSettings wrong = settings;
+    wrong.serverName = QString::fromUtf8(c.serverName);
+    wrong.userName = QString::fromUtf8(c.userName);
+    EXPECT_FALSE(server.TestConnection(wrong));
+    EXPECT_TRUE(server.ErrorText().contains(QString::fromUtf8(c.reason))) << server.ErrorText().toStdString();
+  }
+  // A login the server does not take: the reason names the user, the server's own text is kept.
+  settings.userName = "zavcol_no_such_role";
+  EXPECT_FALSE(server.TestConnection(settings, "wrong"));
+  EXPECT_TRUE(server.ErrorText().contains("\"zavcol_no_such_role\"")) << server.ErrorText().toStdString();
+  EXPECT_TRUE(server.ServerText().contains("zavcol_no_such_role")) << server.ServerText().toStdString();
 }
 
 TEST_F(DbServerTest, APasswordWithAQuoteABackslashAndABlankStillConnects) {
   // libpq itself must read the quoted password back, or the whole string is refused.
-  const QString user = db::ConnectionString::parse(testsupport::serverConnectionString()).value("user");
-  if (user.isEmpty()) GTEST_SKIP() << "the server named by PGHOST checks passwords of its own";
-  const bool hadUser = qEnvironmentVariableIsSet("PGUSER");
-  const QByteArray previousUser = qgetenv("PGUSER");
-  qputenv("PGUSER", user.toUtf8());
-  const bool connected = server.TestConnection(server.ServerName(), false, "it's a \\ pass", false, "");
-  if (hadUser)
-    qputenv("PGUSER", previousUser);
-  else
-    qunsetenv("PGUSER");
-  EXPECT_TRUE(connected) << server.ErrorText().toStdString();
+  basekit::ServerSettings settings = server.Settings();
+  settings.userName = db::ConnectionString::parse(testsupport::serverConnectionString()).value("user");
+  if (settings.userName.isEmpty()) GTEST_SKIP() << "the server named by PGHOST checks passwords of its own";
+  EXPECT_TRUE(server.TestConnection(settings, "it's a \\ pass")) << server.ErrorText().toStdString();
 }
 
 TEST_F(DbServerTest, CreatesFindsAndDropsDatabases) {

@@ -29,6 +29,15 @@ protected:
   TempHome home;
 };
 
+// The program's own server, as the settings screen stores it.
+basekit::ServerSettings localServer(const QString& programs = {}) {
+  basekit::ServerSettings settings;
+  settings.serverName = clsDbServer::LocalServerName();
+  settings.useSqlExpress = true;
+  settings.providerName = programs;
+  return settings;
+}
+
 // The process id of the server running the cluster of the program folder, 0 when none.
 qint64 serverPid(const TempHome& home) {
   QFile pidFile(home.file("pgserver/data/postmaster.pid"));
@@ -39,11 +48,12 @@ qint64 serverPid(const TempHome& home) {
 TEST_F(LocalServerTest, FirstTestConnectionCreatesTheServerAndLaterOnesReuseIt) {
   clsDbServer server;
   server.setServerName(clsDbServer::LocalServerName());
-  ASSERT_TRUE(server.TestConnection("(local)", true, "", true, "")) << server.ErrorText().toStdString();
+  server.setUseSqlExpress(true);
+  ASSERT_TRUE(server.TestConnection(localServer())) << server.ErrorText().toStdString();
   EXPECT_TRUE(QFile::exists(home.file("pgserver/data/PG_VERSION")));
   const qint64 pid = serverPid(home);
   ASSERT_NE(pid, 0);
-  EXPECT_TRUE(server.TestConnection("(local)", false, "ignored", true, ""));
+  EXPECT_TRUE(server.TestConnection(localServer(), "ignored"));
   EXPECT_EQ(serverPid(home), pid);  // the running server is reused, not started again
   if (::geteuid() == 0) {
     // Run by root, the server itself runs as the unprivileged system user.
@@ -68,7 +78,7 @@ TEST_F(LocalServerTest, FirstTestConnectionCreatesTheServerAndLaterOnesReuseIt) 
 
 TEST_F(LocalServerTest, MissingServerProgramsAnswerFalseWithTheReason) {
   clsDbServer server;
-  EXPECT_FALSE(server.TestConnection("(local)", true, "", true, home.file("no-server-here")));
+  EXPECT_FALSE(server.TestConnection(localServer(home.file("no-server-here"))));
   EXPECT_TRUE(server.ErrorText().contains("initdb")) << server.ErrorText().toStdString();
   EXPECT_FALSE(QFile::exists(home.file("pgserver/data/PG_VERSION")));
 }
@@ -80,8 +90,8 @@ TEST_F(LocalServerTest, WorksFromAProgramFolderTooDeepForASocketPath) {
     QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther | QFile::ReadOther);
   qputenv("ZAVCOL_HOME", deep.toUtf8());
   clsDbServer server;
-  ASSERT_TRUE(server.TestConnection("(local)", true, "", true, "")) << server.ErrorText().toStdString();
-  const auto text = db::ConnectionString::parse(server.ConnectionString("postgres", "", true, "", true, ""));
+  ASSERT_TRUE(server.TestConnection(localServer())) << server.ErrorText().toStdString();
+  const auto text = db::ConnectionString::parse(server.ConnectionString("postgres", localServer()));
   EXPECT_TRUE(text.value("host").startsWith("/tmp/zavcol-")) << text.value("host").toStdString();
 }
 

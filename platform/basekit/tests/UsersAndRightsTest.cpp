@@ -3,6 +3,7 @@
 #include "clsAppUser.h"
 #include "clsRights.h"
 #include "clsUtility.h"
+#include "password_hash.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -103,18 +104,19 @@ TEST(AppUser, ABuiltInUserWithoutASecurityTypeComesWithItsStoredPassword) {
   testsupport::ScratchDatabase db;
   db.exec(LoginProcedures);
   db.query("UPDATE GenUser_Table SET User_Pass = $1 WHERE User_SNo = 1",
-           {db::Value::text(clsUtility::EncodePassword("Vorn's Key 7"))});
+           {db::Value::text(basekit::storedPasswordOf("Vorn's Key 7"))});
   clsAppUser user;
   ASSERT_EQ(user.FindByName(db.connectionString(), " vorn "), 1);
   EXPECT_EQ(user.UserSno(), 1);
   EXPECT_EQ(user.UserName(), "Vorn");
   EXPECT_EQ(user.UserMName(), "VORN");
-  EXPECT_EQ(user.Password(), "Vorn's Key 7");
+  EXPECT_TRUE(user.PasswordMatches("vorn's key 7"));
+  EXPECT_FALSE(user.PasswordMatches("Vorn's Key"));
   EXPECT_EQ(user.SecurityType().AccessLevel(), 0);
 
   // A lookup of the other built-in user replaces the password as well.
   ASSERT_EQ(user.FindByName(db.connectionString(), "Admin"), 2);
-  EXPECT_EQ(user.Password(), "");
+  EXPECT_FALSE(user.PasswordMatches("Vorn's Key 7"));
 }
 
 }  // namespace

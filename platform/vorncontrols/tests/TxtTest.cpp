@@ -303,6 +303,35 @@ TEST(TxtChoice, SpaceAndClickStepThroughTheWordsWithOneClickEventEach) {
   EXPECT_EQ(f.first->text(), "") << "text outside the words steps to the first word";
 }
 
+TEST(TxtChoice, ALetterPicksTheNextWordItStarts) {
+  TwoBoxForm f;
+  f.first->settexttype(Txt::Choice);
+  f.first->setyesnotxt("No*Yes");
+  int clicks = 0;
+  QObject::connect(f.first, &Txt::TxtClick, [&](int) { ++clicks; });
+  ASSERT_TRUE(f.show());
+  const struct {
+    const char* typed;
+    const char* shown;
+    int clicks;
+  } steps[] = {{"y", "Yes", 1}, {"Y", "Yes", 2}, {"n", "No", 3}, {"q", "No", 3}, {"Y", "Yes", 4}};
+  for (const auto& step : steps) {
+    QTest::keyClicks(f.first, step.typed);
+    EXPECT_EQ(f.first->text(), step.shown) << step.typed;
+    EXPECT_EQ(clicks, step.clicks) << step.typed;
+  }
+  // Words sharing a first letter take turns.
+  f.first->setyesnotxt("Off*On*Verify");
+  QTest::keyClicks(f.first, "o");
+  EXPECT_EQ(f.first->text(), "On");
+  QTest::keyClicks(f.first, "o");
+  EXPECT_EQ(f.first->text(), "Off");
+  // A locked box keeps its word.
+  f.first->setReadOnly(true);
+  QTest::keyClicks(f.first, "v");
+  EXPECT_EQ(f.first->text(), "Off");
+}
+
 TEST(TxtNumbers, AmountsCompleteAndBadNumbersAreClearedSilently) {
   struct Case {
     int type;

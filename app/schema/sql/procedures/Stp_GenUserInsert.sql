@@ -3,7 +3,8 @@
 --   p_BranchData   <ROOT><ROW BranchSno="3"/>...</ROOT>
 --   p_TemplateData <ROOT><ROW MaskIndex="2" Template="base64 bytes"/>...</ROOT>
 -- An empty document stands for no rows. One statement: the user, branches and templates are
--- stored together or not at all. The home branch is written only for a new user.
+-- stored together or not at all. The home branch is written only for a new user. A null
+-- password keeps an altered user's stored one (a new user's is then empty).
 DROP FUNCTION IF EXISTS Stp_GenUserInsert;
 CREATE FUNCTION Stp_GenUserInsert(
   p_User_Sno integer, p_User_Name varchar, p_User_mName varchar, p_User_Pass varchar,
@@ -32,13 +33,13 @@ BEGIN
     INSERT INTO GenUser_Table (User_Name, User_mName, User_Pass, User_Status, User_FullName,
                                User_Add1, User_Add2, User_Add3, User_Add4, User_Add5,
                                User_MobileNo, User_EMail, FingerMask, Branch_Sno, Security_Sno)
-    VALUES (p_User_Name, p_User_mName, p_User_Pass, p_User_Status, p_User_FullName,
+    VALUES (p_User_Name, p_User_mName, coalesce(p_User_Pass, ''), p_User_Status, p_User_FullName,
             p_User_Add1, p_User_Add2, p_User_Add3, p_User_Add4, p_User_Add5,
             p_User_MobileNo, p_User_EMail, p_FingerMask, p_Branch_Sno, p_Security_Sno)
     RETURNING User_SNo INTO v_Sno;
   ELSE
     UPDATE GenUser_Table
-    SET User_Name = p_User_Name, User_mName = p_User_mName, User_Pass = p_User_Pass,
+    SET User_Name = p_User_Name, User_mName = p_User_mName, User_Pass = coalesce(p_User_Pass, User_Pass),
         User_Status = p_User_Status, User_FullName = p_User_FullName,
         User_Add1 = p_User_Add1, User_Add2 = p_User_Add2, User_Add3 = p_User_Add3,
         User_Add4 = p_User_Add4, User_Add5 = p_User_Add5, User_MobileNo = p_User_MobileNo,

@@ -25,7 +25,7 @@ CREATE TABLE Company (
   c_File varchar(20) NOT NULL DEFAULT ' ',
   c_MainVersion integer NOT NULL DEFAULT 0,
   c_Version integer NOT NULL DEFAULT 0,
-  c_Pass varchar(20) NOT NULL DEFAULT ' ',
+  c_Pass varchar(128) NOT NULL DEFAULT ' ',
   c_Group boolean NOT NULL DEFAULT false,
   c_Hide boolean NOT NULL DEFAULT false,
   c_CurYearFile varchar(50) NOT NULL DEFAULT ' '
