@@ -86,7 +86,8 @@ void frmLoanClosedList::showPeriod(core::DayNumber fromDt, core::DayNumber toDt)
 }
 
 void frmLoanClosedList::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  lbCount_->setText(QStringLiteral("Total"));  // the last load's count goes with its rows
   beginLoad();
   clsColReport report;
   std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(gCnnStr, fromDt_, toDt_, gBranch->BranchSno());

@@ -221,7 +221,8 @@ QString frmPartyAnalysis::sortText() const {
 }
 
 void frmPartyAnalysis::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  lbTotal_->setText(QStringLiteral("Total"));  // the last load's count goes with its rows
   beginLoad();
   msf_->setRows(HeadingRows);
   int total = 0;

@@ -472,3 +472,29 @@ TEST(CollectionListGrid, AReadCutShortLeavesTheGridEmptiedToItsColumns) {
   EXPECT_THROW(layCollectionList(msf, whole, badFilter, CollectionLayout::Daily), db::RecordsetError);
   EXPECT_EQ(msf.Rows(), 1);
 }
+
+// A list read in pieces shows each piece as soon as it is laid: the first rows are on screen
+// while the next piece is still being read.
+TEST(CollectionListGrid, TheFirstPieceIsShownBeforeTheNextIsRead) {
+  ReportBook book;
+  const CollectionListSelection selection = month();
+  clsColReport report;
+  auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+  ASSERT_TRUE(rows);
+  rows->setSort(collectionListSort(selection.order));
+  ASSERT_GT(rows->RecordCount(), 3);
+  vorn::Msf msf;
+  int shownBeforeSecond = -1;
+  const CollectionListRead twoPieces = [&](const std::function<void(db::Recordset&)>& hand) {
+    db::Recordset first = piece(*rows, 0, 3);
+    hand(first);
+    shownBeforeSecond = msf.isVisible() ? msf.model()->rowCount() : 0;
+    db::Recordset rest = piece(*rows, 3, rows->RecordCount() - 3);
+    hand(rest);
+    return true;
+  };
+  ASSERT_TRUE(layCollectionList(msf, twoPieces, selection, CollectionLayout::Daily));
+  EXPECT_GT(shownBeforeSecond, 0);
+  EXPECT_LT(shownBeforeSecond, msf.Rows() - 1);
+  EXPECT_EQ(msf.model()->rowCount(), msf.Rows() - 1) << "every row shown at the end";
+}
