@@ -54,11 +54,11 @@ protected:
   static void expectWhole(AccountReportFrame& screen) {
     QCoreApplication::processEvents();
     ASSERT_GT(screen.Msf().Rows(), screen.Msf().fixedRows()) << "no rows to look at";
-    EXPECT_EQ(testsupport::figuresCutOnScreen(screen.Msf()).join(u'|'), QString());
+    EXPECT_EQ(testsupport::figuresCutOnScreen(screen.Msf()).join(u'|').toStdString(), "");
     basekit::ScopedRecordingSink sink;
     screen.Cmd(1).click();
     ASSERT_EQ(sink->documents().size(), 1u);
-    EXPECT_EQ(testsupport::figuresCutInPrint(sink->documents().front()).join(u'|'), QString());
+    EXPECT_EQ(testsupport::figuresCutInPrint(sink->documents().front()).join(u'|').toStdString(), "");
   }
   static void closeAll() {
     for (AccountReportFrame* screen : shown<AccountReportFrame>()) closeScreen(screen);
@@ -132,7 +132,7 @@ TEST_F(ReportFigures, TheBalanceSheetShowsALargeNegativeCashInHandWithItsSign) {
   for (int row = grid.fixedRows(); row < grid.Rows(); ++row)
     for (int col = 0; col < grid.Cols(); ++col) negative = negative || grid.TextMatrix(row, col).startsWith(u'-');
   EXPECT_TRUE(negative) << "the book gives no negative figure to look at";
-  EXPECT_EQ(testsupport::figuresCutOnScreen(grid).join(u'|'), QString());
+  EXPECT_EQ(testsupport::figuresCutOnScreen(grid).join(u'|').toStdString(), "");
 }
 
 }  // namespace
