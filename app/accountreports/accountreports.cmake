@@ -38,6 +38,7 @@ zavcol_add_test(account_books_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/books_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/BookCrossCheckTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DayBookScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/FiguresFitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LedgerBooksScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OutstandingScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReportWiringTest.cpp

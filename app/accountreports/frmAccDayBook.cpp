@@ -1,4 +1,5 @@
 #include "frmAccDayBook.h"
+#include <optional>
 #include <QCheckBox>
 #include <QLabel>
 #include "CmdButton.h"
@@ -33,6 +34,7 @@ AccountReportFrame::Pieces pieces() {
 }
 
 const QString Section = QStringLiteral("DayBook");
+const QString CountCaption = QStringLiteral("Total Vouchers: ");
 const QString RemarksKey = QStringLiteral("WithRemarks");
 }  // namespace
 
@@ -80,8 +82,9 @@ void frmAccDayBook::activate() {
 }
 
 void frmAccDayBook::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
+  lbCount_->setText(CountCaption);  // no count of the last load stands beside this one's rows
   grid.setVisible(false);
   setMousePointer(99);
   startGrid();
@@ -89,22 +92,26 @@ void frmAccDayBook::LoadData() {
   // Without the cash in hand before the period every closing balance would be wrong: the book
   // is laid with both or not at all.
   const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
-  int count = 0;
+  std::optional<int> count;
   if (vouchers.ErrorText().isEmpty()) {
     DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
-    // The year's list is read a piece at a time, each laid and let go before the next.
-    const bool read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType,
-                                            grouped_, 0, [&layer](db::Recordset& piece) { layer.add(piece); });
-    const DayBookRows rows = layer.finish();
+    // The year's list is read a piece at a time, each laid and shown before the next comes.
+    vorn::GrowingRows growing(grid);
+    const bool read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
+                                            [&](db::Recordset& piece) {
+                                              layer.add(piece);
+                                              growing.showSoFar();
+                                            });
     if (read) {
+      const DayBookRows rows = layer.finish();
       if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
       count = rows.vouchers;
-    } else {
-      startGrid();  // a book cut short is not shown
+    } else if (!progress.stopped()) {
+      startGrid();  // a book cut short by a failure is not shown; one its user stopped shows what came
     }
   }
   if (!vouchers.ErrorText().isEmpty()) LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
-  lbCount_->setText(QStringLiteral("Total Vouchers: ") + QString::number(count));
+  if (!progress.stopped()) lbCount_->setText(CountCaption + QString::number(count.value_or(0)));
   const int last = grid.Rows() - 1;
   if (last >= 1) grid.setRow(lastRow_ == 0 || lastRow_ > last ? last : lastRow_);
   lastRow_ = 0;

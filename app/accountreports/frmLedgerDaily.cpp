@@ -56,7 +56,7 @@ void frmLedgerDaily::retarget() {
 }
 
 void frmLedgerDaily::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

@@ -61,7 +61,7 @@ void frmLedgerMonthly::retarget() {
 }
 
 void frmLedgerMonthly::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

@@ -101,7 +101,7 @@ void frmLedgerVoucher::setColumns() {
 }
 
 void frmLedgerVoucher::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

@@ -104,7 +104,7 @@ void frmOutStandingGroup::activate() {
 }
 
 void frmOutStandingGroup::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

@@ -28,6 +28,7 @@ namespace {
 enum { Refresh = 0, Print = 1, Monthly = 2, Detail = 3, LedWise = 4, Option = 5, Ok = 6 };
 constexpr int FirstDataRow = TrialBalanceHeadingRows;
 constexpr quint32 PanelColour = 0x00608040;
+const QString RecordsCaption = QStringLiteral("Total Records : ");
 
 AccountReportFrame::Pieces pieces() {
   AccountReportFrame::Pieces p;
@@ -168,8 +169,9 @@ void frmTrialBalance::SetGridHeading() {
 }
 
 bool frmTrialBalance::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
+  lbCount_->setText(RecordsCaption);  // the last load's count goes with its rows
   grid.setVisible(false);
   setMousePointer(99);
   isLoaded_ = true;
@@ -201,7 +203,7 @@ bool frmTrialBalance::LoadData() {
     for (int col = 0; col < TrialBalanceCols; ++col)
       grid.setFooterText(col, footer[static_cast<size_t>(col)]);
     applyLooks(grid, grid.Rows() - 1, amountCellLooks(false, false));
-    lbCount_->setText(QStringLiteral("Total Records : ") + QString::number(rows.rows.size()));
+    lbCount_->setText(RecordsCaption + QString::number(rows.rows.size()));
     grid.setSettingsKey(gMsfSettingsKey);
     grid.setLayoutName(objectName() +
                        (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));

@@ -110,7 +110,7 @@ void StatementScreen::SetGridHeading() {
 }
 
 bool StatementScreen::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
   setMousePointer(99);
   grid.setVisible(false);

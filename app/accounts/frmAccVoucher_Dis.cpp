@@ -196,7 +196,8 @@ void frmAccVoucher_Dis::SetPeriod() {
 }
 
 void frmAccVoucher_Dis::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  lbCount_->setText(countText(0));  // the last load's count goes with its rows
   std::unique_ptr<clsVoucher> engine;
   try {
     frOption_->hide();

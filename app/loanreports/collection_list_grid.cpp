@@ -6,6 +6,7 @@
 #include "clsUtility.h"
 #include "due_schedule.h"
 #include "loan_type_words.h"
+#include "wait_turn.h"
 
 namespace loanreports {
 namespace {
@@ -367,15 +368,20 @@ std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionList
   const std::vector<ReportColumn> columns = collectionListColumns(selection, layout);
   startReportGrid(msf, columns);
   CollectionListLayer layer(selection, layout, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
+  vorn::GrowingRows growing(msf);  // each piece shown as it is laid
   bool whole = false;
   try {
-    whole = read([&layer](db::Recordset& piece) { layer.add(piece); });
+    whole = read([&](db::Recordset& piece) {
+      layer.add(piece);
+      growing.showSoFar();
+    });
   } catch (...) {
     startReportGrid(msf, columns);
     throw;
   }
   if (!whole) {
-    startReportGrid(msf, columns);
+    // A list cut short by a failure is not shown; one its user stopped shows what came.
+    if (!db::stopAsked()) startReportGrid(msf, columns);
     return std::nullopt;
   }
   return layer.finish();

@@ -82,9 +82,10 @@ private:
 using CollectionListRead = std::function<bool(const std::function<void(db::Recordset&)>&)>;
 
 // The list built straight into `msf` from the records `read` gives: the grid hidden and emptied to
-// the list's columns, each row laid as it is made, so no whole period's records are ever held.
-// Returns the rest of the grid for finishReportGrid, or nothing when the read failed; a read cut
-// short, or a filter that throws, leaves the grid emptied to its columns again.
+// the list's columns, each row laid as it is made and each piece shown as soon as it is laid, so
+// no whole period's records are ever held. Returns the rest of the grid for finishReportGrid, or
+// nothing when the read failed; a read cut short, or a filter that throws, leaves the grid
+// emptied to its columns again, but a read its user stopped keeps the rows laid.
 std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionListRead& read,
                                             const CollectionListSelection& selection, CollectionLayout layout);
 

@@ -70,7 +70,7 @@ void frmLoanAnalysis::SetGridHeader() {
 }
 
 void frmLoanAnalysis::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
   beginLoad();
   msf_->setRows(3);
   for (int col = ClosedCol; col <= TotalCol; ++col) msf_->setFooterText(col, QString());
@@ -80,6 +80,7 @@ void frmLoanAnalysis::LoadData() {
   if (!months) {
     reportFailure(report.SQLError());
     endLoad();
+    if (progress.stopped()) return;  // stopped by its user: nothing was missing
     clsUtility::ShowMessage(QStringLiteral("From Dt : %1  To Dt : %2  Branch Sno : %3")
                                 .arg(clsUtility::DateToText(FromDt()), clsUtility::DateToText(ToDt()))
                                 .arg(branch),

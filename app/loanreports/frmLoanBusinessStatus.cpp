@@ -56,7 +56,7 @@ void frmLoanBusinessStatus::formLoad() {
 }
 
 void frmLoanBusinessStatus::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
   beginLoad();
   if (const QString caption = businessStatusTitle(loanType_); !caption.isEmpty()) title()->setText(caption);
   msf_->setRows(1);

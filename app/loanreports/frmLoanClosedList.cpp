@@ -23,6 +23,8 @@
 using namespace enquiry;
 
 namespace {
+// The count label before a load has counted.
+const QString NoCount = QStringLiteral("Total");
 constexpr int F4 = 115;
 constexpr int F7 = 118;
 constexpr int F8 = 119;
@@ -43,7 +45,7 @@ frmLoanClosedList::frmLoanClosedList(QWidget* parent)
                     {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   fromBox_ = addDateBox(QStringLiteral("&From"), 0);
   toBox_ = addDateBox(QStringLiteral("&To"), 1);
-  lbCount_ = new QLabel(QStringLiteral("Total"), this);
+  lbCount_ = new QLabel(NoCount, this);
   QFont bold = lbCount_->font();
   bold.setBold(true);
   lbCount_->setFont(bold);
@@ -86,7 +88,8 @@ void frmLoanClosedList::showPeriod(core::DayNumber fromDt, core::DayNumber toDt)
 }
 
 void frmLoanClosedList::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  lbCount_->setText(NoCount);  // the last load's count goes with its rows
   beginLoad();
   clsColReport report;
   std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(gCnnStr, fromDt_, toDt_, gBranch->BranchSno());

@@ -204,7 +204,8 @@ void frmLoanCollectionList::LoadReport() {
 }
 
 void frmLoanCollectionList::LoadData(CollectionLayout layout) {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  clearCount();
   const bool daily = layout == CollectionLayout::Daily;
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +

@@ -106,7 +106,7 @@ void frmLoanPartyHistory::SetGridHeader() {
 }
 
 void frmLoanPartyHistory::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
   beginLoad();
   SetGridHeader();
   clsColReport report;
@@ -132,7 +132,7 @@ void frmLoanPartyHistory::LoadData() {
   } catch (const std::exception& error) {
     reportFailure(QString::fromUtf8(error.what()));
   }
-  clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
+  if (!progress.stopped()) clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);
 }
 

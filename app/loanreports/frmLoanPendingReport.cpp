@@ -218,7 +218,8 @@ void frmLoanPendingReport::refreshClicked() {
 }
 
 void frmLoanPendingReport::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  clearCount();
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
   try {

@@ -108,7 +108,7 @@ void frmLoanSummary::SetDefaults() {
 }
 
 void frmLoanSummary::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
   beginLoad();
   msf_->setRows(1);
   msf_->setCols(10);
@@ -145,7 +145,7 @@ void frmLoanSummary::LoadData() {
   } catch (const std::exception& error) {
     reportFailure(QString::fromUtf8(error.what()));
   }
-  clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
+  if (!progress.stopped()) clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);
 }
 

@@ -34,6 +34,8 @@
 using namespace enquiry;
 
 namespace {
+// The count label before a load has counted.
+const QString NoCount = QStringLiteral("Total");
 constexpr int F8 = 119;
 constexpr int F10 = 121;
 constexpr int CtrlOnly = 2;
@@ -59,7 +61,7 @@ constexpr PartyOrder OrderTest[] = {AreaOrder, DefaultOrder, NameOrder, LiveOrde
 frmPartyAnalysis::frmPartyAnalysis(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmPartyAnalysis"), QStringLiteral("    Party Analysis"),
                     {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
-  lbTotal_ = new QLabel(QStringLiteral("Total"), this);
+  lbTotal_ = new QLabel(NoCount, this);
   QFont bold = lbTotal_->font();
   bold.setBold(true);
   lbTotal_->setFont(bold);
@@ -221,7 +223,8 @@ QString frmPartyAnalysis::sortText() const {
 }
 
 void frmPartyAnalysis::LoadData() {
-  vorn::LoadProgress progress(*this);
+  vorn::LoadProgress progress(*this, msf_);
+  lbTotal_->setText(NoCount);  // the last load's count goes with its rows
   beginLoad();
   msf_->setRows(HeadingRows);
   int total = 0;

@@ -67,6 +67,8 @@ protected:
   // The same for a grid whose rows are already laid (see startReportGrid): all of `report` but
   // its rows.
   void finishReport(const ReportGrid& report, const QString& layoutName);
+  // At a load's start: no count of the last load stands beside this one's rows.
+  void clearCount() { showCount({}, {}); }
   // Every failure of a button is logged under "Cmd_Click (No:" and the row's loan key.
   QString buttonLabel() const;
 

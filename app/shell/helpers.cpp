@@ -16,6 +16,7 @@
 #include "busy_pointer.h"
 #include "clsUtility.h"
 #include "globals.h"
+#include "load_progress.h"
 #include "product.h"
 #include "program_folder.h"
 #include "twips.h"
@@ -67,6 +68,8 @@ void ReloadMenus() {
 void LogError(const QString& description, const QString& objectName, const QString& procLabel,
               bool show) {
   setMousePointer(0);
+  // A load its user stopped fails as stopped: no error to keep or show.
+  if (vorn::LoadProgress::anyStopped()) return;
   QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
   if (log.open(QIODevice::Append)) {
     const QString line = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +

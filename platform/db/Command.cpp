@@ -8,6 +8,7 @@
 #include "DbError.h"
 #include "TransactionScope.h"
 #include "cursor_read_ahead.h"
+#include "wait_turn.h"
 
 namespace db {
 
@@ -82,6 +83,7 @@ bool Command::run(Work&& work) {
   clearState();
   std::unique_ptr<Lease> lease;
   try {
+    throwIfStopAsked();  // a stopped load makes no further call
     TransactionScope* scope = TransactionScope::find(connectionString_);
     // A failed scope is rolled back whatever follows; refuse at once with its first error.
     if (scope && scope->failed()) throw *scope->firstError();

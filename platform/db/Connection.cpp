@@ -187,6 +187,7 @@ struct Connection::Impl {
       std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
       for (int r = 0; r < rows; ++r) {
         takeWaitTurn();
+        throwIfStopAsked();
         for (int c = 0; c < columns; ++c) {
           const bool null = PQgetisnull(result, r, c);
           cells[static_cast<size_t>(c)] = {null ? nullptr : PQgetvalue(result, r, c), null ? 0 : PQgetlength(result, r, c)};
@@ -196,6 +197,7 @@ struct Connection::Impl {
     } else {
       for (int r = 0; r < rows; ++r) {
         takeWaitTurn();
+        throwIfStopAsked();
         std::vector<QVariant> values;
         values.reserve(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c) {

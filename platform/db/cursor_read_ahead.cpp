@@ -10,7 +10,11 @@ constexpr std::chrono::milliseconds TurnEvery{20};
 }  // namespace
 
 CursorReadAhead::CursorReadAhead(Connection& connection, QString fetch, int rowsPerBatch)
-    : connection_(connection), fetch_(std::move(fetch)), rowsPerBatch_(rowsPerBatch), thread_([this] { read(); }) {}
+    : connection_(connection),
+      fetch_(std::move(fetch)),
+      rowsPerBatch_(rowsPerBatch),
+      cancel_(connection.handle()),
+      thread_([this] { read(); }) {}
 
 CursorReadAhead::~CursorReadAhead() {
   {
@@ -24,11 +28,17 @@ CursorReadAhead::~CursorReadAhead() {
 void CursorReadAhead::read() {
   try {
     for (bool first = true;; first = false) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        fetching_ = true;
+      }
       Recordset batch = connection_.execute(fetch_);
       const int count = batch.rowCountUnfiltered();
       const bool last = count < rowsPerBatch_;
       if (count == 0 && !first) {
         std::lock_guard lock(mutex_);
+        fetching_ = false;
         finished_ = true;
         changed_.notify_all();
         return;
@@ -37,6 +47,7 @@ void CursorReadAhead::read() {
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
+    fetching_ = false;
     failure_ = std::current_exception();
     changed_.notify_all();
   }
@@ -44,6 +55,7 @@ void CursorReadAhead::read() {
 
 bool CursorReadAhead::handOver(Recordset batch, bool last) {
   std::unique_lock lock(mutex_);
+  fetching_ = false;
   changed_.wait(lock, [this] { return !ready_ || stop_; });
   if (stop_) return false;
   ready_ = std::move(batch);
@@ -52,9 +64,28 @@ bool CursorReadAhead::handOver(Recordset batch, bool last) {
   return true;
 }
 
+// The reader starts no further FETCH; the one on the server, if any, is cancelled there, so the
+// reader ends within a moment and the connection is left between statements.
+void CursorReadAhead::stopReading() {
+  bool inFlight = false;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    inFlight = fetching_;
+  }
+  changed_.notify_all();
+  if (inFlight) cancel_.send();
+}
+
 std::optional<Recordset> CursorReadAhead::next() {
   std::unique_lock lock(mutex_);
-  while (!ready_ && !finished_ && !failure_) {
+  for (;;) {
+    if (stopAsked()) {
+      lock.unlock();
+      stopReading();
+      throw stoppedError();
+    }
+    if (ready_ || finished_ || failure_) break;
     if (!WaitTurn::isSet()) {
       changed_.wait(lock);
       continue;

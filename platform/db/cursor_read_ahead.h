@@ -11,6 +11,7 @@
 #include <thread>
 #include <QString>
 #include "Recordset.h"
+#include "cancel_request.h"
 
 namespace db {
 
@@ -27,22 +28,27 @@ public:
   CursorReadAhead& operator=(const CursorReadAhead&) = delete;
 
   // The next batch, or none after the last. A failure of the reading is thrown here, after the
-  // batches read before it. While it waits this thread takes its turns (db::takeWaitTurn).
+  // batches read before it. While it waits this thread takes its turns (db::takeWaitTurn); when
+  // the turn's owner asks the work to stop, the FETCH in flight is cancelled on the server and
+  // stoppedError() thrown, whatever was read ahead.
   std::optional<Recordset> next();
 
 private:
   void read();
   // Hands a batch over once the one before has been taken; false when told to stop.
   bool handOver(Recordset batch, bool last);
+  void stopReading();
 
   Connection& connection_;
   const QString fetch_;
   const int rowsPerBatch_;
+  const CancelRequest cancel_;  // made here, on the connection's own thread
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Recordset> ready_;
   bool finished_ = false;  // nothing comes after ready_
   bool stop_ = false;
+  bool fetching_ = false;  // a FETCH is on the server
   std::exception_ptr failure_;
   std::thread thread_;  // declared last: it starts once everything it reads is set
 };

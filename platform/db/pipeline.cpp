@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <algorithm>
+#include "cancel_request.h"
 #include "wait_turn.h"
 
 namespace db {
@@ -13,8 +14,11 @@ constexpr int TurnMilliseconds = 50;
 void awaitAnswerTakingTurns(PGconn* conn) {
   if (!WaitTurn::isSet()) return;
   pollfd socket{PQsocket(conn), POLLIN, 0};
+  bool cancelSent = false;
   while (PQisBusy(conn)) {
     takeWaitTurn();
+    // A load its user stopped: the server drops the statement and answers with its error.
+    if (!cancelSent && stopAsked()) cancelSent = CancelRequest(conn).send();
     poll(&socket, 1, TurnMilliseconds);
     if (!PQconsumeInput(conn)) return;  // the connection failed: the next result says so
   }

@@ -29,6 +29,7 @@ std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineSta
 
 // Until the next answer has arrived (or the connection failed), takes this thread's turns;
 // returns at once when no turn is set, the next PQgetResult then waiting as it always does.
+// When the turn's owner asks the work to stop, the statement is cancelled on the server.
 void awaitAnswerTakingTurns(PGconn* conn);
 
 }  // namespace db

@@ -21,4 +21,12 @@ void takeWaitTurn() {
   current->turn_();
 }
 
+bool stopAsked() { return current && current->stopAsked_; }
+
+void throwIfStopAsked() {
+  if (stopAsked()) throw stoppedError();
+}
+
+DbError stoppedError() { return DbError(QStringLiteral("the load was cancelled"), QStringLiteral("57014")); }
+
 }  // namespace db

@@ -3,7 +3,13 @@
 // turn keeps its window painting. The database layer takes turns while a statement waits on
 // the server and as it stores a result's rows; loaders take them as they build and lay rows.
 // With no turn set, taking one costs a test and does nothing.
+//
+// The owner of a turn may ask the work to stop (the user cancelled the load). The database
+// layer then cancels the statement in flight on the server (libpq's cancel request), refuses
+// the next call and fails the read with stoppedError(); the work unwinds as from any failure,
+// its transaction rolled back, so the connection goes back to its pool fit.
 #include <functional>
+#include "DbError.h"
 
 namespace db {
 
@@ -16,14 +22,25 @@ public:
   WaitTurn& operator=(const WaitTurn&) = delete;
 
   static bool isSet();
+  // From a turn or a handler the turn runs: the work under this turn is to stop.
+  void askStop() { stopAsked_ = true; }
+  bool stopAsked() const { return stopAsked_; }
 
 private:
   friend void takeWaitTurn();
+  friend bool stopAsked();
   std::function<void()> turn_;
   WaitTurn* previous_;
+  bool stopAsked_ = false;
 };
 
 // Runs this thread's turn, if one is set. A turn taken inside a turn does nothing.
 void takeWaitTurn();
+// Whether the work under this thread's turn was asked to stop.
+bool stopAsked();
+// Throws stoppedError() when it was.
+void throwIfStopAsked();
+// The failure of a read stopped by its user: SQLSTATE 57014, as the server's own cancel.
+DbError stoppedError();
 
 }  // namespace db

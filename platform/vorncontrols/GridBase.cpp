@@ -1,7 +1,11 @@
 #include "GridBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,11 +50,24 @@ QColor colour(quint32 value) { return basekit::colorFromValue(value); }
 
 }  // namespace
 
-GridBase::GridBase(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), footer_(nullptr) {
+GridBase::GridBase(QWidget* parent)
+    : QTableView(parent), model_(new GridModel(this)), footer_(nullptr), notice_(nullptr), figurePx_(2, 0) {
   model_->setBatching(true);  // hidden until shown: loads are announced once
   setModel(model_);
   footer_ = new GridFooter(this, model_);
   footer_->hide();
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("GridNotice"));
+  notice_->setAutoFillBackground(true);
+  notice_->setIndent(4);
+  QPalette noticeColours = notice_->palette();
+  noticeColours.setColor(QPalette::Window, QColor(255, 255, 192));
+  noticeColours.setColor(QPalette::WindowText, QColor(128, 0, 0));
+  notice_->setPalette(noticeColours);
+  notice_->hide();
+  QSizePolicy policy = sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  setSizePolicy(policy);
   setItemDelegate(new BorderDelegate(this, model_));
   // A one-pixel border: screens place boxes over cells at the cell position plus 15 twips.
   setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -85,7 +102,9 @@ void GridBase::checkIndex(int row, int col, const char* member) const {
 }
 
 void GridBase::setRows(int rows) {
+  const int before = Rows();
   model_->setGridRows(rows);
+  if (Rows() < before) refitFigures();
   if (row_ >= Rows()) placeCursor(Rows() - 1, col_);
   keepCursorOnData();
 }
@@ -97,6 +116,7 @@ void GridBase::keepCursorOnData() {
 
 void GridBase::setCols(int cols) {
   model_->setGridCols(cols);
+  figurePx_.resize(static_cast<size_t>(Cols()), 0);
   if (col_ >= Cols()) placeCursor(row_, qMax(0, Cols() - 1));
 }
 
@@ -119,7 +139,7 @@ void GridBase::setCol(int col) {
 void GridBase::placeCursor(int row, int col) {
   row_ = row;
   col_ = col;
-  if (model_->batching() || row < 1 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (row < 1 || row >= Rows() || !model_->isAnnounced(row) || col < 0 || col >= Cols()) return;
   const QModelIndex index = model_->index(row - 1, col);
   selectionModel()->setCurrentIndex(index, row >= fixedRows() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                               : QItemSelectionModel::Clear);
@@ -135,6 +155,7 @@ void GridBase::setTextMatrix(int row, int col, const QString& text) {
   checkIndex(row, col, "TextMatrix");
   model_->setText(row, col, text);
   if (model_->row(row).merged) updateMerges(row);
+  fitCell(row, col);
   cellTextSetByCode(row, col);
 }
 
@@ -143,10 +164,13 @@ void GridBase::SetColumn(int col, const QString& caption, std::optional<int> wid
   if (col >= Cols()) setCols(col + 1);
   checkIndex(0, col, "SetColumn");
   GridColumn& column = model_->column(col);
+  const bool realigned = (cellAlign && *cellAlign != column.cellAlign) || (fixedAlign && *fixedAlign != column.fixedAlign) ||
+                         (footerAlign && *footerAlign != column.footerAlign);
   if (cellAlign) column.cellAlign = *cellAlign;
   if (fixedAlign) column.fixedAlign = *fixedAlign;
   if (footerAlign) column.footerAlign = *footerAlign;
   model_->setText(0, col, caption);
+  if (realigned) refitFigures();
   if (width) setColWidth(col, *width);
   model_->cellsChanged(0);
 }
@@ -178,12 +202,78 @@ void GridBase::applyColumnWidth(int col) {
   const int twips = model_->column(col).widthTwips;
   sizingByCode_ = true;
   setColumnHidden(col, twips == 0);
-  if (twips > 0) setColumnWidth(col, basekit::twipsToPixels(twips, Axis::Horizontal, this));
+  if (twips > 0) setColumnWidth(col, std::max(basekit::twipsToPixels(twips, Axis::Horizontal, this), figurePixels(col)));
   sizingByCode_ = false;
 }
 
+int GridBase::shownWidthTwips(int col) const {
+  checkIndex(0, col, "ColWidth");
+  const int twips = model_->column(col).widthTwips;
+  if (twips <= 0) return 0;
+  return std::max(twips, basekit::pixelsToTwips(figurePixels(col), Axis::Horizontal, this));
+}
+
+void GridBase::setFitsFigures(bool on) {
+  fitsFigures_ = on;
+  refitFigures();
+}
+
+int GridBase::figurePixels(int col) const {
+  return fitsFigures_ && col < int(figurePx_.size()) ? figurePx_[static_cast<size_t>(col)] : 0;
+}
+
+QFont GridBase::cellFont(const CellStyle* style) const {
+  QFont cell = font();
+  if (!style) return cell;
+  if (!style->fontName.isEmpty()) cell.setFamily(style->fontName);
+  if (style->fontSize > 0) cell.setPointSizeF(style->fontSize);
+  cell.setBold(style->bold);
+  cell.setItalic(style->italic);
+  return cell;
+}
+
+void GridBase::fitCell(int row, int col) {
+  if (!fitsFigures_ || row < 1) return;
+  const GridRow& gridRow = model_->row(row);
+  const QStringView text = gridRow.texts.cell(col);
+  if (text.isEmpty() || gridRow.merged) return;  // a merged text spans its neighbours
+  const CellStyle* style = model_->style(row, col);
+  const GridColumn& column = model_->column(col);
+  const int align = style && style->align ? style->align : row < fixedRows() ? column.fixedAlign : column.cellAlign;
+  if (alignmentOf(align) & Qt::AlignRight) fitText(col, cellFont(style), text);
+}
+
+void GridBase::fitFooter(int col) {
+  if (!fitsFigures_ || !(alignmentOf(model_->column(col).footerAlign) & Qt::AlignRight)) return;
+  const QString text = model_->footerText(col);
+  if (text.isEmpty()) return;
+  const auto it = model_->footerStyles().find(col);
+  fitText(col, cellFont(it == model_->footerStyles().end() ? nullptr : &it->second), text);
+}
+
+void GridBase::fitText(int col, const QFont& font, QStringView text) {
+  // The item view keeps a margin on each side of a cell's text, the footer two pixels; then the
+  // grid line and a pixel for rounding.
+  if (textMargin_ < 0) textMargin_ = std::max(style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1, 2);
+  const int px = int(std::ceil(textWidths_.width(font, text))) + 2 * textMargin_ + 2;
+  int& fitted = figurePx_[static_cast<size_t>(col)];
+  if (px <= fitted) return;
+  fitted = px;
+  if (!model_->batching() && model_->column(col).widthTwips > 0 && columnWidth(col) < px) applyColumnWidth(col);
+}
+
+void GridBase::refitFigures() {
+  std::fill(figurePx_.begin(), figurePx_.end(), 0);
+  if (fitsFigures_) {
+    for (int r = 1; r < Rows(); ++r)
+      for (int c = 0; c < Cols(); ++c) fitCell(r, c);
+    for (int c = 0; c < Cols(); ++c) fitFooter(c);
+  }
+  for (int c = 0; c < Cols(); ++c) applyColumnWidth(c);
+}
+
 void GridBase::applyRowHeight(int row) {
-  if (model_->batching()) return;
+  if (model_->batching() || !model_->isAnnounced(row)) return;
   const int twips = model_->row(row).heightTwips;
   const int px = basekit::twipsToPixels(twips, Axis::Vertical, this);
   if (row == 0) {
@@ -214,6 +304,43 @@ void GridBase::AddItemCells(const QStringList& cells, std::optional<int> index) 
   insertItem(QList<QStringView>(cells.begin(), cells.end()), index);
 }
 
+void GridBase::startGrowing() { model_->holdAppends(true); }
+
+void GridBase::showGrown() {
+  if (model_->batching()) {
+    setVisible(true);  // shown with every row laid so far
+    return;
+  }
+  const int first = model_->announcedRows();
+  model_->announceAppended();
+  applyRowSizes(first);
+}
+
+void GridBase::endGrowing() {
+  const int first = model_->announcedRows();
+  model_->holdAppends(false);
+  applyRowSizes(first);
+}
+
+void GridBase::applyRowSizes(int fromRow) {
+  if (model_->batching()) return;
+  for (int r = std::max(1, fromRow); r < Rows(); ++r) {
+    if (model_->row(r).heightTwips != 255) applyRowHeight(r);
+    if (model_->row(r).merged) updateMerges(r);
+  }
+  placeCursor(row_, col_);
+}
+
+GrowingRows::GrowingRows(GridBase& grid) : grid_(&grid) { grid.startGrowing(); }
+
+GrowingRows::~GrowingRows() {
+  if (grid_) grid_->endGrowing();
+}
+
+void GrowingRows::showSoFar() {
+  if (grid_) grid_->showGrown();
+}
+
 void GridBase::insertItem(const QList<QStringView>& cells, std::optional<int> index) {
   db::takeWaitTurn();  // a long load's window keeps painting while its rows are laid
   int before = Rows();
@@ -221,7 +348,9 @@ void GridBase::insertItem(const QList<QStringView>& cells, std::optional<int> in
   model_->insertRow(before, cells);
   if (before <= row_ && row_ >= fixedRows() && Rows() > 1) ++row_;
   keepCursorOnData();
-  if (!model_->batching()) {
+  if (fitsFigures_)
+    for (int c = 0; c < Cols(); ++c) fitCell(before, c);
+  if (model_->isAnnounced(before)) {
     if (model_->row(before).heightTwips != 255) applyRowHeight(before);
     placeCursor(row_, col_);
   }
@@ -235,6 +364,7 @@ QString GridBase::FooterText(int col) const {
 void GridBase::setFooterText(int col, const QString& text) {
   checkIndex(0, col, "FooterText");
   model_->setFooterText(col, text);
+  fitFooter(col);
   placeFooter();
 }
 
@@ -248,6 +378,7 @@ void GridBase::SetCellFont(int col, int, const QString& name, double size, bool 
   style.italic = italic;
   style.foreColor = foreColor;
   if (backColor) style.backColor = *backColor;
+  fitFooter(col);
   footer_->update();
 }
 
@@ -265,6 +396,7 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
   if (backColor && *backColor != 0) style.backColor = *backColor;
   if (borderFlag && borderSides) style.borderSides = *borderFlag ? (style.borderSides | *borderSides) : (style.borderSides & ~*borderSides);
   model_->cellsChanged(row);
+  fitCell(row, col);
 }
 
 QString GridBase::CellFontName() const {
@@ -277,6 +409,7 @@ void GridBase::setCellFontName(const QString& name) {
   checkIndex(row_, col_, "CellFontName");
   model_->ownStyle(row_, col_).fontName = name;
   model_->cellsChanged(row_);
+  fitCell(row_, col_);
 }
 
 bool GridBase::CellBold() const {
@@ -301,6 +434,7 @@ void GridBase::Clear() {
   model_->clearAll();
   for (int r = 1; r < Rows(); ++r)
     if (model_->row(r).merged) updateMerges(r);
+  refitFigures();
   placeFooter();
 }
 
@@ -322,7 +456,7 @@ void GridBase::setMergeCells(int mode) {
 }
 
 void GridBase::updateMerges(int row) {
-  if (model_->batching() || row < 1) return;
+  if (row < 1 || !model_->isAnnounced(row)) return;
   const int modelRow = row - 1;
   for (int c = 0; c < Cols(); ++c)
     if (columnSpan(modelRow, c) > 1) setSpan(modelRow, c, 1, 1);
@@ -365,6 +499,7 @@ void GridBase::userResizedColumn(int col, int, int newSize) {
   model_->column(col).widthTwips = basekit::pixelsToTwips(newSize, Axis::Horizontal, this);
   if (newSize > 0) lastShownWidths_[col] = model_->column(col).widthTwips;
   saveLayout();
+  if (newSize > 0 && newSize < figurePixels(col)) applyColumnWidth(col);  // no narrower than its figures
 }
 
 void GridBase::showHeaderMenu(QPoint position) {
@@ -479,15 +614,27 @@ basekit::PrintCell GridBase::printFooterCell(int col) const {
                      model_->column(col).footerAlign);
 }
 
+QString GridBase::notice() const { return notice_->text(); }
+
+void GridBase::setNotice(const QString& text) {
+  notice_->setText(text);
+  placeFooter();
+}
+
 void GridBase::placeFooter() {
-  const bool shown = model_->hasFooter() && !model_->batching();
-  const int height = shown ? verticalHeader()->defaultSectionSize() : 0;
+  const bool footerShown = model_->hasFooter() && !model_->batching();
+  const bool noticeShown = !notice_->text().isEmpty() && !model_->batching();
+  const int line = verticalHeader()->defaultSectionSize();
+  const int footerHeight = footerShown ? line : 0;
   // The rows keep starting under the heading row.
-  setViewportMargins(0, horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height(), 0, height);
-  footer_->setVisible(shown);
-  if (!shown) return;
+  setViewportMargins(0, horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height(), 0,
+                     footerHeight + (noticeShown ? line : 0));
+  footer_->setVisible(footerShown);
+  notice_->setVisible(noticeShown);
   const QRect area = viewport()->geometry();
-  footer_->setGeometry(area.x(), area.bottom() + 1, area.width(), height);
+  if (noticeShown) notice_->setGeometry(area.x(), area.bottom() + 1 + footerHeight, area.width(), line);
+  if (!footerShown) return;
+  footer_->setGeometry(area.x(), area.bottom() + 1, area.width(), footerHeight);
   footer_->update();
 }
 
@@ -500,6 +647,13 @@ void GridBase::showEvent(QShowEvent* event) {
 void GridBase::hideEvent(QHideEvent* event) {
   QTableView::hideEvent(event);
   model_->setBatching(true);
+}
+
+void GridBase::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  textMargin_ = -1;
+  if (fitsFigures_) refitFigures();
 }
 
 void GridBase::resizeEvent(QResizeEvent* event) {

@@ -1,12 +1,18 @@
 #pragma once
 // What Msf and EditGrid share: a table of texts with fixed heading rows (row 0 shows in the
-// header), widths and heights in twips, cell styles, merged rows, a footer line, column
-// layouts kept in the settings store, and reading for clsGridPrint.
+// header), widths and heights in twips, cell styles, merged rows, a footer line, a notice line
+// under the rows, column layouts kept in the settings store, and reading for clsGridPrint.
+// A hidden grid keeps its place in its screen's layout, so hiding it for a load moves nothing.
 #include <optional>
+#include <vector>
+#include <QPointer>
 #include <QTableView>
 
 #include "PrintableGrid.h"
 #include "grid_model.h"
+#include "text_widths.h"
+
+class QLabel;
 
 namespace vorn {
 
@@ -34,14 +40,26 @@ public:
   // Caption into row 0; width in twips (0 hides, none keeps); cell, fixed and footer alignment.
   void SetColumn(int col, const QString& caption, std::optional<int> width = {}, std::optional<int> cellAlign = {},
                  std::optional<int> fixedAlign = {}, std::optional<int> footerAlign = {});
+  // The width set (by code, the user or a stored layout); a column fitting its figures may
+  // show wider.
   int ColWidth(int col) const;
   void setColWidth(int col, int twips);
+  // While on, every right-aligned column is at least as wide as its widest text (heading rows,
+  // data rows and footer, each in its cell's font) with the cell's margins, on screen and in
+  // print: no figure loses a digit or its sign, whatever width was set.
+  void setFitsFigures(bool on);
+  // The width the column shows at, in twips (0 when hidden).
+  int shownWidthTwips(int col) const;
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
   // A row from a TAB-separated text; index inserts before that row, none appends.
   void AddItem(const QString& text, std::optional<int> index = {});
   // The same row from its cells as they are (a TAB inside a cell stays in that cell).
   void AddItemCells(const QStringList& cells, std::optional<int> index = {});
+  // A line of text under the rows, over the whole width (what a stopped load's rows lack);
+  // empty hides it.
+  QString notice() const;
+  void setNotice(const QString& text);
   QString FooterText(int col) const;
   void setFooterText(int col, const QString& text);
   void SetCellFont(int col, int footerLine, const QString& name, double size, bool bold, bool italic,
@@ -86,7 +104,7 @@ public:
   int printRowCount() const override { return Rows(); }
   int printColumnCount() const override { return Cols(); }
   int printFixedRows() const override { return fixedRows(); }
-  int printColumnWidthTwips(int col) const override { return ColWidth(col); }
+  int printColumnWidthTwips(int col) const override { return shownWidthTwips(col); }
   int printRowHeightTwips(int row) const override { return RowHeight(row); }
   basekit::PrintCell printCell(int row, int col) const override;
   bool printRowMerged(int row) const override { return MergeRow(row); }
@@ -116,9 +134,22 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
 private:
+  friend class GrowingRows;
+  void startGrowing();
+  void showGrown();
+  void endGrowing();
+  void applyRowSizes(int fromRow);
+  // Widens a right-aligned column for a cell's or footer's text.
+  void fitCell(int row, int col);
+  void fitFooter(int col);
+  void fitText(int col, const QFont& font, QStringView text);
+  void refitFigures();
+  QFont cellFont(const CellStyle* style) const;
+  int figurePixels(int col) const;
   void checkIndex(int row, int col, const char* member) const;
   // A new row of these cells before `index` (the end by default).
   void insertItem(const QList<QStringView>& cells, std::optional<int> index);
@@ -135,6 +166,11 @@ private:
 
   GridModel* model_;
   GridFooter* footer_;
+  QLabel* notice_;
+  bool fitsFigures_ = false;
+  std::vector<int> figurePx_;  // per column: the widest right-aligned text with its margins
+  int textMargin_ = -1;        // measured at first need
+  TextWidths textWidths_;
   int row_ = 1;
   int col_ = 0;
   int mergeCells_ = 2;
@@ -142,6 +178,23 @@ private:
   std::map<int, int> lastShownWidths_;
   QString settingsKey_;
   QString layoutName_;
+};
+
+// Rows added at the end of a grid while its list is read. showSoFar shows the grid with the rows
+// laid until then; the view takes the rows added after as one block at each later call, not one
+// by one (announcing millions of rows singly costs more than reading them). When it ends every
+// row is shown.
+class GrowingRows {
+public:
+  explicit GrowingRows(GridBase& grid);
+  ~GrowingRows();
+  GrowingRows(const GrowingRows&) = delete;
+  GrowingRows& operator=(const GrowingRows&) = delete;
+
+  void showSoFar();
+
+private:
+  QPointer<GridBase> grid_;
 };
 
 }  // namespace vorn

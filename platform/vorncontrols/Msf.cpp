@@ -14,6 +14,7 @@
 namespace vorn {
 
 Msf::Msf(QWidget* parent) : GridBase(parent) {
+  setFitsFigures(true);  // a report's amounts always show whole
   installKeyRouter();
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The read-only list grid: the current row highlighted, keys and mouse reported before the
-// grid moves, cell events on every change of the current cell (by the user or by code).
+// grid moves, cell events on every change of the current cell (by the user or by code). Its
+// right-aligned columns fit their figures (GridBase::setFitsFigures).
 #include "GridBase.h"
 #include "focus_holder.h"
 #include "key_router.h"

@@ -27,6 +27,7 @@ void GridModel::setGridRows(int count) {
   rows_.resize(count);
   // A list cut from millions of rows to a few lets their slots go too (a year's ledger: 90 MB).
   if (rows_.capacity() > 2 * rows_.size()) rows_.shrink_to_fit();
+  announced_ = gridRows();
   if (!batching_) endResetModel();
   emit reshaped();
 }
@@ -49,7 +50,7 @@ void GridModel::setGridCols(int count) {
 void GridModel::setText(int r, int c, const QString& text) {
   if (rows_[r].texts.cell(c) == text) return;
   rows_[r].texts.setCell(c, text);
-  if (batching_) return;
+  if (!isAnnounced(r)) return;
   if (r == 0)
     emit headerDataChanged(Qt::Horizontal, c, c);
   else if (rows_[r].merged)
@@ -85,7 +86,7 @@ void GridModel::setCellLocked(int r, int c, bool locked) {
 }
 
 void GridModel::cellsChanged(int r) {
-  if (batching_ || gridCols() == 0) return;
+  if (!isAnnounced(r) || gridCols() == 0) return;
   if (r == 0)
     emit headerDataChanged(Qt::Horizontal, 0, gridCols() - 1);
   else
@@ -95,15 +96,33 @@ void GridModel::cellsChanged(int r) {
 void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
   GridRow row;
   row.texts = RowTexts(pieces, gridCols());
-  if (!batching_) beginInsertRows({}, before - 1, before - 1);
+  // A row added past the announced ones waits for the next announcement.
+  const bool announce = !batching_ && before <= announcedRows() - (holding_ ? 1 : 0);
+  if (announce) beginInsertRows({}, before - 1, before - 1);
   rows_.insert(rows_.begin() + before, std::move(row));
-  if (!batching_) endInsertRows();
+  if (holding_ && before < announced_) ++announced_;
+  if (announce) endInsertRows();
 }
 
 void GridModel::removeGridRow(int r) {
-  if (!batching_) beginRemoveRows({}, r - 1, r - 1);
+  const bool announce = isAnnounced(r);
+  if (announce) beginRemoveRows({}, r - 1, r - 1);
   rows_.erase(rows_.begin() + r);
-  if (!batching_) endRemoveRows();
+  if (holding_ && r < announced_) --announced_;
+  if (announce) endRemoveRows();
+}
+
+void GridModel::holdAppends(bool on) {
+  if (!on) announceAppended();
+  holding_ = on;
+  announced_ = gridRows();
+}
+
+void GridModel::announceAppended() {
+  if (!holding_ || batching_ || announced_ >= gridRows()) return;
+  beginInsertRows({}, announced_ - 1, gridRows() - 2);
+  announced_ = gridRows();
+  endInsertRows();
 }
 
 void GridModel::clearAll() {
@@ -113,6 +132,7 @@ void GridModel::clearAll() {
   }
   footerTexts_.clear();
   footerStyles_.clear();
+  announced_ = gridRows();
   if (batching_) return;
   beginResetModel();
   endResetModel();
@@ -136,12 +156,13 @@ void GridModel::setBatching(bool on) {
   // The view sees an empty table while batching, so it never holds rows it was not told of.
   beginResetModel();
   batching_ = on;
+  announced_ = gridRows();
   endResetModel();
   if (!on) emit reshaped();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || batching_ ? 0 : gridRows() - 1;
+  return parent.isValid() || batching_ ? 0 : announcedRows() - 1;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {

@@ -2,6 +2,8 @@
 // Storage of a grid: rows of cell texts with their styles and locks, column settings and the
 // footer line. Row 0 is the heading row, shown in the view's header; model row r-1 is grid
 // row r. While batching (the grid is hidden) changes are not announced; one reset follows.
+// While appends are held (a list shown as it is read), rows added at the end stay unknown to
+// the view until announceAppended tells it of them all at once.
 // A row keeps its texts in one block and its styles and locks only where a cell has them, so a
 // report of millions of rows takes little beyond its text.
 #include <map>
@@ -95,6 +97,11 @@ public:
 
   bool batching() const { return batching_; }
   void setBatching(bool on);
+  void holdAppends(bool on);  // off announces the rows held
+  void announceAppended();
+  // Grid rows the view knows of (the heading row among them); a row past them is not shown yet.
+  int announcedRows() const { return batching_ ? 0 : holding_ ? announced_ : gridRows(); }
+  bool isAnnounced(int r) const { return r < announcedRows(); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -111,6 +118,8 @@ private:
   std::map<int, CellStyle> footerStyles_;
   int fixedRows_ = 1;
   bool batching_ = false;
+  bool holding_ = false;
+  int announced_ = 0;  // while holding
 };
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 #include <QWidget>
 
 namespace vorn {
@@ -13,7 +14,22 @@ namespace {
 struct Hold {
   std::function<void()> onEscape;
   QPointer<QWidget> modalAtStart;  // a box opened later is not held
+  QPointer<QWidget> letThrough;
 };
+
+// The widget the input is for. The windowing system hands input to a window first: a click
+// is for the widget under the pointer, a key for the widget with the focus.
+QWidget* targetOf(QObject* watched, const QEvent& event) {
+  if (auto* widget = qobject_cast<QWidget*>(watched)) return widget;
+  if (!qobject_cast<QWindow*>(watched)) return nullptr;
+  if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(&event))
+    return QApplication::widgetAt(pointer->globalPosition().toPoint());
+  return QApplication::focusWidget();
+}
+
+bool isInside(const QWidget* target, const QWidget* widget) {
+  return widget && target && (target == widget || widget->isAncestorOf(target));
+}
 
 bool isUserInput(const QEvent& event) {
   switch (event.type()) {
@@ -46,10 +62,11 @@ public:
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (holds.empty() || !isUserInput(*event)) return false;
+    const QWidget* target = targetOf(watched, *event);
+    if (isInside(target, holds.back().letThrough)) return false;
     // A box opened during the hold is answered as usual.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != holds.back().modalAtStart) {
-      const auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget && widget->window() == modal) return false;
+      if (target && target->window() == modal) return false;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
         holds.back().onEscape)
@@ -66,13 +83,13 @@ HoldFilter* filter() {
 
 }  // namespace
 
-InputHold::InputHold(std::function<void()> onEscape) {
+InputHold::InputHold(std::function<void()> onEscape) : depth_(filter()->holds.size()) {
   HoldFilter* f = filter();
   if (f->holds.empty()) {
     qApp->installEventFilter(f);
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
-  f->holds.push_back({std::move(onEscape), QApplication::activeModalWidget()});
+  f->holds.push_back({std::move(onEscape), QApplication::activeModalWidget(), nullptr});
 }
 
 InputHold::~InputHold() {
@@ -83,6 +100,8 @@ InputHold::~InputHold() {
     QApplication::restoreOverrideCursor();
   }
 }
+
+void InputHold::letThrough(QWidget* widget) { filter()->holds[depth_].letThrough = widget; }
 
 void InputHold::serveEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

@@ -5,11 +5,15 @@
 // The busy pointer shows meanwhile. A hold may hand Esc to a handler (a load the user may
 // stop); the handler should only note the wish, the work looks at it at its next turn.
 //
-// A box opened during a hold (a question, a failure) takes its own input as usual. Holds nest;
+// A box opened during a hold (a question, a failure) takes its own input as usual, and so does
+// a widget the hold lets through (the Cancel button beside a load's progress). Holds nest;
 // input flows again when the last one ends. A window's close button is not input here (Qt
 // sends the program's own close() the same way): a screen that must not close while it waits
 // refuses in its closeEvent.
+#include <cstddef>
 #include <functional>
+
+class QWidget;
 
 namespace vorn {
 
@@ -20,10 +24,16 @@ public:
   InputHold(const InputHold&) = delete;
   InputHold& operator=(const InputHold&) = delete;
 
+  // Keys and clicks sent to this widget or inside it act while this hold is the innermost.
+  void letThrough(QWidget* widget);
+
   // Serves what is waiting now (painting, timers, sockets); the user's input among it is
   // dropped while a hold lasts.
   static void serveEvents();
   static bool isHeld();
+
+private:
+  std::size_t depth_;  // this hold's place among the nested ones
 };
 
 }  // namespace vorn

@@ -1,36 +1,106 @@
 #include "load_progress.h"
 
-#include <QCoreApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
 #include <QWidget>
 
+#include "CmdButton.h"
+#include "GridBase.h"
 #include "ProgBar.h"
+#include "screen_window.h"
 
 namespace vorn {
 namespace {
 // Events are served this often during a long load.
 constexpr int EventsEveryMilliseconds = 50;
-constexpr int BarHeight = 18;
+int stoppedLoads = 0;
 }  // namespace
 
-LoadProgress::LoadProgress(QWidget& screen) : screen_(&screen), waitTurn_([this] { turn(); }) {
+// A close asked during the load is held back; the load stops, and the window closes after it.
+class LoadProgress::CloseWatch : public QObject {
+public:
+  explicit CloseWatch(LoadProgress& load) : load_(load) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    event->ignore();
+    load_.closeWanted_ = true;
+    load_.stop();
+    return true;
+  }
+
+private:
+  LoadProgress& load_;
+};
+
+LoadProgress::LoadProgress(QWidget& screen, GridBase* grid)
+    : screen_(&screen),
+      grid_(grid),
+      waitTurn_([this] { turn(); }),
+      hold_([this] { stop(); }),
+      closeWatch_(std::make_unique<CloseWatch>(*this)) {
   started_.start();
+  screen.installEventFilter(closeWatch_.get());
+  if (grid) grid->setNotice({});
 }
 
-LoadProgress::~LoadProgress() { delete bar_.data(); }
+LoadProgress::~LoadProgress() {
+  if (screen_) screen_->removeEventFilter(closeWatch_.get());
+  // What came since the last turn is dropped too; the hold still stands.
+  if (sinceEvents_.isValid()) InputHold::serveEvents();
+  delete strip_.data();
+  if (stopped()) {
+    --stoppedLoads;
+    if (grid_) {
+      grid_->setNotice(stoppedNotice());
+      grid_->setVisible(true);
+    }
+  }
+  if (closeWanted_ && screen_) {
+    QMetaObject::invokeMethod(
+        screen_.data(), [screen = screen_] { basekit::closeScreen(screen.data()); }, Qt::QueuedConnection);
+  }
+}
+
+bool LoadProgress::anyStopped() { return stoppedLoads > 0; }
+
+QString LoadProgress::stoppedNotice() { return QStringLiteral("Loading was cancelled: the rows shown are incomplete."); }
 
 void LoadProgress::turn() {
-  if (started_.elapsed() < ShowAfterMilliseconds) return;
+  if (started_.elapsed() < EventsAfterMilliseconds) return;
   if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventsEveryMilliseconds) return;
-  if (!bar_ && screen_) {
-    bar_ = new ProgBar(screen_);
-    bar_->setObjectName(QStringLiteral("LoadProgress"));
-    bar_->setRange(0, 0);  // busy: how much is left is not known
-    bar_->setGeometry(0, screen_->height() - BarHeight, screen_->width(), BarHeight);
-    bar_->show();
-    bar_->raise();
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!strip_ && screen_ && started_.elapsed() >= ShowAfterMilliseconds) showStrip();
+  InputHold::serveEvents();
   sinceEvents_.start();
+}
+
+void LoadProgress::stop() {
+  if (stopped()) return;
+  waitTurn_.askStop();
+  ++stoppedLoads;
+  if (strip_) strip_->setEnabled(false);
+}
+
+void LoadProgress::showStrip() {
+  auto* strip = new QWidget(screen_);
+  strip->setObjectName(QStringLiteral("LoadProgress"));
+  auto* line = new QHBoxLayout(strip);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new ProgBar(strip);
+  bar->setRange(0, 0);  // busy: how much is left is not known
+  auto* cancel = new CmdButton(QStringLiteral("Cancel"), strip);
+  cancel->setObjectName(QStringLiteral("LoadCancel"));
+  cancel->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(cancel, &CmdButton::ButtonClick, cancel, [this] { stop(); });
+  line->addWidget(bar, 1);
+  line->addWidget(cancel);
+  const int height = cancel->sizeHint().height();
+  strip->setGeometry(0, screen_->height() - height, screen_->width(), height);
+  strip->setEnabled(!stopped());
+  strip->show();
+  strip->raise();
+  hold_.letThrough(cancel);
+  strip_ = strip;
 }
 
 }  // namespace vorn

@@ -1,37 +1,66 @@
 #pragma once
-// A screen's load that may take long. For the first two seconds nothing changes; then a busy
-// progress bar shows at the foot of the screen and, until the load ends, the window keeps
-// painting and serving every event but the user's input, which waits for the load's end (so
-// no key or click starts a second load inside the first). The load runs on the screen's own
-// thread; it and the database layer take turns (db::takeWaitTurn) as they wait and work.
+// A screen's load that may take long, run on the screen's own thread; it and the database layer
+// take turns (db::takeWaitTurn) as they wait and work.
+//
+// From its start the busy pointer shows and the user's keys and clicks are dropped, not queued
+// (InputHold): none of them acts on the screen after the load. Keys typed in the load's first
+// moment stay queued until it first serves events: a load over within that moment ended before
+// the screen could look busy, so they act as typed ahead; a longer load drops them with all
+// that follows, and drops what came since its last turn as it ends.
+//
+// After its first moment the window paints and serves timers at each turn; after half a second
+// a busy bar shows at the foot of the screen with a Cancel button beside it. Esc or Cancel stops
+// the load: the database layer cancels the statement in flight and fails the read
+// (db::stoppedError); the screen's own failure path runs without a message (anyStopped), and the
+// grid given shows what it holds, marked as incomplete. Closing the screen's window meanwhile
+// (its close button, or the program's own close) stops the load and closes the window once the
+// load has unwound.
+#include <memory>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
+#include "input_hold.h"
 #include "wait_turn.h"
 
 class QWidget;
 
 namespace vorn {
 
-class ProgBar;
+class GridBase;
 
 class LoadProgress {
 public:
-  static constexpr int ShowAfterMilliseconds = 2000;
+  static constexpr int EventsAfterMilliseconds = 100;
+  static constexpr int ShowAfterMilliseconds = 500;
 
-  explicit LoadProgress(QWidget& screen);
+  explicit LoadProgress(QWidget& screen, GridBase* grid = nullptr);
   ~LoadProgress();
   LoadProgress(const LoadProgress&) = delete;
   LoadProgress& operator=(const LoadProgress&) = delete;
 
+  // The user stopped the load (Esc, Cancel, or the window closed).
+  bool stopped() const { return waitTurn_.stopAsked(); }
+  // A load of the program is ending after its user stopped it.
+  static bool anyStopped();
+  // The grid's mark after a stopped load.
+  static QString stoppedNotice();
+
 private:
+  class CloseWatch;
   void turn();
+  void stop();
+  void showStrip();
 
   QPointer<QWidget> screen_;
-  QPointer<ProgBar> bar_;
+  QPointer<GridBase> grid_;
   QElapsedTimer started_;
   QElapsedTimer sinceEvents_;
   db::WaitTurn waitTurn_;
+  InputHold hold_;
+  QPointer<QWidget> strip_;
+  std::unique_ptr<CloseWatch> closeWatch_;
+  bool closeWanted_ = false;
 };
 
 }  // namespace vorn

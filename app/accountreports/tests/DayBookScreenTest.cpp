@@ -228,41 +228,98 @@ TEST_F(DayBookScreen, AFailingOpeningIsShownAndLoggedAndNoRowIsLaid) {
       "ALTER FUNCTION Stp_AccVoucherOpeningGone(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningTotal"));
 }
 
+namespace {
+
+// Another session holds the voucher table, so the day book's next load waits on the server until
+// the test lets go; the server ends that session if the test never does.
+struct VoucherTableHeld {
+  db::Connection holder;
+  explicit VoucherTableHeld(const QString& cnn) {
+    holder.open(cnn);
+    holder.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '20s'"));
+    holder.begin();
+    holder.execute(QStringLiteral("LOCK TABLE AccVoucher_Master IN ACCESS EXCLUSIVE MODE"));
+  }
+  ~VoucherTableHeld() { release(); }
+  void release() {
+    if (holder.inTransaction()) holder.rollback();
+  }
+};
+
+// The bar beside its Cancel button, while a load shows it.
+QWidget* progressStrip(const QWidget& screen) {
+  auto* strip = screen.findChild<QWidget*>(QStringLiteral("LoadProgress"));
+  return strip && strip->isVisible() ? strip : nullptr;
+}
+
+}  // namespace
+
 TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) {
   frmAccDayBook& book = fromMenu();
   typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
-  // Another session holds the voucher table, so the next load waits on the server until the
-  // test lets go; the server ends that session if the test never does.
-  db::Connection holder;
-  holder.open(cnn());
-  holder.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '20s'"));
-  holder.begin();
-  holder.execute(QStringLiteral("LOCK TABLE AccVoucher_Master IN ACCESS EXCLUSIVE MODE"));
+  VoucherTableHeld held(cnn());
   qint64 firstShownAt = -1;
   int ticksWhileShown = 0;
-  bool shownWithRowsHidden = false;
+  QString countWhileLoading;
   QElapsedTimer waited;
   waited.start();
   QTimer ticker;
   ticker.setInterval(100);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const auto* bar = book.findChild<vorn::ProgBar*>(QStringLiteral("LoadProgress"));
-    if (!bar || !bar->isVisible()) return;
+    const QWidget* strip = progressStrip(book);
+    if (!strip) return;
     if (firstShownAt < 0) firstShownAt = waited.elapsed();
     if (++ticksWhileShown == 3) {
-      shownWithRowsHidden = !book.Msf().isVisible();
-      holder.rollback();
+      countWhileLoading = book.lbCount().text();
+      EXPECT_NE(strip->findChild<vorn::ProgBar*>(), nullptr);
+      held.release();
     }
   });
   ticker.start();
   book.Cmd(0).click();  // Refresh
   ticker.stop();
-  // Nothing shows for the first two seconds; then the bar, and the window serves the timer
-  // while the load goes on, the report kept out of sight until it is whole.
+  // The bar shows after its delay, and the window serves the timer while the load goes on; the
+  // last load's count is gone meanwhile.
   EXPECT_GE(firstShownAt, vorn::LoadProgress::ShowAfterMilliseconds);
   EXPECT_GE(ticksWhileShown, 3);
-  EXPECT_TRUE(shownWithRowsHidden);
-  EXPECT_EQ(book.findChild<vorn::ProgBar*>(QStringLiteral("LoadProgress")), nullptr);
+  EXPECT_EQ(countWhileLoading, QStringLiteral("Total Vouchers: "));
+  EXPECT_EQ(progressStrip(book), nullptr);
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
   EXPECT_TRUE(book.Msf().isVisible());
+  EXPECT_EQ(book.Msf().notice(), QString());
+}
+
+TEST_F(DayBookScreen, EscDuringAWaitingLoadCancelsItAndNothingTypedMeanwhileActs) {
+  frmAccDayBook& book = fromMenu();
+  typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
+  VoucherTableHeld held(cnn());
+  const qsizetype logged = errorLog().size();
+  QTimer ticker;
+  ticker.setInterval(100);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (!progressStrip(book)) return;
+    ticker.stop();
+    book.Txt(0).setFocus();
+    typeKeys(QStringLiteral("9{Esc}"));
+  });
+  ticker.start();
+  QElapsedTimer took;
+  took.start();
+  book.Cmd(0).click();  // Refresh, waiting on the held table until cancelled
+  ticker.stop();
+  EXPECT_LT(took.elapsed(), 15000) << "the statement ran on to the holder's end";
+  EXPECT_EQ(intValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'")), 0);
+  held.release();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(book.Txt(0).text(), accountreports::dayText(day(2024, 4, 1))) << "the key typed during the load acted";
+  EXPECT_TRUE(book.isVisible()) << "Esc stopped the load, not the screen";
+  EXPECT_TRUE(book.Msf().isVisible());
+  EXPECT_EQ(book.Msf().notice(), vorn::LoadProgress::stoppedNotice());
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: "));
+  EXPECT_EQ(errorLog().size(), logged) << "a stop is no failure";
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  // The screen answers: the next load runs whole.
+  book.Cmd(0).click();
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
+  EXPECT_EQ(book.Msf().notice(), QString());
 }

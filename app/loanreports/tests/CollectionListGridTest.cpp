@@ -6,6 +6,7 @@
 #include "Recordset.h"
 #include "clsColReport.h"
 #include "collection_list_grid.h"
+#include "figures_fit.h"
 #include "report_book.h"
 #include "report_rows.h"
 #include "report_test_helpers.h"
@@ -471,4 +472,54 @@ TEST(CollectionListGrid, AReadCutShortLeavesTheGridEmptiedToItsColumns) {
   };
   EXPECT_THROW(layCollectionList(msf, whole, badFilter, CollectionLayout::Daily), db::RecordsetError);
   EXPECT_EQ(msf.Rows(), 1);
+}
+
+// A list read in pieces shows each piece as soon as it is laid: the first rows are on screen
+// while the next piece is still being read.
+TEST(CollectionListGrid, TheFirstPieceIsShownBeforeTheNextIsRead) {
+  ReportBook book;
+  const CollectionListSelection selection = month();
+  clsColReport report;
+  auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
+  ASSERT_TRUE(rows);
+  rows->setSort(collectionListSort(selection.order));
+  ASSERT_GT(rows->RecordCount(), 3);
+  vorn::Msf msf;
+  int shownBeforeSecond = -1;
+  const CollectionListRead twoPieces = [&](const std::function<void(db::Recordset&)>& hand) {
+    db::Recordset first = piece(*rows, 0, 3);
+    hand(first);
+    shownBeforeSecond = msf.isVisible() ? msf.model()->rowCount() : 0;
+    db::Recordset rest = piece(*rows, 3, rows->RecordCount() - 3);
+    hand(rest);
+    return true;
+  };
+  ASSERT_TRUE(layCollectionList(msf, twoPieces, selection, CollectionLayout::Daily));
+  EXPECT_GT(shownBeforeSecond, 0);
+  EXPECT_LT(shownBeforeSecond, msf.Rows() - 1);
+  EXPECT_EQ(msf.model()->rowCount(), msf.Rows() - 1) << "every row shown at the end";
+}
+
+// The largest amount a loan carries, and a closing as far below zero, show whole in every column
+// and footer of the list on screen. (A month's list is far wider than paper: its printout is
+// scaled to the page.)
+TEST(CollectionListGrid, TheLargestAmountsShowWholeOnScreen) {
+  const core::DayNumber from = D(2024, 3, 1);
+  db::Recordset rows = collectionRows({
+      {1, D(2024, 1, 3), 1, D(2024, 9, 1), D(2024, 10, 1), 9999999999, {{from, 1}}},
+      {2, D(2024, 1, 3), 1, D(2024, 9, 1), D(2024, 10, 1), 0, {{from + 1, 999999999999}}},
+  });
+  CollectionListSelection selection;
+  selection.fromDt = from;
+  selection.toDt = from + Days - 1;
+  ReportGrid grid = buildCollectionList(rows, selection, CollectionLayout::Daily);
+  vorn::Msf msf;
+  msf.resize(1000, 600);
+  int rememberedRow = 0;
+  applyReportGrid(msf, std::move(grid), QStringLiteral("list"), rememberedRow, QString());
+  ASSERT_TRUE(msf.isVisible());
+  QStringList closings;
+  for (int row = 1; row < msf.Rows(); ++row) closings << msf.TextMatrix(row, ClosingCol);
+  EXPECT_TRUE(closings.contains("-9999999999.99")) << closings.join(u'|').toStdString();
+  EXPECT_EQ(testsupport::figuresCutOnScreen(msf).join(u'|').toStdString(), "");
 }

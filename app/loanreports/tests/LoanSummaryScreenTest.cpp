@@ -11,6 +11,7 @@
 #include "color_value.h"
 #include "enquiry_fixture.h"
 #include "enquiry_windows.h"
+#include "figures_fit.h"
 #include "enquiry_words.h"
 #include "frmLoanPartyHistory.h"
 #include "frmLoanPayment_Cre.h"
@@ -236,3 +237,32 @@ TEST_F(LoanSummary, EscAnsweredNoKeepsTheWindowAndYesClosesItOnce) {
 }
 
 }  // namespace
+
+// A loan of the largest amounts a loan holds, with a receipt as large: every figure of the
+// summary's ledger and of the party's history shows whole.
+TEST_F(LoanSummary, TheLargestAmountsShowWholeInTheSummaryAndThePartyHistory) {
+  const QString largest = QStringLiteral("9999999999.99");
+  book_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Amount = %1, Loan_Interest = %1, Loan_DueAmt = %1")
+                 .arg(largest));
+  // One receipt as large; the loan's received total follows it.
+  book_.exec(QStringLiteral("UPDATE ColLoanReceipt_Detail SET Rcpt_Amount = %1 WHERE ctid = (SELECT ctid FROM "
+                            "ColLoanReceipt_Detail WHERE Loan_Sno = %2 LIMIT 1)")
+                 .arg(largest)
+                 .arg(book_.loan("L2")));
+  const auto holdsLargest = [](const vorn::Msf& grid) {
+    for (int row = 1; row < grid.Rows(); ++row)
+      for (int col = 0; col < grid.Cols(); ++col)
+        if (grid.TextMatrix(row, col).contains(QStringLiteral("9999999999"))) return true;
+    return false;
+  };
+  frmLoanSummary& summary = shared("L2", D(2024, 3, 31));
+  EXPECT_TRUE(holdsLargest(*summary.grid()));
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*summary.grid()).join(u'|').toStdString(), "");
+  ShowPartyHistory(book_.party("RAVI"), D(2024, 1, 1));
+  testsupport::letLoopRun();
+  frmLoanPartyHistory* history = shown<frmLoanPartyHistory>();
+  ASSERT_NE(history, nullptr);
+  EXPECT_TRUE(holdsLargest(*history->grid()));
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*history->grid()).join(u'|').toStdString(), "");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}

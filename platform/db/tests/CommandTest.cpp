@@ -7,6 +7,7 @@
 #include "Command.h"
 #include "DbError.h"
 #include "TestDatabase.h"
+#include "wait_turn.h"
 
 using db::Command;
 using db::DbError;
@@ -64,6 +65,11 @@ protected:
       CREATE SEQUENCE rows_made;
       CREATE FUNCTION stp_counted(p_count integer) RETURNS TABLE (n integer)
       LANGUAGE sql STABLE AS $$ SELECT nextval('rows_made')::integer FROM generate_series(1, p_count) g $$;
+      -- The first rows come at once, the rest only after a long sleep.
+      CREATE FUNCTION stp_slowtail(p_fast integer) RETURNS TABLE (n integer)
+      LANGUAGE sql STABLE AS $$
+        SELECT g FROM generate_series(1, p_fast + 1) g WHERE g <= p_fast OR (SELECT true FROM pg_sleep(600))
+      $$;
     )sql");
   }
 
@@ -279,6 +285,53 @@ TEST_F(CommandTest, APieceThatThrowsStopsTheReading) {
   EXPECT_TRUE(command.executeRecordsetInPieces("Stp_Counted", {Value::integer(3)}, 2,
                                                [&sizes](Recordset& piece) { sizes.push_back(piece.RecordCount()); }));
   EXPECT_EQ(sizes, (std::vector<int>{2, 1}));
+}
+
+// A stopped load's statement sleeps for minutes unless the server cancels it: a cancel that does
+// not work holds the test up to its time limit.
+TEST_F(CommandTest, AStoppedLoadCancelsItsStatementOnTheServerAndMakesNoFurtherCall) {
+  Command command(database.connectionString());
+  {
+    int turns = 0;
+    db::WaitTurn turn([&] {
+      if (++turns == 3) turn.askStop();
+    });
+    EXPECT_EQ(command.executeValue("Stp_Sleep", {Value::integer(600)}), 0);
+    EXPECT_EQ(command.SqlState(), "57014");
+    EXPECT_EQ(command.executeValue("Stp_PartyInsert", {Value::text("Later"), Value::integer(1)}), 0);
+    EXPECT_EQ(command.SqlState(), "57014");
+  }
+  EXPECT_EQ(partyCount(), 0);
+  // The pooled connection is fit for the next call.
+  EXPECT_EQ(command.executeValue("Stp_Sleep", {Value::integer(0)}), 1);
+  EXPECT_TRUE(command.SQLError().isEmpty());
+}
+
+TEST_F(CommandTest, AReadStoppedBetweenPiecesCancelsTheFetchInFlightAndEndsItsReader) {
+  Command command(database.connectionString());
+  std::vector<int> values;
+  const auto collect = [&values](Recordset& piece) {
+    for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) values.push_back(piece.Fields("n").toInt());
+  };
+  {
+    db::WaitTurn turn([] {});
+    // The user stops the load as the first piece is laid; the second is on its way meanwhile.
+    EXPECT_FALSE(command.executeRecordsetInPieces("Stp_SlowTail", {Value::integer(2)}, 2, [&](Recordset& piece) {
+      collect(piece);
+      turn.askStop();
+    }));
+    EXPECT_EQ(command.SqlState(), "57014");
+  }
+  EXPECT_EQ(values, (std::vector<int>{1, 2}));
+  const auto sleeping = [this] {
+    return database.query("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE 'FETCH%' AND state = 'active'")
+        .cell(0, 0)
+        .toInt();
+  };
+  EXPECT_EQ(sleeping(), 0);
+  values.clear();
+  EXPECT_TRUE(command.executeRecordsetInPieces("Stp_TenThrough", {Value::integer(2), Value::integer(3)}, 1, collect));
+  EXPECT_EQ(values, (std::vector<int>{5, 10}));
 }
 
 TEST_F(CommandTest, FailingProcedureLeavesNothingBehind) {

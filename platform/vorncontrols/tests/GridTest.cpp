@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "Msf.h"
 #include "clsSettings.h"
+#include "figures_fit.h"
+#include "grid_print_layout.h"
 #include "test_forms.h"
 
 namespace vorn {
@@ -161,6 +164,93 @@ TEST(Grid, ClearEmptiesTextsButKeepsSizes) {
   EXPECT_EQ(f.grid->FooterText(2), "");
   EXPECT_EQ(f.grid->Rows(), 2);
   EXPECT_EQ(f.grid->ColWidth(0), 1500);
+}
+
+TEST(Grid, AFigureColumnWidensForItsWidestFigureAndNeverCutsIt) {
+  GridForm f;
+  const QString largest = QStringLiteral("-99,99,99,99,999.99");
+  f.grid->AddItem("Anand\t7\t10.00");
+  f.grid->AddItem("A name far longer than its column can show\t8\t" + largest);
+  f.grid->SetCellStyle(2, 2, 0, true);  // bold draws wider
+  f.grid->setFooterText(2, "1,99,99,99,99,99,999.98 Cr");
+  f.grid->SetCellFont(2, 0, "Arial", 9, true, false, 0);
+  ASSERT_TRUE(testing::showActive(f.form));
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList());
+  EXPECT_EQ(f.grid->ColWidth(2), 1200) << "the width set stays";
+  EXPECT_GT(f.grid->shownWidthTwips(2), 1200);
+  EXPECT_EQ(f.grid->shownWidthTwips(0), 1500) << "a left-aligned name is not a figure";
+  const basekit::PrintDocument printed = basekit::layoutGridPrint(*f.grid, {}, {}, QStringLiteral("Job"));
+  EXPECT_EQ(testsupport::figuresCutInPrint(printed), QStringList());
+
+  // Narrowed by the user or a stored layout, it still shows its figures whole.
+  f.grid->setColWidth(2, 300);
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList());
+  // Emptied, it goes back to the width set.
+  f.grid->Clear();
+  f.grid->setColWidth(2, 1200);
+  EXPECT_EQ(f.grid->shownWidthTwips(2), 1200);
+  EXPECT_EQ(f.grid->columnWidth(2), 80);
+  // Rows laid while the grid is hidden widen it when it shows.
+  f.grid->setVisible(false);
+  f.grid->AddItem("Balu\t9\t" + largest);
+  f.grid->setVisible(true);
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList());
+}
+
+TEST(Grid, RowsGrownWhileShownReachTheViewAPieceAtATime) {
+  GridForm f;
+  ASSERT_TRUE(testing::showActive(f.form));
+  f.grid->setVisible(false);
+  const auto seen = [&f] { return f.grid->model()->rowCount(); };
+  {
+    vorn::GrowingRows growing(*f.grid);
+    f.grid->AddItem("Anand\t1\t10.00");
+    f.grid->AddItem("Balu\t2\t20.00");
+    EXPECT_EQ(seen(), 0);
+    growing.showSoFar();  // the first piece: the grid shows with it
+    EXPECT_TRUE(f.grid->isVisible());
+    EXPECT_EQ(seen(), 2);
+    f.grid->AddItem("Chitra\t3\t30.00");
+    f.grid->setTextMatrix(3, 2, "31.00");
+    EXPECT_EQ(seen(), 2) << "a row of the next piece waits for it";
+    f.grid->AddItem("Devi\t0\t0.00", 1);  // a row put among the shown ones shows at once
+    EXPECT_EQ(seen(), 3);
+    growing.showSoFar();
+    EXPECT_EQ(seen(), 4);
+    f.grid->AddItem("Elango\t5\t50.00");
+  }
+  EXPECT_EQ(seen(), 5) << "every row shown at the end";
+  EXPECT_EQ(f.grid->model()->index(3, 2).data().toString(), "31.00");
+  EXPECT_EQ(f.grid->TextMatrix(f.grid->Row(), 0), "Anand") << "the cursor stays on its row";
+  EXPECT_EQ(f.grid->currentIndex().row(), f.grid->Row() - 1);
+}
+
+TEST(Grid, ANoticeLineStandsUnderTheRowsUntilTakenAway) {
+  GridForm f;
+  f.grid->AddItem("Anand\t1\t10.00");
+  ASSERT_TRUE(testing::showActive(f.form));
+  const int rowsHeight = f.grid->viewport()->height();
+  f.grid->setNotice("The rows shown are incomplete.");
+  const auto* line = f.grid->findChild<QLabel*>("GridNotice");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), "The rows shown are incomplete.");
+  EXPECT_LT(f.grid->viewport()->height(), rowsHeight) << "the line takes room of its own";
+  EXPECT_GE(line->geometry().top(), f.grid->viewport()->geometry().bottom());
+  f.grid->setNotice({});
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_EQ(f.grid->viewport()->height(), rowsHeight);
+}
+
+TEST(Grid, AHiddenGridKeepsItsPlaceSoNothingBesideItMoves) {
+  GridForm f;
+  auto* below = new QLabel("Total", &f.form);
+  f.form.layout()->addWidget(below);
+  ASSERT_TRUE(testing::showActive(f.form));
+  const QRect before = below->geometry();
+  f.grid->setVisible(false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(below->geometry(), before);
 }
 
 TEST(GridLayout, AUserResizeIsSavedAndRestoredInANewGrid) {

@@ -94,5 +94,39 @@ TEST(InputHold, ABoxOpenedDuringTheHoldTakesItsKeys) {
   EXPECT_EQ(held.box->text(), QString());
 }
 
+TEST(InputHold, AWidgetLetThroughTakesItsClicksWhileTheRestIsHeld) {
+  HeldForm held;
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &held.form);
+  cancel->setGeometry(0, 60, 120, 24);
+  cancel->show();
+  int cancels = 0;
+  QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+  {
+    InputHold hold;
+    hold.letThrough(cancel);
+    // Clicks travel through the window, as the windowing system sends them.
+    QTest::mouseClick(held.button, Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::keyClicks(held.box, QStringLiteral("abc"));
+    InputHold::serveEvents();
+  }
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(held.clicks, 0);
+  EXPECT_EQ(held.box->text(), QString());
+}
+
+TEST(InputHold, ABoxOpenedDuringTheHoldTakesItsClicks) {
+  HeldForm held;
+  InputHold hold;
+  QDialog box(&held.form);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+  QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+  QTimer::singleShot(0, &box, [&] {
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (box.isVisible()) box.reject();  // the click was held
+  });
+  EXPECT_EQ(box.exec(), QDialog::Accepted);
+}
+
 }  // namespace
 }  // namespace vorn

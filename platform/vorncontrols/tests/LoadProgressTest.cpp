@@ -1,0 +1,144 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "CmdButton.h"
+#include "Msf.h"
+#include "load_progress.h"
+#include "test_forms.h"
+#include "wait_turn.h"
+
+namespace vorn {
+namespace {
+
+// A screen with a box and a grid, shown and active.
+struct LoadScreen {
+  QWidget screen;
+  QLineEdit* box = new QLineEdit(&screen);
+  Msf* grid = new Msf(&screen);
+
+  LoadScreen() {
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    layout->addWidget(grid, 1);
+    grid->setCols(2);
+    grid->setRows(1);
+    grid->SetColumn(0, QStringLiteral("Name"), 1500);
+    grid->SetColumn(1, QStringLiteral("Amount"), 1200, 7);
+    EXPECT_TRUE(testing::showActive(screen));
+    box->setFocus();
+  }
+};
+
+// The work of a load: it takes its turns until `done` holds (or a long while has passed).
+void loadUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 20000) {
+    db::takeWaitTurn();
+    QThread::msleep(5);
+  }
+}
+
+TEST(LoadProgress, EscStopsTheLoadAndNoKeyTypedMeanwhileIsReplayed) {
+  LoadScreen s;
+  s.grid->setVisible(false);  // hidden while rows are laid
+  {
+    LoadProgress load(s.screen, s.grid);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTimer::singleShot(200, &s.screen, [&] {
+      QTest::keyClicks(s.box, QStringLiteral("abc"));
+      QTest::keyClick(s.box, Qt::Key_Escape);
+    });
+    loadUntil([] { return db::stopAsked(); });
+    EXPECT_TRUE(load.stopped());
+    EXPECT_TRUE(LoadProgress::anyStopped());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(LoadProgress::anyStopped());
+  EXPECT_EQ(s.box->text(), QString());
+  // The screen answers, its grid shown with what it holds, marked.
+  EXPECT_TRUE(s.grid->isVisible());
+  EXPECT_EQ(s.grid->notice(), LoadProgress::stoppedNotice());
+  QTest::keyClicks(s.box, QStringLiteral("d"));
+  EXPECT_EQ(s.box->text(), QStringLiteral("d"));
+  {
+    LoadProgress next(s.screen, s.grid);
+    EXPECT_EQ(s.grid->notice(), QString()) << "a new load takes the mark away";
+  }
+}
+
+TEST(LoadProgress, TheCancelButtonBesideTheBarStopsTheLoadWhileOtherClicksAreDropped) {
+  LoadScreen s;
+  QWidget* strip = nullptr;
+  {
+    LoadProgress load(s.screen, s.grid);
+    loadUntil([&] { return (strip = s.screen.findChild<QWidget*>(QStringLiteral("LoadProgress"))) != nullptr; });
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    QTest::mouseClick(s.box, Qt::LeftButton);
+    QTest::mouseClick(strip->findChild<CmdButton*>(QStringLiteral("LoadCancel")), Qt::LeftButton);
+    EXPECT_TRUE(load.stopped());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.screen.findChild<QWidget*>(QStringLiteral("LoadProgress")), nullptr);
+}
+
+TEST(LoadProgress, ClosingTheWindowDuringALoadStopsItAndClosesTheWindowAfterIt) {
+  QMdiArea area;
+  area.resize(800, 600);
+  ASSERT_TRUE(testing::showActive(area));
+  auto* screen = new QWidget;
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QMdiSubWindow> window = area.addSubWindow(screen);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  QPointer<QWidget> alive = screen;
+  {
+    LoadProgress load(*screen);
+    EXPECT_FALSE(window->close());  // the close button, or the program's own close
+    EXPECT_TRUE(load.stopped());
+    EXPECT_TRUE(alive) << "the screen outlives its load";
+  }
+  QTest::qWait(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(alive.isNull());
+}
+
+// A key typed before a load first shows it is busy acts after a load over by then (it was typed
+// ahead); once the load has shown it is busy, such a key is dropped.
+TEST(LoadProgress, AKeyTypedInTheFirstMomentActsOnlyWhenTheLoadEndedWithinIt) {
+  const struct {
+    bool longLoad;
+    QString after;
+  } cases[] = {{false, QStringLiteral("a")}, {true, QString()}};
+  for (const auto& c : cases) {
+    LoadScreen s;
+    {
+      LoadProgress load(s.screen, s.grid);
+      QCoreApplication::postEvent(s.box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+      if (c.longLoad) {
+        QElapsedTimer ran;
+        ran.start();
+        loadUntil([&] { return ran.elapsed() > 3 * LoadProgress::EventsAfterMilliseconds; });
+      }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.box->text(), c.after) << (c.longLoad ? "long load" : "quick load");
+  }
+}
+
+}  // namespace
+}  // namespace vorn
