@@ -24,7 +24,7 @@ add_library(exchangefixture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/tests/exchange_fixture.cpp
 )
 target_include_directories(exchangefixture PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_LIST_DIR}/../loans/tests)
-target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport Qt6::Test)
+target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport_main Qt6::Test)
 
 zavcol_add_test(exchange_tests
   SOURCES
