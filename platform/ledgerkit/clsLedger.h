@@ -3,6 +3,7 @@
 // branch allocation, and the ledger lists and look-ups.
 #include <memory>
 #include <QString>
+#include "row_version.h"
 #include <QVariant>
 #include "DayNumber.h"
 #include "Money.h"
@@ -88,6 +89,11 @@ public:
   // Led_Name, Led_Alias, Led_St, Led_GrpName, Led_Opn, Sus_Opn by name.
   std::unique_ptr<db::Recordset> ExportList(const QString& cnn);
 
+  // The row's version as its load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   std::unique_ptr<db::Recordset> pickRows(const QString& cnn, int grp, int kind, int branch,
                                           bool excludeLoanParties, bool allocatedOnly, int filter);
@@ -113,6 +119,7 @@ private:
   std::shared_ptr<clsPickList> branches_;
   int userSno_ = 0;
   int branchSno_ = 0;
+  db::RowVersions versions_;
   QString errorText_;
   int errorNumber_ = 0;
 };
