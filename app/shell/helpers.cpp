@@ -63,6 +63,11 @@ void ReloadMenus() {
 void LogError(const QString& description, const QString& objectName, const QString& procLabel,
               bool show) {
   setMousePointer(0);
+  appendErrorLine(description, objectName, procLabel);
+  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
+}
+
+void appendErrorLine(const QString& description, const QString& objectName, const QString& procLabel) {
   QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
   if (log.open(QIODevice::Append)) {
     const QString line = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +
@@ -71,7 +76,6 @@ void LogError(const QString& description, const QString& objectName, const QStri
                          description + QStringLiteral("\r\n");
     log.write(line.toUtf8());
   }
-  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
 }
 
 bool HasAccReport() { return false; }
