@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include "CmdButton.h"
+#include "Connection.h"
+#include "ConnectionPool.h"
 #include "Sel.h"
 #include "SimulatedCamera.h"
 #include "Txt.h"
@@ -26,6 +29,10 @@
 #include "key_driver.h"
 #include "masters_fixture.h"
 #include "party_entry_check.h"
+#include "row_version.h"
+#include "save_failure.h"
+#include "save_layer_hooks.h"
+#include "save_wait.h"
 #include "screen_host.h"
 #include "test_parties.h"
 
@@ -548,4 +555,77 @@ TEST_F(PartyEntry, AStoredPhotoWhoseFileIsMissingLoadsEmptyAndSavesNoName) {
   saveFrom(form);
   flushClosedScreens();
   EXPECT_TRUE(stored(party).ImageFile().isEmpty());
+}
+
+TEST_F(PartyEntry, AnAlterationSavedAtAnotherDeskMeanwhileIsRefusedAndKeepsWhatWasTyped) {
+  const struct {
+    const char* what;
+    const char* change;
+    bool deleted;
+  } cases[] = {{"altered", "UPDATE ColPartyMaster SET Party_Grnt = 'Desk B' WHERE Party_Sno = %1", false},
+               {"deleted", "DELETE FROM ColPartyMaster WHERE Party_Sno = %1", true}};
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int party = loanstest::addTestParty(gCnnStr, {QStringLiteral("Q%1").arg(++number), QStringLiteral("Desk %1").arg(number),
+                                                        mainArea_, MainBranch});
+    frmParty_Cre& form = alteration(party);
+    database_.exec(QString::fromLatin1(c.change).arg(party));
+    form.box(13)->setText("Murugan");
+    saveYes();
+    prompts_->expect(PromptKind::Message, db::changedAtAnotherDeskText(), basekit::AnswerOk);
+    saveFrom(form);
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    EXPECT_EQ(shownEntry(), &form);
+    EXPECT_EQ(form.box(13)->text(), "Murugan");
+    EXPECT_EQ(database_.value("SELECT coalesce(max(Party_Grnt), 'gone') FROM ColPartyMaster WHERE Party_Sno = $1",
+                              {db::Value::integer(party)}),
+              c.deleted ? "gone" : "Desk B");
+    closeScreenNamed(QStringLiteral("frmParty_Cre"));
+    flushClosedScreens();
+  }
+}
+
+TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEndsWithNothingStored) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  installSaveLayerHooks();
+  const int lockTimeout = db::lockTimeoutMilliseconds();
+  db::setLockTimeoutMilliseconds(1000);
+  db::ConnectionPool::instance().clear();
+  frmParty_Cre& form = alteration(party);
+  // Another desk holds the party's row in a transaction of its own.
+  db::Connection deskB;
+  deskB.open(gCnnStr);
+  db::TransactionGuard held(deskB);
+  deskB.execute("SELECT 1 FROM ColPartyMaster WHERE Party_Sno = $1 FOR UPDATE", {db::Value::integer(party)});
+  // While the save waits: a click on Browse (a file prompt) and Esc (the close question).
+  bool busyPointer = false;
+  bool clicked = false;
+  QTimer duringTheWait;
+  QObject::connect(&duringTheWait, &QTimer::timeout, [&] {
+    if (clicked || database_.intValue("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND wait_event_type = 'Lock'") == 0)
+      return;
+    clicked = true;
+    busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QTest::mouseClick(form.browseButton(), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  duringTheWait.start(20);
+  form.box(13)->setText("Murugan");
+  saveYes();
+  prompts_->expect(PromptKind::Message, db::anotherDeskSavingText(), basekit::AnswerOk);
+  saveFrom(form);
+  duringTheWait.stop();
+  held.commit();
+  db::setLockTimeoutMilliseconds(lockTimeout);
+  db::ConnectionPool::instance().clear();
+  db::installSaveWaitService({});
+  db::setFailureLog({});
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(busyPointer);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(shownEntry(), &form);
+  EXPECT_EQ(form.box(13)->text(), "Murugan");
+  EXPECT_TRUE(stored(party).Guarantor().isEmpty());
 }
