@@ -153,7 +153,7 @@ void frmAccVoucher_Dis::activate() {
   if (!formLoaded_) {
     formLoaded_ = true;
     Form_Load();
-  } else if (!isLoaded_ || gReloadLists) {
+  } else if (!isLoaded_ || gReloadLists || rowsMark_.moved()) {
     LoadData();
   }
   focusGrid();
@@ -192,6 +192,7 @@ void frmAccVoucher_Dis::SetPeriod() {
 
 void frmAccVoucher_Dis::LoadData() {
   vorn::LoadProgress progress(*this);
+  rowsMark_.take();
   std::unique_ptr<clsVoucher> engine;
   try {
     frOption_->hide();
