@@ -34,6 +34,7 @@ AccountReportFrame::Pieces pieces() {
 
 const QString Section = QStringLiteral("DayBook");
 const QString RemarksKey = QStringLiteral("WithRemarks");
+const QString UnreadText = QStringLiteral("The Vouchers could not be read..");
 }  // namespace
 
 frmAccDayBook::frmAccDayBook(QWidget* parent) : AccountReportFrame(QStringLiteral("frmAccDayBook"), pieces(), parent) {
@@ -90,10 +91,11 @@ void frmAccDayBook::LoadData() {
   // is laid with both or not at all.
   const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
   int count = 0;
+  bool read = false;
   if (vouchers.ErrorText().isEmpty()) {
     DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
     // The year's list is read a piece at a time, each laid and let go before the next.
-    const bool read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType,
+    read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType,
                                             grouped_, 0, [&layer](db::Recordset& piece) { layer.add(piece); });
     const DayBookRows rows = layer.finish();
     if (read) {
@@ -104,7 +106,8 @@ void frmAccDayBook::LoadData() {
     }
   }
   if (!vouchers.ErrorText().isEmpty()) LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
-  lbCount_->setText(QStringLiteral("Total Vouchers: ") + QString::number(count));
+  // A book that could not be read says so: a count of 0 would read as a day without business.
+  lbCount_->setText(read ? QStringLiteral("Total Vouchers: ") + QString::number(count) : UnreadText);
   const int last = grid.Rows() - 1;
   if (last >= 1) grid.setRow(lastRow_ == 0 || lastRow_ > last ? last : lastRow_);
   lastRow_ = 0;
