@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include "CmdButton.h"
 #include "Connection.h"
 #include "ConnectionPool.h"
@@ -94,6 +95,7 @@ protected:
     choose(area);
     for (int box = frmParty_Cre::AreaBox + 1; box < 13; ++box) press(Qt::Key_Return);
   }
+public:
   void saveYes() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
   void saveFrom(frmParty_Cre& form) {
     form.box(frmParty_Cre::GroupBox)->setFocus();
@@ -107,6 +109,13 @@ protected:
         "WHERE L.Led_Name = $1",
         {db::Value::text(name)});
   }
+  testsupport::ScriptedPrompts& prompts() { return *prompts_; }
+  int waitingOnALock() const {
+    return database_.intValue("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                              "AND wait_event_type = 'Lock'");
+  }
+
+protected:
   clsPartyMaster stored(int sno) {
     clsPartyMaster party;
     EXPECT_TRUE(party.Load(gCnnStr, sno)) << sno;
@@ -586,46 +595,71 @@ TEST_F(PartyEntry, AnAlterationSavedAtAnotherDeskMeanwhileIsRefusedAndKeepsWhatW
   }
 }
 
-TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEndsWithNothingStored) {
-  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+// Saves an alteration of `party` (the guarantor typed) while another desk holds the party's row
+// in a transaction of its own, the program's save hold installed and a lock timeout of a second;
+// `duringTheWait` runs once the save is seen waiting on the lock. The box answering the save is
+// expected to contain `answer`.
+void saveWhileAnotherDeskHoldsTheRow(PartyEntry& test, frmParty_Cre& form, int party, const QString& answer,
+                                     const std::function<void()>& duringTheWait) {
   installSaveLayerHooks();
   const int lockTimeout = db::lockTimeoutMilliseconds();
   db::setLockTimeoutMilliseconds(1000);
   db::ConnectionPool::instance().clear();
-  frmParty_Cre& form = alteration(party);
-  // Another desk holds the party's row in a transaction of its own.
   db::Connection deskB;
   deskB.open(gCnnStr);
   db::TransactionGuard held(deskB);
   deskB.execute("SELECT 1 FROM ColPartyMaster WHERE Party_Sno = $1 FOR UPDATE", {db::Value::integer(party)});
-  // While the save waits: a click on Browse (a file prompt) and Esc (the close question).
-  bool busyPointer = false;
-  bool clicked = false;
-  QTimer duringTheWait;
-  QObject::connect(&duringTheWait, &QTimer::timeout, [&] {
-    if (clicked || database_.intValue("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                      "AND wait_event_type = 'Lock'") == 0)
-      return;
-    clicked = true;
-    busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    QTest::mouseClick(form.browseButton(), Qt::LeftButton);
-    QTest::keyClick(&form, Qt::Key_Escape);
+  bool seen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (seen || test.waitingOnALock() == 0) return;
+    seen = true;
+    duringTheWait();
   });
-  duringTheWait.start(20);
+  watch.start(20);
   form.box(13)->setText("Murugan");
-  saveYes();
-  prompts_->expect(PromptKind::Message, db::anotherDeskSavingText(), basekit::AnswerOk);
-  saveFrom(form);
-  duringTheWait.stop();
+  test.saveYes();
+  test.prompts().expect(PromptKind::Message, answer, basekit::AnswerOk);
+  test.saveFrom(form);
+  watch.stop();
   held.commit();
   db::setLockTimeoutMilliseconds(lockTimeout);
   db::ConnectionPool::instance().clear();
   db::installSaveWaitService({});
   db::setFailureLog({});
-  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(seen) << "the save never waited";
+}
+
+TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEndsWithNothingStored) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  frmParty_Cre& form = alteration(party);
+  bool busyPointer = false;
+  // A click on Browse (it would ask for a file) and Esc (it would ask to close) during the wait.
+  saveWhileAnotherDeskHoldsTheRow(*this, form, party, db::anotherDeskSavingText(), [&] {
+    busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QTest::mouseClick(form.browseButton(), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
   EXPECT_TRUE(busyPointer);
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(shownEntry(), &form);
   EXPECT_EQ(form.box(13)->text(), "Murugan");
   EXPECT_TRUE(stored(party).Guarantor().isEmpty());
+}
+
+TEST_F(PartyEntry, ASaveWhoseConnectionIsKilledSaysNothingWasStoredAndTheScreenTakesKeysAgain) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  frmParty_Cre& form = alteration(party);
+  saveWhileAnotherDeskHoldsTheRow(*this, form, party,
+                                  "The connection to the Server was lost.. the Record was not stored..", [&] {
+    database_.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                   "AND wait_event_type = 'Lock'");
+  });
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(shownEntry(), &form);
+  EXPECT_TRUE(stored(party).Guarantor().isEmpty());
+  // The keyboard is the screen's again.
+  EXPECT_EQ(QApplication::activeWindow(), form.window());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(form.isAncestorOf(QApplication::focusWidget()));
 }
