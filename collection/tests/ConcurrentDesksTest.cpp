@@ -2,6 +2,10 @@
 // own) alters or deletes it and saves, then desk A saves what it typed. A is refused with the
 // system's text and the database keeps what B stored, with one voucher matching it.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+#include "Connection.h"
+#include "clsGroupMaster.h"
 #include "clsLoanReceipt.h"
 #include "loan_object_book.h"
 #include "row_version.h"
@@ -48,6 +52,34 @@ protected:
     loan.Load(cnn, key);
     loan.IntLedger()->setLedSno(1);
     loan.DocLedger()->setLedSno(1);
+  }
+
+  // Until another session of the book waits on a lock (a minute at most).
+  bool someoneWaitsOnALock() const {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (book.count("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                     "AND wait_event_type = 'Lock'") > 0)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // Desk B stores `insert` in a transaction it holds open while desk A runs `save` (which waits on
+  // B's key); B commits, and A's answer is returned.
+  template <class Save>
+  auto whileDeskBStores(const char* insert, Save save) {
+    db::Connection deskBConnection;
+    deskBConnection.open(deskB());
+    db::TransactionGuard open(deskBConnection);
+    deskBConnection.execute(QString::fromLatin1(insert));
+    decltype(save()) answer{};
+    std::thread deskA([&] { answer = save(); });
+    EXPECT_TRUE(someoneWaitsOnALock());
+    open.commit();
+    deskA.join();
+    return answer;
   }
 
   ObjectBook book;
@@ -179,4 +211,43 @@ TEST_F(ConcurrentDesks, AReceiptChangedSinceDeskAOpenedItIsNotSavedOver) {
       ASSERT_TRUE(clsLoanReceipt().Delete(book.cnn(), key));
     }
   }
+}
+
+TEST_F(ConcurrentDesks, TwoDesksStoringOnePartyIdOrGroupCodeAtOnceStoreItOnce) {
+  const auto party = whileDeskBStores(
+      "INSERT INTO ColPartyMaster (Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) "
+      "VALUES ('PSEVEN', 'PSEVEN', 1, 1, 1)",
+      [&] {
+        clsPartyMaster deskA;
+        deskA.setID("p seven");
+        deskA.setmID("PSEVEN");
+        deskA.setBranchSno(1);
+        deskA.setUserSno(1);
+        deskA.Group()->setSno(1);
+        deskA.Ledger()->setLedName("P Seven");
+        deskA.Ledger()->setLedMName("PSEVEN");
+        deskA.Ledger()->setLedPrintName("P Seven");
+        deskA.Ledger()->LedGroup()->setGrpSno(21);
+        const int saved = deskA.Save(book.cnn(), 0);
+        return std::pair(saved, deskA.SQLError());
+      });
+  EXPECT_EQ(party, std::pair(0, QStringLiteral("Party ID Alerady Exists..")));
+  EXPECT_EQ(book.count("SELECT count(*) FROM ColPartyMaster WHERE Party_mID = 'PSEVEN'"), 1);
+  EXPECT_EQ(book.count("SELECT count(*) FROM AccLedger_Master WHERE Led_mName = 'PSEVEN'"), 0);
+
+  const auto group = whileDeskBStores(
+      "INSERT INTO ColGroupMaster (Group_Code, Group_mCode, Group_Name, Group_mName, Group_PrintName, Group_Contact, "
+      "Group_Address1, Group_Address2, Group_Address3, Group_Address4, Group_Address5, Group_Phone, Group_IsMain, "
+      "Group_Status) VALUES ('G9', 'G9', 'West', 'WEST', 'West', '', '', '', '', '', '', '', false, 1)",
+      [&] {
+        clsGroupMaster deskA;
+        deskA.setCode("g9");
+        deskA.setmCode("G9");
+        deskA.setName("East");
+        deskA.setmName("EAST");
+        const int saved = deskA.Save(book.cnn());
+        return std::pair(saved, deskA.SQLError());
+      });
+  EXPECT_EQ(group, std::pair(0, QStringLiteral("Code Already Exists..")));
+  EXPECT_EQ(book.count("SELECT count(*) FROM ColGroupMaster WHERE Group_mCode = 'G9'"), 1);
 }
