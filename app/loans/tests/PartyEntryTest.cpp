@@ -576,7 +576,8 @@ TEST_F(PartyEntry, AnAlterationSavedAtAnotherDeskMeanwhileIsRefusedAndKeepsWhatW
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const int party = loanstest::addTestParty(gCnnStr, {QStringLiteral("Q%1").arg(++number), QStringLiteral("Desk %1").arg(number),
+    ++number;
+    const int party = loanstest::addTestParty(gCnnStr, {QStringLiteral("Q%1").arg(number), QStringLiteral("Desk %1").arg(number),
                                                         mainArea_, MainBranch});
     frmParty_Cre& form = alteration(party);
     database_.exec(QString::fromLatin1(c.change).arg(party));
