@@ -38,14 +38,16 @@ QStringList layOne(Connection& connection, const UniqueKey& key) {
   QStringList report;
   QStringList leftOut;
   QStringList serials;
+  QString shown;  // the key as the group's first record shows it
   for (int row = 0; row < shared.rowCountUnfiltered(); ++row) {
     const int serial = shared.cell(row, 0).toInt();
     const int first = shared.cell(row, 2).toInt();
+    if (serials.isEmpty()) shown = shared.cell(row, 1).toString();
     serials << QString::number(serial);
     if (serial != first) leftOut << QString::number(serial);
     const bool lastOfGroup = row + 1 == shared.rowCountUnfiltered() || shared.cell(row + 1, 2).toInt() != first;
     if (lastOfGroup) {
-      report << QStringLiteral("%1 %2 is shared by %3 %4").arg(key.label, shared.cell(row, 1).toString(), key.table,
+      report << QStringLiteral("%1 %2 is shared by %3 %4").arg(key.label, shown, key.table,
                                                              serials.join(QStringLiteral(", ")));
       serials.clear();
     }

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
+#include "company_versions.h"
 #include "Men.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -182,7 +183,7 @@ TEST_F(CompanyScreens, CtrlUMakesTheNextOpeningRebuildTheDatabase) {
   EXPECT_FALSE(gForceUpgrade) << "the rebuild consumes the request";
   EXPECT_EQ(gCompany->No(), 7);
   EXPECT_EQ(value("col_24_007", "SELECT count(*) FROM pg_proc WHERE proname = 'stp_gensetupdisplay'").toInt(), 1);
-  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), 73);
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), company::CurrentVersion);
 }
 
 TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
