@@ -5,6 +5,7 @@
 #include "clsCurDataBase.h"
 #include "clsGenCompany.h"
 #include "company_fixture.h"
+#include "company_versions.h"
 #include "shell/globals.h"
 
 namespace {
@@ -58,10 +59,10 @@ TEST_F(CompanyLifecycle, FirstCompanyBuildsTheRegisterAndADatabaseWithAllThreePa
   EXPECT_EQ(row.Fields("c_No").toInt(), 1);
   EXPECT_EQ(row.Fields("c_File").toText(), "Col_24_001");
   EXPECT_EQ(row.Fields("c_MainVersion").toInt(), 2);
-  EXPECT_EQ(row.Fields("c_Version").toInt(), 73);
+  EXPECT_EQ(row.Fields("c_Version").toInt(), company::CurrentVersion);
   EXPECT_TRUE(row.Fields("c_SelName").toText().endsWith("  45383 To 45747  001"))
       << row.Fields("c_SelName").toText().toStdString();
-  EXPECT_EQ(version("col_24_001"), 73);
+  EXPECT_EQ(version("col_24_001"), company::CurrentVersion);
 
   // The default rows of the three parts, the built-in users once.
   EXPECT_EQ(value("col_24_001", "SELECT string_agg(User_Name, ',' ORDER BY User_Sno) FROM GenUser_Table").toString(),
@@ -146,7 +147,7 @@ TEST_F(CompanyLifecycle, OpeningRedesignsAnOldRegisterAndDropsALeftOverCopy) {
   exec("col_24_001", "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
   QLabel wait;
   ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
-  EXPECT_EQ(wait.text(), "Upgrade to new version 2.73  Please wait..");
+  EXPECT_EQ(wait.text(), "Upgrade to new version " + company::versionText() + "  Please wait..");
   EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || ':' || c_MainVersion, ',' ORDER BY c_No) FROM Company")
                 .toString(),
             "1:2,5:2");
@@ -168,7 +169,7 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
   EXPECT_FALSE(unbuilt());
   EXPECT_FALSE(gForceUpgrade);
-  EXPECT_EQ(wait.text(), "Upgrade to new version  2.73  Please Wait..");
+  EXPECT_EQ(wait.text(), "Upgrade to new version  " + company::versionText() + "  Please Wait..");
 
   // Older: rebuilt and stamped with the current version in both rows.
   exec("col_24_001", "UPDATE GenCompany SET C_Version = 71");
@@ -176,17 +177,17 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   markUnbuilt();
   ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
   EXPECT_FALSE(unbuilt());
-  EXPECT_EQ(version("col_24_001"), 73);
-  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), 73);
+  EXPECT_EQ(version("col_24_001"), company::CurrentVersion);
+  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), company::CurrentVersion);
 
   // Newer: refused, nothing written, even when forced.
-  exec("col_24_001", "UPDATE GenCompany SET C_Version = 74");
+  exec("col_24_001", QStringLiteral("UPDATE GenCompany SET C_Version = %1").arg(company::CurrentVersion + 1));
   markUnbuilt();
   gForceUpgrade = true;
   EXPECT_FALSE(open("Col_24_001", &wait));
   EXPECT_EQ(wait.text(), "Install New Version");
   EXPECT_TRUE(unbuilt());
-  EXPECT_EQ(version("col_24_001"), 74);
+  EXPECT_EQ(version("col_24_001"), company::CurrentVersion + 1);
 
   // Missing database: the record cannot be read.
   EXPECT_FALSE(open("Col_24_009"));
@@ -201,6 +202,7 @@ TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
        "ALTER TABLE GenBranch DROP CONSTRAINT " +
            value("col_24_001", "SELECT conname FROM pg_constraint WHERE conrelid = 'genbranch'::regclass "
                                "AND contype = 'p'").toString() + " CASCADE;"
+       "DROP INDEX UX_GenBranch_Name, UX_GenBranch_Code;"
        "INSERT INTO GenBranch SELECT * FROM GenBranch;"
        "UPDATE GenCompany SET C_Version = 71;"
        "CREATE TABLE Keepsake (Note text); INSERT INTO Keepsake VALUES ('old');");
@@ -211,7 +213,7 @@ TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
   EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM GenBranch").toInt(), 2);
   EXPECT_EQ(value("col_24_001", "SELECT Note FROM Keepsake").toString(), "old");
   EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);
-  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), 73);
+  EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), company::CurrentVersion);
 }
 
 TEST_F(CompanyLifecycle, RedesignKeepsRowsAndKeysAndNumberingGoesOn) {

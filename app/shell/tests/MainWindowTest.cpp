@@ -9,6 +9,7 @@
 #include "MdiMen.h"
 #include "Men.h"
 #include "busy_pointer.h"
+#include "company_versions.h"
 #include "frmSplash.h"
 #include "globals.h"
 #include "helpers.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(MainWindow, LoadsWithTheProductCaptionTheMenuTreeAndTheDataFolder) {
   Mdi& window = Mdi::instance();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ZavCol"));
-  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol 2.73)"));
+  EXPECT_EQ(Mdi::captionLine(), QStringLiteral("(ZavCol %1)").arg(company::versionText()));
   EXPECT_EQ(MdiMen::instance().Men().itemCount(), 99);
   EXPECT_TRUE(gDataPath.endsWith(QStringLiteral("/Data/")));
   EXPECT_TRUE(QDir(gDataPath).exists());
