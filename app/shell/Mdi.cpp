@@ -12,6 +12,7 @@
 #include "clsDbServer.h"
 #include "clsMenu.h"
 #include "clsUtility.h"
+#include "company_versions.h"
 #include "globals.h"
 #include "helpers.h"
 #include "product.h"
@@ -21,8 +22,6 @@
 
 namespace {
 QPointer<Mdi> mainWindow;
-constexpr int registerVersion = 2;
-constexpr int companyVersion = 73;
 }  // namespace
 
 Mdi& Mdi::instance() {
@@ -36,9 +35,7 @@ Mdi& Mdi::instance() {
 bool Mdi::exists() { return !mainWindow.isNull(); }
 
 QString Mdi::captionLine() {
-  return QStringLiteral("(") + product::name() + QStringLiteral(" ") +
-         QString::number(registerVersion) + QStringLiteral(".") + QString::number(companyVersion) +
-         QStringLiteral(")");
+  return QStringLiteral("(") + product::name() + QStringLiteral(" ") + company::versionText() + QStringLiteral(")");
 }
 
 Mdi::Mdi() : workspace_(new QMdiArea(this)) {
