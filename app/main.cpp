@@ -1,5 +1,6 @@
 #include <QApplication>
 #include "product.h"
+#include "save_layer_hooks.h"
 #include "screen_fonts.h"
 #include "startup.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(product::name());
   basekit::useScreenFont();
+  installSaveLayerHooks();
   Main();
   return QApplication::exec();
 }

@@ -6,11 +6,14 @@
 // first failure itself; on its own a failure is rolled back and shown once. ErrorText keeps
 // the server's text.
 #include <QString>
+#include <QStringList>
 
 class clsColTableCreate {
 public:
   bool CreateTBL(const QString& strConnect);  // drops the loan tables and creates them bare
-  bool CreateIDX(const QString& strConnect);  // keys, defaults, the balance check, relations
+  // Keys, defaults, the balance check, relations, the row versions of the masters and the
+  // unique keys of party IDs and group names and codes.
+  bool CreateIDX(const QString& strConnect);
   bool CreateSTP(const QString& strConnect);
   bool CreateUDF(const QString& strConnect);
   bool CreateVI(const QString& strConnect);
@@ -22,8 +25,11 @@ public:
   bool AddVoucherSeries(const QString& Cnnstr, int BranchSno = 0);
 
   const QString& ErrorText() const { return errorText_; }
+  // Records the last CreateIDX found sharing a unique key, one line per key (db::layUniqueKeys).
+  const QStringList& SharedKeys() const { return sharedKeys_; }
 
 private:
   bool runTexts(const QString& cnn, const QStringList& paths);
   QString errorText_;
+  QStringList sharedKeys_;
 };

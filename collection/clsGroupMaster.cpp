@@ -12,13 +12,14 @@ bool clsGroupMaster::IsDuplicate(const QString& Cnnstr, const QString& strName) 
 
 int clsGroupMaster::Save(const QString& Cnnstr) {
   const db::Value status = db::Value::tinyInt(status_);
-  return call_.value(
+  return call_.transactional(
       Cnnstr, QStringLiteral("Stp_ColGroupMasterInsert"),
       {db::Value::integer(sno_), db::Value::text(code_), db::Value::text(mCode_),
        db::Value::text(name_), db::Value::text(mName_), db::Value::text(printName_),
        db::Value::text(contact_), db::Value::text(address_[0]), db::Value::text(address_[1]),
        db::Value::text(address_[2]), db::Value::text(address_[3]), db::Value::text(address_[4]),
-       db::Value::text(phone_), db::Value::boolean(isMain_), status});
+       db::Value::text(phone_), db::Value::boolean(isMain_), status},
+      db::versionsToCompare(versions_, sno_));
 }
 
 std::unique_ptr<db::Recordset> clsGroupMaster::Display(const QString& Cnnstr, int GroupSno) {
@@ -53,8 +54,11 @@ std::unique_ptr<db::Recordset> clsGroupMaster::SelectionList(const QString& Cnns
 }
 
 bool clsGroupMaster::Load(const QString& Cnnstr, int Sno) {
+  db::RowVersions versions{{QStringLiteral("ColGroupMaster"), QStringLiteral("Group_Sno"), Sno}};
+  if (!call_.readVersions(Cnnstr, versions)) return false;
   auto rows = Display(Cnnstr, Sno);
   if (!rows || rows->RecordCount() == 0) return false;
+  versions_ = std::move(versions);
   rows->MoveFirst();
   const auto text = [&](const char* name) { return rows->Fields(QLatin1String(name)).toText(); };
   sno_ = rows->Fields(QStringLiteral("Group_Sno")).toInt();
@@ -74,6 +78,7 @@ bool clsGroupMaster::Load(const QString& Cnnstr, int Sno) {
 }
 
 bool clsGroupMaster::Delete(const QString& Cnnstr, int GroupSno, bool DeleteAnyway) {
-  return call_.value(Cnnstr, QStringLiteral("Stp_ColGroupMasterDelete"),
-                     {db::Value::integer(GroupSno), db::Value::boolean(DeleteAnyway)}) != 0;
+  return call_.transactional(Cnnstr, QStringLiteral("Stp_ColGroupMasterDelete"),
+                             {db::Value::integer(GroupSno), db::Value::boolean(DeleteAnyway)},
+                             db::versionsToCompare(versions_, GroupSno)) != 0;
 }

@@ -58,6 +58,11 @@ public:
   // Refused while a party uses the group; true also when no group has the key.
   bool Delete(const QString& Cnnstr, int GroupSno = 0, bool DeleteAnyway = false);
 
+  // The row's version as Load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
@@ -68,5 +73,6 @@ private:
   QString phone_;
   bool isMain_ = false;
   int status_ = 0;
+  db::RowVersions versions_;
   db::CallState call_;
 };

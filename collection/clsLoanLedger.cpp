@@ -134,19 +134,24 @@ int clsLoanLedger::Save(const QString& Cnnstr, int AlterSno) {
        db::Value::money(dueAmt_), db::Value::day(dueStartsOn_), db::Value::day(dueMatureOn_),
        db::Value::integer(AgentSno()), db::Value::integer(vchSno_), db::Value::boolean(cancel_),
        db::Value::text(cRemarks_), db::Value::integer(userSno_), db::Value::text(vchData),
-       db::Value::text(brkData)});
+       db::Value::text(brkData)},
+      db::versionsToCompare(versions_, AlterSno));
 }
 
 void clsLoanLedger::Load(const QString& Cnnstr, int AlterSno) {
+  // The loan's version before its row: a save landing in between is refused later, not lost.
+  db::RowVersions versions{{QStringLiteral("ColLoanPayment"), QStringLiteral("Loan_Sno"), AlterSno}};
+  // A failed query is no missing record: it throws and leaves the object as it was.
+  if (!call_.readVersions(Cnnstr, versions)) throw db::DbError(call_.SQLError());
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanPaymentAlter"),
                          {db::Value::integer(AlterSno)});
-  // A failed query is no missing record: it throws and leaves the object as it was.
   if (!rows) throw db::DbError(call_.SQLError());
   if (rows->RecordCount() == 0) {
     sno_ = 0;
     return;
   }
   sno_ = AlterSno;
+  versions_ = std::move(versions);
   fillFrom(*rows);
 }
 
@@ -245,8 +250,8 @@ std::unique_ptr<db::Recordset> clsLoanLedger::Display(const QString& Cnnstr, cor
 }
 
 bool clsLoanLedger::Delete(const QString& Cnnstr, int LoanSno) {
-  return call_.value(Cnnstr, QStringLiteral("Stp_ColLoanPaymentDelete"),
-                     {db::Value::integer(LoanSno)}) != 0;
+  return call_.transactional(Cnnstr, QStringLiteral("Stp_ColLoanPaymentDelete"), {db::Value::integer(LoanSno)},
+                             db::versionsToCompare(versions_, LoanSno)) != 0;
 }
 
 std::unique_ptr<db::Recordset> clsLoanLedger::SelectionList(const QString& Cnnstr, int AreaSno,

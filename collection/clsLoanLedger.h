@@ -144,6 +144,11 @@ public:
                                              int ColnDay = 0, int AreaSno = 0, int BranchSno = 0,
                                              StatusEnum Status = StatusEnum::eAll);
 
+  // The loan row's version as Load read it; a Save or Delete of that loan compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
@@ -175,5 +180,6 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsLedger> intLedger_;
   std::shared_ptr<clsLedger> docLedger_;
+  db::RowVersions versions_;
   db::CallState call_;
 };

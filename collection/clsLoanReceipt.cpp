@@ -51,15 +51,19 @@ int clsLoanReceipt::Save(const QString& Cnnstr, int AlterSno) {
        db::Value::integer(vchSno_), db::Value::boolean(cancel_), db::Value::text(cRemarks_),
        db::Value::integer(userSno_), db::Value::text(rcptData), db::Value::text(vchData),
        db::Value::text(brkData_)},
-      SaveTimeoutSeconds);
+      db::versionsToCompare(versions_, AlterSno), SaveTimeoutSeconds);
 }
 
 void clsLoanReceipt::Load(const QString& Cnnstr, int AlterSno) {
+  // The receipt's version before its rows: a save landing in between is refused later, not lost.
+  db::RowVersions versions{{QStringLiteral("ColLoanReceipt_Master"), QStringLiteral("Mas_Sno"), AlterSno}};
+  // A failed query is no missing record: it throws and leaves the object as it was.
+  if (!call_.readVersions(Cnnstr, versions)) throw db::DbError(call_.SQLError());
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanReceiptAlter"),
                          {db::Value::integer(AlterSno)});
-  // A failed query is no missing record: it throws and leaves the object as it was.
   if (!rows) throw db::DbError(call_.SQLError());
   if (rows->RecordCount() == 0) return;
+  versions_ = std::move(versions);
   rows->setSort(QStringLiteral("Det_Sno"));
   rows->MoveFirst();
   const auto field = [&](const char* name) { return rows->Fields(QLatin1String(name)); };
@@ -131,5 +135,6 @@ std::unique_ptr<db::Recordset> clsLoanReceipt::Display(const QString& Cnnstr,
 
 bool clsLoanReceipt::Delete(const QString& Cnnstr, int MasSno) {
   return call_.transactional(Cnnstr, QStringLiteral("Stp_ColLoanReceiptCancel"),
-                             {db::Value::integer(MasSno), db::Value::boolean(true)}) != 0;
+                             {db::Value::integer(MasSno), db::Value::boolean(true)},
+                             db::versionsToCompare(versions_, MasSno)) != 0;
 }

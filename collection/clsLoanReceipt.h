@@ -78,6 +78,11 @@ public:
   // Removes the receipt, its lines and its voucher for good.
   bool Delete(const QString& Cnnstr, int MasSno);
 
+  // The receipt header's version as Load read it; a Save or Delete of that receipt compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
@@ -105,5 +110,6 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsReceiptDetails> receiptDetails_;
   QString brkData_;
+  db::RowVersions versions_;
   db::CallState call_;
 };

@@ -3,7 +3,7 @@
 #include "DbValue.h"
 
 int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
-  return call_.value(
+  return call_.transactional(
       Cnnstr, QStringLiteral("Stp_ColLoanSetupInsert"),
       {db::Value::integer(AlterSno), db::Value::boolean(allowOpening_),
        db::Value::boolean(useMultipleLoan_), db::Value::single(defaultInterest_),
@@ -13,10 +13,14 @@ int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
        db::Value::text(imagePath_), db::Value::integer(loanLedgerGroupSno_),
        db::Value::integer(interestLedgerSno_), db::Value::integer(docChgLedgerSno_),
        db::Value::integer(defaultLedgerSno_), db::Value::integer(addLessLedgerSno_),
-       db::Value::integer(excessLedgerSno_), db::Value::integer(branchSno_)});
+       db::Value::integer(excessLedgerSno_), db::Value::integer(branchSno_)},
+      db::versionsToCompare(versions_, AlterSno));
 }
 
 bool clsLoanSetup::Load(const QString& Cnnstr, int BranchSno) {
+  // The settings are one row, number 1 (the one every save names).
+  db::RowVersions versions{{QStringLiteral("ColLoanSetup"), QStringLiteral("LoanSetup_Sno"), 1}};
+  if (!call_.readVersions(Cnnstr, versions)) return false;
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanSetupDisplay"),
                          {db::Value::integer(BranchSno)});
   if (!rows || rows->RecordCount() == 0) return false;
@@ -45,5 +49,6 @@ bool clsLoanSetup::Load(const QString& Cnnstr, int BranchSno) {
   excessLedgerSno_ = field("ExcessLedSno").toInt();
   excessLedgerName_ = field("ExcessLed_Name").toText();
   branchSno_ = field("Branch_Sno").toInt();
+  versions_ = std::move(versions);
   return true;
 }

@@ -64,6 +64,10 @@ public:
   // folder; false, with nothing changed, when the branch has no folder row or the call failed.
   bool Load(const QString& Cnnstr, int BranchSno);
 
+  // The settings row's version as Load read it; a Save compares it (db::RowVersion) and moves it
+  // on to the version the save left.
+  const db::RowVersions& RowVersions() const { return versions_; }
+
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
@@ -92,5 +96,6 @@ private:
   QString excessLedgerName_;
   bool fingerPrint_ = false;
   int branchSno_ = 0;
+  db::RowVersions versions_;
   db::CallState call_;
 };

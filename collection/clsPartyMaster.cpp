@@ -31,7 +31,7 @@ bool clsPartyMaster::SaveIndexPos(const QString& Cnnstr, const QString& PartyDat
 
 int clsPartyMaster::Save(const QString& Cnnstr, int AlterSno) {
   clsLedger& ledger = *ledger_;
-  return call_.value(
+  return call_.transactional(
       Cnnstr, QStringLiteral("Stp_ColPartyMasterInsert"),
       {db::Value::integer(AlterSno), db::Value::text(id_), db::Value::text(mID_),
        db::Value::integer(indexPos_), db::Value::text(guarantor_), db::Value::text(imageFile_),
@@ -40,12 +40,13 @@ int clsPartyMaster::Save(const QString& Cnnstr, int AlterSno) {
        db::Value::tinyInt(ledger.LedLanguage()), db::Value::integer(ledger.LedGroup()->GrpSno()),
        db::Value::money(ledger.LimitAmount()), db::Value::integer(group_->Sno()),
        db::Value::text(ledger.AddressData()), db::Value::integer(branchSno_),
-       db::Value::integer(userSno_)});
+       db::Value::integer(userSno_)},
+      db::versionsToCompare(versions_, AlterSno));
 }
 
 bool clsPartyMaster::Delete(const QString& Cnnstr, int Sno) {
-  return call_.value(Cnnstr, QStringLiteral("Stp_ColPartyMasterDelete"),
-                     {db::Value::integer(Sno)}) != 0;
+  return call_.transactional(Cnnstr, QStringLiteral("Stp_ColPartyMasterDelete"), {db::Value::integer(Sno)},
+                             db::versionsToCompare(versions_, Sno)) != 0;
 }
 
 bool clsPartyMaster::IsDuplicatePartyID(const QString& Cnnstr, const QString& Party_mID,
@@ -64,6 +65,9 @@ std::unique_ptr<db::Recordset> clsPartyMaster::GetPartyTemplates(const QString&,
 
 bool clsPartyMaster::Load(const QString& Cnnstr, int AlterSno) {
   if (AlterSno == 0) return false;
+  // The party's version before its rows: a save landing in between is refused later, not lost.
+  db::RowVersions versions{{QStringLiteral("ColPartyMaster"), QStringLiteral("Party_Sno"), AlterSno}};
+  if (!call_.readVersions(Cnnstr, versions)) return false;
   auto rows = Display(Cnnstr, AlterSno);
   if (!rows || rows->RecordCount() == 0) return false;
   rows->MoveFirst();
@@ -112,6 +116,11 @@ bool clsPartyMaster::Load(const QString& Cnnstr, int AlterSno) {
                              text("Email_Id"), text("Cst_No"), text("Tin_No"), text("Pan_No"),
                              text("Add_Remarks"));
   }
+  // The ledger can be altered on its own too (ledger alteration): its version counts as well.
+  db::RowVersions ledgerVersion{{QStringLiteral("AccLedger_Master"), QStringLiteral("Led_Sno"), ledger_->LedSno()}};
+  if (!call_.readVersions(Cnnstr, ledgerVersion)) return false;
+  versions.push_back(ledgerVersion.front());
+  versions_ = std::move(versions);
   return true;
 }
 

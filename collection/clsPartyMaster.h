@@ -61,6 +61,12 @@ public:
   std::unique_ptr<db::Recordset> Display(const QString& Cnnstr, int PartySno = 0, int AreaSno = 0,
                                          int BranchSno = 0);
 
+  // The versions of the party row and its ledger row as Load read them; a Save or Delete of
+  // that party compares them (db::RowVersion). A screen that saves through a new object hands
+  // over the ones its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
@@ -75,5 +81,6 @@ private:
   int userSno_ = 0;
   std::shared_ptr<clsLedger> ledger_;
   std::shared_ptr<clsGroupMaster> group_;
+  db::RowVersions versions_;
   db::CallState call_;
 };

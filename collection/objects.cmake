@@ -25,6 +25,7 @@ zavcol_add_test(loanobject_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/clsLoanReceiptTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanObjectListColumnsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanCallTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ConcurrentDesksTest.cpp
   LIBS Collection ledgerkit testsupport)
 target_compile_definitions(loanobject_tests PRIVATE
   COLLECTION_TEST_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")

@@ -1,5 +1,4 @@
 #include "frmAccDayBook.h"
-#include <optional>
 #include <QCheckBox>
 #include <QLabel>
 #include "CmdButton.h"
@@ -36,6 +35,7 @@ AccountReportFrame::Pieces pieces() {
 const QString Section = QStringLiteral("DayBook");
 const QString CountCaption = QStringLiteral("Total Vouchers: ");
 const QString RemarksKey = QStringLiteral("WithRemarks");
+const QString UnreadText = QStringLiteral("The Vouchers could not be read..");
 }  // namespace
 
 frmAccDayBook::frmAccDayBook(QWidget* parent) : AccountReportFrame(QStringLiteral("frmAccDayBook"), pieces(), parent) {
@@ -92,16 +92,17 @@ void frmAccDayBook::LoadData() {
   // Without the cash in hand before the period every closing balance would be wrong: the book
   // is laid with both or not at all.
   const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
-  std::optional<int> count;
+  int count = 0;
+  bool read = false;
   if (vouchers.ErrorText().isEmpty()) {
     DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
     // The year's list is read a piece at a time, each laid and shown before the next comes.
     vorn::GrowingRows growing(grid);
-    const bool read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
-                                            [&](db::Recordset& piece) {
-                                              layer.add(piece);
-                                              growing.showSoFar();
-                                            });
+    read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
+                                 [&](db::Recordset& piece) {
+                                   layer.add(piece);
+                                   growing.showSoFar();
+                                 });
     if (read) {
       const DayBookRows rows = layer.finish();
       if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
@@ -111,7 +112,8 @@ void frmAccDayBook::LoadData() {
     }
   }
   if (!vouchers.ErrorText().isEmpty()) LogError(vouchers.ErrorText(), objectName(), QStringLiteral("LoadData"), true);
-  if (!progress.stopped()) lbCount_->setText(CountCaption + QString::number(count.value_or(0)));
+  // A book that could not be read says so: a count of 0 would read as a day without business.
+  if (!progress.stopped()) lbCount_->setText(read ? CountCaption + QString::number(count) : UnreadText);
   const int last = grid.Rows() - 1;
   if (last >= 1) grid.setRow(lastRow_ == 0 || lastRow_ > last ? last : lastRow_);
   lastRow_ = 0;

@@ -146,6 +146,9 @@ void frmAccLedGrp_Cre::LoadGroup() {
   lbHeading_->setText(QStringLiteral("   Ledger Group Alteration"));
   frames_[3]->show();
   clsLedGroup groups;
+  // Its version first (Load reads it), then the rows the boxes show.
+  groups.Load(gCnnStr, alterSno_);
+  loadedVersions_ = groups.RowVersions();
   auto rows = groups.List(gCnnStr, alterSno_);
   if (!rows || rows->Eof()) {
     LogError(rows ? QStringLiteral("Group not found..") : groups.ErrorText(), objectName(), QStringLiteral("LoadGroup"),
@@ -277,6 +280,7 @@ bool frmAccLedGrp_Cre::SaveData() {
   qint16 index = 0;
   indexPositionValue(txt_[IndexBox]->text(), index);
   clsLedGroup group;
+  group.setRowVersions(loadedVersions_);
   group.setGrpName(txt_[NameBox]->text().trimmed());
   group.setGrpMName(clsUtility::KeyText(txt_[NameBox]->text()));
   group.setGrpAlias(txt_[AliasBox]->text().trimmed());

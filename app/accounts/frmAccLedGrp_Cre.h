@@ -3,6 +3,7 @@
 // group list or OpenLedgerAlter, and creates one for the ledger entry's Under box, handing it
 // back through gNewMasterName and gNewMasterSno.
 #include <QWidget>
+#include "row_version.h"
 
 class QLabel;
 namespace vorn {
@@ -57,6 +58,8 @@ private:
   void onBoxClick(int index);
 
   int alterSno_ = 0;
+
+  db::RowVersions loadedVersions_;  // of the ledger group under alteration, as its load read it
   bool directCreation_ = false;
   int parentSno_ = 0;
   int nature_ = 0;

@@ -8,6 +8,7 @@
 #include "DayNumber.h"
 #include "Money.h"
 #include "Recordset.h"
+#include "row_version.h"
 #include "voucher_lines.h"
 #include "voucher_numbering.h"
 #include "voucher_save.h"
@@ -120,13 +121,15 @@ private:
   // Save, load and print.
   void SaveData();
   bool CheckCashBank();
-  void afterStored(clsVoucher& voucher);
+  // `shownNumber`: the Vch No box when the voucher was saved (the stored one may differ).
+  void afterStored(clsVoucher& voucher, const QString& shownNumber);
   void clearForNext();
 
   int vchType_ = 0;
   int alterSno_ = 0;
   std::unique_ptr<clsVchSeries> vchSeries_;
   vouchers::BillBreakups billBreakups_;
+  db::RowVersions loadedVersions_;  // of the voucher under alteration, as its load read it
   bool activated_ = false;
   bool skipCheck_ = false;
   bool saveAllowed_ = true;

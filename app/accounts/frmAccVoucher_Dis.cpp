@@ -158,7 +158,7 @@ void frmAccVoucher_Dis::activate() {
   if (!formLoaded_) {
     formLoaded_ = true;
     Form_Load();
-  } else if (!isLoaded_ || gReloadLists) {
+  } else if (!isLoaded_ || gReloadLists || rowsMark_.moved()) {
     LoadData();
   }
   focusGrid();
@@ -197,6 +197,7 @@ void frmAccVoucher_Dis::SetPeriod() {
 
 void frmAccVoucher_Dis::LoadData() {
   vorn::LoadProgress progress(*this, msf_);
+  rowsMark_.take();
   lbCount_->setText(countText(0));  // the last load's count goes with its rows
   std::unique_ptr<clsVoucher> engine;
   try {

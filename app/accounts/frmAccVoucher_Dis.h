@@ -2,11 +2,13 @@
 // The voucher register: the vouchers of a period line by line, each followed by its narration,
 // with the totals and the count; options filter by number, type, branch, cancelled state and
 // origin. Enter opens a voucher (or the loan or receipt that posted it); Delete and Cancel go
-// through the engine; Print prints the list.
+// through the engine; Print prints the list. When the window becomes active again after a
+// change was stored (an alteration opened from it, another desk), it loads again.
 #include <memory>
 #include <QWidget>
 #include "DayNumber.h"
 #include "Recordset.h"
+#include "stored_rows_mark.h"
 
 class QLabel;
 class QFrame;
@@ -76,6 +78,7 @@ private:
   int branchSno_ = 0;
   int vchTypeSno_ = 0;
   bool isLoaded_ = false;
+  StoredRowsMark rowsMark_;  // a change stored since the load (here or at another desk) reloads it
   int lastRow_ = 0;
   bool formLoaded_ = false;
   QString acceptedName_[7];

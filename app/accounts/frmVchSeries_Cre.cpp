@@ -237,6 +237,7 @@ void frmVchSeries_Cre::LoadSeries() {
     QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
     return;
   }
+  loadedVersions_ = series.RowVersions();
   const auto text = [&rows](const char* field) { return rows->Fields(QString::fromLatin1(field)).toText(); };
   const auto yesNo = [&rows](const char* field) { return rows->Fields(QString::fromLatin1(field)).toBool() ? Yes : No; };
   txt_[TypeBox]->setText(text("VchType_Name"));
@@ -384,6 +385,7 @@ bool frmVchSeries_Cre::SaveSeries() {
     return false;
   }
   clsVchSeries series;
+  series.setRowVersions(loadedVersions_);
   series.setSeriesName(txt_[NameBox]->text());
   series.setSeriesMName(clsUtility::KeyText(txt_[NameBox]->text()));
   series.VchType()->setVchTypeSno(txt_[TypeBox]->Tag().toInt());

@@ -2,6 +2,7 @@
 // Voucher series entry: creates series one after another from the menu, or alters one from the
 // series list. The series is numbered and printed as its boxes say, in the current branch.
 #include <QWidget>
+#include "row_version.h"
 
 class QLabel;
 namespace vorn {
@@ -67,6 +68,8 @@ private:
   void onBoxGotFocus(int index);
 
   int alterSno_ = 0;
+
+  db::RowVersions loadedVersions_;  // of the voucher series under alteration, as its load read it
   bool directCreation_ = false;
   bool activated_ = false;
   vorn::Txt* txt_[BoxCount] = {};

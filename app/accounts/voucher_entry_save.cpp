@@ -15,6 +15,7 @@
 #include "clsVoucher.h"
 #include "frmAccVoucher_Cre.h"
 #include "globals.h"
+#include "stored_number.h"
 #include "helpers.h"
 #include "modColFunction.h"
 #include "product.h"
@@ -48,6 +49,7 @@ void frmAccVoucher_Cre::SaveData() {
     ~Reset() { flag = false; }
   } reset{saving_};
   std::unique_ptr<clsVoucher> voucher;
+  QString shownNumber;
   try {
     for (int index : {SeriesBox, TypeBox, NumberBox, DateBox}) {
       if (!CheckField(index)) {
@@ -68,7 +70,9 @@ void frmAccVoucher_Cre::SaveData() {
     }
     VoucherHeader header{typeInBox(), txt_[SeriesBox]->Tag().toInt(), txt_[NumberBox]->text(), dateInBox(),
                          txtRem_->toPlainText(), gUserSno};
+    shownNumber = header.vchNo;
     voucher = buildVoucher(header, cells, billBreakups_);
+    voucher->setRowVersions(loadedVersions_);
     int alter = alterSno_;
     int ok = 0;
     voucher->Save(gCnnStr, alter, ok);
@@ -81,12 +85,12 @@ void frmAccVoucher_Cre::SaveData() {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("SaveData"), true);
     return;
   }
-  afterStored(*voucher);
+  afterStored(*voucher, shownNumber);
 }
 
 // Once the voucher is stored every step runs, whatever an earlier one reported, so the screen
 // never offers the stored voucher for a second save.
-void frmAccVoucher_Cre::afterStored(clsVoucher& voucher) {
+void frmAccVoucher_Cre::afterStored(clsVoucher& voucher, const QString& shownNumber) {
   const auto step = [this](const std::function<void()>& work) {
     try {
       work();
@@ -99,6 +103,7 @@ void frmAccVoucher_Cre::afterStored(clsVoucher& voucher) {
     closeScreen(this);
     return;
   }
+  step([&] { tellStoredNumber(QStringLiteral("Vch No"), shownNumber, voucher.VchNo()); });
   if (vchSeries_->PrintVoucher()) {
     step([&] {
       if (clsUtility::ShowMessage(QString(), 2)) PrintVch(voucher);
@@ -147,8 +152,10 @@ void frmAccVoucher_Cre::clearForNext() {
 void frmAccVoucher_Cre::LoadData() {
   try {
     saveAllowed_ = CheckRights(QStringLiteral("mEntry_Vch_Alt"));
-    auto header = clsVoucher().FetchForEntry(gCnnStr, alterSno_);
+    clsVoucher loaded;
+    auto header = loaded.FetchForEntry(gCnnStr, alterSno_);
     if (!header) throw basekit::Error(QStringLiteral("The voucher could not be read.."));
+    loadedVersions_ = loaded.RowVersions();
     const auto v = readFetched(*header);
     if (!v) {
       cmdSave_->setEnabled(saveAllowed_);

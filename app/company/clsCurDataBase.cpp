@@ -7,6 +7,7 @@
 #include "clsAccTableCreate.h"
 #include "clsColTableCreate.h"
 #include "clsDbServer.h"
+#include "clsUtility.h"
 #include "schema/clsGenTableCreate.h"
 #include "company_connection.h"
 #include "company_versions.h"
@@ -18,6 +19,7 @@ bool clsCurDataBase::Create(const QString& databaseName, bool redesign, int vers
                             const ProgressSink& progress) {
   progress_ = progress;
   errorText_.clear();
+  sharedKeys_.clear();
   mainBranch_ = 1;
   clsDbServer& server = clsDbServer::shared();
   if (!redesign) {
@@ -37,7 +39,17 @@ bool clsCurDataBase::Create(const QString& databaseName, bool redesign, int vers
   }
   gCnnStr = company::connectionString(databaseName);
   DeleteInvalidColVoucher(gCnnStr);
+  reportSharedKeys();
   return true;
+}
+
+void clsCurDataBase::reportSharedKeys() {
+  if (sharedKeys_.isEmpty()) return;
+  for (const QString& line : sharedKeys_) LogError(line, QStringLiteral("clsCurDataBase"), QStringLiteral("Create"), false);
+  clsUtility::ShowMessage(QStringLiteral("These Records share a Key. They are kept, and no new Record may take "
+                                         "their Key (listed in ErrList.Txt)..\n") +
+                              sharedKeys_.join(QLatin1Char('\n')),
+                          7);
 }
 
 void clsCurDataBase::label(const QString& text) {
@@ -94,6 +106,7 @@ void clsCurDataBase::build(const QString& databaseName, bool redesign, int versi
   step(QStringLiteral("Creating General Stp.."), [&] { return general.CreateSTP(cnn); });
   step(QString(), [&] { UpgradeGeneral(cnn, version); return true; });
   step(QStringLiteral("Creating Index and Keys.."), [&] { return general.CreateIDX(cnn); });
+  sharedKeys_ << general.SharedKeys();
   if (!redesign) step(QStringLiteral("Creating Default.."), [&] { return general.AddDefaultData(cnn); });
 
   clsAccTableCreate accounts;
@@ -102,6 +115,7 @@ void clsCurDataBase::build(const QString& databaseName, bool redesign, int versi
   step(QStringLiteral("Creating Accounts Stp.."), [&] { return accounts.CreateProcedures(cnn); });
   step(QString(), [&] { UpgradeAccounts(cnn, version); return true; });
   step(QStringLiteral("Creating Index and Keys.."), [&] { return accounts.CreateKeys(cnn); });
+  sharedKeys_ << accounts.SharedKeys();
   if (!redesign)
     step(QStringLiteral("Creating Default .."), [&] { return accounts.AddDefaultData(cnn, HasAccReport()); });
 
@@ -112,6 +126,7 @@ void clsCurDataBase::build(const QString& databaseName, bool redesign, int versi
   step(QStringLiteral("Creating Collection Tri .."), [&] { return loans.CreateTRI(cnn); });
   step(QString(), [&] { UpgradeCollection(cnn, version); return true; });
   step(QStringLiteral("Creating Index and Keys.."), [&] { return loans.CreateIDX(cnn); });
+  sharedKeys_ << loans.SharedKeys();
   if (!redesign) step(QStringLiteral("Creating Default .."), [&] { return loans.AddDefaultData(cnn); });
 
   if (!scope.commit()) throw scope.firstError() ? *scope.firstError() : db::DbError(QStringLiteral("The build was not committed.."));

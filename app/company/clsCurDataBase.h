@@ -9,6 +9,7 @@
 // first error. The check for orphaned loan vouchers runs after the build has committed.
 #include <functional>
 #include <QString>
+#include <QStringList>
 
 class clsCurDataBase {
 public:
@@ -20,8 +21,12 @@ public:
               const ProgressSink& progress = {});
 
   const QString& ErrorText() const { return errorText_; }
+  // Records of the built database that share a unique key (an older company's duplicates): one
+  // line per key. They are kept; the keys hold for every new save. Create logs and shows them.
+  const QStringList& SharedKeys() const { return sharedKeys_; }
 
 private:
+  void reportSharedKeys();
   void build(const QString& databaseName, bool redesign, int version);
   void label(const QString& text);
   void UpgradeGeneral(const QString& cnn, int version);
@@ -32,4 +37,5 @@ private:
   ProgressSink progress_;
   int mainBranch_ = 1;  // the key the main branch received in this build
   QString errorText_;
+  QStringList sharedKeys_;
 };

@@ -177,8 +177,16 @@ bool clsGenCompany::storeBothRows(const QString& registerCnn, int (clsGenCompany
   }
 }
 
+bool clsGenCompany::ReadRowVersion() {
+  versions_ = {{QStringLiteral("GenCompany"), QStringLiteral("C_No"), no_}};
+  if (db::readRowVersions(Cnnstr(), versions_, sqlError_)) return true;
+  versions_.clear();
+  return false;
+}
+
 bool clsGenCompany::Load() {
   sqlError_.clear();
+  versions_.clear();
   errorShown_ = false;
   cnnstr_.clear();
   try {
@@ -223,7 +231,8 @@ bool clsGenCompany::Load() {
     clsDbServer& server = clsDbServer::shared();
     const QString copy = File() + company::UpgradeSuffix;
     if (server.DatabaseExists(copy, 0)) server.DropDatabase(copy);
-    return ValidateMainDb() && ValidateCurDb();
+    // The version once the database has this program's design (an older one has no versions).
+    return ValidateMainDb() && ValidateCurDb() && ReadRowVersion();
   } catch (const std::exception& error) {
     sqlError_ = company::failureText(error);
     return false;

@@ -15,6 +15,7 @@
 #include "Recordset.h"
 
 #include <QLabel>
+#include "row_version.h"
 
 class clsGenCompany {
 public:
@@ -105,6 +106,9 @@ public:
   int GetNextCompanyNo();
   bool IsValidCompNo(int compNo);
   bool Load();
+  // The company row's version now (Load reads it once the database is validated); an alteration
+  // compares it (db::RowVersion). The period change, which writes the row itself, reads it again.
+  bool ReadRowVersion();
   std::unique_ptr<db::Recordset> Selection(bool hide);
   // Drops the company database, then its register row; false (SQLError) when either fails.
   bool Delete();
@@ -146,6 +150,7 @@ private:
   int ExecValidCompNo(const QString& cnn, int compNo);
 
   std::int64_t recordsAffected_ = 0;
+  db::RowVersions versions_;
   QString sqlError_;
   bool errorShown_ = false;
   QString dataPath_;

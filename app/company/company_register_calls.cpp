@@ -66,6 +66,7 @@ int clsGenCompany::ExecGenCompanyInsert(const QString& cnn) {
 int clsGenCompany::ExecGenCompanyUpdate(const QString& cnn) {
   const db::Params params = companyRow(*this, no_);
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, no_));
   const int result = command.executeValue(QStringLiteral("Stp_GenCompanyUpdate"), params);
   sqlError_ = command.SQLError();
   return result;

@@ -128,6 +128,13 @@ void frmGenSetup::showEvent(QShowEvent* event) {
 }
 
 void frmGenSetup::fillFromSettings() {
+  // What is stored now, and its version, which the save compares: another desk may have saved
+  // the settings since this one read them.
+  try {
+    gGenSetup->Load(gCnnStr);
+  } catch (const std::exception&) {
+    LogError(gGenSetup->SQLError(), objectName(), QStringLiteral("Form_Load"), true);
+  }
   const clsGenSetup& setup = *gGenSetup;
   const auto setWord = [this](int box, const QStringList& words, int code) {
     const QString word = gensetup::wordOf(words, code);
@@ -224,6 +231,8 @@ void frmGenSetup::Save() {
     return;
   }
   clsGenSetup& setup = *gGenSetup;
+  // A refused save keeps the screen as typed and the settings as they were.
+  const clsGenSetup before = setup;
   setup.setCurrencySymbol(txt_[0]->text());
   setup.setFormalName(txt_[1]->text());
   setup.setDateFormat(gensetup::codeOf(gensetup::DateFormatWords, txt_[2]->text()));
@@ -236,7 +245,12 @@ void frmGenSetup::Save() {
   setup.setPrintLanguage(txt_[9]->Tag().toInt());
   setup.setFontName(txt_[10]->text());
   setup.setCompanyLogo(logoPath_);
-  if (setup.Save(gCnnStr, 1) == 0) clsUtility::ShowMessage(setup.SQLError(), basekit::KindInformation);
+  if (setup.Save(gCnnStr, 1) == 0) {
+    clsUtility::ShowMessage(setup.SQLError(), basekit::KindInformation);
+    setup = before;
+    txt_[0]->setFocus();
+    return;
+  }
   try {
     setup.Load(gCnnStr);
   } catch (const std::exception&) {

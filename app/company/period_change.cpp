@@ -67,6 +67,8 @@ bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error) {
   }
   company.setYearFrom(from);
   company.setYearTo(to);
+  // The change moved the row's version on; an alteration from this desk goes on from it.
+  company.ReadRowVersion();
   gReloadLists = true;
   return true;
 }

@@ -98,6 +98,7 @@ void frmArea_Cre::LoadArea() {
     QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
     return;
   }
+  loadedVersions_ = area.RowVersions();
   txt_[NameBox]->setText(area.AreaName());
   txt_[NameBox]->setOldText(area.AreaMName());
   txt_[UnderBox]->setText(area.UnderName());
@@ -228,6 +229,7 @@ bool frmArea_Cre::SaveData() {
   areaSerialValue(txt_[SerialBox]->text(), serial);
   const bool isGroup = txt_[TypeBox]->text() == GroupWord;
   clsAccArea area;
+  area.setRowVersions(loadedVersions_);
   area.setAreaName(txt_[NameBox]->text().trimmed());
   area.setAreaMName(clsUtility::KeyText(txt_[NameBox]->text()));
   area.setUnderSno(txt_[UnderBox]->Tag().toInt());

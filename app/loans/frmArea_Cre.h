@@ -3,6 +3,7 @@
 // Every record stands under an area group; a record under group 1 takes its own collection
 // weekday, any other takes its group's.
 #include <QWidget>
+#include "row_version.h"
 
 class QLabel;
 namespace vorn {
@@ -54,6 +55,8 @@ private:
   void onBoxClick(int index);
 
   int alterSno_ = 0;
+
+  db::RowVersions loadedVersions_;  // of the area under alteration, as its load read it
   bool useGathDay_ = false;
   bool directCreation_ = false;
   vorn::Txt* txt_[5] = {};

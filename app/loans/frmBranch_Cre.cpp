@@ -92,6 +92,7 @@ void frmBranch_Cre::LoadBranch() {
   clsBranch branch;
   bool found = false;
   branch.Load(gCnnStr, alterSno_, found);
+  loadedVersions_ = branch.RowVersions();
   txt_[0]->setText(branch.BranchCode());
   txt_[0]->setTag(branch.BranchMCode());
   txt_[1]->setText(branch.BranchName());
@@ -200,6 +201,7 @@ bool frmBranch_Cre::SaveData() {
   }
   clsBranch branch;
   branch.setBranchSno(alterSno_);
+  branch.setRowVersions(loadedVersions_);
   branch.setBranchCode(txt_[0]->text().trimmed());
   branch.setBranchMCode(clsUtility::KeyText(txt_[0]->text()));
   branch.setBranchName(txt_[1]->text().trimmed());

@@ -2,6 +2,7 @@
 // Branch entry: creates branches one after another from the menu, or alters one from the branch
 // list. A new branch is stored with its accounts and loan series in one transaction.
 #include <QWidget>
+#include "row_version.h"
 
 class QLabel;
 namespace vorn {
@@ -53,6 +54,8 @@ private:
   void onBoxClick(int index);
 
   int alterSno_ = 0;
+
+  db::RowVersions loadedVersions_;  // of the branch under alteration, as its load read it
   bool directCreation_ = false;
   int status_ = 1;
   bool isMain_ = false;

@@ -85,6 +85,7 @@ void frmGroup_Cre::LoadGroup() {
     QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
     return;
   }
+  loadedVersions_ = group.RowVersions();
   txt_[CodeBox]->setText(group.Code());
   txt_[CodeBox]->setTag(group.mCode());
   txt_[NameBox]->setText(group.Name());
@@ -149,6 +150,7 @@ bool frmGroup_Cre::SaveData() {
   }
   clsGroupMaster group;
   group.setSno(alterSno_);
+  group.setRowVersions(loadedVersions_);
   group.setCode(txt_[CodeBox]->text().trimmed());
   group.setmCode(clsUtility::KeyText(txt_[CodeBox]->text()));
   group.setName(txt_[NameBox]->text().trimmed());

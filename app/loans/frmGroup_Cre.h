@@ -2,6 +2,7 @@
 // Group entry: creates borrower groups one after another from the menu, or alters one from the
 // group list; opened from another screen's field, it hands the new group back.
 #include <QWidget>
+#include "row_version.h"
 
 class QLabel;
 namespace vorn {
@@ -50,6 +51,7 @@ private:
   void onBoxClick(int index);
 
   int alterSno_ = 0;
+  db::RowVersions loadedVersions_;  // of the group under alteration, as its load read it
   bool directCreation_ = false;
   int status_ = 1;
   bool isMain_ = false;

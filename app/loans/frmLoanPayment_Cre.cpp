@@ -24,6 +24,7 @@
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
+#include "stored_number.h"
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
@@ -664,6 +665,7 @@ void frmLoanPayment_Cre::LoadData() {
       closeScreen(this);
       return;
     }
+    loadedVersions_ = loan.RowVersions();
     seriesSno_ = loan.SeriesSno();
     txt_[SerialBox]->setText(loan.SerialNo());
     txt_[DateBox]->setText(clsUtility::DateToText(loan.LoanDate()));
@@ -717,6 +719,20 @@ void frmLoanPayment_Cre::LoadData() {
   setMousePointer(0);
 }
 
+// The loan takes the number its voucher received, which another desk's loan may have taken
+// from the box meanwhile. A failed read leaves the loan stored as it is.
+void frmLoanPayment_Cre::tellStoredSerial(int loanSno) {
+  if (!txt_[SerialBox]->isVisible()) return;
+  clsLoanLedger stored;
+  try {
+    stored.Load(gCnnStr, loanSno);
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("SaveData"), false);
+    return;
+  }
+  if (stored.Sno() == loanSno) tellStoredNumber(QStringLiteral("Serial No"), txt_[SerialBox]->text(), stored.SerialNo());
+}
+
 void frmLoanPayment_Cre::SaveData() {
   if (!clsUtility::ShowMessage(QString(), 6)) {
     txt_[DueStartsBox]->setFocus();
@@ -744,6 +760,7 @@ void frmLoanPayment_Cre::SaveData() {
     loan.setDueMatureOn(dayOf(MatureBox));
     loan.setAgentSno(txt_[AgentBox]->isVisible() ? txt_[AgentBox]->Tag().toInt() : 0);
     loan.setVchSno(vchSno_);
+    loan.setRowVersions(loadedVersions_);
     loan.setUserSno(gUserSno);
     loan.IntLedger()->setLedSno(gLoanSetup->InterestLedgerSno());
     loan.IntLedger()->setLedName(gLoanSetup->InterestLedgerName());
@@ -777,6 +794,7 @@ void frmLoanPayment_Cre::SaveData() {
       closeScreen(this);
       return;
     }
+    tellStoredSerial(saved);
     if (!clsSettings::SaveValue(product::name(), Section, QStringLiteral("LastLoanType"), loanType_))
       clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), 1);
     gCompany->setlEntry(dayOf(DateBox));

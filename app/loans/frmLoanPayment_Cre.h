@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "entry_series.h"
 #include "loan_entry_rules.h"
+#include "row_version.h"
 
 class QLabel;
 class clsPartyMaster;
@@ -65,6 +66,8 @@ private:
   void ShowLoanType(int loanType);
   void LoadData();
   void SaveData();
+  // After a new loan's save: tells the serial stored when it is not the one the box showed.
+  void tellStoredSerial(int loanSno);
   bool FillParty(int index);
   void showParty(clsPartyMaster& party);
   void ShowPhoto(const QString& fileName);
@@ -95,6 +98,7 @@ private:
   int vchTypeSno_ = 12;
   int seriesSno_ = 0;
   int vchSno_ = 0;
+  db::RowVersions loadedVersions_;  // of the loan under alteration, as its load read it
   int interval_ = 1;
   core::Money opnBalance_;
   bool skipNextCheck_ = false;

@@ -33,6 +33,7 @@
 #include "frmPartyLoanList.h"
 #include "frmShowPhoto.h"
 #include "globals.h"
+#include "stored_number.h"
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
@@ -1173,6 +1174,7 @@ void frmLoanReceipt_Cre::SaveData() {
     header.excessLedSno = gLoanSetup->ExcessLedgerSno();
     header.excessLedName = gLoanSetup->ExcessLedgerName();
     const auto receipt = rows_->buildReceipt(header);
+    receipt->setRowVersions(loadedVersions_);
     QString refusal;
     const int saved = saveWithMobileKeys(*receipt, refusal);
     if (saved == 0) {
@@ -1187,6 +1189,7 @@ void frmLoanReceipt_Cre::SaveData() {
       closeScreen(this);
       return;
     }
+    tellStoredVchNo(saved);
     gCompany->setlEntry(receiptDate());
     ClearEditGrid(*ed_);
     // The next receipt's rows start at the first cell, not where this one's were left.
@@ -1204,6 +1207,20 @@ void frmLoanReceipt_Cre::SaveData() {
   } catch (const std::exception& error) {
     logError(error, QStringLiteral("SaveData"));
   }
+}
+
+// The receipt takes the number its voucher received, which another desk's receipt may have
+// taken from the box meanwhile. A failed read leaves the receipt stored as it is.
+void frmLoanReceipt_Cre::tellStoredVchNo(int masSno) {
+  if (!txt_[VchNoBox]->isVisible()) return;
+  clsLoanReceipt stored;
+  try {
+    stored.Load(gCnnStr, masSno);
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("SaveData"), false);
+    return;
+  }
+  tellStoredNumber(QStringLiteral("Vch No"), txt_[VchNoBox]->text(), stored.VchNo());
 }
 
 int frmLoanReceipt_Cre::saveWithMobileKeys(clsLoanReceipt& built, QString& refusal) {
@@ -1270,6 +1287,7 @@ void frmLoanReceipt_Cre::LoadData() {
       return;
     }
     loadedVchSno_ = receipt.VchSno();
+    loadedVersions_ = receipt.RowVersions();
     loaded_ = {receipt.VchNo(), receipt.SeriesSno(), receipt.RcptDate()};
     seriesSno_ = receipt.SeriesSno();
     txt_[VchNoBox]->setText(receipt.VchNo());

@@ -13,6 +13,7 @@
 #include "Money.h"
 #include "entry_series.h"
 #include "mobile_collection_file.h"
+#include "row_version.h"
 #include "receipt_cells.h"
 #include "receipt_rows.h"
 
@@ -118,6 +119,8 @@ private:
   // Saves the receipt and, in its transaction, the import keys of the mobile file's lines whose
   // loan a row still holds (a row taken out leaves its line to a later load). The receipt's
   // key, or 0 with the refusal's text.
+  // After a new receipt's save: tells the Vch No stored when it is not the one the box showed.
+  void tellStoredVchNo(int masSno);
   int saveWithMobileKeys(clsLoanReceipt& built, QString& refusal);
   void LoadData();
   void ClearHeader();
@@ -158,6 +161,7 @@ private:
   int vchTypeSno_ = 13;
   int seriesSno_ = 0;
   int loadedVchSno_ = 0;
+  db::RowVersions loadedVersions_;  // of the receipt under alteration, as its load read it
   bool reloadPending_ = false;
   bool forcePartyLookup_ = false;
   // What the receipt being altered stores per loan, for rows picked from the live-loan list.

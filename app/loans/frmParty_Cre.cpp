@@ -150,6 +150,7 @@ void frmParty_Cre::LoadParty() {
   lbHeading_->setText(QStringLiteral("   Party Alteration"));
   clsPartyMaster party;
   party.Load(gCnnStr, alterSno_);
+  loadedVersions_ = party.RowVersions();
   partyBranch_ = party.BranchSno() != 0 ? party.BranchSno() : gBranch->BranchSno();
   clsLedger& ledger = *party.Ledger();
   txt_[IdBox]->setText(party.ID());
@@ -435,6 +436,7 @@ bool frmParty_Cre::SaveData() {
   const QString printName = txt_[PrintNameBox]->text();
   clsPartyMaster party;
   party.setSno(alterSno_);
+  party.setRowVersions(loadedVersions_);
   party.setID(id);
   party.setmID(clsUtility::KeyText(id));
   clsLedger& ledger = *party.Ledger();

@@ -4,6 +4,7 @@
 // belongs to the current branch; an altered one stays in its own.
 #include <QImage>
 #include <QWidget>
+#include "row_version.h"
 
 class QAction;
 class QLabel;
@@ -85,6 +86,7 @@ private:
   int ledSno_ = 0;
   int partyBranch_ = 0;
   QString loadedMID_;
+  db::RowVersions loadedVersions_;  // of the party under alteration, as its load read it
   std::shared_ptr<clsLedContacts> loadedContacts_;
   QImage photo_;
   QString photoFile_;

@@ -24,12 +24,16 @@ int clsGenSetup::Save(const QString& cnn, int alterSno) {
       Value::tinyInt(printLanguage_),   Value::text(fontName_),
       Value::text(companyLogo_)};
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, alterSno));
   const int sno = command.executeValue(QStringLiteral("Stp_GenSetupInsert"), params);
   sqlError_ = command.SQLError();
   return sno;
 }
 
 bool clsGenSetup::Load(const QString& cnn) {
+  // The settings are one row, number 1 (the one every save names); its version before its fields.
+  db::RowVersions versions{{QStringLiteral("GenSetup"), QStringLiteral("GenSetup_Sno"), 1}};
+  if (!db::readRowVersions(cnn, versions, sqlError_)) throw db::DbError(sqlError_);
   db::Command command(cnn);
   const auto rows = command.executeRecordset(QStringLiteral("Stp_GenSetupDisplay"), {});
   recordsAffected_ = QString::number(command.RecordsAffected());
@@ -51,5 +55,6 @@ bool clsGenSetup::Load(const QString& cnn) {
   companyLogo_ = rows->Fields(QStringLiteral("CompanyLogo")).toText();
   printerName_ = clsSettings::GetValue(product::name(), QStringLiteral("Printer"),
                                        QStringLiteral("PrinterName"), QString());
+  versions_ = std::move(versions);
   return true;
 }

@@ -2,6 +2,7 @@
 // The general settings of the open company: the one row of GenSetup, and the printer chosen
 // on the settings screen (kept in the per-user settings store).
 #include <QString>
+#include "row_version.h"
 
 class clsGenSetup {
 public:
@@ -49,8 +50,13 @@ public:
   // changes). Throws db::DbError when the row cannot be read at all.
   bool Load(const QString& cnn);
 
+  // The settings row's version as Load read it; a Save compares it (db::RowVersion) and moves it
+  // on to the version the save left.
+  const db::RowVersions& RowVersions() const { return versions_; }
+
 private:
   QString recordsAffected_ = QStringLiteral("0");
+  db::RowVersions versions_;
   QString sqlError_;
   QString currencySymbol_;
   QString formalName_;

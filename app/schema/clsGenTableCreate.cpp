@@ -4,6 +4,8 @@
 #include <QFile>
 #include "Connection.h"
 #include "DbError.h"
+#include "row_version.h"
+#include "unique_keys.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenSetup.h"
@@ -30,7 +32,34 @@ bool clsGenTableCreate::CreateTBL(const QString& cnn) {
 }
 
 bool clsGenTableCreate::CreateIDX(const QString& cnn) {
-  return sendTexts(cnn, {ResourceRoot + QStringLiteral("keys.sql")});
+  static const std::vector<db::VersionedTable> versioned = {
+      {QStringLiteral("GenBranch"), {}},
+      {QStringLiteral("GenCompany"), {}},
+      {QStringLiteral("GenSecurity_Type"), {}},
+      {QStringLiteral("GenSetup"), {}},
+      {QStringLiteral("GenUser_Table"), {}}};
+  static const std::vector<db::UniqueKey> keys = {
+      {QStringLiteral("UX_GenBranch_Name"), QStringLiteral("GenBranch"), QStringLiteral("Branch_mName"), {},
+       QStringLiteral("Branch_Sno"), QStringLiteral("Branch_Name"), QStringLiteral("Branch Name"),
+       QStringLiteral("Name Already Exists..")},
+      {QStringLiteral("UX_GenBranch_Code"), QStringLiteral("GenBranch"), QStringLiteral("Branch_mCode"),
+       QStringLiteral("Branch_mCode <> ''"), QStringLiteral("Branch_Sno"), QStringLiteral("Branch_Code"),
+       QStringLiteral("Branch Code"), QStringLiteral("Code Already Exists..")},
+      {QStringLiteral("UX_GenSecurity_Type_Name"), QStringLiteral("GenSecurity_Type"), QStringLiteral("Security_mName"), {},
+       QStringLiteral("Security_Sno"), QStringLiteral("Security_Name"), QStringLiteral("Security Type"),
+       QStringLiteral("Already Exists..")},
+      {QStringLiteral("UX_GenUser_Table_Name"), QStringLiteral("GenUser_Table"), QStringLiteral("User_mName"), {},
+       QStringLiteral("User_SNo"), QStringLiteral("User_Name"), QStringLiteral("User Name"),
+       QStringLiteral("Name Already Exists..")}};
+  sharedKeys_.clear();
+  const QString path = ResourceRoot + QStringLiteral("keys.sql");
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+    const QString text = sqlText(path);
+    if (text.isEmpty()) throw db::DbError(QStringLiteral("Missing SQL text ") + path);
+    connection.executeScript(text);
+    db::layRowVersionTriggers(connection, versioned);
+    sharedKeys_ = db::layUniqueKeys(connection, keys);
+  });
 }
 
 bool clsGenTableCreate::CreateSTP(const QString& cnn) {

@@ -16,7 +16,8 @@ public:
 
   // The eight tables, bare. Only for a database created moments before, or the upgrade copy.
   bool CreateTBL(const QString& cnn);
-  // Primary keys, column defaults, the template index and the relations among the tables.
+  // Primary keys, column defaults, the template index, the relations among the tables, the
+  // row versions of the masters and the unique keys of their names and codes.
   bool CreateIDX(const QString& cnn);
   bool CreateSTP(const QString& cnn);
   bool CreateUDF(const QString& cnn);
@@ -27,6 +28,8 @@ public:
 
   // The server's text of the last failure; empty after success.
   const QString& ErrorText() const { return errorText_; }
+  // Records the last CreateIDX found sharing a unique key, one line per key (db::layUniqueKeys).
+  const QStringList& SharedKeys() const { return sharedKeys_; }
 
 protected:
   // The text of one SQL resource (":/genschema/..."); tests substitute a broken one.
@@ -40,4 +43,5 @@ private:
   bool sendFolder(const QString& cnn, const QString& folder);
 
   QString errorText_;
+  QStringList sharedKeys_;
 };

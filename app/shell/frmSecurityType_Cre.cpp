@@ -173,6 +173,7 @@ void frmSecurityType_Cre::LoadData() {
              objectName(), QStringLiteral("LoadData"), true);
     return;
   }
+  loadedVersions_ = type.RowVersions();
   txt_[0]->setText(type.SecName());
   txt_[1]->setText(type.AccessLevel() == 1 ? UserLevel : AdministratorLevel);
   LoadTreeView();
@@ -206,6 +207,7 @@ bool frmSecurityType_Cre::SaveData() {
   if (!clsUtility::ShowMessage(QString(), 6, true)) return false;
   clsSecurityType type;
   type.setSecSno(alterSno_);
+  type.setRowVersions(loadedVersions_);
   type.setSecName(txt_[0]->text());
   type.setSecMName(clsUtility::KeyText(txt_[0]->text()));
   type.setAccessLevel(txt_[1]->text() == UserLevel ? 1 : 0);

@@ -3,6 +3,7 @@
 // check-box tree of every menu key and sub-right. A refused save keeps what was typed.
 #include <QWidget>
 #include "rights_tree.h"
+#include "row_version.h"
 
 class QLabel;
 class QTreeWidget;
@@ -53,6 +54,8 @@ private:
   bool isAdministratorLevel() const;
 
   int alterSno_ = 0;
+
+  db::RowVersions loadedVersions_;  // of the security type under alteration, as its load read it
   vorn::Txt* txt_[2] = {};
   QTreeWidget* tv_ = nullptr;
   vorn::CmdButton* cmdSave_ = nullptr;

@@ -70,6 +70,11 @@ void LogError(const QString& description, const QString& objectName, const QStri
   setMousePointer(0);
   // A load its user stopped fails as stopped: no error to keep or show.
   if (vorn::LoadProgress::anyStopped()) return;
+  appendErrorLine(description, objectName, procLabel);
+  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
+}
+
+void appendErrorLine(const QString& description, const QString& objectName, const QString& procLabel) {
   QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
   if (log.open(QIODevice::Append)) {
     const QString line = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +
@@ -78,7 +83,6 @@ void LogError(const QString& description, const QString& objectName, const QStri
                          description + QStringLiteral("\r\n");
     log.write(line.toUtf8());
   }
-  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
 }
 
 bool HasAccReport() { return false; }

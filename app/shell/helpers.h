@@ -29,6 +29,9 @@ EntryDateLimits currentEntryDateLimits();
 void LogError(const QString& description, const QString& objectName, const QString& procLabel,
               bool show);
 
+// The line LogError appends, alone: no box and no pointer change (usable off the window thread).
+void appendErrorLine(const QString& description, const QString& objectName, const QString& procLabel);
+
 // Whether the outside inventory report library is installed; it never is on this platform.
 bool HasAccReport();
 

@@ -65,9 +65,9 @@ void RegisterScreen::wireActions() {
 }
 
 void RegisterScreen::activate() {
-  if (!filled_ || gReloadLists) {
+  if (!filled_ || gReloadLists || rowsMark_.moved()) {
     if (kind_ == Kind::Plain) markFilled();
-    LoadData();
+    reload();
   }
   if (kind_ == Kind::Master) {
     msf_->setVisible(true);
@@ -105,7 +105,7 @@ void RegisterScreen::printList() {
 void RegisterScreen::runButton(int index) {
   try {
     switch (index) {
-      case RefreshButton: LoadData(); break;
+      case RefreshButton: reload(); break;
       case PrintButton: printList(); break;
       case DeleteButton: deleteRecord(); break;
       default: break;
@@ -114,6 +114,11 @@ void RegisterScreen::runButton(int index) {
     LogError(QString::fromUtf8(error.what()), objectName(),
              QStringLiteral("Cmd_Click (No:%1)").arg(registerRowNumber(*msf_)), true);
   }
+}
+
+void RegisterScreen::reload() {
+  rowsMark_.take();
+  LoadData();
 }
 
 void RegisterScreen::escapePressed() {

@@ -1,7 +1,9 @@
 #pragma once
 // The frame every register screen shares: its grid, the count line and its buttons; Enter on a
 // row alters the record, F1-F12 go to the menu bar, and the list is filled on first showing and
-// again whenever a save has raised gReloadLists.
+// again, when the window becomes active, whenever a change was stored since (StoredRowsMark: a
+// save or delete here, from the register itself, or at another desk) or a save raised
+// gReloadLists.
 //
 // Two kinds: the user and security type registers have a lone "&Delete" button and close on Esc
 // at once; the master registers (branches, areas, groups, parties) have "&Refresh", "&Print" and
@@ -12,6 +14,7 @@
 #include "control_array.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "stored_rows_mark.h"
 
 class QLabel;
 namespace vorn {
@@ -80,8 +83,12 @@ private:
   void activate();
   void onKeyDown(int& keyCode, int shift);
 
+  // Loads again from the database, the change mark taken first.
+  void reload();
+
   Kind kind_;
   bool filled_ = false;
+  StoredRowsMark rowsMark_;
 };
 
 template <class Entry>

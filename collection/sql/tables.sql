@@ -18,7 +18,8 @@ CREATE TABLE ColGroupMaster (
   Group_Address5 varchar(50) NOT NULL,
   Group_Phone varchar(50) NOT NULL,
   Group_IsMain boolean NOT NULL,
-  Group_Status smallint NOT NULL
+  Group_Status smallint NOT NULL,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 -- One row per record a device or file import stored (or took without a line), stored in the
@@ -69,7 +70,8 @@ CREATE TABLE ColLoanPayment (
   Loan_Cancel boolean NOT NULL,
   Loan_CRemarks varchar(50) NOT NULL,
   Loan_BranchSno integer NOT NULL,
-  User_Sno integer NOT NULL
+  User_Sno integer NOT NULL,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE ColLoanReceipt_Detail (
@@ -94,7 +96,8 @@ CREATE TABLE ColLoanReceipt_Master (
   Rcpt_Cancel boolean NOT NULL,
   Rcpt_CRemarks varchar(50) NOT NULL,
   Rcpt_UserSno integer NOT NULL,
-  Rcpt_BranchSno integer NOT NULL
+  Rcpt_BranchSno integer NOT NULL,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE ColLoanSetup (
@@ -113,7 +116,8 @@ CREATE TABLE ColLoanSetup (
   DocChgLedSno integer NOT NULL,
   DefaultLedSno integer NOT NULL,
   AddLessLedSno integer NOT NULL,
-  ExcessLedSno integer NOT NULL
+  ExcessLedSno integer NOT NULL,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE ColPartyMaster (
@@ -126,5 +130,6 @@ CREATE TABLE ColPartyMaster (
   Party_BranchSno integer NOT NULL,
   Party_ImgFile varchar(20) NOT NULL,
   Party_GroupSno integer NOT NULL,
-  User_Sno integer NOT NULL
+  User_Sno integer NOT NULL,
+  Row_Version integer NOT NULL DEFAULT 1
 );

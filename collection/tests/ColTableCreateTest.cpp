@@ -20,7 +20,8 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
             12);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
-                          "('udf_mtrim','udf_prefill') AND proname NOT LIKE 'udf\\_get%'"),
+                          "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange') "
+                          "AND proname NOT LIKE 'udf\\_get%'"),
             11);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),
             1);

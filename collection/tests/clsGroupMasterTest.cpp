@@ -40,6 +40,13 @@ TEST(GroupMasterObject, SaveInsertsWithoutTouchingSnoAndLoadRoundTripsEveryField
   const int key = g.Save(book.cnn());
   ASSERT_GT(key, 1) << g.SQLError().toStdString();
   EXPECT_EQ(g.Sno(), 0);
+  // The name and code are keys the database holds: the same group again is refused.
+  EXPECT_EQ(g.Save(book.cnn()), 0);
+  EXPECT_EQ(g.SQLError(), "Name Already Exists..");
+  g.setName("South Ring");
+  g.setmName("SOUTHRING");
+  g.setCode("s1");
+  g.setmCode("S1");
   EXPECT_GT(g.Save(book.cnn()), key) << "a second save of Sno 0 inserts another row";
 
   clsGroupMaster loaded;

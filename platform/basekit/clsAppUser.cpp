@@ -103,6 +103,8 @@ void clsAppUser::LoadDetails(const QString& cnn, int userSno) {
 
 bool clsAppUser::Load(const QString& cnn, int alterSno) {
   errorText_.clear();
+  db::RowVersions versions{{QStringLiteral("GenUser_Table"), QStringLiteral("User_SNo"), alterSno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return false;
   db::Command command(cnn);
   auto user = command.executeRecordset(QStringLiteral("Stp_GenUserAlter"), {db::Value::integer(alterSno)});
   if (!user) {
@@ -140,6 +142,7 @@ bool clsAppUser::Load(const QString& cnn, int alterSno) {
       for (templates->MoveFirst(); !templates->Eof(); templates->MoveNext())
         templates_.push_back({templates->Fields("MaskIndex").toInt(), templates->Fields("Template").value().toByteArray()});
   }
+  versions_ = std::move(versions);
   return true;
 }
 
@@ -180,6 +183,7 @@ bool clsAppUser::Save(const QString& cnn, int alterSno) {
   const int homeBranch = userBranchSno_ ? userBranchSno_ : MainBranch;
   const QString matchName = userMName_.isEmpty() ? clsUtility::KeyText(userName_) : userMName_;
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, alterSno));
   const int number = command.executeValue(
       QStringLiteral("Stp_GenUserInsert"),
       {db::Value::integer(alterSno), db::Value::text(userName_), db::Value::text(matchName),
@@ -207,6 +211,7 @@ std::unique_ptr<db::Recordset> clsAppUser::List(const QString& cnn, int branchSn
 
 void clsAppUser::Delete(int userSno, const QString& cnn, bool& ok) {
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, userSno));
   ok = command.executeValue(QStringLiteral("Stp_GenUserDelete"), {db::Value::integer(userSno)}) == 1;
   errorText_ = ok ? QString() : command.SQLError();
 }

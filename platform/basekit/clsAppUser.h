@@ -10,6 +10,7 @@
 #include "Recordset.h"
 #include "clsPickList.h"
 #include "clsSecurityType.h"
+#include "row_version.h"
 #include "user_templates.h"
 
 class clsAppUser {
@@ -71,6 +72,10 @@ public:
   QString BranchData() const;
   QString TemplateData() const;
 
+  // The user row's version as Load read it; a Save or Delete of that user compares it
+  // (db::RowVersion).
+  const db::RowVersions& RowVersions() const { return versions_; }
+
 private:
   // The user columns of a rights row or of the user's own row.
   void fillFromUserRow(const db::Recordset& row);
@@ -88,5 +93,6 @@ private:
   std::optional<clsPickList> branches_;
   int userBranchSno_ = 0;
   clsSecurityType securityType_;
+  db::RowVersions versions_;
   QString errorText_;
 };

@@ -1,5 +1,6 @@
 #include "clsBranch.h"
 #include "Command.h"
+#include "row_version.h"
 
 void clsBranch::fillFrom(const db::Recordset& row) {
   branchSno_ = row.Fields("Branch_Sno").toInt();
@@ -20,12 +21,15 @@ void clsBranch::Load(const QString& cnn, int branchSno, bool& found) {
   found = false;
   errorText_.clear();
   if (branchSno == 0) return;  // 0 would list every branch
+  db::RowVersions versions{{QStringLiteral("GenBranch"), QStringLiteral("Branch_Sno"), branchSno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return;
   db::Command command(cnn);
   auto rows = command.executeRecordset(QStringLiteral("Stp_GenBranchDisplay"), {db::Value::integer(branchSno)});
   errorText_ = command.SQLError();
   if (!rows || rows->RecordCount() == 0) return;
   rows->MoveFirst();
   fillFrom(*rows);
+  versions_ = std::move(versions);
   found = true;
 }
 
@@ -47,6 +51,7 @@ void clsBranch::LoadByName(const QString& cnn, const QString& key, bool& found) 
 
 int clsBranch::Save(const QString& cnn) {
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, branchSno_));
   const int number = command.executeValue(
       QStringLiteral("Stp_GenBranchInsert"),
       {db::Value::integer(branchSno_), db::Value::text(branchCode_), db::Value::text(branchMCode_),
@@ -96,6 +101,7 @@ std::unique_ptr<db::Recordset> clsBranch::ListForPick(const QString& cnn, bool w
 
 bool clsBranch::Delete(const QString& cnn, int branchSno, bool deleteAnyway) {
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, branchSno));
   const bool deleted = command.executeValue(QStringLiteral("Stp_GenBranchDelete"),
                                             {db::Value::integer(branchSno), db::Value::boolean(deleteAnyway)}) == 1;
   errorText_ = command.SQLError();

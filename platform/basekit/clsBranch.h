@@ -3,6 +3,7 @@
 #include <memory>
 #include <QString>
 #include "Recordset.h"
+#include "row_version.h"
 
 class clsBranch {
 public:
@@ -51,6 +52,10 @@ public:
   // Pick-list shape; withAll adds a first row "All Branches" with number 0.
   std::unique_ptr<db::Recordset> ListForPick(const QString& cnn, bool withAll, int exceptSno);
   bool Delete(const QString& cnn, int branchSno, bool deleteAnyway);
+  // The row's version as Load read it; a Save or Delete of that branch compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
 
 private:
   void fillFrom(const db::Recordset& row);
@@ -63,5 +68,6 @@ private:
   QString branchLedName_;
   bool isMain_ = false;
   int branchStatus_ = 1;
+  db::RowVersions versions_;
   QString errorText_;
 };

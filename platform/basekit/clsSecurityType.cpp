@@ -1,10 +1,13 @@
 #include "clsSecurityType.h"
 #include "Command.h"
+#include "row_version.h"
 #include "clsUtility.h"
 
 bool clsSecurityType::Load(const QString& cnn, int secSno) {
   errorText_.clear();
   if (secSno == 0) return false;  // 0 would list every type
+  db::RowVersions versions{{QStringLiteral("GenSecurity_Type"), QStringLiteral("Security_Sno"), secSno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return false;
   db::Command command(cnn);
   auto type = command.executeRecordset(QStringLiteral("Stp_GenSecurityTypeDisplay"), {db::Value::integer(secSno)});
   if (!type || type->RecordCount() == 0) {
@@ -29,6 +32,7 @@ bool clsSecurityType::Load(const QString& cnn, int secSno) {
     rights_.Add(rights->Fields("Rights_Sno").toInt(), rights->Fields("Rights_Name").toText(),
                 rights->Fields("Rights_mName").toText(), rights->Fields("HasRights").toBool());
   }
+  versions_ = std::move(versions);
   return true;
 }
 
@@ -41,6 +45,7 @@ void clsSecurityType::LoadByName(const QString& cnn, const QString& matchKey, bo
 
 bool clsSecurityType::Save(const QString& cnn, int secSno) {
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, secSno));
   const QString matchName = secMName_.isEmpty() ? clsUtility::KeyText(secName_) : secMName_;
   const int number = command.executeValue(
       QStringLiteral("Stp_GenSecurityTypeInsert"),
@@ -68,6 +73,7 @@ std::unique_ptr<db::Recordset> clsSecurityType::ListForPick(const QString& cnn) 
 
 void clsSecurityType::Delete(int secSno, const QString& cnn, bool& ok) {
   db::Command command(cnn);
+  command.setStores(db::versionsToCompare(versions_, secSno));
   ok = command.executeValue(QStringLiteral("Stp_GenSecurityTypeDelete"), {db::Value::integer(secSno)}) == 1;
   errorText_ = command.SQLError();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include "Recordset.h"
 #include "clsRights.h"
+#include "row_version.h"
 
 class clsSecurityType {
 public:
@@ -29,11 +30,17 @@ public:
   std::unique_ptr<db::Recordset> ListForPick(const QString& cnn);
   void Delete(int secSno, const QString& cnn, bool& ok);
 
+  // The row's version as Load read it; a Save or Delete of that type compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   int secSno_ = 0;
   QString secName_;
   QString secMName_;
   int accessLevel_ = 1;
   clsRights rights_;
+  db::RowVersions versions_;
   QString errorText_;
 };

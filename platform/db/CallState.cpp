@@ -39,12 +39,17 @@ bool CallState::rowsInPieces(const QString& cnn, const QString& procedure, const
 // The command runs the procedure in a transaction of its own (or inside the caller's open
 // scope), so the voucher it posts and the rows it stores commit or roll back together.
 int CallState::transactional(const QString& cnn, const QString& procedure,
-                             const Params& params, int timeoutSeconds) {
+                             const Params& params, RowVersions* versions, int timeoutSeconds) {
   Command command(cnn);
   command.setTimeoutSeconds(timeoutSeconds);
+  command.setStores(versions);
   const int result = command.executeValue(procedure, params);
   sqlError_ = command.SQLError();
   return command.ErrorNumber() == 0 && sqlError_.isEmpty() ? result : 0;
+}
+
+bool CallState::readVersions(const QString& cnn, RowVersions& rows) {
+  return readRowVersions(cnn, rows, sqlError_);
 }
 
 }  // namespace db

@@ -10,6 +10,7 @@
 #include <QString>
 #include "DbValue.h"
 #include "Recordset.h"
+#include "row_version.h"
 
 namespace db {
 
@@ -30,9 +31,14 @@ public:
   // false on failure.
   bool rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
                     const std::function<void(Recordset&)>& piece, const QString& orderBy = {});
-  // Any server error rolls the whole call back and gives 0; a notice is not an error.
+  // A save or delete (Command::setStores): any server error rolls the whole call back and gives
+  // 0; a notice is not an error. Each row given must still be at the version it was read at, and
+  // holds the version the save left afterwards.
   int transactional(const QString& cnn, const QString& procedure, const Params& params,
-                    int timeoutSeconds = 0);
+                    RowVersions* versions = nullptr, int timeoutSeconds = 0);
+
+  // The rows' versions as they are now (row_version.h); false with SQLError.
+  bool readVersions(const QString& cnn, RowVersions& rows);
 
   // For failures the object finds itself before reaching the database.
   void setSQLError(const QString& text) { sqlError_ = text; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <QRegularExpression>
 #include "Connection.h"
 #include "ConnectionPool.h"
@@ -9,6 +10,9 @@
 #include "TransactionScope.h"
 #include "cursor_read_ahead.h"
 #include "wait_turn.h"
+#include "save_failure.h"
+#include "save_wait.h"
+#include "unique_keys.h"
 
 namespace db {
 
@@ -82,24 +86,33 @@ template <typename Work>
 bool Command::run(Work&& work) {
   clearState();
   std::unique_ptr<Lease> lease;
+  std::optional<SaveWait> wait;
+  RowVersions saved = versions_ ? *versions_ : RowVersions();
+  // The rows are locked at their read versions first, and read again once the work is done.
+  const auto store = [&](Connection& connection) {
+    lockAtReadVersions(connection, saved);
+    work(connection);
+    noteSavedVersions(connection, saved);
+  };
   try {
     throwIfStopAsked();  // a stopped load makes no further call
     TransactionScope* scope = TransactionScope::find(connectionString_);
     // A failed scope is rolled back whatever follows; refuse at once with its first error.
     if (scope && scope->failed()) throw *scope->firstError();
+    if (stores_ || scope) wait.emplace();
     lease = std::make_unique<Lease>(ConnectionPool::instance().acquire(connectionString_));
     Connection& connection = **lease;
     if (!lease->inScope()) {
       // Refcursors live only as long as the transaction that opened them.
       TransactionGuard transaction(connection);
       CallTimeout timeout(connection, timeoutSeconds_, false);
-      work(connection);
+      store(connection);
       transaction.commit();
     } else if (useSavepoint_) {
       connection.execute(QStringLiteral("SAVEPOINT ") + CallSavepoint);
       try {
         CallTimeout timeout(connection, timeoutSeconds_, true);
-        work(connection);
+        store(connection);
         timeout.finish();
         connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint);
       } catch (const DbError&) {
@@ -110,7 +123,7 @@ bool Command::run(Work&& work) {
     } else {
       try {
         CallTimeout timeout(connection, timeoutSeconds_, true);
-        work(connection);
+        store(connection);
         timeout.finish();
       } catch (const DbError& error) {
         lease->scope()->markFailed(error);
@@ -118,14 +131,22 @@ bool Command::run(Work&& work) {
       }
     }
     notices_ = connection.takeNotices();
+    if (versions_) *versions_ = std::move(saved);
     return true;
-  } catch (const DbError& error) {
+  } catch (const DbError& caught) {
     if (lease) notices_ = (*lease)->takeNotices();
+    logConnectionFailure(caught);
+    const DbError error = stores_ ? saveFailure(caught) : caught;
     outValues_.clear();
     recordsAffected_ = 0;
     sqlError_ = error.message();
     errorNumber_ = error.number();
     sqlState_ = error.sqlState();
+    // A key the database holds answers with the program's own text for it.
+    if (const QString text = uniqueKeyText(error, connectionString_, lease ? &**lease : nullptr); !text.isEmpty()) {
+      sqlError_ = text;
+      errorNumber_ = DbError::RefusalNumber;
+    }
     return false;
   }
 }

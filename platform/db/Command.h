@@ -17,6 +17,7 @@
 #include <QVariant>
 #include "DbValue.h"
 #include "Recordset.h"
+#include "row_version.h"
 
 namespace db {
 
@@ -28,6 +29,14 @@ public:
   void setTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
   // Inside a transaction scope, run under a SAVEPOINT so a failure does not fail the scope.
   void setUseSavepoint(bool on) { useSavepoint_ = on; }
+  // The call stores or deletes a record. While it waits on the server the installed hold shows
+  // (save_wait.h); a lost connection's text says that the record was not stored; and each row
+  // given is locked and compared with the version it was read at before the procedure runs
+  // (row_version.h). After a successful call the rows hold the versions the call left.
+  void setStores(RowVersions* rows = nullptr) {
+    stores_ = true;
+    versions_ = rows;
+  }
 
   // The RETURN value; 0 on failure. OUT values, when the procedure has them, in outValues().
   int executeValue(const QString& procedure, const Params& params);
@@ -63,6 +72,8 @@ private:
   QString connectionString_;
   int timeoutSeconds_ = 0;
   bool useSavepoint_ = false;
+  bool stores_ = false;
+  RowVersions* versions_ = nullptr;
   std::vector<QVariant> outValues_;
   QString sqlError_;
   int errorNumber_ = 0;

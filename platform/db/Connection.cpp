@@ -3,10 +3,12 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <QByteArray>
 #include "commit_fault.h"
 #include "commit_outcome.h"
+#include "save_failure.h"
 #include "pipeline.h"
 #include "wait_turn.h"
 
@@ -29,6 +31,8 @@ enum : Oid {
 
 // Waits no longer than this for a server that does not answer when connecting.
 constexpr const char* ConnectTimeoutSeconds = "15";
+
+std::atomic<int> lockTimeout{10000};
 
 FieldType fieldTypeOf(Oid type) {
   switch (type) {
@@ -89,10 +93,20 @@ QString field(const PGresult* result, int code) {
   return QString::fromUtf8(PQresultErrorField(result, code));
 }
 
-DbError connectionError(PGconn* conn) {
+// The client library's text stays in the error's detail; the user reads the system's words.
+DbError connectionError(PGconn* conn, bool opening = false) {
   QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
   if (message.isEmpty()) message = QStringLiteral("connection to the database server failed");
-  return DbError(message, QStringLiteral("08006"));
+  return connectionFailure(message, opening ? QStringLiteral("08001") : QStringLiteral("08006"), opening);
+}
+
+// A server error as the user reads it: the end of the session or a lock held past the
+// session's lock_timeout in the system's words, the server's own text kept as the detail.
+DbError serverError(const PGresult* result, const QString& message) {
+  const QString sqlState = field(result, PG_DIAG_SQLSTATE);
+  if (isConnectionFailure(sqlState)) return connectionFailure(message, sqlState, false);
+  if (sqlState == QLatin1String("55P03")) return DbError(anotherDeskSavingText(), sqlState, message);
+  return DbError(message, sqlState, field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME));
 }
 
 // The transaction's id, read after each statement of a transaction; and the server's
@@ -146,8 +160,7 @@ struct Connection::Impl {
           if (PQstatus(conn) != CONNECTION_OK) throw connectionError(conn);
           message = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
         }
-        throw DbError(message, field(result.get(), PG_DIAG_SQLSTATE),
-                      field(result.get(), PG_DIAG_MESSAGE_DETAIL));
+        throw serverError(result.get(), message);
       }
     }
     rowsAffected = QByteArray(PQcmdTuples(result.get())).toLongLong();
@@ -321,6 +334,10 @@ struct Connection::Impl {
   }
 };
 
+void setLockTimeoutMilliseconds(int milliseconds) { lockTimeout = std::max(milliseconds, 0); }
+
+int lockTimeoutMilliseconds() { return lockTimeout; }
+
 Connection::Connection() : d(std::make_unique<Impl>()) {}
 
 Connection::~Connection() { close(); }
@@ -330,10 +347,11 @@ void Connection::open(const QString& connectionString) {
   const QByteArray text = connectionString.toUtf8();
   // The caller's string comes last so that its own settings win over these defaults.
   const char* keywords[] = {"connect_timeout", "client_encoding", "options", "dbname", nullptr};
-  const char* values[] = {ConnectTimeoutSeconds, "UTF8", SessionOptions, text.constData(), nullptr};
+  const QByteArray options = QByteArray(SessionOptions) + " -c lock_timeout=" + QByteArray::number(lockTimeout.load());
+  const char* values[] = {ConnectTimeoutSeconds, "UTF8", options.constData(), text.constData(), nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
-    const DbError error = connectionError(conn);
+    const DbError error = connectionError(conn, true);
     PQfinish(conn);
     throw error;
   }
@@ -436,7 +454,10 @@ void Connection::commit() {
   Result answer;
   if (PQsendQuery(handle, "COMMIT")) {
     runAfterCommitSent(*this);
-    while (PGresult* next = PQgetResult(handle)) {
+    for (;;) {
+      awaitAnswerTakingTurns(handle);
+      PGresult* next = PQgetResult(handle);
+      if (!next) break;
       if (answer) PQclear(next); else answer.reset(next);
     }
   }

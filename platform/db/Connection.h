@@ -26,6 +26,12 @@ namespace db {
 // settings.
 inline constexpr const char* SessionOptions = "-c jit=off -c work_mem=64MB -c parallel_setup_cost=5000";
 
+// How long a statement waits for a lock another desk holds (a row being saved there) before it
+// ends with "Another Desk is saving the same Record.. try again..": a save never waits for ever.
+// Sent with the session options of every connection opened after it is set; 10 s by default.
+void setLockTimeoutMilliseconds(int milliseconds);
+int lockTimeoutMilliseconds();
+
 struct CommitMark;
 
 class Connection {

@@ -4,6 +4,8 @@
 #include <vector>
 #include "Connection.h"
 #include "ConnectionString.h"
+#include "save_failure.h"
+#include "save_wait.h"
 
 namespace db {
 
@@ -50,9 +52,11 @@ bool TransactionScope::commit() {
     if (outer_) {
       connection().execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     } else {
+      SaveWait wait;
       (*lease_)->commit();
     }
   } catch (const DbError& error) {
+    logConnectionFailure(error);
     markFailed(error);
     rollback();
     return false;
@@ -79,10 +83,11 @@ void TransactionScope::rollback() {
   }
 }
 
+// A scope is a save: a lost connection's text says that nothing was stored.
 void TransactionScope::markFailed(const DbError& error) {
   if (failed_) return;
   failed_ = true;
-  firstError_ = std::make_unique<DbError>(error);
+  firstError_ = std::make_unique<DbError>(saveFailure(error));
 }
 
 Connection& TransactionScope::connection() {

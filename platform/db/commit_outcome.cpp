@@ -69,7 +69,8 @@ QString commitNotKnownText() {
 }
 
 DbError commitNotKnownError(const DbError& lost) {
-  return DbError(commitNotKnownText(), QString::fromLatin1(CommitNotKnownState), lost.message());
+  return DbError(commitNotKnownText(), QString::fromLatin1(CommitNotKnownState),
+                 lost.detail().isEmpty() ? lost.message() : lost.detail());
 }
 
 }  // namespace db

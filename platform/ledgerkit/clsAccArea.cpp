@@ -12,6 +12,8 @@ QString clsAccArea::ColnDayText() const {
 }
 
 bool clsAccArea::Load(const QString& cnn, int sno) {
+  db::RowVersions versions{{QStringLiteral("AccArea_Master"), QStringLiteral("Area_Sno"), sno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return false;
   auto rows = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccAreaLoad"), {db::Value::integer(sno)},
                                        errorText_);
   if (!rows || rows->RecordCount() == 0) return false;
@@ -25,6 +27,7 @@ bool clsAccArea::Load(const QString& cnn, int sno) {
   colnWDay_ = rows->Fields(QStringLiteral("Coln_WDay")).toInt();
   isGroup_ = rows->Fields(QStringLiteral("IsGrp")).toBool();
   areaBranchSno_ = rows->Fields(QStringLiteral("Branch_Sno")).toInt();
+  versions_ = std::move(versions);
   return true;
 }
 
@@ -49,19 +52,20 @@ void clsAccArea::IsInUse(int sno, const QString& cnn, bool& used) {
 }
 
 int clsAccArea::Save(const QString& cnn, int alterSno, int& result) {
-  const auto call = ledgerkit::callValue(
+  const auto call = ledgerkit::storeValue(
       cnn, QStringLiteral("Stp_AccAreaSave"),
       {db::Value::integer(alterSno), db::Value::integer(alterSno == 0 ? areaSno_ : 0),
        db::Value::text(areaName_), db::Value::text(areaMName_), db::Value::integer(areaSlno_),
        db::Value::integer(underSno_), db::Value::integer(colnWDay_), db::Value::boolean(isGroup_),
        db::Value::integer(areaBranchSno_)},
-      errorText_);
+      errorText_, db::versionsToCompare(versions_, alterSno));
   result = call.ok ? call.value : 0;
   return result;
 }
 
 void clsAccArea::Delete(int sno, const QString& cnn, bool& ok) {
-  ok = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccAreaDelete"), {db::Value::integer(sno)}, errorText_)
+  ok = ledgerkit::storeValue(cnn, QStringLiteral("Stp_AccAreaDelete"), {db::Value::integer(sno)}, errorText_,
+                             db::versionsToCompare(versions_, sno))
            .ok;
 }
 

@@ -2,6 +2,7 @@
 // A collection area or area group of a branch; area 1 "Primary" is the root shown in every branch.
 #include <memory>
 #include <QString>
+#include "row_version.h"
 #include "Recordset.h"
 
 class clsAccArea {
@@ -42,6 +43,11 @@ public:
   // Day_mName; the day name, the day number 1 (Sunday) to 7; " All Days" (0) first on request.
   static std::unique_ptr<db::Recordset> WeekDays(bool withAll);
 
+  // The row's version as its load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   int areaSno_ = 0;
   QString areaName_;
@@ -52,5 +58,6 @@ private:
   int colnWDay_ = 0;
   bool isGroup_ = false;
   int areaBranchSno_ = 0;
+  db::RowVersions versions_;
   QString errorText_;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include "Connection.h"
+#include "row_version.h"
+#include "unique_keys.h"
 #include "schema_step.h"
 
 namespace {
@@ -35,7 +37,37 @@ bool clsAccTableCreate::CreateProcedures(const QString& cnn) {
 }
 
 bool clsAccTableCreate::CreateKeys(const QString& cnn) {
-  return runTexts(cnn, {QStringLiteral("keys.sql")});
+  static const std::vector<db::VersionedTable> versioned = {
+      {QStringLiteral("AccLedGrp_Master"), {}},
+      {QStringLiteral("AccLedger_Master"), {}},
+      {QStringLiteral("AccArea_Master"), {}},
+      {QStringLiteral("AccVchSeries_Table"), {}},
+      {QStringLiteral("AccVoucher_Master"), {}}};
+  static const std::vector<db::UniqueKey> keys = {
+      {QStringLiteral("UX_AccLedGrp_Master_Name"), QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpmName"), {},
+       QStringLiteral("Led_GrpSno"), QStringLiteral("Led_GrpName"), QStringLiteral("Ledger Group"),
+       QStringLiteral("Group Name Already Exists..")},
+      {QStringLiteral("UX_AccLedGrp_Master_Alias"), QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpmAlias"),
+       QStringLiteral("Led_GrpmAlias <> ''"), QStringLiteral("Led_GrpSno"), QStringLiteral("Led_GrpAlias"),
+       QStringLiteral("Ledger Group Alias"), QStringLiteral("Group Name Already Exists..")},
+      {QStringLiteral("UX_AccLedger_Master_Name"), QStringLiteral("AccLedger_Master"), QStringLiteral("Led_mName"), {},
+       QStringLiteral("Led_Sno"), QStringLiteral("Led_Name"), QStringLiteral("Ledger"),
+       QStringLiteral("Ledger Name Already Exists..")},
+      {QStringLiteral("UX_AccLedger_Master_Alias"), QStringLiteral("AccLedger_Master"), QStringLiteral("Led_mAlias"),
+       QStringLiteral("Led_mAlias <> ''"), QStringLiteral("Led_Sno"), QStringLiteral("Led_Alias"),
+       QStringLiteral("Ledger Alias"), QStringLiteral("Ledger Name Already Exists..")},
+      {QStringLiteral("UX_AccArea_Master_Name"), QStringLiteral("AccArea_Master"), QStringLiteral("Branch_Sno, Area_mName"),
+       {}, QStringLiteral("Area_Sno"), QStringLiteral("Area_Name"), QStringLiteral("Area"),
+       QStringLiteral("Area Name Already Exists..")},
+      {QStringLiteral("UX_AccVchSeries_Table_Name"), QStringLiteral("AccVchSeries_Table"),
+       QStringLiteral("VchType_Sno, Branch_Sno, Series_mName"), {}, QStringLiteral("Series_Sno"),
+       QStringLiteral("Series_Name"), QStringLiteral("Voucher Series"), QStringLiteral("Duplicate Series..")}};
+  sharedKeys_.clear();
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
+    connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("keys.sql")));
+    db::layRowVersionTriggers(connection, versioned);
+    sharedKeys_ = db::layUniqueKeys(connection, keys);
+  });
 }
 
 bool clsAccTableCreate::AddDefaultData(const QString& cnn, bool inventory) {

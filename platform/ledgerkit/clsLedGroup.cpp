@@ -3,6 +3,8 @@
 #include "engine_call.h"
 
 bool clsLedGroup::Load(const QString& cnn, int sno) {
+  db::RowVersions versions{{QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpSno"), sno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return false;
   auto detail = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedGroupLoad"), {db::Value::integer(sno)},
                                          errorText_);
   if (!detail || detail->RecordCount() == 0) return false;
@@ -18,6 +20,7 @@ bool clsLedGroup::Load(const QString& cnn, int sno) {
   getAddress_ = detail->Fields(QStringLiteral("GetAddress")).toBool();
   grpIndex_ = static_cast<qint16>(detail->Fields(QStringLiteral("Led_GrpSlno")).toInt());
   grpFixed_ = detail->Fields(QStringLiteral("Std_Flag")).toBool();
+  versions_ = std::move(versions);
   return true;
 }
 
@@ -31,19 +34,20 @@ void clsLedGroup::LoadByName(const QString& mkey, const QString& cnn, bool& foun
 }
 
 int clsLedGroup::Save(const QString& cnn, int& alterSno, int& result) {
-  const auto call = ledgerkit::callValue(
+  const auto call = ledgerkit::storeValue(
       cnn, QStringLiteral("Stp_AccLedGroupSave"),
       {db::Value::integer(alterSno), db::Value::integer(alterSno == 0 ? grpSno_ : 0), db::Value::text(grpName_),
        db::Value::text(grpMName_), db::Value::text(grpAlias_), db::Value::text(grpMAlias_),
        db::Value::integer(grpUnder_), db::Value::integer(grpNature_), db::Value::boolean(affectGP_),
        db::Value::boolean(getAddress_), db::Value::integer(grpIndex_), db::Value::boolean(grpFixed_)},
-      errorText_);
+      errorText_, db::versionsToCompare(versions_, alterSno));
   result = call.ok ? call.value : 0;
   return result;
 }
 
 void clsLedGroup::Delete(const QString& cnn, int& sno, bool& ok) {
-  ok = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccLedGroupDelete"), {db::Value::integer(sno)}, errorText_)
+  ok = ledgerkit::storeValue(cnn, QStringLiteral("Stp_AccLedGroupDelete"), {db::Value::integer(sno)}, errorText_,
+                             db::versionsToCompare(versions_, sno))
            .ok;
 }
 

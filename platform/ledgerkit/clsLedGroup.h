@@ -2,6 +2,7 @@
 // A ledger group of the chart of accounts; group 1 "Primary" is the whole book.
 #include <memory>
 #include <QString>
+#include "row_version.h"
 #include "Recordset.h"
 
 class clsLedGroup {
@@ -44,6 +45,11 @@ public:
   // Every group parents first from group 1 (sno 0), or that group, with its parent's name and level.
   std::unique_ptr<db::Recordset> List(const QString& cnn, int sno);
 
+  // The row's version as its load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   int grpSno_ = 0;
   QString grpName_;
@@ -56,5 +62,6 @@ private:
   bool getAddress_ = false;
   qint16 grpIndex_ = 0;
   bool grpFixed_ = false;
+  db::RowVersions versions_;
   QString errorText_;
 };

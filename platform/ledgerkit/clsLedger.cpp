@@ -73,6 +73,8 @@ QString clsLedger::branchesText() const {
 
 void clsLedger::Load(const QString& cnn, int sno, int branch, bool& ok) {
   ok = false;
+  db::RowVersions versions{{QStringLiteral("AccLedger_Master"), QStringLiteral("Led_Sno"), sno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return;
   auto master = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedgerLoad"),
                                          {db::Value::integer(sno), db::Value::integer(branch)}, errorText_);
   if (!master || master->RecordCount() == 0) return;
@@ -129,6 +131,7 @@ void clsLedger::Load(const QString& cnn, int sno, int branch, bool& ok) {
     branches_->Add(allocation->Fields(QStringLiteral("Branch_Sno")).toInt(), {}, {}, {}, {}, {}, {}, {}, {}, {},
                    {}, {}, 0, 0, {});
   }
+  versions_ = std::move(versions);
   ok = true;
 }
 
@@ -142,7 +145,7 @@ void clsLedger::LoadByName(const QString& mkey, const QString& cnn, bool& found,
 }
 
 void clsLedger::Save(const QString& cnn, int& alterSno, int& newSno) {
-  const auto result = ledgerkit::callValue(
+  const auto result = ledgerkit::storeValue(
       cnn, QStringLiteral("Stp_LedgerInsert"),
       {db::Value::integer(alterSno != 0 ? alterSno : ledSno_), db::Value::text(ledName_), db::Value::text(ledMName_),
        db::Value::text(ledPrintName_), db::Value::integer(ledLanguage_), db::Value::text(ledAlias_),
@@ -154,14 +157,14 @@ void clsLedger::Save(const QString& cnn, int& alterSno, int& newSno) {
        db::Value::text(openingBillsText(opnBillsOrg_)), db::Value::text(openingBillsText(opnBillsSus_)),
        db::Value::text(branchesText()), db::Value::text(QString()), db::Value::integer(branchSno_),
        db::Value::integer(userSno_), db::Value::text(QString())},
-      errorText_);
+      errorText_, db::versionsToCompare(versions_, alterSno));
   errorNumber_ = result.errorNumber;
   newSno = result.ok ? result.value : 0;
 }
 
 void clsLedger::Delete(int& sno, const QString& cnn, bool& ok) {
-  const auto result =
-      ledgerkit::callValue(cnn, QStringLiteral("Stp_LedgerDelete"), {db::Value::integer(sno)}, errorText_);
+  const auto result = ledgerkit::storeValue(cnn, QStringLiteral("Stp_LedgerDelete"), {db::Value::integer(sno)},
+                                            errorText_, db::versionsToCompare(versions_, sno));
   errorNumber_ = result.errorNumber;
   ok = result.ok && result.value != 0;
 }

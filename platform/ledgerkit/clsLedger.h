@@ -3,6 +3,7 @@
 // branch allocation, and the ledger lists and look-ups.
 #include <memory>
 #include <QString>
+#include "row_version.h"
 #include <QVariant>
 #include "DayNumber.h"
 #include "Money.h"
@@ -93,6 +94,11 @@ public:
   // ledgers pending at yearStart in the book view, credit positive.
   std::unique_ptr<db::Recordset> ExportBills(const QString& cnn, core::DayNumber yearStart, int view);
 
+  // The row's version as its load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   std::unique_ptr<db::Recordset> pickRows(const QString& cnn, int grp, int kind, int branch,
                                           bool excludeLoanParties, bool allocatedOnly, int filter);
@@ -118,6 +124,7 @@ private:
   std::shared_ptr<clsPickList> branches_;
   int userSno_ = 0;
   int branchSno_ = 0;
+  db::RowVersions versions_;
   QString errorText_;
   int errorNumber_ = 0;
 };

@@ -48,12 +48,16 @@ void clsVchSeries::Load(const QString& cnn, int sno, core::DayNumber date, bool&
 }
 
 std::unique_ptr<db::Recordset> clsVchSeries::LoadForAlter(const QString& cnn, int sno, int branch) {
-  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVchSeriesLoadForAlter"),
-                                  {db::Value::integer(sno), db::Value::integer(branch)}, errorText_);
+  db::RowVersions versions{{QStringLiteral("AccVchSeries_Table"), QStringLiteral("Series_Sno"), sno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return nullptr;
+  auto rows = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVchSeriesLoadForAlter"),
+                                       {db::Value::integer(sno), db::Value::integer(branch)}, errorText_);
+  if (rows) versions_ = std::move(versions);
+  return rows;
 }
 
 void clsVchSeries::Save(const QString& cnn, int alterSno, int& newSno) {
-  const auto result = ledgerkit::callValue(
+  const auto result = ledgerkit::storeValue(
       cnn, QStringLiteral("Stp_AccVchSeriesSave"),
       {db::Value::integer(alterSno), db::Value::integer(alterSno == 0 ? seriesSno_ : 0),
        db::Value::text(seriesName_), db::Value::text(seriesMName_), db::Value::integer(VchType()->VchTypeSno()),
@@ -64,12 +68,13 @@ void clsVchSeries::Save(const QString& cnn, int alterSno, int& newSno) {
        db::Value::boolean(printVoucher_), db::Value::text(vchHeading_), db::Value::boolean(printCompAdd_),
        db::Value::text(printStyle_), db::Value::text(greeting_), db::Value::integer(cashLedSno_),
        db::Value::boolean(seriesFlag1_)},
-      errorText_);
+      errorText_, db::versionsToCompare(versions_, alterSno));
   newSno = result.ok ? result.value : 0;
 }
 
 void clsVchSeries::Delete(int sno, const QString& cnn, bool& ok) {
-  ok = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVchSeriesDelete"), {db::Value::integer(sno)}, errorText_)
+  ok = ledgerkit::storeValue(cnn, QStringLiteral("Stp_AccVchSeriesDelete"), {db::Value::integer(sno)}, errorText_,
+                             db::versionsToCompare(versions_, sno))
            .ok;
 }
 

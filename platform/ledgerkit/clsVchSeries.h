@@ -2,6 +2,7 @@
 // A voucher series: how vouchers of a type in a branch and book are numbered and printed.
 #include <memory>
 #include <QString>
+#include "row_version.h"
 #include "DayNumber.h"
 #include "Recordset.h"
 #include "clsVchType.h"
@@ -82,6 +83,11 @@ public:
   std::unique_ptr<db::Recordset> SeriesPickList(const QString& cnn, int type, int branch, int view);
   bool IsDuplicateNo(const QString& cnn, const QString& number, int series);
 
+  // The row's version as its load read it; a Save or Delete of that record compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one its load read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
+
 private:
   int seriesSno_ = 0;
   std::shared_ptr<clsVchType> vchType_;
@@ -108,5 +114,6 @@ private:
   int branchSno_ = 0;
   QString nextNoText_;
   core::DayNumber restartPeriodStart_ = 0;
+  db::RowVersions versions_;
   QString errorText_;
 };

@@ -32,12 +32,12 @@ QString clsVoucher::BillsData() const {
 }
 
 void clsVoucher::Save(const QString& cnn, int& alterSno, int& ok) {
-  auto stored = ledgerkit::callRecordset(
+  auto stored = ledgerkit::storeRecordset(
       cnn, QStringLiteral("Stp_AccVoucherSave"),
       {db::Value::integer(alterSno), db::Value::integer(vchType_), db::Value::integer(seriesSno_),
        db::Value::text(vchNo_), db::Value::day(vchDate_), db::Value::text(narration_), db::Value::integer(userSno_),
        db::Value::text(LinesData()), db::Value::text(BillsData())},
-      errorText_);
+      errorText_, db::versionsToCompare(versions_, alterSno));
   ok = 0;
   if (!stored || stored->RecordCount() == 0) return;
   stored->MoveFirst();
@@ -46,8 +46,13 @@ void clsVoucher::Save(const QString& cnn, int& alterSno, int& ok) {
 }
 
 std::unique_ptr<db::Recordset> clsVoucher::FetchForEntry(const QString& cnn, int sno) {
-  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherFetchForEntry"),
-                                  {db::Value::integer(sno)}, errorText_);
+  // The version before the rows: a save landing in between is refused later, not lost.
+  db::RowVersions versions{{QStringLiteral("AccVoucher_Master"), QStringLiteral("Mas_Sno"), sno}};
+  if (!db::readRowVersions(cnn, versions, errorText_)) return nullptr;
+  auto rows = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccVoucherFetchForEntry"),
+                                       {db::Value::integer(sno)}, errorText_);
+  if (rows) versions_ = std::move(versions);
+  return rows;
 }
 
 std::unique_ptr<clsVoucher> clsVoucher::Fetch(const QString& cnn, int sno) {
@@ -58,6 +63,7 @@ std::unique_ptr<clsVoucher> clsVoucher::Fetch(const QString& cnn, int sno) {
   if (!lines || !bills) return nullptr;
 
   auto voucher = std::make_unique<clsVoucher>();
+  voucher->setRowVersions(versions_);
   header->MoveFirst();
   voucher->setVchType(header->Fields(QStringLiteral("VchType_Sno")).toInt());
   voucher->setSeriesSno(header->Fields(QStringLiteral("Series_Sno")).toInt());
@@ -92,9 +98,10 @@ std::unique_ptr<clsVoucher> clsVoucher::Fetch(const QString& cnn, int sno) {
 }
 
 void clsVoucher::Delete(const QString& cnn, int sno, int mode, bool& ok, const QString& cRemarks) {
-  const auto result = ledgerkit::callValue(
+  const auto result = ledgerkit::storeValue(
       cnn, QStringLiteral("Stp_VoucherCancel"),
-      {db::Value::integer(sno), db::Value::integer(mode), db::Value::text(cRemarks)}, errorText_);
+      {db::Value::integer(sno), db::Value::integer(mode), db::Value::text(cRemarks)}, errorText_,
+      db::versionsToCompare(versions_, sno));
   ok = result.ok && result.value != 0;
 }
 
@@ -107,8 +114,8 @@ QString clsVoucher::LastNarration(const QString& cnn, int type) {
 }
 
 void clsVoucher::UpdateBankDates(const QString& cnn, const QString& text, bool& ok) {
-  const auto result = ledgerkit::callValue(cnn, QStringLiteral("Stp_AccVoucherUpdateBankDates"),
-                                           {db::Value::text(text)}, errorText_);
+  const auto result = ledgerkit::storeValue(cnn, QStringLiteral("Stp_AccVoucherUpdateBankDates"),
+                                            {db::Value::text(text)}, errorText_);
   ok = result.ok;
 }
 

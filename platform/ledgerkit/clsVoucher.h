@@ -5,6 +5,7 @@
 #include <QString>
 #include "Recordset.h"
 #include "clsVchEntries.h"
+#include "row_version.h"
 
 class clsVoucher {
 public:
@@ -31,10 +32,15 @@ public:
   // success VchNo is the number stored (the series' own for Automatic and Semi numbering).
   // A cancelled voucher stays cancelled.
   void Save(const QString& cnn, int& alterSno, int& ok);
-  // Header, lines and bills as three result sets; null when the call failed.
+  // Header, lines and bills as three result sets; null when the call failed. The voucher row's
+  // version is read first and kept (RowVersions).
   std::unique_ptr<db::Recordset> FetchForEntry(const QString& cnn, int sno);
-  // The voucher with its lines, ledgers and bills; null when there is none.
+  // The voucher with its lines, ledgers and bills (and its row's version); null when there is none.
   std::unique_ptr<clsVoucher> Fetch(const QString& cnn, int sno);
+  // The voucher row's version as a fetch read it; a Save or Delete of that voucher compares it
+  // (db::RowVersion). A screen that saves through a new object hands over the one it read.
+  const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
   // Mode 1 deletes, 0 cancels (storing cRemarks when given).
   void Delete(const QString& cnn, int sno, int mode, bool& ok, const QString& cRemarks = {});
   QString LastNarration(const QString& cnn, int type);
@@ -70,5 +76,6 @@ private:
   QString narration_;
   int userSno_ = 0;
   clsVchEntries entries_;
+  db::RowVersions versions_;
   QString errorText_;
 };

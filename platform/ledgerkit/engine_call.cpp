@@ -4,9 +4,9 @@
 
 namespace ledgerkit {
 
-CallResult callValue(const QString& cnn, const QString& procedure, const db::Params& params,
-                     QString& errorText) {
-  db::Command command(cnn);
+namespace {
+
+CallResult valueOf(db::Command& command, const QString& procedure, const db::Params& params, QString& errorText) {
   CallResult result;
   result.value = command.executeValue(procedure, params);
   result.ok = command.SQLError().isEmpty() && command.ErrorNumber() == 0;
@@ -15,12 +15,40 @@ CallResult callValue(const QString& cnn, const QString& procedure, const db::Par
   return result;
 }
 
-std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& procedure,
-                                             const db::Params& params, QString& errorText) {
-  db::Command command(cnn);
+std::unique_ptr<db::Recordset> rowsOf(db::Command& command, const QString& procedure, const db::Params& params,
+                                      QString& errorText) {
   auto rows = command.executeRecordset(procedure, params);
   errorText = command.SQLError();
   return rows;
+}
+
+}  // namespace
+
+CallResult callValue(const QString& cnn, const QString& procedure, const db::Params& params,
+                     QString& errorText) {
+  db::Command command(cnn);
+  return valueOf(command, procedure, params, errorText);
+}
+
+std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& procedure,
+                                             const db::Params& params, QString& errorText) {
+  db::Command command(cnn);
+  return rowsOf(command, procedure, params, errorText);
+}
+
+CallResult storeValue(const QString& cnn, const QString& procedure, const db::Params& params,
+                      QString& errorText, db::RowVersions* versions) {
+  db::Command command(cnn);
+  command.setStores(versions);
+  return valueOf(command, procedure, params, errorText);
+}
+
+std::unique_ptr<db::Recordset> storeRecordset(const QString& cnn, const QString& procedure,
+                                              const db::Params& params, QString& errorText,
+                                              db::RowVersions* versions) {
+  db::Command command(cnn);
+  command.setStores(versions);
+  return rowsOf(command, procedure, params, errorText);
 }
 
 bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,

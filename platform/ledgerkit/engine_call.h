@@ -6,6 +6,7 @@
 #include <QString>
 #include "DbValue.h"
 #include "Recordset.h"
+#include "row_version.h"
 
 namespace ledgerkit {
 
@@ -19,6 +20,13 @@ CallResult callValue(const QString& cnn, const QString& procedure, const db::Par
                      QString& errorText);
 std::unique_ptr<db::Recordset> callRecordset(const QString& cnn, const QString& procedure,
                                              const db::Params& params, QString& errorText);
+// The same for a save or delete (db::Command::setStores): each row given must still be at the
+// version it was read at, and holds the version the save left afterwards.
+CallResult storeValue(const QString& cnn, const QString& procedure, const db::Params& params,
+                      QString& errorText, db::RowVersions* versions = nullptr);
+std::unique_ptr<db::Recordset> storeRecordset(const QString& cnn, const QString& procedure,
+                                              const db::Params& params, QString& errorText,
+                                              db::RowVersions* versions = nullptr);
 // The procedure's rows handed to `piece` at most `rowsPerPiece` at a time; false on failure.
 bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,
                   const std::function<void(db::Recordset&)>& piece, QString& errorText);

@@ -205,7 +205,7 @@ TEST_F(DayBookScreen, AFailingListShowsOneMessageAndLeavesTheHeadingOnly) {
   book.Cmd(0).click();
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(book.Msf().Rows(), 1);
-  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("The Vouchers could not be read.."));
   database_.exec(QStringLiteral("ALTER TABLE AccVoucher_Master_Gone RENAME TO AccVoucher_Master"));
 }
 
@@ -219,7 +219,7 @@ TEST_F(DayBookScreen, AFailingOpeningIsShownAndLoggedAndNoRowIsLaid) {
   book.Cmd(0).click();
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(book.Msf().Rows(), 1);
-  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
+  EXPECT_EQ(book.lbCount().text(), QStringLiteral("The Vouchers could not be read.."));
   const QStringList log = errorLog();
   ASSERT_EQ(log.size(), logged + 1);
   EXPECT_TRUE(log.back().contains(QStringLiteral("LoadData")));

@@ -19,6 +19,7 @@
 #include "frmBillBreak.h"
 #include "frmBranch_Pick.h"
 #include "globals.h"
+#include "row_version.h"
 #include "helpers.h"
 #include "key_driver.h"
 #include "later_screens.h"
@@ -345,7 +346,7 @@ TEST_F(LedgerEntry, AlteringALedgerDeletedMeanwhileCreatesNothing) {
   ASSERT_TRUE(ok) << gone.ErrorText().toStdString();
   const int before = database_.intValue("SELECT count(*) FROM AccLedger_Master");
   saveYes();
-  prompts_->expect(PromptKind::Box, "Ledger not found..", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Box, db::changedAtAnotherDeskText(), basekit::AnswerOk);
   click(entry.saveButton());
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(database_.intValue("SELECT count(*) FROM AccLedger_Master"), before);

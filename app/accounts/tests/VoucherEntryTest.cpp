@@ -3,6 +3,7 @@
 // save, header defaults and the type keys, and paging.
 // Clicks go through the window, as a real pointer's do, so the leave checks see them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <algorithm>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -309,11 +310,17 @@ TEST_F(VoucherEntry, TheSavedVoucherPrintsTheNumberStoredAndAPrintFailureStillCl
   ASSERT_EQ(entry.BillBreakups().size(), 2u);
   basekit::ScopedRecordingSink sink;
   confirmSave();
+  // The user is told the number the voucher went under, then asked to print.
+  prompts_->expect(PromptKind::Message, QStringLiteral("Saved as Vch No "), basekit::AnswerOk);
   prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);  // the print question
   saveByKeys(entry);
   ASSERT_EQ(vouchers(), 2);
   const QString stored = value(QStringLiteral("SELECT Vch_No FROM AccVoucher_Master ORDER BY Mas_Sno DESC LIMIT 1"));
   EXPECT_NE(stored, proposed);
+  const auto& shown = prompts_->shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const testsupport::ShownPrompt& prompt) {
+    return prompt.text == QStringLiteral("Saved as Vch No %1..").arg(stored);
+  }));
   // Shown in the preview first, with the number the engine stored; printed from there.
   EXPECT_TRUE(sink->printed().empty());
   ASSERT_TRUE(frmPrintPreview::instance()->isVisible());

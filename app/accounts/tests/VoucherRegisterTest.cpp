@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 #include "CmdButton.h"
+#include "Mdi.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "clsAccSetup.h"
@@ -239,4 +242,24 @@ TEST_F(VoucherRegister, ARefusedDeleteShowsTheBooksTextAndKeepsTheVoucher) {
   reg.button(B::DeleteButton)->click();
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(vouchers(), 1);
+}
+
+TEST_F(VoucherRegister, ComingBackToTheRegisterListsWhatIsStoredAfterAnotherDesksChange) {
+  const int first = post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_);
+  post(3, {{income_, units(6), Money()}, {Cash, Money(), units(6)}}, day_);
+  frmAccVoucher_Dis& reg = openRegister();
+  EXPECT_EQ(reg.countLabel()->text(), "Total Vouchers: 2");
+  // Another desk deletes the first voucher; nothing at this desk raised gReloadLists.
+  clsVoucher deskB;
+  bool deleted = false;
+  deskB.Delete(gCnnStr + QStringLiteral(" application_name=deskB"), first, 1, deleted);
+  ASSERT_TRUE(deleted) << deskB.ErrorText().toStdString();
+  gReloadLists = false;
+  auto* window = qobject_cast<QMdiSubWindow*>(reg.parentWidget());
+  ASSERT_NE(window, nullptr);
+  Mdi::instance().workspace()->setActiveSubWindow(nullptr);
+  Mdi::instance().workspace()->setActiveSubWindow(window);
+  testsupport::letLoopRun();
+  EXPECT_EQ(reg.countLabel()->text(), "Total Vouchers: 1");
+  EXPECT_EQ(reg.grid()->FooterText(7), "6.00");
 }

@@ -203,6 +203,7 @@ TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
        "ALTER TABLE GenBranch DROP CONSTRAINT " +
            value("col_24_001", "SELECT conname FROM pg_constraint WHERE conrelid = 'genbranch'::regclass "
                                "AND contype = 'p'").toString() + " CASCADE;"
+       "DROP INDEX UX_GenBranch_Name, UX_GenBranch_Code;"
        "INSERT INTO GenBranch SELECT * FROM GenBranch;"
        "UPDATE GenCompany SET C_Version = 71;"
        "CREATE TABLE Keepsake (Note text); INSERT INTO Keepsake VALUES ('old');");

@@ -224,3 +224,43 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
 }
 
 }  // namespace
+
+namespace {
+
+// An older book whose tables held no key for party IDs and group codes: two parties of one
+// branch share an ID and two groups a code.
+const char* const SharedKeysBook = R"(
+DROP INDEX UX_ColPartyMaster_ID;
+DROP INDEX UX_ColGroupMaster_Code;
+INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_GrpSno) VALUES
+  (21, 'Asha', 'ASHA', 31), (22, 'Babu', 'BABU', 31);
+INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) VALUES
+  (1, 'P1', 'P1', 21, 1, 1), (2, 'p1', 'P1', 22, 1, 1);
+INSERT INTO ColGroupMaster (Group_Sno, Group_Code, Group_mCode, Group_Name, Group_mName, Group_PrintName, Group_Contact,
+                            Group_Address1, Group_Address2, Group_Address3, Group_Address4, Group_Address5,
+                            Group_Phone, Group_IsMain, Group_Status)
+  VALUES (7, 'G1', 'G1', 'West', 'WEST', 'West', '', '', '', '', '', '', '', false, 1),
+         (8, 'G1', 'G1', 'East', 'EAST', 'East', '', '', '', '', '', '', '', false, 1);
+)";
+
+}  // namespace
+
+TEST_F(UpgradeByVersion, ABookWhoseRecordsShareAKeyUpgradesNamesThemAndHoldsTheKeyForNewSaves) {
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_021", false, 74)) << builder.ErrorText().toStdString();
+  exec("col_24_021", SharedKeysBook);
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  prompts->expect(PromptKind::Message, "share a Key", basekit::AnswerOk);
+  ASSERT_TRUE(builder.Create("Col_24_021", true, 74)) << builder.ErrorText().toStdString();
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_EQ(builder.SharedKeys(), QStringList({"Party ID P1 is shared by ColPartyMaster 1, 2",
+                                               "Group Code G1 is shared by ColGroupMaster 7, 8"}));
+  // Nothing is lost: both parties and both groups are kept.
+  EXPECT_EQ(value("col_24_021", "SELECT count(*) FROM ColPartyMaster WHERE Party_mID = 'P1'").toInt(), 2);
+  EXPECT_EQ(value("col_24_021", "SELECT count(*) FROM ColGroupMaster WHERE Group_mCode = 'G1'").toInt(), 2);
+  // A new record cannot take the shared key.
+  EXPECT_THROW(exec("col_24_021", "INSERT INTO ColPartyMaster (Party_ID, Party_mID, Party_LedSno, Party_BranchSno, "
+                                  "Party_GroupSno) VALUES ('P1', 'P1', 21, 1, 1)"),
+               std::exception);
+}

@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include "CmdButton.h"
+#include "Connection.h"
+#include "ConnectionPool.h"
 #include "Sel.h"
 #include "SimulatedCamera.h"
 #include "Txt.h"
@@ -26,6 +30,10 @@
 #include "key_driver.h"
 #include "masters_fixture.h"
 #include "party_entry_check.h"
+#include "row_version.h"
+#include "save_failure.h"
+#include "save_layer_hooks.h"
+#include "save_wait.h"
 #include "screen_host.h"
 #include "test_parties.h"
 
@@ -87,6 +95,7 @@ protected:
     choose(area);
     for (int box = frmParty_Cre::AreaBox + 1; box < 13; ++box) press(Qt::Key_Return);
   }
+public:
   void saveYes() { prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes); }
   void saveFrom(frmParty_Cre& form) {
     form.box(frmParty_Cre::GroupBox)->setFocus();
@@ -100,6 +109,13 @@ protected:
         "WHERE L.Led_Name = $1",
         {db::Value::text(name)});
   }
+  testsupport::ScriptedPrompts& prompts() { return *prompts_; }
+  int waitingOnALock() const {
+    return database_.intValue("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                              "AND wait_event_type = 'Lock'");
+  }
+
+protected:
   clsPartyMaster stored(int sno) {
     clsPartyMaster party;
     EXPECT_TRUE(party.Load(gCnnStr, sno)) << sno;
@@ -584,4 +600,103 @@ TEST_F(PartyEntry, AStoredPhotoWhoseFileIsMissingLoadsEmptyAndSavesNoName) {
   saveFrom(form);
   flushClosedScreens();
   EXPECT_TRUE(stored(party).ImageFile().isEmpty());
+}
+
+TEST_F(PartyEntry, AnAlterationSavedAtAnotherDeskMeanwhileIsRefusedAndKeepsWhatWasTyped) {
+  const struct {
+    const char* what;
+    const char* change;
+    bool deleted;
+  } cases[] = {{"altered", "UPDATE ColPartyMaster SET Party_Grnt = 'Desk B' WHERE Party_Sno = %1", false},
+               {"deleted", "DELETE FROM ColPartyMaster WHERE Party_Sno = %1", true}};
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++number;
+    const int party = loanstest::addTestParty(gCnnStr, {QStringLiteral("Q%1").arg(number), QStringLiteral("Desk %1").arg(number),
+                                                        mainArea_, MainBranch});
+    frmParty_Cre& form = alteration(party);
+    database_.exec(QString::fromLatin1(c.change).arg(party));
+    form.box(13)->setText("Murugan");
+    saveYes();
+    prompts_->expect(PromptKind::Message, db::changedAtAnotherDeskText(), basekit::AnswerOk);
+    saveFrom(form);
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    EXPECT_EQ(shownEntry(), &form);
+    EXPECT_EQ(form.box(13)->text(), "Murugan");
+    EXPECT_EQ(database_.value("SELECT coalesce(max(Party_Grnt), 'gone') FROM ColPartyMaster WHERE Party_Sno = $1",
+                              {db::Value::integer(party)}),
+              c.deleted ? "gone" : "Desk B");
+    closeScreenNamed(QStringLiteral("frmParty_Cre"));
+    flushClosedScreens();
+  }
+}
+
+// Saves an alteration of `party` (the guarantor typed) while another desk holds the party's row
+// in a transaction of its own, the program's save hold installed and a lock timeout of a second;
+// `duringTheWait` runs once the save is seen waiting on the lock. The box answering the save is
+// expected to contain `answer`.
+void saveWhileAnotherDeskHoldsTheRow(PartyEntry& test, frmParty_Cre& form, int party, const QString& answer,
+                                     const std::function<void()>& duringTheWait) {
+  installSaveLayerHooks();
+  const int lockTimeout = db::lockTimeoutMilliseconds();
+  db::setLockTimeoutMilliseconds(1000);
+  db::ConnectionPool::instance().clear();
+  db::Connection deskB;
+  deskB.open(gCnnStr);
+  db::TransactionGuard held(deskB);
+  deskB.execute("SELECT 1 FROM ColPartyMaster WHERE Party_Sno = $1 FOR UPDATE", {db::Value::integer(party)});
+  bool seen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (seen || test.waitingOnALock() == 0) return;
+    seen = true;
+    duringTheWait();
+  });
+  watch.start(20);
+  form.box(13)->setText("Murugan");
+  test.saveYes();
+  test.prompts().expect(PromptKind::Message, answer, basekit::AnswerOk);
+  test.saveFrom(form);
+  watch.stop();
+  held.commit();
+  db::setLockTimeoutMilliseconds(lockTimeout);
+  db::ConnectionPool::instance().clear();
+  db::installSaveWaitService({});
+  db::setFailureLog({});
+  EXPECT_TRUE(seen) << "the save never waited";
+}
+
+TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEndsWithNothingStored) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  frmParty_Cre& form = alteration(party);
+  bool busyPointer = false;
+  // A click on Browse (it would ask for a file) and Esc (it would ask to close) during the wait.
+  saveWhileAnotherDeskHoldsTheRow(*this, form, party, db::anotherDeskSavingText(), [&] {
+    busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QTest::mouseClick(form.browseButton(), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(busyPointer);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(shownEntry(), &form);
+  EXPECT_EQ(form.box(13)->text(), "Murugan");
+  EXPECT_TRUE(stored(party).Guarantor().isEmpty());
+}
+
+TEST_F(PartyEntry, ASaveWhoseConnectionIsKilledSaysNothingWasStoredAndTheScreenTakesKeysAgain) {
+  const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
+  frmParty_Cre& form = alteration(party);
+  saveWhileAnotherDeskHoldsTheRow(*this, form, party,
+                                  "The connection to the Server was lost.. the Record was not stored..", [&] {
+    database_.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                   "AND wait_event_type = 'Lock'");
+  });
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(shownEntry(), &form);
+  EXPECT_TRUE(stored(party).Guarantor().isEmpty());
+  // The keyboard is the screen's again.
+  EXPECT_EQ(QApplication::activeWindow(), form.window());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(form.isAncestorOf(QApplication::focusWidget()));
 }

@@ -69,7 +69,8 @@ TEST(GenTableCreate, FreshDatabaseReceivesTheWholeGeneralPart) {
             QStringList({"vi_userbranch", "vi_usertable", "vi_usertable_withrights"}));
   const QStringList functions = generalFunctions(database);
   EXPECT_EQ(functions.filter(QRegularExpression("^stp_")).size(), 32);
-  EXPECT_EQ(functions.filter(QRegularExpression("^udf_")).size(), 6);
+  // Six of the general part, and the two row-version triggers' functions.
+  EXPECT_EQ(functions.filter(QRegularExpression("^udf_")).size(), 8);
   EXPECT_EQ(names(database, QStringLiteral(
                 "SELECT conname FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
                 "WHERE t.relname LIKE 'gen%' AND contype IN ('p', 'f') ORDER BY 1")),
@@ -78,12 +79,13 @@ TEST(GenTableCreate, FreshDatabaseReceivesTheWholeGeneralPart) {
                          "fk_genuser_templates_genuser_table", "pk_genbranch", "pk_gensecuritytype",
                          "pk_gensetup", "pk_genuser_branch", "pk_genuser_templates",
                          "pk_rights_table_rights_sno", "pk_user_table_user_sno"}));
-  // Every column but the identities and the template's user and bytes has a default.
+  // Every column but the identities and the template's user and bytes has a default (the five
+  // row versions among them).
   EXPECT_EQ(database.query("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'public' "
                            "AND table_name LIKE 'gen%' AND column_default IS NOT NULL")
                 .cell(0, 0)
                 .toInt(),
-            83);
+            88);
   EXPECT_EQ(names(database, QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'genuser_templates' "
                                            "AND indexname LIKE 'ix\\_%'")),
             QStringList({"ix_genuser_templates"}));
@@ -125,7 +127,7 @@ TEST(GenTableCreate, EveryMemberButTheTableStepRunsAgainWithoutChangingARow) {
   EXPECT_TRUE(builder.CreateIDX(database.cnn())) << builder.ErrorText().toStdString();
 
   EXPECT_EQ(allRows(database), before);
-  EXPECT_EQ(generalFunctions(database).size(), 38);
+  EXPECT_EQ(generalFunctions(database).size(), 40);
 }
 
 TEST(GenTableCreate, BrokenTextAloneIsReportedOnceAndUndoesTheWholeStep) {

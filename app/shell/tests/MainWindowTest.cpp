@@ -13,6 +13,7 @@
 #include "MdiMen.h"
 #include "Men.h"
 #include "busy_pointer.h"
+#include "company_versions.h"
 #include "frmSplash.h"
 #include "globals.h"
 #include "ScriptedPrompts.h"

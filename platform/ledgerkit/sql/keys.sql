@@ -56,10 +56,8 @@ ALTER TABLE AccVoucher_Detail ADD CONSTRAINT PK_AccVoucher_Detail PRIMARY KEY (D
 ALTER TABLE AccBillBreak_Detail ADD CONSTRAINT PK_AccBillBreak_Detail PRIMARY KEY (Bill_Sno);
 ALTER TABLE AccSetup_Table ADD CONSTRAINT PK_AccSetup_Table PRIMARY KEY (Setup_Sno);
 
-ALTER TABLE AccLedGrp_Master ADD CONSTRAINT UQ_AccLedGrp_Master_mName UNIQUE (Led_GrpmName);
-ALTER TABLE AccLedger_Master ADD CONSTRAINT UQ_AccLedger_Master_mName UNIQUE (Led_mName);
-ALTER TABLE AccArea_Master ADD CONSTRAINT UQ_AccArea_Master_mName UNIQUE (Branch_Sno, Area_mName);
-ALTER TABLE AccVchSeries_Table ADD CONSTRAINT UQ_AccVchSeries_Table_mName UNIQUE (VchType_Sno, Branch_Sno, Series_mName);
+-- The unique keys of the masters' names are laid by the builder with the rows that already
+-- share one left out (db::layUniqueKeys).
 ALTER TABLE AccVoucher_Detail ADD CONSTRAINT UQ_AccVoucher_Detail_RowNo UNIQUE (Mas_Sno, RowNo);
 
 ALTER TABLE AccLedger_Master ADD CONSTRAINT FK_AccLedger_Master_AccLedGrp_Master

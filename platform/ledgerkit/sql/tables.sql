@@ -23,7 +23,8 @@ CREATE TABLE AccLedGrp_Master (
   AffectGP boolean NOT NULL DEFAULT false,
   GetAddress boolean NOT NULL DEFAULT false,
   Led_GrpSlno smallint NOT NULL DEFAULT 0,
-  Std_Flag boolean NOT NULL DEFAULT false
+  Std_Flag boolean NOT NULL DEFAULT false,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE AccLedger_Master (
@@ -44,7 +45,8 @@ CREATE TABLE AccLedger_Master (
   CreateType smallint NOT NULL DEFAULT 0,
   Std_Flag boolean NOT NULL DEFAULT false,
   Branch_Sno integer NOT NULL DEFAULT 0,
-  User_Sno integer NOT NULL DEFAULT 0
+  User_Sno integer NOT NULL DEFAULT 0,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE AccLedger_Address (
@@ -91,7 +93,8 @@ CREATE TABLE AccArea_Master (
   IsGrp boolean NOT NULL DEFAULT false,
   Area_headno integer NOT NULL DEFAULT 0,
   Std_Flag boolean NOT NULL DEFAULT false,
-  Branch_Sno integer NOT NULL DEFAULT 0
+  Branch_Sno integer NOT NULL DEFAULT 0,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE AccVchType_Master (
@@ -127,7 +130,8 @@ CREATE TABLE AccVchSeries_Table (
   PrintStyle varchar(20) NOT NULL DEFAULT '',
   Greeting varchar(200) NOT NULL DEFAULT '',
   CashLedSno integer NOT NULL DEFAULT 0,
-  SeriesFlag1 boolean NOT NULL DEFAULT false
+  SeriesFlag1 boolean NOT NULL DEFAULT false,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE AccVoucher_Master (
@@ -144,7 +148,8 @@ CREATE TABLE AccVoucher_Master (
   Vch_Remarks varchar(200) NOT NULL DEFAULT '',
   Vch_Cancel boolean NOT NULL DEFAULT false,
   Vch_CRemarks varchar(50) NOT NULL DEFAULT '',
-  User_Sno integer NOT NULL DEFAULT 0
+  User_Sno integer NOT NULL DEFAULT 0,
+  Row_Version integer NOT NULL DEFAULT 1
 );
 
 CREATE TABLE AccVoucher_Detail (

@@ -8,6 +8,7 @@
 #include "clsLedger.h"
 #include "clsVchSeries.h"
 #include "clsVoucher.h"
+#include "row_version.h"
 
 using core::Money;
 using ledgerkit_test::AccountsDatabase;
@@ -230,5 +231,44 @@ TEST(VoucherSave, SeriesLoadGivesTheRestartPeriodHoldingTheDate) {
                                        .arg(c.restart)
                                        .arg(core::toDayNumber(c.date)));
     EXPECT_EQ(series.restartPeriodStart(), engine);
+  }
+}
+
+TEST(VoucherSave, AVoucherChangedSinceDeskAOpenedItIsNotSavedOver) {
+  for (const bool deskBDeletes : {false, true}) {
+    SCOPED_TRACE(deskBDeletes ? "desk B deletes" : "desk B alters");
+    AccountsDatabase db;
+    const QString deskB = db.cnn() + QStringLiteral(" application_name=deskB");
+    clsVoucher first = journal("J1", 10);
+    int alter = 0;
+    int key = 0;
+    first.Save(db.cnn(), alter, key);
+    ASSERT_GT(key, 0) << first.ErrorText().toStdString();
+    clsVoucher openedAtA;
+    ASSERT_NE(openedAtA.Fetch(db.cnn(), key), nullptr);
+    clsVoucher openedAtB;
+    ASSERT_NE(openedAtB.Fetch(deskB, key), nullptr);
+    if (deskBDeletes) {
+      bool deleted = false;
+      openedAtB.Delete(deskB, key, 1, deleted);
+      ASSERT_TRUE(deleted) << openedAtB.ErrorText().toStdString();
+    } else {
+      clsVoucher altered = journal("J1", 20);
+      altered.setRowVersions(openedAtB.RowVersions());
+      int stored = 0;
+      int alterB = key;
+      altered.Save(deskB, alterB, stored);
+      ASSERT_EQ(stored, key) << altered.ErrorText().toStdString();
+    }
+    clsVoucher typedAtA = journal("J1", 15);
+    typedAtA.setRowVersions(openedAtA.RowVersions());
+    int stored = -1;
+    int alterA = key;
+    typedAtA.Save(db.cnn(), alterA, stored);
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(typedAtA.ErrorText(), db::changedAtAnotherDeskText());
+    EXPECT_EQ(db.intValue("SELECT count(*) FROM AccVoucher_Master"), deskBDeletes ? 0 : 1);
+    EXPECT_EQ(db.value("SELECT coalesce(sum(Debit), 0)::integer FROM AccVoucher_Detail"),
+              QString::number(deskBDeletes ? 0 : 20));
   }
 }

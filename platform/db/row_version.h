@@ -1,0 +1,59 @@
+#pragma once
+// Several desks share one server. A record opened for alteration or deletion carries the version
+// its row had when it was read; the save compares it inside its own transaction, so a screen
+// opened earlier never writes over what another desk stored since. The version is the row's
+// Row_Version column, which a trigger of the table moves on with every change of the record
+// (each schema part's keys).
+#include <cstdint>
+#include <vector>
+#include <QString>
+
+namespace db {
+
+class Connection;
+
+struct RowVersion {
+  QString table;      // the program's own names, never a user's text
+  QString keyColumn;
+  int key = 0;
+  std::int64_t version = 0;  // 0: not read (nothing to compare); the row is still locked first
+};
+using RowVersions = std::vector<RowVersion>;
+
+// The refusal of a save or delete whose record another desk changed or deleted since it was read.
+QString changedAtAnotherDeskText();
+
+// Each row's version now: 0 when there is no such row. False, with the server's text, when a
+// read failed. Read before the record's own data, so a change between the two is refused later
+// rather than lost.
+bool readRowVersions(const QString& connectionString, RowVersions& rows, QString& error);
+
+// What a save of the record `key` compares: the rows loaded for that record, or none (a new
+// record, or an object that did not load the one it saves).
+RowVersions* versionsToCompare(RowVersions& loaded, int key);
+
+// A table whose rows carry Row_Version. `changeWhen` picks the updates that change the record
+// (empty: every update): a column the database keeps up to date itself (a loan's received
+// amount, moved by every receipt) is no change of the record a screen shows.
+struct VersionedTable {
+  QString table;
+  QString changeWhen;  // a trigger condition over OLD and NEW
+};
+
+// Lays, for each table, the trigger that moves Row_Version on with every change of a record and
+// the one that moves the database's change mark on when a change of the table commits (replacing
+// those laid before). Part of each schema part's key step.
+void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTable>& tables);
+
+// The database's change mark now. It moves on whenever a change of a versioned table commits, at
+// any desk: a list whose load took another mark shows what may no longer be stored. False, with
+// the server's text, when the read failed.
+bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString& error);
+
+// In the caller's transaction: locks each row and throws DbError (changedAtAnotherDeskText,
+// SQLSTATE P0001) when one is gone or at another version than the one read.
+void lockAtReadVersions(Connection& connection, const RowVersions& rows);
+// In the same transaction after the save: each row's version as the save left it (0 once gone).
+void noteSavedVersions(Connection& connection, RowVersions& rows);
+
+}  // namespace db

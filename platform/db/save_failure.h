@@ -1,0 +1,35 @@
+#pragma once
+// What a user reads when the server cannot be reached, the connection broke or a record is held
+// by another desk: plain words of the system, never the client library's own text. That text
+// goes to the failure log the program installs (the error log), and stays in DbError::detail().
+#include <functional>
+#include <QString>
+
+namespace db {
+
+class DbError;
+
+// Server errors that mean the session is gone: the connection failed, the server ended it
+// (shut down, restarted, the administrator's command) or refused it while starting.
+bool isConnectionFailure(const QString& sqlState);
+
+// The error of a connection that could not be made (`opening`) or that broke in use, with the
+// client library's or server's own text kept as its detail.
+DbError connectionFailure(const QString& rawText, const QString& sqlState, bool opening);
+
+// Writes the detail of a connection failure to the failure log; other errors write nothing.
+// Called once where a failure ends a call.
+void logConnectionFailure(const DbError& error);
+
+// A save's failure: a connection failure (other than a commit whose outcome is not known) says
+// that the record was not stored; any other error is returned as it is.
+DbError saveFailure(const DbError& error);
+
+// A lock another desk held longer than the session's lock_timeout (SQLSTATE 55P03).
+QString anotherDeskSavingText();
+
+// Where the raw texts of connection failures are written; empty writes nothing. The function
+// may be called from any thread.
+void setFailureLog(std::function<void(const QString& text)> log);
+
+}  // namespace db
