@@ -235,7 +235,7 @@ QFont GridBase::cellFont(const CellStyle* style) const {
 void GridBase::fitCell(int row, int col) {
   if (!fitsFigures_ || row < 1) return;
   const GridRow& gridRow = model_->row(row);
-  const QStringView text = gridRow.texts.cell(col);
+  const QString text = gridRow.texts.cell(col);
   if (text.isEmpty() || gridRow.merged) return;  // a merged text spans its neighbours
   const CellStyle* style = model_->style(row, col);
   const GridColumn& column = model_->column(col);
