@@ -69,7 +69,7 @@ void clsVchPrint::characterLayout(clsVoucher& voucher, bool standard) {
       page.setPreviewTarget(objPreView_);
     }
     if (standard && printTamil_) page.setFontName(fontName_);
-    if (!standard && gGenSetup->PrintGraphic()) page.setFontName(gGenSetup->FontName());
+    if (!standard && gGenSetup->PrintGraphic()) page.setFontName(gGenSetup->RegionalFont());
     const auto line = [&page](std::initializer_list<std::tuple<int, QString, int, int, int, int, QString>> fields) {
       for (const auto& [lead, text, w, mode, style, align, font] : fields) page.PutText(lead, text, w, mode, style, align, 0, 0, font);
       page.NewLine();

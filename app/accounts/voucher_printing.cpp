@@ -24,7 +24,7 @@ void previewVoucher(clsVoucher& voucher, const clsVchSeries& series) {
   print.setPrintCompAdd(series.PrintCompAdd());
   print.setShowPreview(true);
   print.setPrintTamil(gGenSetup->PrintGraphic());
-  print.setFontName(gGenSetup->FontName());
+  print.setFontName(gGenSetup->RegionalFont());
   basekit::DrawingSurface& page = frmPrintPreview::instance()->surface();
   page.clearBeforeNextDrawing();
   print.setobjPreView(&page);

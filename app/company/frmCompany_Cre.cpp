@@ -74,7 +74,7 @@ void frmCompany_Cre::regionalFonts() {
   const int printed[] = {3, 7, 8, 9, 10, 11};
   if (gGenSetup->PrintLanguage() != 0) {
     for (int i : printed) {
-      txt_[i]->setFont(QFont(gGenSetup->FontName(), txt_[i]->font().pointSize()));
+      txt_[i]->setFont(QFont(gGenSetup->RegionalFont(), txt_[i]->font().pointSize()));
       txt_[i]->setcasetype(1);
     }
   }

@@ -159,7 +159,7 @@ void EnquiryScreen::endLoad(bool showGrid) {
 
 void EnquiryScreen::takeRegionalFont(QLabel* label) {
   QFont font = label->font();
-  font.setFamily(gGenSetup->FontName());
+  font.setFamily(gGenSetup->RegionalFont());
   label->setFont(font);
 }
 

@@ -110,7 +110,7 @@ void frmLoanClosedList::LoadData() {
       msf_->AddItem(row);
       msf_->setRow(msf_->Rows() - 1);
       msf_->setCol(PrintNameCol);
-      msf_->setCellFontName(gGenSetup->FontName());
+      msf_->setCellFontName(gGenSetup->RegionalFont());
     }
     count = static_cast<int>(rows.size());
   } catch (const std::exception& error) {

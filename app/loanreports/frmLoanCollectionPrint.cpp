@@ -217,7 +217,7 @@ void frmLoanCollectionPrint::PrintLoan(SheetStyle style) {
     sheet.clearBeforeNextDrawing();
     sheet.setJobTitle(QStringLiteral("Collection Print"));
     try {
-      drawCollectionSheet(sheet, *loans, style, txt_[DateBox]->text(), gCompany->PrintName(), gGenSetup->FontName());
+      drawCollectionSheet(sheet, *loans, style, txt_[DateBox]->text(), gCompany->PrintName(), gGenSetup->RegionalFont());
     } catch (...) {
       sheet.clear();
       throw;

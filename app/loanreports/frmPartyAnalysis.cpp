@@ -242,7 +242,7 @@ void frmPartyAnalysis::LoadData() {
       for (int col : row.regionalCols) {
         msf_->setRow(gridRow);
         msf_->setCol(col);
-        msf_->setCellFontName(gGenSetup->FontName());
+        msf_->setCellFontName(gGenSetup->RegionalFont());
       }
     }
   } catch (const std::exception& error) {

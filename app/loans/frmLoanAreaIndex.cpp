@@ -151,7 +151,7 @@ void frmLoanAreaIndex::LoadGrid() {
         if (grid_->ColWidth(col) != 0 && !clsUtility::IsLatinText(text)) {
           grid_->setRow(grid_->Rows() - 1);
           grid_->setCol(col);
-          grid_->setCellFontName(gGenSetup->FontName());
+          grid_->setCellFontName(gGenSetup->RegionalFont());
         }
       }
     }

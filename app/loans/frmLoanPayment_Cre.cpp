@@ -191,7 +191,7 @@ void frmLoanPayment_Cre::ApplyLanguageFont() {
   for (int i : {PrintNameBox, AddressBox, Address2Box, Address3Box}) {
     txt_[i]->setInputLanguage(1);
     QFont regional = txt_[i]->font();
-    regional.setFamily(gGenSetup->FontName());
+    regional.setFamily(gGenSetup->RegionalFont());
     txt_[i]->setFont(regional);
   }
 }
@@ -380,7 +380,7 @@ void frmLoanPayment_Cre::onGotFocus(int index) {
     if (gGenSetup->PrintGraphic()) {
       txt_[PrintNameBox]->setInputLanguage(1);
       QFont regional = txt_[PrintNameBox]->font();
-      regional.setFamily(gGenSetup->FontName());
+      regional.setFamily(gGenSetup->RegionalFont());
       txt_[PrintNameBox]->setFont(regional);
     }
   } else if (index == LoanTypeBox) {

@@ -319,7 +319,7 @@ void frmLoanPayment_Dis::LoadData() {
       if (!clsUtility::IsLatinText(msf_->TextMatrix(row, PrintNameCol))) {
         msf_->setRow(row);
         msf_->setCol(PrintNameCol);
-        msf_->setCellFontName(gGenSetup->FontName());
+        msf_->setCellFontName(gGenSetup->RegionalFont());
       }
     }
     lbCount_->setText(countCaption(count, opening));

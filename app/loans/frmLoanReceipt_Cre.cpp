@@ -919,7 +919,7 @@ void frmLoanReceipt_Cre::ClearLoanRow(int row) {
 void frmLoanReceipt_Cre::showPrintFont(int row) {
   ed_->setRow(row);
   ed_->setCol(PrintName);
-  ed_->setCellFontName(gGenSetup->FontName());
+  ed_->setCellFontName(gGenSetup->RegionalFont());
 }
 
 bool frmLoanReceipt_Cre::LoadPartyLoan(int row, int loanSno) {

@@ -91,7 +91,7 @@ void frmParty_Cre::buildUi() {
   txt_[PrintNameBox]->setToolTipText(PrintNameTip);
   if (gGenSetup->PrintLanguage() != 0) {
     for (int i = PrintNameBox; i <= 7; ++i) {
-      txt_[i]->setFont(QFont(gGenSetup->FontName(), txt_[i]->font().pointSize()));
+      txt_[i]->setFont(QFont(gGenSetup->RegionalFont(), txt_[i]->font().pointSize()));
       txt_[i]->setInputLanguage(1);
     }
   }

@@ -89,7 +89,7 @@ void frmParty_Dis::LoadData() {
       for (const auto& [col, on] : {std::pair{4, regional[i].first}, std::pair{5, regional[i].second}}) {
         if (!on) continue;
         msf_->setCol(col);
-        msf_->setCellFontName(gGenSetup->FontName());
+        msf_->setCellFontName(gGenSetup->RegionalFont());
       }
     }
     msf_->setRow(keepRow);

@@ -12,6 +12,12 @@ QString clsGenSetup::NumberFormatStr() const {
                             : QStringLiteral("99999,999,999.99");
 }
 
+void clsGenSetup::setFontName(const QString& v) {
+  fontName_ = v;
+  // A font this machine lacks gives way to one that has the letters.
+  regionalFont_ = basekit::regionalFamily(v);
+}
+
 int clsGenSetup::Save(const QString& cnn, int alterSno) {
   using db::Value;
   // Built before the call: a byte out of range stops here, before anything is sent.
@@ -50,8 +56,7 @@ bool clsGenSetup::Load(const QString& cnn) {
   lockedUpto_ = rows->Fields(QStringLiteral("LockedUpto")).toInt();
   printGraphic_ = rows->Fields(QStringLiteral("PrintGraphic")).toBool();
   printLanguage_ = rows->Fields(QStringLiteral("PrintLanguage")).toInt();
-  // A font this machine lacks gives way to one that has the letters.
-  fontName_ = basekit::regionalFamily(rows->Fields(QStringLiteral("FontName")).toText());
+  setFontName(rows->Fields(QStringLiteral("FontName")).toText());
   companyLogo_ = rows->Fields(QStringLiteral("CompanyLogo")).toText();
   printerName_ = clsSettings::GetValue(product::name(), QStringLiteral("Printer"),
                                        QStringLiteral("PrinterName"), QString());

@@ -37,8 +37,12 @@ public:
   void setPrintGraphic(bool v) { printGraphic_ = v; }
   int PrintLanguage() const { return printLanguage_; }  // 0 English, 1 Tamil; a byte
   void setPrintLanguage(int v) { printLanguage_ = v; }
+  // The regional font as stored (the user's choice, kept for the desks that have it).
   const QString& FontName() const { return fontName_; }
-  void setFontName(const QString& v) { fontName_ = v; }
+  void setFontName(const QString& v);
+  // The font names are shown in here: the stored one, or one that has the letters when this
+  // machine lacks it.
+  const QString& RegionalFont() const { return regionalFont_; }
   const QString& CompanyLogo() const { return companyLogo_; }
   void setCompanyLogo(const QString& v) { companyLogo_ = v; }
 
@@ -70,5 +74,6 @@ private:
   bool printGraphic_ = false;
   int printLanguage_ = 0;
   QString fontName_;
+  QString regionalFont_;
   QString companyLogo_;
 };

@@ -20,8 +20,8 @@ TEST(ColReportRunner, FailureSaysWhyAndTheNextSuccessClearsIt) {
   EXPECT_EQ(report.SQLError(), "");
 
   EXPECT_EQ(report.GetPartyHistoryRs(Unreachable, 1), nullptr);
-  EXPECT_TRUE(report.SQLError().contains(QStringLiteral("/nonexistent/zavcol")))
-      << "the cause (the server that cannot be reached): " << report.SQLError().toStdString();
+  EXPECT_EQ(report.SQLError(), QStringLiteral("The Server cannot be reached.."))
+      << "the cause in plain words, the client library's text only in the log";
 
   // A party without loans: an empty set, not null, and no error.
   auto rows = report.GetPartyHistoryRs(book.cnn(), book.party("MURUGAN"));

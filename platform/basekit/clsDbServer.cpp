@@ -166,7 +166,9 @@ bool clsDbServer::TestConnection(const basekit::ServerSettings& settings, const 
     return true;
   } catch (const std::exception& e) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-    serverText_ = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    // The connection layer says a failure in plain words and keeps the server's own text as the
+    // detail: the reasons are read from the server's text.
+    serverText_ = !dbError ? QString::fromUtf8(e.what()) : dbError->detail().isEmpty() ? dbError->message() : dbError->detail();
     errorText_ = basekit::plainConnectionFailure(serverText_, settings);
     return false;
   }

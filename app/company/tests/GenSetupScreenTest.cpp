@@ -135,6 +135,7 @@ TEST_F(GenSetupScreenTest, StoredCodesShowAsTheirWordsAndAMissingLogoAsNone) {
   gGenSetup->setLockedUpto(-5);
   gGenSetup->setPrintLanguage(1);
   gGenSetup->setCompanyLogo(home_.filePath("gone.bmp"));
+  ASSERT_EQ(gGenSetup->Save(gCnnStr, 1), 1) << gGenSetup->SQLError().toStdString();
   frmGenSetup& form = open();
   EXPECT_EQ(form.Txt(2)->text(), "mm-dd-yyyy");
   EXPECT_EQ(form.Txt(4)->text(), "99,99,99,999");  // only 1 reads as thousands on the screen
@@ -179,14 +180,15 @@ TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds
   }
 }
 
-TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndStillCloses) {
+TEST_F(GenSetupScreenTest, FailedSaveShowsTheServerTextKeepsTheRowAndTheScreenAsTyped) {
   frmGenSetup& form = open();
   form.Txt(0)->setText("TOOLONG");  // wider than the column
   prompts_->expect(PromptKind::Message, "", basekit::AnswerYes).expect(PromptKind::Message, "too long", basekit::AnswerOk);
   form.Save();
   EXPECT_EQ(stored().CurrencySymbol(), "Rs.");
   EXPECT_EQ(gGenSetup->CurrencySymbol(), "Rs.");
-  EXPECT_FALSE(form_ && form_->isVisible());
+  ASSERT_TRUE(form_ && form_->isVisible()) << "a refused save keeps the screen";
+  EXPECT_EQ(form.Txt(0)->text(), "TOOLONG");
 }
 
 TEST_F(GenSetupScreenTest, BackDatingDaysMustBeANumberNotBelowZero) {
@@ -280,8 +282,8 @@ TEST_F(GenSetupScreenTest, LogoBrowseTakesTheChosenPictureAndKeepsTheLogoWhenCan
   EXPECT_EQ(form.LogoPath(), logo);
 }
 
-// A stored font name this machine lacks is read as the installed Unicode Tamil font, so the
-// regional texts still show their letters; an installed one is kept.
+// A stored font name this machine lacks shows the regional texts in the installed Unicode Tamil
+// font, so they still show their letters; the stored name stays for the desks that have it.
 TEST_F(GenSetupScreenTest, AFontNameNotInstalledGivesWayToOneWithTheLetters) {
   const struct {
     const char* stored;
@@ -289,6 +291,8 @@ TEST_F(GenSetupScreenTest, AFontNameNotInstalledGivesWayToOneWithTheLetters) {
   } cases[] = {{"TSC_Avarangal", "Noto Sans Tamil"}, {"", "Noto Sans Tamil"}, {"DejaVu Sans", "DejaVu Sans"}};
   for (const auto& c : cases) {
     database_.exec(QStringLiteral("UPDATE GenSetup SET FontName = '%1'").arg(QLatin1String(c.stored)));
-    EXPECT_EQ(stored().FontName(), QLatin1String(c.read)) << c.stored;
+    const clsGenSetup read = stored();
+    EXPECT_EQ(read.RegionalFont(), QLatin1String(c.read)) << c.stored;
+    EXPECT_EQ(read.FontName(), QLatin1String(c.stored));
   }
 }

@@ -13,6 +13,7 @@
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanSummary.h"
 #include "globals.h"
+#include "schema/clsGenSetup.h"
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
@@ -48,7 +49,7 @@ TEST_F(ClosedList, ListsTheLoansClosedInThePeriodWithTheirCount) {
   EXPECT_EQ(list.countLabel()->text(), "Total : 1");
   grid.setRow(1);
   grid.setCol(6);
-  EXPECT_EQ(grid.CellFontName(), "Latha") << "the print name always takes the regional font";
+  EXPECT_EQ(grid.CellFontName(), gGenSetup->RegionalFont()) << "the print name always takes the regional font";
   EXPECT_EQ(grid.LayoutName(), "frmLoanClosedListFalse");
 }
 

@@ -14,6 +14,7 @@
 #include "frmPartyAnalysis.h"
 #include "party_analysis_terms.h"
 #include "globals.h"
+#include "schema/clsGenSetup.h"
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
@@ -61,7 +62,7 @@ TEST_F(PartyAnalysis, ListsEveryPartyOfTheBranchWithItsLiveAndClosedLoans) {
   EXPECT_EQ(grid.Col(), 1);
   grid.setRow(5);
   grid.setCol(3);
-  EXPECT_EQ(grid.CellFontName(), "Latha") << "a print name not in Latin letters";
+  EXPECT_EQ(grid.CellFontName(), gGenSetup->RegionalFont()) << "a print name not in Latin letters";
   EXPECT_EQ(mousePointer(), 0);
 }
 
