@@ -229,17 +229,17 @@ TEST_F(ScreenSizes, ScreenTallerThanTheWorkspaceIsScrolledToNotCutOff) {
   EXPECT_TRUE(looked);
 }
 
-TEST_F(ScreenSizes, CompanySelectionListsBothCompaniesReadably) {
+TEST_F(ScreenSizes, CompanySelectionListsEveryCompanyReadably) {
   bool looked = false;
   catalogued("frmCompany_Sel").open([&](QWidget& screen) {
     looked = true;
     auto& selection = dynamic_cast<frmCompany_Sel&>(screen);
     vorn::Sel* list = selection.list();
     ASSERT_TRUE(list->isVisible());
-    ASSERT_EQ(list->rowCount(), 2);
+    ASSERT_EQ(list->rowCount(), 3);  // the open company, one in Latin letters, one in Tamil
     auto* table = list->findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < list->rowCount(); ++row) {
       const QRect cell = table->visualRect(table->model()->index(row, 0));
       EXPECT_TRUE(table->viewport()->rect().contains(cell)) << "row " << row << " is out of sight";
       const QString name = table->model()->index(row, 0).data().toString().trimmed();

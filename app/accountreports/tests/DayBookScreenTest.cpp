@@ -308,7 +308,7 @@ TEST_F(DayBookScreen, EscDuringAWaitingLoadCancelsItAndNothingTypedMeanwhileActs
   book.Cmd(0).click();  // Refresh, waiting on the held table until cancelled
   ticker.stop();
   EXPECT_LT(took.elapsed(), 15000) << "the statement ran on to the holder's end";
-  EXPECT_EQ(intValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'")), 0);
+  EXPECT_EQ(intValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = current_database()")), 0);
   held.release();
   QCoreApplication::processEvents();
   EXPECT_EQ(book.Txt(0).text(), accountreports::dayText(day(2024, 4, 1))) << "the key typed during the load acted";

@@ -222,12 +222,13 @@ TEST_F(TallyExportScreen, OnlyTheMenusOwnFunctionKeysReachTheMenuAndBackspaceSte
   typeKeys(QStringLiteral("{F7}{F8}{F9}"));
   QCoreApplication::processEvents();
   EXPECT_EQ(openScreens(), before);
-  // Company, Select: with no company in the register it opens the company entry.
+  // Company, Select reaches the menu: on this desk, where no server was chosen, it says so and
+  // opens the server dialog on the way to the company.
+  prompts_->expect(PromptKind::Message, QStringLiteral("No database server is chosen"), basekit::AnswerOk);
   typeKeys(QStringLiteral("{F3}"));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(openScreens().contains(QStringLiteral("frmCompany_Sel")) ||
-              openScreens().contains(QStringLiteral("frmCompany_Cre")))
-      << openScreens().join(u' ').toStdString();
+  EXPECT_TRUE(openScreens().contains(QStringLiteral("frmServerName"))) << openScreens().join(u' ').toStdString();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
 TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
