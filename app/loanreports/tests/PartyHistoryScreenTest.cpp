@@ -20,6 +20,7 @@
 #include "frmLoanSummary.h"
 #include "frmShowPhoto.h"
 #include "globals.h"
+#include "schema/clsGenSetup.h"
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
@@ -93,15 +94,15 @@ TEST_F(PartyHistory, ListsEachLoanOnceColouredByItsStateOnTheDefaultEntryDay) {
 TEST_F(PartyHistory, AClosedLoanIsDarkRedAndARegionalNameTakesTheRegionalFont) {
   frmLoanPartyHistory& ravi = shared("RAVI");
   EXPECT_EQ(rowColour(*ravi.grid(), rowOf(*ravi.grid(), "L1")), enquiry::DarkRed);
-  EXPECT_NE(ravi.value(1)->font().family(), "Latha");
+  EXPECT_NE(ravi.value(1)->font().family(), gGenSetup->RegionalFont());
   OpenNewPartyHistory(book_.party("SELVI"));
   testsupport::letLoopRun();
   frmLoanPartyHistory* selvi = nullptr;
   for (frmLoanPartyHistory* window : windows<frmLoanPartyHistory>())
     if (window != &ravi) selvi = window;
   ASSERT_NE(selvi, nullptr);
-  EXPECT_EQ(selvi->value(1)->font().family(), "Latha");
-  EXPECT_NE(selvi->value(2)->font().family(), "Latha") << "a Latin address keeps its font";
+  EXPECT_EQ(selvi->value(1)->font().family(), gGenSetup->RegionalFont());
+  EXPECT_NE(selvi->value(2)->font().family(), gGenSetup->RegionalFont()) << "a Latin address keeps its font";
 }
 
 TEST_F(PartyHistory, EnterSetsTheSharedSummaryToTheLoanAsOnThisScreensDay) {
