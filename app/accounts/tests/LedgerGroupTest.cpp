@@ -1,7 +1,10 @@
 // Ledger group entry and list on a company database, driven by keys.
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "CmdButton.h"
+#include "Mdi.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "accounts_fixture.h"
@@ -295,6 +298,25 @@ TEST_F(LedgerGroups, TheListIndentsByLevelAndRefusesWhatCannotBeDeleted) {
   EXPECT_EQ(texts.value(0), "Vorn Printing");
   EXPECT_TRUE(texts.contains("LIST OF LEDGER GROUPS")) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains(gCompany->PrintName()));
+}
+
+TEST_F(LedgerGroups, ComingBackToTheListShowsAGroupStoredSinceAndItsTotal) {
+  run("mMas_LedgerGrp_Dis");
+  frmAccLedGrp_Dis* list = openSharedScreen<frmAccLedGrp_Dis>();
+  ASSERT_TRUE(list);
+  const int rows = list->grid()->Rows();
+  const QString total = list->countLabel()->text();
+  // Stored elsewhere (another screen or desk): nothing here raised gReloadLists.
+  const int added = addGroup("Stored Meanwhile", 19);
+  gReloadLists = false;
+  auto* window = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+  ASSERT_NE(window, nullptr);
+  Mdi::instance().workspace()->setActiveSubWindow(nullptr);
+  Mdi::instance().workspace()->setActiveSubWindow(window);
+  testsupport::letLoopRun();
+  EXPECT_EQ(list->grid()->Rows(), rows + 1);
+  EXPECT_NE(list->countLabel()->text(), total);
+  rowOf(*list, added);
 }
 
 TEST_F(LedgerGroups, ListButtonsFollowTheRights) {
