@@ -118,7 +118,8 @@ void RowTexts::build(int cols, CellAt cellAt) {
       const Text text = cellAt(c);
       char* out = block + start + at * unitSize(head);
       if (latin1 == !text.wide) {
-        std::memcpy(out, text.data, size_t(text.size * unitSize(head)));
+        // An empty cell may have no characters to point at: memcpy takes no null pointer.
+        if (text.size > 0) std::memcpy(out, text.data, size_t(text.size * unitSize(head)));
       } else {
         for (qsizetype i = 0; i < text.size; ++i) {
           const char16_t unit = text.unit(i);
