@@ -154,6 +154,13 @@ QString RowTexts::cell(int col) const {
   return wide;
 }
 
+QAnyStringView RowTexts::view(int col) const {
+  const Text text = stored(col);
+  if (!text.wide) return QLatin1StringView(text.data, text.size);
+  // A wide row's texts start at an even offset of the block, so their units are aligned.
+  return QStringView(reinterpret_cast<const char16_t*>(text.data), text.size);
+}
+
 void RowTexts::setCell(int col, QStringView text) {
   build(qMax(count(), col + 1), [&](int c) { return c == col ? Text(text) : stored(c); });
 }

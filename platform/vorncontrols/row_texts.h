@@ -5,6 +5,7 @@
 // holds one allocation a row rather than one string a cell, and no string headers: a year's
 // ledger of millions of rows is held in about half the memory UTF-16 strings took. Cells past
 // the stored ones are empty; a row of empty cells holds nothing.
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -24,6 +25,9 @@ public:
 
   int count() const;
   QString cell(int col) const;
+  // The cell's characters where they lie (Latin-1 while the row is, else UTF-16), no copy;
+  // valid until the row changes.
+  QAnyStringView view(int col) const;
   void setCell(int col, QStringView text);
   // Drops the cells from `cols` on.
   void truncate(int cols);

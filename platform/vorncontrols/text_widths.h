@@ -1,19 +1,20 @@
 #pragma once
 // How wide a text draws in a font, fast enough for every cell of a long list: the advances of
 // the ASCII characters are kept per font and summed (figures and their signs have no kerning);
-// a text with other characters is measured whole.
+// a text with other characters is measured whole. A text may be Latin-1 or UTF-16 where it lies
+// (a grid row's cells): an ASCII text is measured without a copy.
 #include <array>
 #include <memory>
 #include <vector>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QStringView>
+#include <QAnyStringView>
 
 namespace vorn {
 
 class TextWidths {
 public:
-  qreal width(const QFont& font, QStringView text);
+  qreal width(const QFont& font, QAnyStringView text);
 
 private:
   struct Table {

@@ -1,7 +1,9 @@
 // A row's texts kept in one block, a byte a character while the row is Latin-1: every text reads
 // back as it went in, whatever script, length or order of changes.
+#include <type_traits>
 #include <gtest/gtest.h>
 #include "row_texts.h"
+#include "text_widths.h"
 
 using vorn::RowTexts;
 
@@ -60,4 +62,26 @@ TEST(RowTexts, ChangedCellsKeepTheOthersAcrossScripts) {
   moved.setCell(2, QString(70000, u'y'));
   EXPECT_EQ(moved.cell(2).size(), 70000);
   EXPECT_EQ(moved.cell(1), QString());
+}
+
+// A cell read in place (Latin-1 bytes, or UTF-16 once the row holds other letters) is the same
+// text its copy is, and measures the same.
+TEST(RowTexts, ACellReadInPlaceIsItsTextAndMeasuresAlike) {
+  const QStringList latin = {"Anand", "-99,99,99,99,999.99", QStringLiteral("£ 1,00,000.00"), ""};
+  const QStringList tamil = {QStringLiteral("ஆனந்த்"), "-99,99,99,99,999.99", QStringLiteral("ரூ 1,000.00"), ""};
+  vorn::TextWidths widths;
+  QFont bold;
+  bold.setBold(true);
+  for (const bool wide : {false, true}) {
+    const QStringList& cells = wide ? tamil : latin;
+    const RowTexts row = rowOf(cells);
+    for (int c = 0; c < int(cells.size()); ++c) {
+      const QAnyStringView view = row.view(c);
+      EXPECT_EQ(view.toString(), cells[c]);
+      const bool latin1 = view.visit([](auto text) { return std::is_same_v<decltype(text), QLatin1StringView>; });
+      EXPECT_EQ(latin1, !wide || cells[c].isEmpty()) << cells[c].toStdString();
+      for (const QFont& font : {QFont(), bold})
+        EXPECT_EQ(widths.width(font, view), widths.width(font, row.cell(c))) << cells[c].toStdString();
+    }
+  }
 }
