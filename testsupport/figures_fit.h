@@ -2,6 +2,8 @@
 // Whether a grid's figures show whole: each right-aligned text against the room its cell gives
 // it, measured apart from the grid's own fitting (the whole text shaped in its cell's font). For
 // the tests of grids (which link the widget kit) and of their print layouts.
+#include <algorithm>
+#include <map>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QStyle>
@@ -13,15 +15,17 @@ namespace testsupport {
 
 // "row,col: text" for every right-aligned cell of a shown row and column whose text is wider
 // than its cell less the item view's margins, and every right-aligned footer text wider than its
-// cell less the footer's.
-inline QStringList figuresCutOnScreen(const vorn::GridBase& grid) {
+// cell less the footer's. The texts of `wholeColumns` (figures in words, counts, serials) are
+// looked at whatever their alignment.
+inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<int>& wholeColumns = {}) {
   QStringList cut;
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  int col = 0;
   const auto check = [&](const basekit::PrintCell& cell, int room, const QString& where) {
-    if (cell.text.isEmpty() || !(cell.alignment & Qt::AlignRight)) return;
+    if (cell.text.isEmpty() || !(cell.alignment & Qt::AlignRight || wholeColumns.contains(col))) return;
     if (QFontMetricsF(cell.font).horizontalAdvance(cell.text) > room) cut << where + QStringLiteral(": ") + cell.text;
   };
-  for (int col = 0; col < grid.Cols(); ++col) {
+  for (; col < grid.Cols(); ++col) {
     if (grid.isColumnHidden(col)) continue;
     const int width = grid.columnWidth(col);
     for (int row = 1; row < grid.Rows(); ++row) {
@@ -35,14 +39,34 @@ inline QStringList figuresCutOnScreen(const vorn::GridBase& grid) {
 
 // "page n: text" for every text of a printed document that starts before its cell's left edge:
 // a right-aligned figure too wide for its cell (a left-aligned name may run past its cell's end).
-inline QStringList figuresCutInPrint(const basekit::PrintDocument& document) {
+// Given the grid printed, also every text of its figure cells (right-aligned, or in
+// `wholeColumns`) printed smaller than the page's cells to fit its cell.
+inline QStringList figuresCutInPrint(const basekit::PrintDocument& document, const vorn::GridBase* grid = nullptr,
+                                     const QList<int>& wholeColumns = {}) {
+  QStringList figures;
+  if (grid)
+    for (int row = 1; row < grid->Rows(); ++row)
+      for (int col = 0; col < grid->Cols(); ++col) {
+        const basekit::PrintCell cell = grid->printCell(row, col);
+        if (cell.alignment & Qt::AlignRight || wholeColumns.contains(col)) figures << cell.text;
+      }
   QStringList cut;
   constexpr double Tolerance = 0.01;  // mm
+  // Printed fonts are measured a hair off their screen widths; narrowed further is shrunk to fit.
+  constexpr double Narrowed = 0.9;
   for (size_t page = 0; page < document.pages.size(); ++page) {
+    std::map<double, int> sizes;  // the point sizes of the page's cells, with their counts
+    for (const basekit::PrintOp& op : document.pages[page].ops)
+      if (const auto* text = std::get_if<basekit::TextOp>(&op); text && text->clip) ++sizes[text->font.pointSizeF()];
+    const auto common = std::max_element(sizes.begin(), sizes.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const basekit::PrintOp& op : document.pages[page].ops) {
       const auto* text = std::get_if<basekit::TextOp>(&op);
-      if (text && text->clip && text->topLeft.x() < text->clip->left() - Tolerance)
+      if (!text || !text->clip) continue;
+      if (text->topLeft.x() < text->clip->left() - Tolerance)
         cut << QStringLiteral("page %1: %2").arg(page + 1).arg(text->text);
+      else if (figures.contains(text->text) && text->font.pointSizeF() < common->first * Narrowed)
+        cut << QStringLiteral("page %1: %2 (shrunk to %3 pt)").arg(page + 1).arg(text->text).arg(text->font.pointSizeF());
     }
   }
   return cut;

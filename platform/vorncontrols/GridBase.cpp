@@ -218,6 +218,17 @@ void GridBase::setFitsFigures(bool on) {
   refitFigures();
 }
 
+void GridBase::setColumnFitsText(int col, bool on) {
+  checkIndex(0, col, "ColumnFitsText");
+  if (model_->column(col).fitsText == on) return;
+  model_->column(col).fitsText = on;
+  refitFigures();
+}
+
+bool GridBase::fitsTextOf(int col, int align) const {
+  return (alignmentOf(align) & Qt::AlignRight) || model_->column(col).fitsText;
+}
+
 int GridBase::figurePixels(int col) const {
   return fitsFigures_ && col < int(figurePx_.size()) ? figurePx_[static_cast<size_t>(col)] : 0;
 }
@@ -235,23 +246,24 @@ QFont GridBase::cellFont(const CellStyle* style) const {
 void GridBase::fitCell(int row, int col) {
   if (!fitsFigures_ || row < 1) return;
   const GridRow& gridRow = model_->row(row);
-  const QString text = gridRow.texts.cell(col);
+  // Measured where it lies: a long list's figures are fitted without a copy each.
+  const QAnyStringView text = gridRow.texts.view(col);
   if (text.isEmpty() || gridRow.merged) return;  // a merged text spans its neighbours
   const CellStyle* style = model_->style(row, col);
   const GridColumn& column = model_->column(col);
   const int align = style && style->align ? style->align : row < fixedRows() ? column.fixedAlign : column.cellAlign;
-  if (alignmentOf(align) & Qt::AlignRight) fitText(col, cellFont(style), text);
+  if (fitsTextOf(col, align)) fitText(col, cellFont(style), text);
 }
 
 void GridBase::fitFooter(int col) {
-  if (!fitsFigures_ || !(alignmentOf(model_->column(col).footerAlign) & Qt::AlignRight)) return;
+  if (!fitsFigures_ || !fitsTextOf(col, model_->column(col).footerAlign)) return;
   const QString text = model_->footerText(col);
   if (text.isEmpty()) return;
   const auto it = model_->footerStyles().find(col);
   fitText(col, cellFont(it == model_->footerStyles().end() ? nullptr : &it->second), text);
 }
 
-void GridBase::fitText(int col, const QFont& font, QStringView text) {
+void GridBase::fitText(int col, const QFont& font, QAnyStringView text) {
   // The item view keeps a margin on each side of a cell's text, the footer two pixels; then the
   // grid line and a pixel for rounding.
   if (textMargin_ < 0) textMargin_ = std::max(style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1, 2);

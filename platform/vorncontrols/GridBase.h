@@ -48,6 +48,9 @@ public:
   // data rows and footer, each in its cell's font) with the cell's margins, on screen and in
   // print: no figure loses a digit or its sign, whatever width was set.
   void setFitsFigures(bool on);
+  // A column whose texts carry figures in words (a caption holding amounts, a count, a serial)
+  // fits its widest text as a figure column does, whatever its alignment. While figures fit.
+  void setColumnFitsText(int col, bool on);
   // The width the column shows at, in twips (0 when hidden).
   int shownWidthTwips(int col) const;
   int RowHeight(int row) const;
@@ -143,10 +146,11 @@ private:
   void showGrown();
   void endGrowing();
   void applyRowSizes(int fromRow);
-  // Widens a right-aligned column for a cell's or footer's text.
+  // Widens a right-aligned column, or one fitting its texts, for a cell's or footer's text.
   void fitCell(int row, int col);
   void fitFooter(int col);
-  void fitText(int col, const QFont& font, QStringView text);
+  bool fitsTextOf(int col, int align) const;
+  void fitText(int col, const QFont& font, QAnyStringView text);
   void refitFigures();
   QFont cellFont(const CellStyle* style) const;
   int figurePixels(int col) const;

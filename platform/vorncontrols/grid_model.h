@@ -50,6 +50,7 @@ struct GridColumn {
   int fixedAlign = 1;
   int footerAlign = 1;
   bool locked = false;
+  bool fitsText = false;  // widens for its texts whatever their alignment
 };
 
 // Qt alignment of the system's codes 0-8: left/centre/right by code / 3, top/centre/bottom by

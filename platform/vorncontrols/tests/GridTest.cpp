@@ -197,6 +197,43 @@ TEST(Grid, AFigureColumnWidensForItsWidestFigureAndNeverCutsIt) {
   EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList());
 }
 
+// A left-aligned column whose texts carry figures ("Loan Paid (a+b)") fits its widest text once
+// asked to; a column of names keeps the width set.
+TEST(Grid, ALeftAlignedColumnOfFiguresInWordsShowsEachWhole) {
+  GridForm f;
+  const QString paid = QStringLiteral("Loan Paid (9999999999.99+9999999999.99)");
+  f.grid->AddItem(paid + "\t7\t10.00");
+  f.grid->AddItem("Collection\t8\t20.00");
+  ASSERT_TRUE(testing::showActive(f.form));
+  EXPECT_EQ(f.grid->shownWidthTwips(0), 1500);
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid, {0}), QStringList{"1,0: " + paid});
+  f.grid->setColumnFitsText(0, true);
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid, {0}), QStringList());
+  EXPECT_EQ(f.grid->ColWidth(0), 1500) << "the width set stays";
+  const basekit::PrintDocument printed = basekit::layoutGridPrint(*f.grid, {}, {}, QStringLiteral("Job"));
+  EXPECT_EQ(testsupport::figuresCutInPrint(printed, f.grid, {0}), QStringList());
+  f.grid->setColumnFitsText(0, false);
+  EXPECT_EQ(f.grid->shownWidthTwips(0), 1500);
+}
+
+// A figure is measured from the row's own characters: beside a Tamil name (a row held in
+// UTF-16) it widens its column exactly as beside a Latin one (a row held a byte a character).
+TEST(Grid, AFigureWidensItsColumnAlikeBesideLatinAndTamilNames) {
+  const QStringList figures = {"-99,99,99,99,999.99", QStringLiteral("£ 9,99,99,999.99"), "7.00"};
+  for (const QString& figure : figures) {
+    GridForm latin, tamil;
+    latin.grid->AddItem("Anand\t7\t" + figure);
+    tamil.grid->AddItem(QStringLiteral("ஆனந்த்\t7\t") + figure);
+    for (GridForm* f : {&latin, &tamil}) f->grid->SetCellStyle(1, 2, 0, true);
+    EXPECT_EQ(latin.grid->shownWidthTwips(2), tamil.grid->shownWidthTwips(2)) << figure.toStdString();
+    if (figure.size() > 10) {
+      EXPECT_GT(latin.grid->shownWidthTwips(2), 1200) << figure.toStdString();
+    }
+    ASSERT_TRUE(testing::showActive(tamil.form));
+    EXPECT_EQ(testsupport::figuresCutOnScreen(*tamil.grid), QStringList());
+  }
+}
+
 TEST(Grid, RowsGrownWhileShownReachTheViewAPieceAtATime) {
   GridForm f;
   ASSERT_TRUE(testing::showActive(f.form));
