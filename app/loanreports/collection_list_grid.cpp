@@ -28,7 +28,7 @@ std::vector<ReportColumn> frameColumns(CollectionLayout layout) {
   const int right = 7;
   std::vector<ReportColumn> columns = {
       plainColumn(QString(), 0), plainColumn(QString(), 0), plainColumn(QString(), 0),
-      plainColumn(QStringLiteral("Serial"), 900), column(QStringLiteral("PartyID"), 900, left),
+      serialColumn(900), column(QStringLiteral("PartyID"), 900, left),
       column(QStringLiteral("Party Name"), 3000, left), column(QStringLiteral("Print Name"), 0, left),
       column(QStringLiteral("Area"), 0, left), column(QStringLiteral("Group"), 0, left),
       column(QStringLiteral("Agent"), 0, left), plainColumn(QString(), 0),

@@ -30,4 +30,5 @@ zavcol_add_test(enquiry_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ClosedListScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyAnalysisScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EnquiryMenuTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LargestAmountsTest.cpp
   LIBS gathapp duestat_fixture testsupport Qt6::Test)

@@ -56,6 +56,7 @@ void frmLoanAnalysis::SetGridHeader() {
   msf_->SetColumn(NewCol, QStringLiteral("New Party"), 1200, 0, 0, 0);
   msf_->SetColumn(OldCol, QStringLiteral("Old Party"), 1200, 0, 0, 0);
   msf_->SetColumn(TotalCol, QStringLiteral("Total"), 1200, 0, 0, 0);
+  for (int col = ClosedCol; col <= TotalCol; ++col) msf_->setColumnFitsText(col, true);  // counts
   msf_->setRowHeight(0, 0);
   msf_->setMergeCells(2);
   msf_->setMergeRow(1, true);

@@ -63,6 +63,7 @@ void frmLoanBusinessStatus::LoadData() {
   msf_->setCols(6);
   msf_->SetColumn(0, QString(), 0);
   msf_->SetColumn(1, QStringLiteral("Particulars"), 5000);
+  msf_->setColumnFitsText(1, true);  // "Loan Paid (amount+interest)"
   msf_->SetColumn(2, QStringLiteral("Total"), 1000, 7, 7, 7);
   msf_->SetColumn(3, QStringLiteral("Credit"), 1750, 7, 7, 7);
   msf_->SetColumn(4, QStringLiteral("Debit"), 1750, 7, 7, 7);

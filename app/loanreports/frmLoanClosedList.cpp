@@ -34,8 +34,9 @@ struct Column {
   const char* heading;
   int width;
   int align;  // 0: the grid's own
+  bool figures = false;  // shown whole
 };
-const Column Columns[10] = {{"", 0, 0},           {"", 0, 0},         {"Rcpt Date", 1200, 0}, {"Serial", 1000, 0},
+const Column Columns[10] = {{"", 0, 0},           {"", 0, 0},         {"Rcpt Date", 1200, 0, true}, {"Serial", 1000, 0, true},
                             {"Party ID", 1200, 1}, {"Party Name", 3200, 1}, {"Print Name", 0, 1}, {"Type", 900, 1},
                             {"Area Name", 2000, 1}, {"", 0, 0}};
 }  // namespace
@@ -101,6 +102,7 @@ void frmLoanClosedList::LoadData() {
       msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width);
     else
       msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width, c.align, c.align);
+    msf_->setColumnFitsText(col, c.figures);
   }
   int count = 0;
   try {

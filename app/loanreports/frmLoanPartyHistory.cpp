@@ -31,13 +31,14 @@ struct Column {
   const char* heading;
   int width;
   int align;  // 0: the grid's own
+  bool figures = false;  // serials and dates, shown whole
 };
-const Column Columns[18] = {{"", 0, 0},          {"Serial", 900, 0},     {"Date", 990, 0},
+const Column Columns[18] = {{"", 0, 0},          {"Serial", 900, 0, true}, {"Date", 990, 0, true},
                             {"Type", 900, 0},      {"Coln Day", 0, 0},     {"Loan Amt", 0, 7},
                             {"Int Amt", 0, 7},     {"Total Paid", 1200, 7}, {"Opn Rcvd", 0, 7},
                             {"Rcpt Amt", 0, 7},    {"Total Rcvd", 1200, 7}, {"Tot Due", 750, 7},
-                            {"Due Amt", 750, 7},   {"Starts On", 990, 0},  {"Mature On", 990, 0},
-                            {"Status", 900, 0},    {"Last Paid", 0, 0},    {"Remarks", 0, 1}};
+                            {"Due Amt", 750, 7},   {"Starts On", 990, 0, true}, {"Mature On", 990, 0, true},
+                            {"Status", 900, 0},    {"Last Paid", 0, 0, true}, {"Remarks", 0, 1}};
 }  // namespace
 
 frmLoanPartyHistory::frmLoanPartyHistory(QWidget* parent)
@@ -102,6 +103,7 @@ void frmLoanPartyHistory::SetGridHeader() {
       msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width);
     else
       msf_->SetColumn(col, QString::fromLatin1(c.heading), c.width, c.align, c.align, c.align);
+    msf_->setColumnFitsText(col, c.figures);
   }
 }
 

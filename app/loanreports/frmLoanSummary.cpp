@@ -71,6 +71,9 @@ frmLoanSummary::frmLoanSummary(QWidget* parent)
     grid->addWidget(lbl_[pair], row, col + 1);
   }
   colourLabel(lbl_[PendDues], Black, true);
+  // Names and addresses give up their room first (cut at the edge), so the amounts, dates and
+  // counts beside them always show whole.
+  for (int pair : {PartyName, Address, Area, Guarantor, GroupName}) lbl_[pair]->setMinimumWidth(1);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
   addAboveGrid(particulars);
@@ -115,6 +118,7 @@ void frmLoanSummary::LoadData() {
   for (int col = 0; col < 4; ++col) msf_->SetColumn(col, QString(), 0);
   msf_->SetColumn(4, QStringLiteral("Date"), 1200);
   msf_->SetColumn(5, QStringLiteral("Particulars"), 2880);
+  for (int col : {4, 5}) msf_->setColumnFitsText(col, true);  // the loan line's "amount+interest"
   msf_->SetColumn(6, QStringLiteral("Receipts"), 1230, 7, 7, 7);
   msf_->SetColumn(7, QStringLiteral("Payments"), 1230, 7, 7, 7);
   msf_->SetColumn(8, QStringLiteral("Balance"), 1230, 7, 7, 7);

@@ -47,10 +47,11 @@ struct Column {
   const char* heading;
   int width;
   int align;  // -1: no codes
+  bool counts = false;  // shown whole
 };
-const Column Columns[11] = {{"", 0, -1},         {"PartyID", 1200, 1},   {"Party Name", 4000, 1}, {"Print Name", 0, 1},
-                            {"Address1", 0, 1},   {"Address2", 0, 1},     {"Address3", 0, 1},      {"Area Name", 2100, 1},
-                            {"Live", 1100, 0},    {"Closed", 1100, 0},    {"", -1, -1}};
+const Column Columns[11] = {{"", 0, -1},          {"PartyID", 1200, 1},   {"Party Name", 4000, 1}, {"Print Name", 0, 1},
+                            {"Address1", 0, 1},    {"Address2", 0, 1},     {"Address3", 0, 1},      {"Area Name", 2100, 1},
+                            {"Live", 1100, 0, true}, {"Closed", 1100, 0, true}, {"", -1, -1}};
 const char* const SubHeadings[11] = {"", "ID", "Name", "Print Name", "Address1", "Address2", "Address3", "Area",
                                      "Live", "Closed", ""};
 
@@ -200,6 +201,7 @@ void frmPartyAnalysis::SetGridHeader() {
       msf_->SetColumn(col, heading, c.width);
     else
       msf_->SetColumn(col, heading, c.width, c.align, c.align, 0);
+    msf_->setColumnFitsText(col, c.counts);
   }
   msf_->setRowHeight(0, 0);
   msf_->setMergeCells(2);

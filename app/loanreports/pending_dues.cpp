@@ -58,7 +58,7 @@ std::vector<ReportColumn> pendingColumns() {
   return {plainColumn(QString(), 0),
           plainColumn(QString(), 0),
           plainColumn(QString(), 0),
-          plainColumn(QStringLiteral("Serial"), 650),
+          serialColumn(650),
           column(QStringLiteral("PartyID"), 0, left),
           column(QStringLiteral("Party Name"), 2800, left),
           column(QStringLiteral("Print Name"), 0, left),

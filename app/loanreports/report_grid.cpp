@@ -8,6 +8,8 @@ ReportColumn column(const QString& caption, int width, int align) { return {capt
 
 ReportColumn plainColumn(const QString& caption, std::optional<int> width) { return {caption, width, {}, {}, {}}; }
 
+ReportColumn serialColumn(int width) { return {QStringLiteral("Serial"), width, {}, {}, {}, true}; }
+
 QStringList groupRow(const QString& caption) {
   return {QString(), QString(), QString(), QString(), QString(), caption, caption};
 }
@@ -25,6 +27,7 @@ void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns) {
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     const ReportColumn& c = columns[static_cast<std::size_t>(col)];
     msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
+    msf.setColumnFitsText(col, c.fitsText);
   }
 }
 

@@ -24,6 +24,7 @@ struct ReportColumn {
   QString caption;
   std::optional<int> width;  // twips, 0 hides
   std::optional<int> cellAlign, fixedAlign, footerAlign;  // 1 left, 7 right
+  bool fitsText = false;  // every text shown whole, whatever its alignment
 };
 
 struct ReportCellStyle {
@@ -49,6 +50,8 @@ struct ReportGrid {
 // Column set-ups the report tables repeat: one alignment for all three places, or none.
 ReportColumn column(const QString& caption, int width, int align);
 ReportColumn plainColumn(const QString& caption, std::optional<int> width = {});
+// The loan's serial, in the grid's own alignment, shown whole.
+ReportColumn serialColumn(int width);
 
 // The weekday word of 1 (Sunday) to 7 (Saturday); empty for any other value.
 QString weekdayWord(int colnDay);

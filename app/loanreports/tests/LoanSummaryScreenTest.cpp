@@ -238,12 +238,15 @@ TEST_F(LoanSummary, EscAnsweredNoKeepsTheWindowAndYesClosesItOnce) {
 
 }  // namespace
 
-// A loan of the largest amounts a loan holds, with a receipt as large: every figure of the
-// summary's ledger and of the party's history shows whole.
+// A loan of the largest amounts a loan holds, with a receipt as large, to a party of the longest
+// name and address: every figure of the summary's particulars, its ledger (the loan line's
+// "amount+interest" among them) and the party's history shows whole, on screen and on paper.
 TEST_F(LoanSummary, TheLargestAmountsShowWholeInTheSummaryAndThePartyHistory) {
   const QString largest = QStringLiteral("9999999999.99");
   book_.exec(QStringLiteral("UPDATE ColLoanPayment SET Loan_Amount = %1, Loan_Interest = %1, Loan_DueAmt = %1")
                  .arg(largest));
+  book_.exec(QStringLiteral("UPDATE AccLedger_Address SET Led_Add1 = repeat('Long Street ', 4)"));
+  book_.exec(QStringLiteral("UPDATE AccLedger_Master SET Led_PrintName = repeat('Ravichandran ', 3)"));
   // One receipt as large; the loan's received total follows it.
   book_.exec(QStringLiteral("UPDATE ColLoanReceipt_Detail SET Rcpt_Amount = %1 WHERE ctid = (SELECT ctid FROM "
                             "ColLoanReceipt_Detail WHERE Loan_Sno = %2 LIMIT 1)")
@@ -257,12 +260,31 @@ TEST_F(LoanSummary, TheLargestAmountsShowWholeInTheSummaryAndThePartyHistory) {
   };
   frmLoanSummary& summary = shared("L2", D(2024, 3, 31));
   EXPECT_TRUE(holdsLargest(*summary.grid()));
-  EXPECT_EQ(testsupport::figuresCutOnScreen(*summary.grid()).join(u'|').toStdString(), "");
+  EXPECT_EQ(value(summary, enquiry::LoanAmt), "19999999999.98 (9999999999.99 + 9999999999.99)");
+  const QList<int> particulars = {4, 5};  // the date and "amount+interest"
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*summary.grid(), particulars).join(u'|').toStdString(), "");
+  using namespace enquiry;
+  for (int pair : {SerialNo, LoanDate, LoanAmt, Balance, DueAmt, DueStarts, DueMature, TotDues, PaidDues, PendDues}) {
+    const QLabel& label = *summary.value(pair);
+    EXPECT_GE(label.contentsRect().width(), label.fontMetrics().horizontalAdvance(label.text()))
+        << label.text().toStdString();
+  }
+  {
+    basekit::ScopedRecordingSink sink;
+    summary.button(frmLoanSummary::PrintButton).click();
+    testsupport::letLoopRun();
+    ASSERT_EQ(sink->documents().size(), 1u);
+    EXPECT_EQ(testsupport::figuresCutInPrint(sink->documents().front(), summary.grid(), particulars)
+                  .join(u'|')
+                  .toStdString(),
+              "");
+  }
   ShowPartyHistory(book_.party("RAVI"), D(2024, 1, 1));
   testsupport::letLoopRun();
   frmLoanPartyHistory* history = shown<frmLoanPartyHistory>();
   ASSERT_NE(history, nullptr);
   EXPECT_TRUE(holdsLargest(*history->grid()));
-  EXPECT_EQ(testsupport::figuresCutOnScreen(*history->grid()).join(u'|').toStdString(), "");
+  const QList<int> serialsAndDates = {1, 2, 13, 14, 16};
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*history->grid(), serialsAndDates).join(u'|').toStdString(), "");
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
