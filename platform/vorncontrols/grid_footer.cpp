@@ -23,7 +23,8 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.drawLine(cell.topLeft(), cell.topRight());
     const QString text = model_->footerText(c);
     if (text.isEmpty()) continue;
-    QFont font = this->font();
+    // The grid's own font, in which its figures were measured (the footer may not inherit it).
+    QFont font = view_->font();
     QColor fore = palette().color(QPalette::ButtonText);
     if (auto it = model_->footerStyles().find(c); it != model_->footerStyles().end()) {
       const CellStyle& style = it->second;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "Msf.h"
 #include "clsSettings.h"
 #include "figures_fit.h"
+#include "grid_footer.h"
 #include "grid_print_layout.h"
 #include "test_forms.h"
 
@@ -214,6 +216,45 @@ TEST(Grid, ALeftAlignedColumnOfFiguresInWordsShowsEachWhole) {
   EXPECT_EQ(testsupport::figuresCutInPrint(printed, f.grid, {0}), QStringList());
   f.grid->setColumnFitsText(0, false);
   EXPECT_EQ(f.grid->shownWidthTwips(0), 1500);
+}
+
+// The footer draws in the grid's own font, the one its figures were measured in, also where a
+// style sheet (the grid line colour) and a screen's font keep it from inheriting that font: its
+// widest total shows whole, no digit drawn at the cell's left edge.
+TEST(Grid, TheFooterDrawsItsTotalsInTheFontTheyWereMeasuredIn) {
+  GridForm f;
+  f.grid->setGridLineColor(0xC0C0C0);  // a style sheet on the grid
+  f.form.setFont(QApplication::font());  // as every screen's
+  f.grid->setFont(QFont(QStringLiteral("Arial"), 9));
+  f.grid->AddItem("Anand\t7\t9999999999.99");
+  f.grid->setFooterText(2, "10000000899.99");
+  ASSERT_TRUE(testing::showActive(f.form));
+  QWidget* footer = nullptr;
+  for (QWidget* child : f.grid->findChildren<QWidget*>())
+    if (dynamic_cast<GridFooter*>(child)) footer = child;
+  ASSERT_NE(footer, nullptr);
+  // The columns of ink a text leaves between two x, in an image.
+  const auto inkedWidth = [](const QImage& image, int from, int to) {
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x)
+      for (int y = 1; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 128) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  QImage alone(300, footer->height(), QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter painter(&alone);
+    painter.setFont(f.grid->font());
+    painter.drawText(alone.rect().adjusted(10, 0, -10, 0), Qt::AlignCenter, f.grid->FooterText(2));
+  }
+  const QImage drawn = footer->grab().toImage();
+  const int left = f.grid->viewport()->x() - footer->x() + f.grid->columnViewportPosition(2);
+  EXPECT_NEAR(inkedWidth(drawn, left, left + f.grid->columnWidth(2)), inkedWidth(alone, 0, alone.width()), 1)
+      << "the total drawn whole, in the grid's font";
 }
 
 // A figure is measured from the row's own characters: beside a Tamil name (a row held in
