@@ -22,6 +22,7 @@ namespace {
 using enquirytest::D;
 
 const QString Largest = QStringLiteral("9999999999.99");
+constexpr int PrintButton = 1;  // every enquiry screen's: Refresh, Print
 
 class LargestAmounts : public enquirytest::EnquiryFixture {
 protected:
@@ -38,9 +39,8 @@ protected:
   }
 
   // Every figure of the grid whole on screen and in its printout, the texts of `whole` too.
-  static void expectWhole(EnquiryScreen& screen, const QList<int>& whole, const std::function<void()>& print) {
+  static void expectWhole(const vorn::Msf& grid, const QList<int>& whole, const std::function<void()>& print) {
     testsupport::letLoopRun();
-    const vorn::Msf& grid = *screen.grid();
     ASSERT_TRUE(grid.isVisible());
     EXPECT_EQ(testsupport::figuresCutOnScreen(grid, whole).join(u'|').toStdString(), "");
     basekit::ScopedRecordingSink sink;
@@ -107,7 +107,7 @@ TEST_F(LargestAmounts, ShowWholeInEveryCollectionReport) {
       EXPECT_TRUE(all.contains(QStringLiteral("-9999999999")) && all.contains(QStringLiteral("19999999999.98")))
           << all.toStdString();
     }
-    expectWhole(*screen, r.whole, [screen] { screen->button(frmLoanBusinessStatus::PrintButton).click(); });
+    expectWhole(*screen->grid(), r.whole, [screen] { screen->button(PrintButton).click(); });
     closeScreen(screen);
     testsupport::letLoopRun();
   }
@@ -125,12 +125,7 @@ TEST_F(LargestAmounts, ShowWholeInThePendingDues) {
   const QString all = texts(grid).join(u'|');
   EXPECT_TRUE(all.contains(QStringLiteral("29999999999.97")) && all.contains(QStringLiteral("19999999999.98")))
       << all.toStdString();
-  EXPECT_EQ(testsupport::figuresCutOnScreen(grid, {3}).join(u'|').toStdString(), "");
-  basekit::ScopedRecordingSink sink;
-  report->button(loanreports::ReportListScreen::PrintButton)->click();
-  testsupport::letLoopRun();
-  ASSERT_EQ(sink->documents().size(), 1u);
-  EXPECT_EQ(testsupport::figuresCutInPrint(sink->documents().front(), &grid, {3}).join(u'|').toStdString(), "");
+  expectWhole(grid, {3}, [report] { report->button(loanreports::ReportListScreen::PrintButton)->click(); });
   closeScreen(report);
 }
 
