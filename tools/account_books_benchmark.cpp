@@ -7,7 +7,8 @@
 // lines: the statement written for it and the screen's own list read bare. Prints every median,
 // the ratio to its floor, the growth beside the floor's, each load's peak (the cash ledger's
 // below 500 MB) and the peak memory of the run with its target (below 150 MB on the 10,000-loan
-// book, 1 GB on larger ones).
+// book, 1 GB on larger ones) and the longest each load left its window still. The screens are
+// shown (offscreen): a shown grid lays out and paints its rows as a person's does.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <algorithm>
@@ -77,6 +78,7 @@ void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString&
   screen.SetPeriod();
   screen.SetGridHeading();
   screen.Cmd(2).click();  // the detailed view: every bill with its entry lines
+  devtools::showScreen(screen);
   for (auto _ : state) {
     devtools::timeLoad(*f, [&screen] { screen.LoadData(); });
     int rows = 0;
@@ -91,6 +93,7 @@ void outstandingReceivables(benchmark::State& state, LoadCase* f, const QString&
 void dayBookYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
   frmAccDayBook book;
+  devtools::showScreen(book);  // its first load, of the day it opens on, is not timed
   book.SetPeriod();
   // The period as a person enters it: the From box, then the To box, whose check loads.
   bool cancel = false;
@@ -133,6 +136,7 @@ void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   const double before = devtools::residentMb();
   auto screen = std::make_unique<frmLedgerVoucher>();
   frmLedgerVoucher& list = *screen;
+  devtools::showScreen(list);  // shown before a ledger is chosen, its first load reads no rows
   accountreports::LedgerSelection cashYear;
   cashYear.ledSno = cash;
   cashYear.ledName = QStringLiteral("Cash");

@@ -13,8 +13,14 @@
 #include "console_prompts.h"
 #include "globals.h"
 #include "paired_times.h"
+#include "still_watch.h"
 
 namespace devtools {
+
+void showScreen(QWidget& screen) {
+  screen.show();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 double plainStatementMs(const QString& cnn, const QString& sql, const db::Params& params,
                         int& rows) {
@@ -100,16 +106,21 @@ double pieceWiseFloorMs(const QString& cnn, const QString& sql, const db::Params
 
 void timeLoad(LoadCase& figures, const std::function<void()>& load) {
   resetPeak();
+  StillWatch still;
   QElapsedTimer clock;
   clock.start();
   load();
   figures.loadMs.push_back(millisSince(clock));
+  const double stillMs = still.finish();
+  figures.longestStillMs = std::max(figures.longestStillMs, stillMs);
+  std::fprintf(stderr, "%s: longest still %.0f ms, from %.0f to %.0f ms of %.0f\n", figures.key.c_str(), stillMs,
+               still.longestFromMs(), still.longestToMs(), figures.loadMs.back());
   figures.peakMb = std::max(figures.peakMb, static_cast<double>(peakResidentSinceResetKb()) / 1024.0);
 }
 
 bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb) {
-  std::printf("\n%-52s %8s %12s %12s %7s %7s %8s %8s %9s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio",
-              "target", "growth", "floor gr", "peak MB", "target");
+  std::printf("\n%-52s %8s %12s %12s %7s %7s %8s %8s %9s %9s %7s\n", "load", "rows", "screen ms", "floor ms", "ratio",
+              "target", "growth", "floor gr", "still ms", "peak MB", "target");
   bool met = true;
   for (size_t i = 0; i < cases.size(); ++i) {
     const LoadCase& c = cases[i];
@@ -125,16 +136,18 @@ bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, dou
       floorGrowth = QString::number(g.floor, 'f', 1).toStdString() + "x";
       ok = ok && g.within();
     }
+    ok = ok && c.longestStillMs <= LongestStillTargetMs;
     if (c.peakTargetMb > 0) ok = ok && c.peakMb <= c.peakTargetMb;
     met = met && ok;
     const std::string peakTarget = c.peakTargetMb > 0 ? QString::number(c.peakTargetMb).toStdString() : "-";
-    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f %8s %8s %9.1f %7s%s\n", c.key.c_str(), c.rows, load, floor, ratio,
-                c.target, growth.c_str(), floorGrowth.c_str(), c.peakMb, peakTarget.c_str(),
+    std::printf("%-52s %8d %12.1f %12.1f %7.2f %7.1f %8s %8s %9.0f %9.1f %7s%s\n", c.key.c_str(), c.rows, load, floor,
+                ratio, c.target, growth.c_str(), floorGrowth.c_str(), c.longestStillMs, c.peakMb, peakTarget.c_str(),
                 ok ? "" : "  << target missed");
   }
   const bool peakMet = printPeakMemory(peakTargetMb);
-  std::printf("Targets: each load within its ratio to the floor and below its peak where it has one; from the "
-              "first book to the others its growth at most %.2f times its floor's growth.\n", MaxGrowthOverFloor);
+  std::printf("Targets: each load within its ratio to the floor, still (the event loop unserved) at most %.0f ms at "
+              "a time, and below its peak where it has one; from the first book to the others its growth at most "
+              "%.2f times its floor's growth.\n", LongestStillTargetMs, MaxGrowthOverFloor);
   return met && peakMet;
 }
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,7 +24,8 @@ struct LoadCase {
   double target;        // the ratio to the floor the load should stay within
   double peakTargetMb;  // the process's peak during the load should stay below it (0: none)
   std::vector<double> loadMs, floorMs;
-  double peakMb = 0;  // the process's highest peak during a load
+  double longestStillMs = 0;  // the longest the event loop went unserved during a load
+  double peakMb = 0;          // the process's highest peak during a load
   int rows = 0;       // rows the screen laid
 };
 
@@ -31,10 +33,16 @@ inline double millisSince(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// A load may leave the event loop unserved (its progress bar still) at most this long.
+constexpr double LongestStillTargetMs = 1000;
+
 // Times one load of a screen into the case with the process's peak during it, counted from what
 // the process holds as it starts (the memory kept from the load and floor before included, as
-// a screen loaded again finds it).
+// a screen loaded again finds it), and the longest the event loop went unserved meanwhile.
 void timeLoad(LoadCase& figures, const std::function<void()>& load);
+
+// Shows a screen (offscreen) and serves what its showing brings, its first load among it.
+void showScreen(QWidget& screen);
 
 // Milliseconds of one plain statement through db::Command; rows gets its row count.
 double plainStatementMs(const QString& cnn, const QString& sql, const db::Params& params,
@@ -71,7 +79,7 @@ int runLoadBenchmarks(int argc, char** argv, const char* program,
 
 // Per case: rows, the median load and floor, their paired ratio and the target, its growth and
 // its floor's from the same kind on the first book (cases are kindsPerBook per book, book by
-// book), the peak of its loads and their target; then the peak memory of the process against
+// book), the longest still of its loads, the peak of its loads and their target; then the peak memory of the process against
 // peakTargetMb. True when every target is met.
 bool printLoadTable(const std::vector<LoadCase>& cases, size_t kindsPerBook, double peakTargetMb);
 

@@ -4,8 +4,8 @@
 // per ledger the opening, debit and credit of the same period, plus the same number of prepared
 // rows appended to a bare grid. The profit and loss statement and the balance sheet, in the
 // detailed view over the same year and branches, are timed against the same floor (with the rows
-// each laid) and reported beside it. Prints the medians, the ratio to the floor and the peak
-// memory, and beside Google Benchmark's time the engine's trial balance query alone (engine_ms).
+// each laid) and reported beside it. Prints the medians, the ratio to the floor, the longest
+// still and the peak memory, and beside Google Benchmark's time the engine's trial balance query alone (engine_ms).
 //
 //   statements_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <QRadioButton>
@@ -60,10 +60,7 @@ void trialBalanceLedgerWise(benchmark::State& state, LoadCase* f, const QString&
   screen.Opt(1).setChecked(true);  // "Show Transactions Also"
   screen.Cmd(4).click();           // "&Led wise": loads once before the timed runs
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    screen.LoadData();
-    f->loadMs.push_back(devtools::millisSince(clock));
+    devtools::timeLoad(*f, [&screen] { screen.LoadData(); });
     f->rows = screen.Msf().Rows() - HeadingAndLastRows;
     f->floorMs.push_back(statementFloorMs(cnn, f->rows, screen.Msf().Cols()));
   }
@@ -89,10 +86,7 @@ void twoSidedDetailed(benchmark::State& state, LoadCase* f, const QString& cnn) 
     return;
   }
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    screen.LoadData();
-    f->loadMs.push_back(devtools::millisSince(clock));
+    devtools::timeLoad(*f, [&screen] { screen.LoadData(); });
     f->rows = screen.Msf().Rows() - accountreports::TwoSidedLayout::FixedRows;
     f->floorMs.push_back(statementFloorMs(cnn, f->rows, screen.Msf().Cols()));
   }

@@ -278,7 +278,8 @@ void GridBase::refitFigures() {
   std::fill(figurePx_.begin(), figurePx_.end(), 0);
   if (fitsFigures_) {
     for (int r = 1; r < Rows(); ++r)
-      for (int c = 0; c < Cols(); ++c) fitCell(r, c);
+      if (model_->row(r).texts.count() > 0)  // a cleared row of millions has nothing to measure
+        for (int c = 0; c < Cols(); ++c) fitCell(r, c);
     for (int c = 0; c < Cols(); ++c) fitFooter(c);
   }
   for (int c = 0; c < Cols(); ++c) applyColumnWidth(c);

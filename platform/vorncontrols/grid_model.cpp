@@ -5,8 +5,14 @@
 #include <QPalette>
 
 #include "color_value.h"
+#include "wait_turn.h"
 
 namespace vorn {
+namespace {
+// Rows let go between two turns of a long load: a year's millions of rows take most of a second
+// to free, and a load that starts by clearing the last one's would keep its window still.
+constexpr std::size_t RowsPerTurn = 20000;
+}  // namespace
 
 Qt::Alignment alignmentOf(int code) {
   code = qBound(0, code, 8);
@@ -23,10 +29,13 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
 void GridModel::setGridRows(int count) {
   count = qMax(fixedRows_, count);
   if (count == gridRows()) return;
+  // The view does not look at a hidden grid's rows: they go a part at a time, with turns between.
+  while (batching_ && rows_.size() > static_cast<std::size_t>(count) + RowsPerTurn) {
+    rows_.resize(rows_.size() - RowsPerTurn);
+    db::takeWaitTurn();
+  }
   if (!batching_) beginResetModel();
-  rows_.resize(count);
-  // A list cut from millions of rows to a few lets their slots go too (a year's ledger: 90 MB).
-  if (rows_.capacity() > 2 * rows_.size()) rows_.shrink_to_fit();
+  rows_.resize(count);  // the rows' slots go with them: a year's ledger cut to a few lets 90 MB go
   announced_ = gridRows();
   if (!batching_) endResetModel();
   emit reshaped();
@@ -126,9 +135,11 @@ void GridModel::announceAppended() {
 }
 
 void GridModel::clearAll() {
-  for (GridRow& r : rows_) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    GridRow& r = rows_[i];
     r.texts = RowTexts();
     if (r.extras) r.extras->styles.clear();
+    if (batching_ && i % RowsPerTurn == RowsPerTurn - 1) db::takeWaitTurn();  // as setGridRows
   }
   footerTexts_.clear();
   footerStyles_.clear();

@@ -5,7 +5,10 @@
 // While appends are held (a list shown as it is read), rows added at the end stay unknown to
 // the view until announceAppended tells it of them all at once.
 // A row keeps its texts in one block and its styles and locks only where a cell has them, so a
-// report of millions of rows takes little beyond its text.
+// report of millions of rows takes little beyond its text. The rows lie in slots of a few
+// hundred bytes: a list growing to millions never moves them all at once (a long still of its
+// window, and twice their memory for the moment).
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,7 +116,7 @@ signals:
   void reshaped();  // rows or columns changed wholesale: the view re-applies sizes
 
 private:
-  std::vector<GridRow> rows_;
+  std::deque<GridRow> rows_;
   std::vector<GridColumn> columns_;
   std::map<int, QString> footerTexts_;
   std::map<int, CellStyle> footerStyles_;

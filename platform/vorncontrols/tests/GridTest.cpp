@@ -11,6 +11,7 @@
 #include "grid_footer.h"
 #include "grid_print_layout.h"
 #include "test_forms.h"
+#include "wait_turn.h"
 
 namespace vorn {
 namespace {
@@ -301,6 +302,47 @@ TEST(Grid, RowsGrownWhileShownReachTheViewAPieceAtATime) {
   EXPECT_EQ(f.grid->model()->index(3, 2).data().toString(), "31.00");
   EXPECT_EQ(f.grid->TextMatrix(f.grid->Row(), 0), "Anand") << "the cursor stays on its row";
   EXPECT_EQ(f.grid->currentIndex().row(), f.grid->Row() - 1);
+}
+
+// A load that starts by clearing the last one's millions of rows keeps its window served: the
+// rows of a hidden grid go a part at a time with a turn between the parts, and nothing served
+// in a turn sees a row; a shown grid's rows go at once, as its view is told of them at once.
+TEST(Grid, AHiddenGridsManyRowsGoAPartAtATimeWithTurnsBetween) {
+  GridForm f;
+  ASSERT_TRUE(testing::showActive(f.form));
+  const auto fill = [&f] {
+    f.grid->setVisible(false);
+    for (int i = 1; i <= 50000; ++i) f.grid->AddItem(QStringLiteral("Name %1\t%1\t10.00").arg(i));
+  };
+  fill();
+  int turns = 0;
+  int rowsSeen = 0;
+  {
+    db::WaitTurn turn([&] {
+      ++turns;
+      rowsSeen += f.grid->model()->rowCount();
+    });
+    f.grid->Clear();
+    const int clearing = turns;
+    EXPECT_GT(clearing, 0) << "the texts go a part at a time";
+    f.grid->setRows(1);
+    EXPECT_GT(turns, clearing) << "and so do the rows";
+  }
+  EXPECT_EQ(rowsSeen, 0);
+  f.grid->setVisible(true);
+  EXPECT_EQ(f.grid->Rows(), 1);
+  EXPECT_EQ(f.grid->model()->rowCount(), 0);
+
+  fill();
+  f.grid->setVisible(true);
+  ASSERT_EQ(f.grid->model()->rowCount(), 50000);
+  turns = 0;
+  {
+    db::WaitTurn turn([&] { ++turns; });
+    f.grid->setRows(1);
+  }
+  EXPECT_EQ(turns, 0);
+  EXPECT_EQ(f.grid->model()->rowCount(), 0);
 }
 
 TEST(Grid, ANoticeLineStandsUnderTheRowsUntilTakenAway) {
