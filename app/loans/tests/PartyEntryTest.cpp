@@ -700,3 +700,35 @@ TEST_F(PartyEntry, ASaveWhoseConnectionIsKilledSaysNothingWasStoredAndTheScreenT
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(form.isAncestorOf(QApplication::focusWidget()));
 }
+
+TEST_F(PartyEntry, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKeyboardIsTheScreensAgain) {
+  frmParty_Cre& form = entryFromMenu();
+  prompts_->takeActivationLikeABox(true);
+  testsupport::typeKeys("{Enter}Selvi{Enter*2}{Enter*5}");  // no ID, the name, on to the area
+  ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::AreaBox));
+  testsupport::typeKeys("{Enter}{Enter}{Enter*5}");  // the area from its list, on to the group
+  ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox));
+  if (form.box(frmParty_Cre::GroupBox)->text().isEmpty()) testsupport::typeKeys("{Enter}");  // shows its list
+  {
+    const loanstest::ServerGone stopped;
+    saveYes();
+    prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+    testsupport::typeKeys("{Enter}");  // on to "&Save": the save
+  }
+  ASSERT_EQ(prompts_->shown().size(), 2u);
+  // Plain words: the record was not stored, and nothing of the client library's own text.
+  EXPECT_EQ(prompts_->shown().back().text, "The Server cannot be reached.. the Record was not stored..");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(partyNamed("Selvi"), 0) << "stored once the server was back";
+  ASSERT_EQ(shownEntry(), &form);
+  EXPECT_EQ(form.box(frmParty_Cre::NameBox)->text(), "Selvi");
+  // The keyboard is the screen's again: a key typed now reaches its box.
+  testsupport::letLoopRun();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  ASSERT_TRUE(form.isAncestorOf(QApplication::focusWidget()));
+  auto* box = qobject_cast<vorn::Txt*>(QApplication::focusWidget());
+  ASSERT_NE(box, nullptr) << QApplication::focusWidget()->objectName().toStdString();
+  const QString before = box->text();
+  testsupport::typeKeys("{End}7");
+  EXPECT_EQ(box->text(), before + "7");
+}
