@@ -2,6 +2,7 @@
 // checks at the save button, refusals and alteration.
 // Clicks go through the window, as a real pointer's do, so the leave checks see them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <optional>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -240,20 +241,22 @@ TEST_F(ReceiptEntryScreen, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKe
   fillHeaderToGrid(*entry);
   typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
   ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
-  {
-    const loanstest::ServerGone stopped;
-    saveYes();
-    prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
-    typeKeys(QStringLiteral("{Enter}"));
-  }
+  // The server stops as the user confirms the save.
+  std::optional<loanstest::ServerGone> stopped;
+  saveYes();
+  prompts_->thenDo([&] { stopped.emplace(); });
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  typeKeys(QStringLiteral("{Enter}"));
+  stopped.reset();
   ASSERT_EQ(prompts_->shown().size(), 2u);
   EXPECT_EQ(prompts_->shown().back().text, QStringLiteral("The Server cannot be reached.. the Record was not stored.."));
   EXPECT_EQ(receipts(), 0) << "stored once the server was back";
   EXPECT_EQ(received(loanA_), QStringLiteral("0.00"));
   EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.00")) << "what was typed is kept";
-  // The keyboard is the screen's again: a key typed now reaches its box.
-  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
-  typeKeys(QStringLiteral("{End}5"));
+  // The keyboard is the screen's again: from Save, the key back reaches Excess/Shortage.
+  ASSERT_EQ(QApplication::focusWidget(), entry->saveButton());
+  typeKeys(QStringLiteral("{Shift+Tab}5"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
   EXPECT_EQ(entry->box(Form::ExcessBox)->text().right(1), QStringLiteral("5"));
 }
 
