@@ -27,27 +27,32 @@ QString describe(PromptKind kind, const QString& text) {
 }  // namespace
 
 ScriptedPrompts& ScriptedPrompts::expect(PromptKind kind, const QString& textPart, int answer) {
-  queue_.push_back({kind, textPart, answer, {}, false});
+  queue_.push_back({kind, textPart, answer, {}, false, {}});
   return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectInput(const QString& textPart, const QString& typed) {
-  queue_.push_back({PromptKind::Input, textPart, basekit::AnswerOk, typed, false});
+  queue_.push_back({PromptKind::Input, textPart, basekit::AnswerOk, typed, false, {}});
   return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectInputCancelled(const QString& textPart) {
-  queue_.push_back({PromptKind::Input, textPart, basekit::AnswerCancel, {}, true});
+  queue_.push_back({PromptKind::Input, textPart, basekit::AnswerCancel, {}, true, {}});
   return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectFolder(const QString& folder) {
-  queue_.push_back({PromptKind::Folder, {}, basekit::AnswerOk, folder, false});
+  queue_.push_back({PromptKind::Folder, {}, basekit::AnswerOk, folder, false, {}});
   return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectFile(const QString& path) {
-  queue_.push_back({PromptKind::File, {}, basekit::AnswerOk, path, false});
+  queue_.push_back({PromptKind::File, {}, basekit::AnswerOk, path, false, {}});
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::thenDo(std::function<void()> action) {
+  if (!queue_.empty()) queue_.back().afterAnswer = std::move(action);
   return *this;
 }
 
@@ -96,9 +101,11 @@ int ScriptedPrompts::answerButtons(PromptKind kind, const QString& text, const Q
     });
   }
   int answer = basekit::safeAnswer(buttons);
+  std::function<void()> afterAnswer;
   if (const auto expected = take(kind, text)) {
     answer = expected->answer;
     prompt.scripted = true;
+    afterAnswer = expected->afterAnswer;
   } else if (defaultAnswer_) {
     answer = *defaultAnswer_;
     prompt.scripted = true;
@@ -108,6 +115,7 @@ int ScriptedPrompts::answerButtons(PromptKind kind, const QString& text, const Q
     shown_.push_back(std::move(prompt));
   else
     recordUnexpected(std::move(prompt));
+  if (afterAnswer) afterAnswer();
   return answer;
 }
 

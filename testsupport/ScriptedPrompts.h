@@ -7,6 +7,7 @@
 // destruction, the test main's global service at the end of every test). Every prompt shown
 // is logged.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,9 @@ public:
   ScriptedPrompts& expectFolder(const QString& folder);
   // The next file-open prompt answers with this path ("" = cancelled).
   ScriptedPrompts& expectFile(const QString& path);
+  // Runs `action` as the prompt queued last is answered, before its answer returns to the
+  // program (what happens in the world while a person reads the box).
+  ScriptedPrompts& thenDo(std::function<void()> action);
 
   // Answers every unscripted message and box with this code instead of failing the test
   // (input, folder and file prompts still get the safe answer, without failing).
@@ -68,6 +72,7 @@ private:
     int answer = 0;
     QString text;  // typed text, folder or file
     bool cancel = false;
+    std::function<void()> afterAnswer;
   };
 
   std::optional<Expected> take(PromptKind kind, const QString& text);

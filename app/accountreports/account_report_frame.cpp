@@ -22,6 +22,7 @@
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 namespace accountreports {
 namespace {
@@ -132,6 +133,14 @@ void AccountReportFrame::addToButtonLine(QWidget* widget, bool atRight) {
     buttonLine_->addWidget(widget);
   else
     buttonLine_->insertWidget(rightInsert_ < 0 ? buttonLine_->count() : rightInsert_++, widget);
+}
+
+QLabel* AccountReportFrame::addCountLabel(const QString& caption, const QString& unreadText) {
+  auto* label = new QLabel(caption, this);
+  label->setStyleSheet(QStringLiteral("color: yellow;"));
+  vorn::LoadProgress::holdsFigure(*label, unreadText);
+  addToButtonLine(label);
+  return label;
 }
 
 QLabel& AccountReportFrame::addMessageLine(const QString& text) {

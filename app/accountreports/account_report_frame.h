@@ -49,6 +49,9 @@ protected:
   vorn::CmdButton& addButton(int index, const QString& caption, bool atRight = false);
   // A widget on the button line between the buttons.
   void addToButtonLine(QWidget* widget, bool atRight = false);
+  // The count of the loads on the button line, in yellow: after a load whose read failed it
+  // shows `unreadText` (nothing by default), never a count.
+  QLabel* addCountLabel(const QString& caption, const QString& unreadText = {});
   QLabel& addMessageLine(const QString& text);
 
   // What a screen does with its buttons, grid keys and activation.

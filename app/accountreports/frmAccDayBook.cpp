@@ -40,9 +40,7 @@ const QString UnreadText = QStringLiteral("The Vouchers could not be read..");
 
 frmAccDayBook::frmAccDayBook(QWidget* parent) : AccountReportFrame(QStringLiteral("frmAccDayBook"), pieces(), parent) {
   releaseShared = [] { sharedScreenSlot<frmAccDayBook>().clear(); };
-  lbCount_ = new QLabel(QStringLiteral("Current Record : "), this);
-  lbCount_->setStyleSheet(QStringLiteral("color: yellow;"));
-  addToButtonLine(lbCount_);
+  lbCount_ = addCountLabel(QStringLiteral("Current Record : "), UnreadText);
   chkRem_ = new QCheckBox(QStringLiteral("With Remarks"), this);
   chkRem_->setObjectName(QStringLiteral("ChkRem"));
   addToButtonLine(chkRem_);

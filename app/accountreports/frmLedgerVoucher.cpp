@@ -35,9 +35,7 @@ frmLedgerVoucher::frmLedgerVoucher(QWidget* parent)
   releaseShared = [] { sharedScreenSlot<frmLedgerVoucher>().clear(); };
   addButton(DailyBreakup, QStringLiteral("Dly &Brk up"));
   addButton(Monthly, QStringLiteral("&Monthly"));
-  lbTotal_ = new QLabel(QStringLiteral("Total Records : "), this);
-  lbTotal_->setStyleSheet(QStringLiteral("color: yellow;"));
-  addToButtonLine(lbTotal_);
+  lbTotal_ = addCountLabel(QStringLiteral("Total Records : "));
   addButton(Cancel, QStringLiteral("&Cancel"), true);
   connect(&Txt(1), &vorn::Txt::EntryDone, this, [this](int, bool& valid) {
     guarded(QStringLiteral("Txt_EntryDone"), [&] { onToDone(valid); });

@@ -36,9 +36,7 @@ bool isTrue(const QString& cell) { return cell.compare(QStringLiteral("True"), Q
 
 frmOutStandingGroup::frmOutStandingGroup(QWidget* parent)
     : AccountReportFrame(QStringLiteral("frmOutStandingGroup"), pieces(), parent) {
-  lbTotal_ = new QLabel(QStringLiteral("Total Records"), this);
-  lbTotal_->setStyleSheet(QStringLiteral("color: yellow;"));
-  addToButtonLine(lbTotal_);
+  lbTotal_ = addCountLabel(QStringLiteral("Total Records"));
   addButton(Detail, QStringLiteral("&Detail"), true);
   addButton(LedWise, QStringLiteral("&Led wise"), true);
   checkPeriodOnLeavingTo();

@@ -34,9 +34,7 @@ AccountReportFrame::Pieces pieces() {
 frmOutStandingLedger::frmOutStandingLedger(QWidget* parent)
     : AccountReportFrame(QStringLiteral("frmOutStandingLedger"), pieces(), parent) {
   releaseShared = [] { sharedScreenSlot<frmOutStandingLedger>().clear(); };
-  lbTotal_ = new QLabel(QStringLiteral("Total"), this);
-  lbTotal_->setStyleSheet(QStringLiteral("color: yellow;"));
-  addToButtonLine(lbTotal_);
+  lbTotal_ = addCountLabel(QStringLiteral("Total"));
   addButton(Detail, QStringLiteral("&Detail"), true);
   connect(&Txt(1), &vorn::Txt::EntryDone, this, [this](int, bool& valid) {
     guarded(QStringLiteral("Txt_EntryDone"), [&] { onToDone(valid); });

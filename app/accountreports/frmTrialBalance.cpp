@@ -42,20 +42,14 @@ bool isTrue(const QString& cell) {
   return cell.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
-QLabel* yellowLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("color: yellow;"));
-  return label;
-}
 }  // namespace
 
 frmTrialBalance::frmTrialBalance(QWidget* parent)
     : AccountReportFrame(QStringLiteral("frmTrialBalance"), pieces(), parent) {
   releaseShared = [] { sharedScreenSlot<frmTrialBalance>().clear(); };
   addButton(Monthly, QStringLiteral("&Monthly")).setVisible(false);
-  lbCount_ = yellowLabel(QStringLiteral("Total Records"), this);
+  lbCount_ = addCountLabel(QStringLiteral("Total Records"));
   lbCount_->setObjectName(QStringLiteral("lb2"));
-  addToButtonLine(lbCount_);
   addButton(Detail, QStringLiteral("&Detail"), true);
   addButton(LedWise, QStringLiteral("&Led wise"), true);
   addButton(Option, QStringLiteral("&Option"), true);

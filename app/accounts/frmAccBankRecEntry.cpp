@@ -28,6 +28,7 @@
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 namespace {
 constexpr int FormWidthTwips = 10155;
@@ -100,6 +101,7 @@ void frmAccBankRecEntry::buildUi() {
   cmd_[RefreshButton] = new vorn::CmdButton(QStringLiteral("&Refresh"), this);
   cmd_[PrintButton] = new vorn::CmdButton(QStringLiteral("&Print"), this);
   lbCount_ = new QLabel(QStringLiteral("Total"), this);
+  vorn::LoadProgress::holdsFigure(*lbCount_);
   cmd_[SaveButton] = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmd_[SaveButton]->setactOnFocus(true);
   cmd_[OptionsButton] = new vorn::CmdButton(QStringLiteral("&Options"), this);
@@ -171,6 +173,7 @@ void frmAccBankRecEntry::SetGridColumns() {
 }
 
 void frmAccBankRecEntry::LoadEntries() {
+  vorn::LoadProgress progress(*this, msf_);
   txtBankDate_->hide();
   setMousePointer(99);
   msf_->hide();

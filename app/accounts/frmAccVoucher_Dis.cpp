@@ -88,6 +88,7 @@ void frmAccVoucher_Dis::buildUi() {
   }
   cmd_[CancelButton]->setEnabled(false);
   lbCount_ = new QLabel(QStringLiteral("Total : "), this);
+  vorn::LoadProgress::holdsFigure(*lbCount_);
   lbCount_->setStyleSheet(QStringLiteral("color: yellow; background: palette(highlight);"));
   vorn::setGeometryTwips(lbCount_, 4807, 7470, 2000, 255);
 
@@ -249,6 +250,10 @@ void frmAccVoucher_Dis::LoadData() {
     gReloadLists = false;
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), Name, QStringLiteral("LoadData"), true);
+    // Said once: the activation after the box does not load again (Refresh does; so does the
+    // activation after a change stored once the server answers, by the change mark).
+    isLoaded_ = true;
+    gReloadLists = false;
   }
   setMousePointer(0);
 }

@@ -15,6 +15,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "load_progress.h"
 #include "screen_activation.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
@@ -216,4 +217,17 @@ void EnquiryScreen::takeAsOn(const vorn::Txt& asOnBox, core::DayNumber& asOn, co
 int EnquiryScreen::rowNumberForLabel() const {
   if (msf_->Row() < 0 || msf_->Row() >= msf_->Rows() || msf_->Cols() < 1) return 0;
   return msf_->TextMatrix(msf_->Row(), 0).toInt();
+}
+
+QLabel* EnquiryScreen::addCountLabel(const QString& caption) {
+  auto* label = new QLabel(caption, this);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  QPalette yellow = label->palette();
+  yellow.setColor(QPalette::WindowText, basekit::colorFromValue(0x00FFFF));
+  label->setPalette(yellow);
+  vorn::LoadProgress::holdsFigure(*label);
+  buttonLine_->insertWidget(2, label, 1, Qt::AlignCenter);
+  return label;
 }

@@ -47,6 +47,9 @@ protected:
   // A widget over the grid (the particulars of the summary and the history).
   void addAboveGrid(QWidget* widget);
   QHBoxLayout* buttonLine() const { return buttonLine_; }
+  // The count of the loads, bold yellow in the middle of the button line: after a load whose
+  // read failed it shows nothing, never a count.
+  QLabel* addCountLabel(const QString& caption);
 
   // The busy pointer and the hidden grid while a load runs.
   void beginLoad();

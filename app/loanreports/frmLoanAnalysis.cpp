@@ -79,13 +79,9 @@ void frmLoanAnalysis::LoadData() {
   clsColReport report;
   std::unique_ptr<db::Recordset> months = report.GetLoanAnalysisRs(gCnnStr, FromDt(), ToDt(), branch);
   if (!months) {
+    // Said once; a list that could not be read is not a period without records.
     reportFailure(report.SQLError());
     endLoad();
-    if (progress.stopped()) return;  // stopped by its user: nothing was missing
-    clsUtility::ShowMessage(QStringLiteral("From Dt : %1  To Dt : %2  Branch Sno : %3")
-                                .arg(clsUtility::DateToText(FromDt()), clsUtility::DateToText(ToDt()))
-                                .arg(branch),
-                            1, true, QStringLiteral("No records found..!"));
     return;
   }
   try {

@@ -46,14 +46,7 @@ frmLoanClosedList::frmLoanClosedList(QWidget* parent)
                     {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
   fromBox_ = addDateBox(QStringLiteral("&From"), 0);
   toBox_ = addDateBox(QStringLiteral("&To"), 1);
-  lbCount_ = new QLabel(NoCount, this);
-  QFont bold = lbCount_->font();
-  bold.setBold(true);
-  lbCount_->setFont(bold);
-  QPalette yellow = lbCount_->palette();
-  yellow.setColor(QPalette::WindowText, basekit::colorFromValue(0x00FFFF));
-  lbCount_->setPalette(yellow);
-  buttonLine()->insertWidget(2, lbCount_, 1, Qt::AlignCenter);
+  lbCount_ = addCountLabel(NoCount);
   connect(toBox_, &vorn::Txt::EntryDone, this,
           [this](int, bool& valid) { takePeriod(*fromBox_, *toBox_, fromDt_, toDt_, valid, [this] { LoadData(); }); });
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int) { onGridKeyDown(keyCode); });

@@ -52,6 +52,7 @@ frmLoanPartyHistory::frmLoanPartyHistory(QWidget* parent)
   for (int k = 0; k < 7; ++k) {
     lb_[k] = new QLabel(QString::fromLatin1(Captions[k]), header);
     lbl_[k] = new QLabel(header);
+    vorn::LoadProgress::holdsFigure(*lbl_[k]);
     lbl_[k]->setObjectName(QStringLiteral("lbl%1").arg(k));
     QPalette yellow = lb_[k]->palette();
     yellow.setColor(QPalette::WindowText, basekit::colorFromValue(Yellow));
@@ -132,7 +133,10 @@ void frmLoanPartyHistory::LoadData() {
       return;
     }
   } catch (const std::exception& error) {
+    // Said once: a record that could not be read is not a record that is not there.
     reportFailure(QString::fromUtf8(error.what()));
+    endLoad(false);
+    return;
   }
   if (!progress.stopped()) clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);

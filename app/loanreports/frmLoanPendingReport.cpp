@@ -224,6 +224,7 @@ void frmLoanPendingReport::LoadData() {
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
   try {
     msf_->setVisible(false);
+    msf_->setRows(1);  // no rows of the last date stand under this one when the read fails
     clsColReport report;
     auto rows = report.GetLoanPendingDetailsRs(gCnnStr, asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
                                                areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,

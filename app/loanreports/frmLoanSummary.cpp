@@ -59,6 +59,7 @@ frmLoanSummary::frmLoanSummary(QWidget* parent)
   for (int pair = 0; pair < ParticularCount; ++pair) {
     lb_[pair] = new QLabel(QString::fromLatin1(Captions[pair]), particulars);
     lbl_[pair] = new QLabel(particulars);
+    vorn::LoadProgress::holdsFigure(*lbl_[pair]);
     lbl_[pair]->setObjectName(QStringLiteral("lbl%1").arg(pair));
     colourLabel(lb_[pair], Yellow);
     QFont bold = lbl_[pair]->font();
@@ -147,7 +148,10 @@ void frmLoanSummary::LoadData() {
       return;
     }
   } catch (const std::exception& error) {
+    // Said once: a record that could not be read is not a record that is not there.
     reportFailure(QString::fromUtf8(error.what()));
+    endLoad(false);
+    return;
   }
   if (!progress.stopped()) clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1, true, QString());
   endLoad(false);

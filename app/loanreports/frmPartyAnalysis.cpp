@@ -62,14 +62,7 @@ constexpr PartyOrder OrderTest[] = {AreaOrder, DefaultOrder, NameOrder, LiveOrde
 frmPartyAnalysis::frmPartyAnalysis(QWidget* parent)
     : EnquiryScreen(QStringLiteral("frmPartyAnalysis"), QStringLiteral("    Party Analysis"),
                     {QStringLiteral("&Refresh"), QStringLiteral("&Print")}, parent) {
-  lbTotal_ = new QLabel(NoCount, this);
-  QFont bold = lbTotal_->font();
-  bold.setBold(true);
-  lbTotal_->setFont(bold);
-  QPalette yellow = lbTotal_->palette();
-  yellow.setColor(QPalette::WindowText, basekit::colorFromValue(0x00FFFF));
-  lbTotal_->setPalette(yellow);
-  buttonLine()->insertWidget(2, lbTotal_, 1, Qt::AlignCenter);
+  lbTotal_ = addCountLabel(NoCount);
   buildOptionFrame();
   connect(msf_, &vorn::Msf::MsfKeyDown, this, [this](int& keyCode, int shift) { onGridKeyDown(keyCode, shift); });
   wireActions();

@@ -25,6 +25,7 @@
 #include "report_drill.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 namespace loanreports {
 namespace {
@@ -65,6 +66,7 @@ ReportListScreen::ReportListScreen(const QString& name, const QString& title, in
   }
   lbTotal_ = new QLabel(QStringLiteral("Total"), this);
   lbTotal_->setStyleSheet(QStringLiteral("font-weight: bold; color: yellow;"));
+  vorn::LoadProgress::holdsFigure(*lbTotal_);
   vorn::setGeometryTwips(lbTotal_, 4800, 7470, 3000, 285);
   frOption_ = new QFrame(this);
   frOption_->setAutoFillBackground(true);

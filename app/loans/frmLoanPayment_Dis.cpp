@@ -25,6 +25,7 @@
 #include "loan_type_words.h"
 #include "order_option_keys.h"
 #include "register_grid.h"
+#include "load_progress.h"
 
 using namespace loanregister;
 
@@ -283,6 +284,7 @@ bool frmLoanPayment_Dis::deleteNumbered(int number, QString& refusal) {
 }
 
 void frmLoanPayment_Dis::LoadData() {
+  vorn::LoadProgress progress(*this, msf_);
   setMousePointer(99);
   frOption_->hide();
   sel_->hide();

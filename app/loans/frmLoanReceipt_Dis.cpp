@@ -13,6 +13,7 @@
 #include "helpers.h"
 #include "later_screens.h"
 #include "register_grid.h"
+#include "load_progress.h"
 
 namespace {
 constexpr int FormWidthTwips = 10800;
@@ -80,6 +81,7 @@ void frmLoanReceipt_Dis::LoadData() {
 }
 
 void frmLoanReceipt_Dis::fillList() {
+  vorn::LoadProgress progress(*this, msf_);
   setMousePointer(99);
   QStringList rows;
   core::Money excess;

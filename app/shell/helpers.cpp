@@ -71,7 +71,7 @@ void LogError(const QString& description, const QString& objectName, const QStri
   // A load its user stopped fails as stopped: no error to keep or show.
   if (vorn::LoadProgress::anyStopped()) return;
   appendErrorLine(description, objectName, procLabel);
-  if (show) clsUtility::ShowMessage(description, 1, true, product::name());
+  if (show && vorn::LoadProgress::firstFailureToSay()) clsUtility::ShowMessage(description, 1, true, product::name());
 }
 
 void appendErrorLine(const QString& description, const QString& objectName, const QString& procLabel) {

@@ -24,8 +24,9 @@ struct EntryDateLimits;
 EntryDateLimits currentEntryDateLimits();
 
 // Appends a line to "ErrList.Txt" in the program folder and, when show is set, shows the text
-// titled with the product name. Ends any busy pointer. Does nothing else while a load its user
-// stopped is ending (its failure is the stop).
+// titled with the product name, unless the load running said a failure already (a load says
+// its failure once). Ends any busy pointer. Does nothing else while a load its user stopped is
+// ending (its failure is the stop).
 void LogError(const QString& description, const QString& objectName, const QString& procLabel,
               bool show);
 

@@ -1,6 +1,7 @@
 #include "register_screen.h"
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <exception>
 #include "CmdButton.h"
@@ -17,6 +18,7 @@
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "load_progress.h"
 
 RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize designTwips, bool borderless,
                                Kind kind)
@@ -27,6 +29,7 @@ RegisterScreen::RegisterScreen(const QString& objectName, QWidget* parent, QSize
   auto* layout = new QVBoxLayout(this);
   msf_ = new vorn::Msf(this);
   lbCount_ = new QLabel(this);
+  vorn::LoadProgress::holdsFigure(*lbCount_);
   layout->addWidget(msf_);
   if (kind_ == Kind::Plain) {
     cmd_ = new vorn::CmdButton(QStringLiteral("&Delete"), this);
@@ -117,6 +120,9 @@ void RegisterScreen::runButton(int index) {
 }
 
 void RegisterScreen::reload() {
+  // The grid taking the focus as it is filled activates the window: no second load inside this one.
+  if (reloading_) return;
+  const QScopedValueRollback reloading(reloading_, true);
   rowsMark_.take();
   LoadData();
 }

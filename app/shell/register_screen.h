@@ -88,6 +88,7 @@ private:
 
   Kind kind_;
   bool filled_ = false;
+  bool reloading_ = false;
   StoredRowsMark rowsMark_;
 };
 

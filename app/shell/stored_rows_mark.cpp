@@ -15,7 +15,8 @@ std::optional<std::int64_t> markNow() {
 void StoredRowsMark::take() { mark_ = markNow(); }
 
 bool StoredRowsMark::moved() const {
-  if (!mark_) return true;
   const std::optional<std::int64_t> now = markNow();
-  return !now || *now != *mark_;
+  // A server that does not answer now would fail the load again, and its failure was said.
+  if (!now) return false;
+  return !mark_ || *now != *mark_;
 }

@@ -10,8 +10,9 @@ class StoredRowsMark {
 public:
   // At the start of a load.
   void take();
-  // Whether a change was stored since the load began; a mark that cannot be read counts as
-  // moved, and so does a list that never loaded.
+  // Whether a change was stored since the load began; a list whose load could not read the
+  // mark counts as moved once the mark can be read again. While it cannot be read (the server
+  // does not answer), nothing counts as moved: a load then would fail again.
   bool moved() const;
 
 private:

@@ -135,6 +135,7 @@ bool Command::run(Work&& work) {
     return true;
   } catch (const DbError& caught) {
     if (lease) notices_ = (*lease)->takeNotices();
+    noteCallFailed();
     logConnectionFailure(caught);
     const DbError error = stores_ ? saveFailure(caught) : caught;
     outValues_.clear();

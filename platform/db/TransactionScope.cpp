@@ -31,7 +31,13 @@ TransactionScope::TransactionScope(const QString& connectionString)
     savepoint_ = QStringLiteral("nested_scope_%1").arg(++savepointCount);
     outer_->connection().execute(QStringLiteral("SAVEPOINT ") + savepoint_);
   } else {
-    lease_.emplace(ConnectionPool::instance().acquire(connectionString));
+    try {
+      lease_.emplace(ConnectionPool::instance().acquire(connectionString));
+    } catch (const DbError& error) {
+      // A scope is a save's transaction: nothing of it was stored.
+      logConnectionFailure(error);
+      throw saveFailure(error);
+    }
     (*lease_)->begin();
   }
   openScopes().push_back(this);

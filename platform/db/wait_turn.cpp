@@ -23,6 +23,10 @@ void takeWaitTurn() {
 
 bool stopAsked() { return current && current->stopAsked_; }
 
+void noteCallFailed() {
+  if (current) current->callFailed_ = true;
+}
+
 void throwIfStopAsked() {
   if (stopAsked()) throw stoppedError();
 }

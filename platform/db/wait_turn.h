@@ -8,6 +8,9 @@
 // layer then cancels the statement in flight on the server (libpq's cancel request), refuses
 // the next call and fails the read with stoppedError(); the work unwinds as from any failure,
 // its transaction rolled back, so the connection goes back to its pool fit.
+//
+// A call that fails under a turn is noted on it, so the owner knows its load read less than
+// it asked for, whatever the loader made of the failure.
 #include <functional>
 #include "DbError.h"
 
@@ -25,13 +28,17 @@ public:
   // From a turn or a handler the turn runs: the work under this turn is to stop.
   void askStop() { stopAsked_ = true; }
   bool stopAsked() const { return stopAsked_; }
+  // A call under this turn failed.
+  bool callFailed() const { return callFailed_; }
 
 private:
   friend void takeWaitTurn();
   friend bool stopAsked();
+  friend void noteCallFailed();
   std::function<void()> turn_;
   WaitTurn* previous_;
   bool stopAsked_ = false;
+  bool callFailed_ = false;
 };
 
 // Runs this thread's turn, if one is set. A turn taken inside a turn does nothing.
@@ -40,6 +47,8 @@ void takeWaitTurn();
 bool stopAsked();
 // Throws stoppedError() when it was.
 void throwIfStopAsked();
+// Notes on this thread's turn, if one is set, that a call under it failed.
+void noteCallFailed();
 // The failure of a read stopped by its user: SQLSTATE 57014, as the server's own cancel.
 DbError stoppedError();
 

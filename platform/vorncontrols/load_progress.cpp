@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include "CmdButton.h"
@@ -14,6 +15,9 @@ namespace {
 // Events are served this often during a long load.
 constexpr int EventsEveryMilliseconds = 50;
 int stoppedLoads = 0;
+LoadProgress* runningLoad = nullptr;
+// The property of a label that holds a figure of the screen's loads: its text after a failed read.
+constexpr char UnreadTextProperty[] = "loadUnreadText";
 }  // namespace
 
 // A close asked during the load is held back; the load stops, and the window closes after it.
@@ -40,11 +44,14 @@ LoadProgress::LoadProgress(QWidget& screen, GridBase* grid)
       hold_([this] { stop(); }),
       closeWatch_(std::make_unique<CloseWatch>(*this)) {
   started_.start();
+  outer_ = runningLoad;
+  runningLoad = this;
   screen.installEventFilter(closeWatch_.get());
   if (grid) grid->setNotice({});
 }
 
 LoadProgress::~LoadProgress() {
+  runningLoad = outer_;
   if (screen_) screen_->removeEventFilter(closeWatch_.get());
   // What came since the last turn is dropped too; the hold still stands.
   if (sinceEvents_.isValid()) InputHold::serveEvents();
@@ -55,6 +62,8 @@ LoadProgress::~LoadProgress() {
       grid_->setNotice(stoppedNotice());
       grid_->setVisible(true);
     }
+  } else if (waitTurn_.callFailed()) {
+    showReadFailure();
   }
   if (closeWanted_ && screen_) {
     QMetaObject::invokeMethod(
@@ -65,6 +74,33 @@ LoadProgress::~LoadProgress() {
 bool LoadProgress::anyStopped() { return stoppedLoads > 0; }
 
 QString LoadProgress::stoppedNotice() { return QStringLiteral("Loading was cancelled: the rows shown are incomplete."); }
+
+bool LoadProgress::firstFailureToSay() {
+  if (!runningLoad) return true;
+  const bool first = !runningLoad->failureSaid_;
+  runningLoad->failureSaid_ = true;
+  return first;
+}
+
+QString LoadProgress::failedNotice() { return QStringLiteral("The report could not be read: the rows shown are incomplete."); }
+
+void LoadProgress::holdsFigure(QLabel& label, const QString& unreadText) {
+  label.setProperty(UnreadTextProperty, unreadText);
+}
+
+void LoadProgress::showReadFailure() {
+  if (grid_) {
+    for (int col = 0; col < grid_->Cols(); ++col)
+      if (!grid_->FooterText(col).isEmpty()) grid_->setFooterText(col, {});
+    grid_->setNotice(failedNotice());
+    grid_->setVisible(true);
+  }
+  if (!screen_) return;
+  for (QLabel* label : screen_->findChildren<QLabel*>()) {
+    const QVariant unread = label->property(UnreadTextProperty);
+    if (unread.isValid()) label->setText(unread.toString());
+  }
+}
 
 void LoadProgress::turn() {
   if (started_.elapsed() < EventsAfterMilliseconds) return;

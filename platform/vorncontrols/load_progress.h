@@ -15,6 +15,12 @@
 // grid given shows what it holds, marked as incomplete. Closing the screen's window meanwhile
 // (its close button, or the program's own close) stops the load and closes the window once the
 // load has unwound.
+//
+// A load whose read failed (any call of the database layer under it, the user's stop aside)
+// shows no figure that would read as data: the grid's footer is emptied and marked as
+// incomplete, and every label of the screen marked as holding a figure of the load (a count, a
+// total, a balance) is emptied or shows the screen's own words for it. The failure itself is
+// said by the screen, once.
 #include <memory>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -23,6 +29,7 @@
 #include "input_hold.h"
 #include "wait_turn.h"
 
+class QLabel;
 class QWidget;
 
 namespace vorn {
@@ -45,12 +52,21 @@ public:
   static bool anyStopped();
   // The grid's mark after a stopped load.
   static QString stoppedNotice();
+  // Whether a failure reported now is to be shown: always outside a load, the first time
+  // within one (a load says its failure once, whatever else fails after it).
+  static bool firstFailureToSay();
+  // The grid's mark after a load whose read failed.
+  static QString failedNotice();
+  // Marks a label of the screen as showing a figure of its loads; after a failed read it shows
+  // `unreadText` (nothing by default).
+  static void holdsFigure(QLabel& label, const QString& unreadText = {});
 
 private:
   class CloseWatch;
   void turn();
   void stop();
   void showStrip();
+  void showReadFailure();
 
   QPointer<QWidget> screen_;
   QPointer<GridBase> grid_;
@@ -61,6 +77,8 @@ private:
   QPointer<QWidget> strip_;
   std::unique_ptr<CloseWatch> closeWatch_;
   bool closeWanted_ = false;
+  bool failureSaid_ = false;
+  LoadProgress* outer_ = nullptr;
 };
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 using namespace accountreports;
 using testsupport::typeKeys;
@@ -208,6 +209,7 @@ TEST_F(OutstandingScreen, AFailingQueryShowsOneMessageAndLeavesTheHeadingOnly) {
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(bills.Msf().Rows(), 2);
   EXPECT_TRUE(bills.Msf().TextMatrix(1, 5).isEmpty());
-  EXPECT_EQ(bills.lbTotal().text(), QStringLiteral("Total Records : 0"));
+  EXPECT_EQ(bills.lbTotal().text(), QString()) << "no count of a list that could not be read";
+  EXPECT_EQ(bills.Msf().notice(), vorn::LoadProgress::failedNotice());
   database_.exec(QStringLiteral("ALTER TABLE AccBillBreak_Gone RENAME TO AccBillBreak_Detail"));
 }

@@ -17,6 +17,7 @@
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ TEST_F(ClosedList, AFailedReportCallShowsOneErrorBoxAndAnEmptyList) {
   EXPECT_EQ(prompts_->shown().size(), 1u);
   EXPECT_EQ(list.grid()->Rows(), 2);
   EXPECT_EQ(list.grid()->TextMatrix(0, 2), "Rcpt Date");
-  EXPECT_EQ(list.countLabel()->text(), "Total : 0");
+  EXPECT_EQ(list.countLabel()->text(), "") << "no count of a list that could not be read";
+  EXPECT_EQ(list.grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
   list.grid()->setFocus();
   typeKeys("{Esc}{Esc}");

@@ -2,6 +2,7 @@
 // totals, the drills into the closed loans and the loan register, the print and a failed
 // report call.
 #include <QLabel>
+#include "load_progress.h"
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -120,15 +121,15 @@ TEST_F(LoanAnalysis, PrintsTheCompanyAddressAndThePeriod) {
     EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << ": " << texts.join('|').toStdString();
 }
 
-TEST_F(LoanAnalysis, AFailedReportCallShowsTheErrorThenNoRecordsFound) {
+TEST_F(LoanAnalysis, AFailedReportCallShowsTheErrorOnceAndNoTotals) {
   book_.exec(QStringLiteral("DROP FUNCTION Stp_ColLoanAnalysis"));
-  prompts_->expect(PromptKind::Message, "stp_colloananalysis", basekit::AnswerOk)
-      .expect(PromptKind::Message, "From Dt : 01/04/2023  To Dt : 31/03/2024  Branch Sno : 1", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, "stp_colloananalysis", basekit::AnswerOk);
   frmLoanAnalysis& analysis = fromMenu();
-  EXPECT_EQ(prompts_->shown().size(), 2u);
-  EXPECT_EQ(prompts_->shown().back().title, "No records found..!");
+  EXPECT_EQ(prompts_->shown().size(), 1u) << "a list that could not be read is not a period without records";
   EXPECT_EQ(analysis.grid()->Rows(), 3);
   EXPECT_TRUE(analysis.grid()->isVisible());
+  for (int col = 0; col < analysis.grid()->Cols(); ++col) EXPECT_EQ(analysis.grid()->FooterText(col), "") << col;
+  EXPECT_EQ(analysis.grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
   analysis.grid()->setFocus();
   typeKeys("{Esc}{Esc}");

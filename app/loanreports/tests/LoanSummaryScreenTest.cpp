@@ -3,6 +3,7 @@
 // and the layout.
 #include <QHeaderView>
 #include <QLabel>
+#include "load_progress.h"
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -190,11 +191,11 @@ TEST_F(LoanSummary, ALoanThatIsGoneSaysSoAndAFailedCallShowsOneErrorBox) {
   EXPECT_FALSE(summary->grid()->isVisible());
   EXPECT_EQ(summary->value(enquiry::PartyId)->text(), "");
   book_.exec(QStringLiteral("DROP FUNCTION Stp_ColLoanSummary"));
-  prompts_->expect(PromptKind::Message, "stp_colloansummary", basekit::AnswerOk)
-      .expect(PromptKind::Message, "No Records Found..", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, "stp_colloansummary", basekit::AnswerOk);
   summary->button(frmLoanSummary::RefreshButton).click();
   testsupport::letLoopRun();
-  EXPECT_EQ(prompts_->shown().size(), 3u);
+  EXPECT_EQ(prompts_->shown().size(), 2u) << "a loan that could not be read is not a loan that is not there";
+  EXPECT_EQ(summary->grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
 }
 

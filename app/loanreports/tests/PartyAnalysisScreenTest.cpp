@@ -18,6 +18,7 @@
 #include "key_driver.h"
 #include "print_sink.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ TEST_F(PartyAnalysis, PrintsAndAFailedReportCallShowsOneErrorBox) {
   testsupport::letLoopRun();
   EXPECT_EQ(prompts_->shown().size(), 1u);
   EXPECT_EQ(analysis.grid()->Rows(), 3);
-  EXPECT_EQ(analysis.totalLabel()->text(), "Total : 0");
+  EXPECT_EQ(analysis.totalLabel()->text(), "") << "no count of a list that could not be read";
+  EXPECT_EQ(analysis.grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include "load_progress.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "Msf.h"
@@ -172,13 +173,13 @@ TEST_F(PartyHistory, APartyWithoutLoansShowsNoRecordsWithTheGridHidden) {
   EXPECT_EQ(mousePointer(), 0);
 }
 
-TEST_F(PartyHistory, AFailedReportCallShowsOneErrorBoxThenNoRecords) {
+TEST_F(PartyHistory, AFailedReportCallShowsOneErrorBoxAndMarksTheGrid) {
   book_.exec(QStringLiteral("DROP FUNCTION Stp_ColPartyHistory"));
-  prompts_->expect(PromptKind::Message, "stp_colpartyhistory", basekit::AnswerOk)
-      .expect(PromptKind::Message, "No Records Found..", basekit::AnswerOk);
+  prompts_->expect(PromptKind::Message, "stp_colpartyhistory", basekit::AnswerOk);
   frmLoanPartyHistory& history = shared("RAVI");
-  EXPECT_EQ(prompts_->shown().size(), 2u);
-  EXPECT_FALSE(history.grid()->isVisible());
+  EXPECT_EQ(prompts_->shown().size(), 1u) << "a party that could not be read is not a party without loans";
+  EXPECT_EQ(history.grid()->Rows(), 1);
+  EXPECT_EQ(history.grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
 }
 

@@ -43,6 +43,7 @@
 #include "report_book.h"
 #include "report_pick_lists.h"
 #include "screen_host.h"
+#include "load_progress.h"
 
 namespace {
 
@@ -304,14 +305,15 @@ TEST_F(ReportScreens, CollectionListRefusesAReversedPeriodAndEscCloses) {
   EXPECT_EQ(openSharedScreen<frmLoanCollectionList>(), nullptr);
 }
 
-TEST_F(ReportScreens, CollectionListWhoseReadFailsSaysSoShowsNoListAndGivesThePointerBack) {
+TEST_F(ReportScreens, CollectionListWhoseReadFailsSaysSoShowsNoRowsAndGivesThePointerBack) {
   frmLoanCollectionList& list = fromMenu<frmLoanCollectionList>("mRep_CollectionList");
   gCnnStr = QStringLiteral("host=/nonexistent dbname=none");
   prompts_->expect(PromptKind::Message, "", 1);
   click(list.button(loanreports::ReportListScreen::LoadButton));
   gCnnStr = book_.cnn();
   EXPECT_EQ(prompts_->shown().size(), 1u);
-  EXPECT_FALSE(list.grid()->isVisible());
+  EXPECT_EQ(list.grid()->Rows(), list.grid()->fixedRows());
+  EXPECT_EQ(list.grid()->notice(), vorn::LoadProgress::failedNotice());
   EXPECT_EQ(mousePointer(), 0);
 }
 

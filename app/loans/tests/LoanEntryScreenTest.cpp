@@ -171,6 +171,33 @@ TEST_F(LoanEntryScreen, ThreeLoansInARowTakeTheSameEntersToSaveEveryTime) {
   }
 }
 
+TEST_F(LoanEntryScreen, ASerialAnotherDeskTookMeanwhileIsToldAndTheLoanIsStoredUnderTheNext) {
+  frmLoanPayment_Cre* entry = openEntry("mEntry_LoanPayment_Cre");
+  ASSERT_NE(entry, nullptr);
+  const QString shown = entry->box(SerialBox)->text();
+  ASSERT_FALSE(shown.isEmpty());
+  // Desk B, on a connection of its own, stores a loan under the serial shown.
+  LoanTerms terms;
+  terms.partySno = addBorrower(QStringLiteral("P2"), QStringLiteral("Meena"));
+  terms.date = day(2024, 4, 10);
+  terms.agentSno = agent_;
+  const int taken = devtools::CompanyBook(cnn() + QStringLiteral(" application_name=deskB")).issueLoan(terms);
+  ASSERT_EQ(loanField(QStringLiteral("Loan_Serial"), taken), shown);
+
+  typeKeys(QStringLiteral("{Enter}P1{Enter}{Enter*4}{Space}{Enter}{Down}Tue{Enter}"));
+  typeKeys(QStringLiteral("10000{Enter}2000{Enter}200{Enter}{Down}Cash{Enter}10{Enter}"));
+  ASSERT_EQ(entry->box(DueAmtBox)->text(), "1200.00");
+  saveYes();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Saved as Serial No "), basekit::AnswerOk);
+  ASSERT_TRUE(testsupport::enterUntil([&] { return loans() == 2; }, 6));
+  const int loan = count(QStringLiteral("SELECT max(Loan_Sno) FROM ColLoanPayment WHERE Loan_PartySno = $1"),
+                         {db::Value::integer(borrower_)});
+  const QString stored = loanField(QStringLiteral("Loan_Serial"), loan);
+  EXPECT_NE(stored, shown);
+  EXPECT_TRUE(prompts_->wasShown(QStringLiteral("Saved as Serial No %1..").arg(stored)));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(LoanEntryScreen, SaveButtonChecksRunInOrderWithTheirMessages) {
   struct Case {
     const char* dues;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include "CmdButton.h"
 #include "Connection.h"
 #include "ConnectionPool.h"
@@ -699,4 +700,54 @@ TEST_F(PartyEntry, ASaveWhoseConnectionIsKilledSaysNothingWasStoredAndTheScreenT
   EXPECT_EQ(QApplication::activeWindow(), form.window());
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(form.isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(PartyEntry, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKeyboardIsTheScreensAgain) {
+  const struct {
+    const char* when;
+    bool asTheSaveIsConfirmed;  // else before Save is reached: the name's check cannot be made
+    const char* said;
+  } cases[] = {
+      {"as the save is confirmed", true, "The Server cannot be reached.. the Record was not stored.."},
+      {"before Save is reached", false, "The Server cannot be reached.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    prompts_->reset();
+    prompts_->takeActivationLikeABox(true);
+    frmParty_Cre& form = entryFromMenu();
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox));
+    testsupport::typeKeys("{Enter}Selvi{Enter*2}{Enter*5}");  // no ID, the name, on to the area
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::AreaBox));
+    testsupport::typeKeys("{Enter}{Enter}{Enter*5}");  // the area from its list, on to the group
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox));
+    if (form.box(frmParty_Cre::GroupBox)->text().isEmpty()) testsupport::typeKeys("{Enter}");  // shows its list
+    std::optional<loanstest::ServerGone> stopped;
+    if (c.asTheSaveIsConfirmed) {
+      saveYes();
+      prompts_->thenDo([&] { stopped.emplace(); });
+    } else {
+      stopped.emplace();
+    }
+    prompts_->expect(PromptKind::Message, QString::fromLatin1(c.said), basekit::AnswerOk);
+    testsupport::typeKeys("{Enter}");  // on to "&Save": the save
+    stopped.reset();
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    // Plain words, nothing of the client library's own text.
+    EXPECT_EQ(prompts_->shown().back().text, QString::fromLatin1(c.said));
+    EXPECT_EQ(partyNamed("Selvi"), 0) << "stored once the server was back";
+    ASSERT_EQ(shownEntry(), &form);
+    EXPECT_EQ(form.box(frmParty_Cre::NameBox)->text(), "Selvi");
+    // The keyboard is the screen's again: a key typed now reaches its box (from Save, the
+    // key back first).
+    testsupport::letLoopRun();
+    if (QApplication::focusWidget() == form.saveButton()) testsupport::typeKeys("{Shift+Tab}");
+    auto* box = qobject_cast<vorn::Txt*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(form.isAncestorOf(box));
+    testsupport::typeKeys("7");
+    EXPECT_TRUE(box->text().endsWith(QStringLiteral("7"))) << box->text().toStdString();
+    closeScreenNamed(QStringLiteral("frmParty_Cre"));
+    flushClosedScreens();
+  }
 }

@@ -2,6 +2,7 @@
 // checks at the save button, refusals and alteration.
 // Clicks go through the window, as a real pointer's do, so the leave checks see them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <optional>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
 #include "clsLoanSetup.h"
+#include "commit_fault.h"
 #include "command_dispatcher.h"
 #include "frmLoanReceipt_Cre.h"
 #include "globals.h"
@@ -196,6 +198,89 @@ TEST_F(ReceiptEntryScreen, ThreeReceiptsInARowEachSavedByOneEnterFromExcessShort
     EXPECT_TRUE(prompts_->pending().isEmpty());
   }
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AVchNoAnotherDeskTookMeanwhileIsToldAndTheReceiptIsStoredUnderTheNext) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  const QString shown = entry->box(Form::VchNoBox)->text();
+  ASSERT_FALSE(shown.isEmpty());
+  // Desk B, on a connection of its own, stores a receipt of loan B under the number shown.
+  {
+    devtools::CompanyBook deskB(cnn() + QStringLiteral(" application_name=deskB"));
+    auto other = devtools::newReceipt(book().series(13, MainBranch), day(2024, 5, 1), agent_);
+    clsLoanLedger loan;
+    loan.Load(cnn(), loanB_);
+    devtools::addReceiptLine(*other, loanB_, loan.Party()->Ledger()->LedSno(), Money::fromUnits(100));
+    ASSERT_GT(deskB.saveReceipt(*other), 0);
+  }
+  ASSERT_EQ(database_.value(QStringLiteral("SELECT V.Vch_No FROM ColLoanReceipt_Master M "
+                                           "JOIN AccVoucher_Master V ON V.Mas_Sno = M.Rcpt_VchSno")),
+            shown);
+
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  saveYes();
+  prompts_->expect(PromptKind::Message, QStringLiteral("Saved as Vch No "), basekit::AnswerOk);
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(receipts(), 2);
+  const QString stored = database_.value(
+      QStringLiteral("SELECT V.Vch_No FROM ColLoanReceipt_Master M JOIN ColLoanReceipt_Detail D ON D.Mas_Sno = M.Mas_Sno "
+                     "JOIN AccVoucher_Master V ON V.Mas_Sno = M.Rcpt_VchSno WHERE D.Loan_Sno = $1"),
+      {db::Value::integer(loanA_)});
+  EXPECT_NE(stored, shown);
+  EXPECT_TRUE(prompts_->wasShown(QStringLiteral("Saved as Vch No %1..").arg(stored)));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+TEST_F(ReceiptEntryScreen, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKeyboardIsTheScreensAgain) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  prompts_->takeActivationLikeABox(true);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  // The server stops as the user confirms the save.
+  std::optional<loanstest::ServerGone> stopped;
+  saveYes();
+  prompts_->thenDo([&] { stopped.emplace(); });
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerOk);
+  typeKeys(QStringLiteral("{Enter}"));
+  stopped.reset();
+  ASSERT_EQ(prompts_->shown().size(), 2u);
+  EXPECT_EQ(prompts_->shown().back().text, QStringLiteral("The Server cannot be reached.. the Record was not stored.."));
+  EXPECT_EQ(receipts(), 0) << "stored once the server was back";
+  EXPECT_EQ(received(loanA_), QStringLiteral("0.00"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.00")) << "what was typed is kept";
+  // The keyboard is the screen's again: from Save, the key back reaches Excess/Shortage.
+  ASSERT_EQ(QApplication::focusWidget(), entry->saveButton());
+  typeKeys(QStringLiteral("{Shift+Tab}5"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  EXPECT_EQ(entry->box(Form::ExcessBox)->text().right(1), QStringLiteral("5"));
+}
+
+TEST_F(ReceiptEntryScreen, ASaveWhoseConnectionBreaksAfterItsCommitReachedTheServerIsStoredOnceAndSaidNothingElse) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  // The server has stored the receipt when the connection breaks; its answer never arrives.
+  db::setAfterCommitSent([](db::Connection& connection) {
+    db::waitForAnswer(connection);
+    db::dropSocket(connection);
+  });
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  db::setAfterCommitSent({});
+  EXPECT_EQ(receipts(), 1);
+  EXPECT_EQ(received(loanA_), QStringLiteral("500.00"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+  // Cleared for the next receipt as after any save.
+  EXPECT_TRUE(cell(*entry, 1, LoanSno).isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
 }
 
 TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {

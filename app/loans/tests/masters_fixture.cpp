@@ -20,6 +20,10 @@
 #include "globals.h"
 
 namespace loanstest {
+
+ServerGone::ServerGone() : reachable_(gCnnStr) { gCnnStr = reachable_ + QStringLiteral(" host=/nonexistent"); }
+
+ServerGone::~ServerGone() { gCnnStr = reachable_; }
 namespace {
 
 int townLedger(const QString& cnn) {

@@ -21,6 +21,19 @@ constexpr int TownBranch = 2;
 // The company database as company creation builds it, plus branch "Town"; an error text, or "".
 QString buildLoanCompany(const QString& cnn);
 
+// While it lives, the open company's server is out of reach as a stopped one is to a desk:
+// every connection refused (gCnnStr names a server that is not there).
+class ServerGone {
+public:
+  ServerGone();
+  ~ServerGone();
+  ServerGone(const ServerGone&) = delete;
+  ServerGone& operator=(const ServerGone&) = delete;
+
+private:
+  QString reachable_;
+};
+
 class MastersFixture : public ::testing::Test {
 protected:
   MastersFixture() = default;

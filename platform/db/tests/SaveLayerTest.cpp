@@ -282,6 +282,13 @@ TEST_F(SaveLayerTest, ALostOrRefusedConnectionSaysSoInPlainWordsAndLogsTheServer
   saving.setStores();
   EXPECT_EQ(saving.executeValue("stp_partysave", {Value::integer(0), Value::text("P9"), Value::text("X")}), 0);
   EXPECT_EQ(saving.SQLError(), QStringLiteral("The Server cannot be reached.. the Record was not stored.."));
+  // A save of several calls in one transaction, refused as it begins.
+  try {
+    db::TransactionScope scope(unreachable);
+    ADD_FAILURE() << "a scope began without a server";
+  } catch (const db::DbError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("The Server cannot be reached.. the Record was not stored.."));
+  }
   // Lost: the administrator ends the session while the save runs.
   std::thread killer([&] {
     someoneSleeps();
@@ -294,6 +301,6 @@ TEST_F(SaveLayerTest, ALostOrRefusedConnectionSaysSoInPlainWordsAndLogsTheServer
   killer.join();
   db::setFailureLog({});
   EXPECT_EQ(lost.SQLError(), QStringLiteral("The connection to the Server was lost.. the Record was not stored.."));
-  ASSERT_EQ(logged.size(), 3);
+  ASSERT_EQ(logged.size(), 4);
   EXPECT_TRUE(logged.back().contains(QStringLiteral("terminating connection"))) << logged.back().toStdString();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +78,35 @@ TEST(LoadProgress, EscStopsTheLoadAndNoKeyTypedMeanwhileIsReplayed) {
     LoadProgress next(s.screen, s.grid);
     EXPECT_EQ(s.grid->notice(), QString()) << "a new load takes the mark away";
   }
+}
+
+TEST(LoadProgress, ALoadWhoseReadFailedShowsNoFigureAndSaysItsFailureOnce) {
+  LoadScreen s;
+  auto* count = new QLabel(QStringLiteral("Total : "), &s.screen);
+  auto* worded = new QLabel(QStringLiteral("Total Vouchers: "), &s.screen);
+  auto* title = new QLabel(QStringLiteral("Day Book"), &s.screen);
+  LoadProgress::holdsFigure(*count);
+  LoadProgress::holdsFigure(*worded, QStringLiteral("The Vouchers could not be read.."));
+  const auto load = [&](bool fails) {
+    LoadProgress progress(s.screen, s.grid);
+    s.grid->setFooterText(1, QStringLiteral("0.00"));
+    count->setText(QStringLiteral("Total : 0"));
+    worded->setText(QStringLiteral("Total Vouchers: 0"));
+    if (fails) db::noteCallFailed();
+    EXPECT_TRUE(LoadProgress::firstFailureToSay());
+    EXPECT_FALSE(LoadProgress::firstFailureToSay()) << "a second failure of the same load";
+  };
+  load(true);
+  EXPECT_EQ(s.grid->FooterText(1), QString());
+  EXPECT_EQ(s.grid->notice(), LoadProgress::failedNotice());
+  EXPECT_EQ(count->text(), QString());
+  EXPECT_EQ(worded->text(), QStringLiteral("The Vouchers could not be read.."));
+  EXPECT_EQ(title->text(), QStringLiteral("Day Book")) << "a label not marked is the screen's own";
+  EXPECT_TRUE(LoadProgress::firstFailureToSay()) << "outside a load every failure is said";
+  load(false);
+  EXPECT_EQ(s.grid->FooterText(1), QStringLiteral("0.00"));
+  EXPECT_EQ(s.grid->notice(), QString());
+  EXPECT_EQ(count->text(), QStringLiteral("Total : 0"));
 }
 
 TEST(LoadProgress, TheCancelButtonBesideTheBarStopsTheLoadWhileOtherClicksAreDropped) {
