@@ -67,7 +67,7 @@ void RegisterScreen::wireActions() {
 void RegisterScreen::activate() {
   if (!filled_ || gReloadLists || rowsMark_.moved()) {
     if (kind_ == Kind::Plain) markFilled();
-    reload();
+    LoadData();
   }
   if (kind_ == Kind::Master) {
     msf_->setVisible(true);
@@ -105,7 +105,7 @@ void RegisterScreen::printList() {
 void RegisterScreen::runButton(int index) {
   try {
     switch (index) {
-      case RefreshButton: reload(); break;
+      case RefreshButton: LoadData(); break;
       case PrintButton: printList(); break;
       case DeleteButton: deleteRecord(); break;
       default: break;
@@ -116,9 +116,10 @@ void RegisterScreen::runButton(int index) {
   }
 }
 
-void RegisterScreen::reload() {
+void RegisterScreen::LoadData() {
   rowsMark_.take();
-  LoadData();
+  if (const std::optional<ListedRowSource> source = listedRows()) listedVersions_.take(gCnnStr, *source);
+  loadList();
 }
 
 void RegisterScreen::escapePressed() {
