@@ -204,7 +204,9 @@ void frmAccVoucher_Dis::LoadData() {
                                  QStringLiteral("AccVoucher_Master"),
                                  QStringLiteral("Mas_Sno"),
                                  {},
-                                 {}});
+                                 {},
+                                 // The cancel procedure takes a voucher already gone for done.
+                                 false});
   lbCount_->setText(countText(0));  // the last load's count goes with its rows
   std::unique_ptr<clsVoucher> engine;
   try {

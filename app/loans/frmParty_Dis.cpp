@@ -110,7 +110,8 @@ std::optional<ListedRowSource> frmParty_Dis::listedRows() const {
                          QStringLiteral("ColPartyMaster"),
                          QStringLiteral("Party_Sno"),
                          QStringLiteral("AccLedger_Master"),
-                         QStringLiteral("Led_Sno")};
+                         QStringLiteral("Led_Sno"),
+                         true};
 }
 
 void frmParty_Dis::alterRecord() {

@@ -107,7 +107,7 @@ void PeriodRegisterScreen::deleteRecord() {
 
 ListedRowSource PeriodRegisterScreen::periodRows(const QString& sql, const QString& table,
                                                  const QString& keyColumn) const {
-  return {sql, {db::Value::integer(fromDt_), db::Value::integer(toDt_)}, table, keyColumn, {}, {}};
+  return {sql, {db::Value::integer(fromDt_), db::Value::integer(toDt_)}, table, keyColumn, {}, {}, true};
 }
 
 void PeriodRegisterScreen::escapePressed() { closeScreen(this); }

@@ -19,6 +19,9 @@ struct ListedRowSource {
   QString keyColumn;
   QString linkedTable;  // a second row the record's delete compares too (a party's ledger), or empty
   QString linkedKeyColumn;
+  // A record deleted meanwhile is left to the delete's own answer ("No Party Found.."); false
+  // where the delete would take a record already gone for deleted and say nothing.
+  bool goneAnsweredByDelete = true;
 };
 
 // Every record of one table (a master's list).

@@ -252,14 +252,16 @@ TEST_F(PartyList, ADeleteFromARowAnotherDeskChangedOrDeletedSinceIsRefusedAndThe
     clsPartyMaster deleted;
     ASSERT_TRUE(deleted.Delete(deskB, mani_)) << deleted.SQLError().toStdString();
   };
-  for (const auto& [party, deskBActs] : {std::pair{ravi_, std::function<void()>(deskBAlters)},
-                                         std::pair{mani_, std::function<void()>(deskBDeletes)}}) {
+  // Deleted meanwhile, the party is answered as before: it is not found.
+  for (const auto& [party, deskBActs, answer] :
+       {std::tuple{ravi_, std::function<void()>(deskBAlters), db::changedAtAnotherDeskText()},
+        std::tuple{mani_, std::function<void()>(deskBDeletes), QStringLiteral("No Party Found..")}}) {
     SCOPED_TRACE(party == ravi_ ? "altered at desk B" : "deleted at desk B");
     list.grid()->setFocus();
     list.grid()->setRow(rowOf(list, party));
     deskBActs();
     prompts_->expect(PromptKind::Message, "Are you sure to Delete..?", basekit::AnswerYes)
-        .expect(PromptKind::Message, db::changedAtAnotherDeskText(), basekit::AnswerOk);
+        .expect(PromptKind::Message, answer, basekit::AnswerOk);
     testsupport::typeKeys(QStringLiteral("{Alt+D}"));
     EXPECT_TRUE(prompts_->pending().isEmpty());
   }
