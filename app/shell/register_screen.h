@@ -44,6 +44,8 @@ public:
 
   // Loads the list again: the change mark and the rows' versions taken first.
   void LoadData();
+  // The rows the list may show, for the versions its deletes compare; none: nothing compared.
+  virtual std::optional<ListedRowSource> listedRows() const { return std::nullopt; }
 
 protected:
   // The register opens at its design size in twips, in a child window with or without a frame.
@@ -54,8 +56,6 @@ protected:
   void wireActions();
   // Reads the records into the grid.
   virtual void loadList() = 0;
-  // The rows the list may show, for the versions its deletes compare; none: nothing compared.
-  virtual std::optional<ListedRowSource> listedRows() const { return std::nullopt; }
   // The versions record `number`'s row was listed at, for its delete (setRowVersions).
   db::RowVersions listedVersions(int number) const { return listedVersions_.of(number); }
   virtual void alterRecord() = 0;
