@@ -40,6 +40,25 @@ void takeWaitTurn();
 bool stopAsked();
 // Throws stoppedError() when it was.
 void throwIfStopAsked();
+// Whether this thread is inside its turn: a wait serving the window. A statement begun there
+// (a timer's, an event's) would run inside the waiting one's exchange or transaction; the layer
+// refuses it with reenteredError() before it reaches a connection. The program defers its own
+// work past the wait instead (vorn::runOutsideWaits).
+bool insideTurn();
+void throwIfInsideTurn();
+DbError reenteredError();
+// This thread counts as inside its turn while this lives: what serves the window during a wait
+// (vorn::InputHold::serveEvents) sets it, within a turn or after one.
+class InsideTurn {
+public:
+  InsideTurn();
+  ~InsideTurn();
+  InsideTurn(const InsideTurn&) = delete;
+  InsideTurn& operator=(const InsideTurn&) = delete;
+
+private:
+  bool previous_;
+};
 // The failure of a read stopped by its user: SQLSTATE 57014, as the server's own cancel.
 DbError stoppedError();
 
