@@ -1,5 +1,7 @@
 #include "listed_row_versions.h"
 
+#include <algorithm>
+
 #include "Command.h"
 #include "DbError.h"
 #include "Recordset.h"
@@ -10,7 +12,7 @@ ListedRowSource everyRowOf(const QString& table, const QString& keyColumn) {
 
 void ListedRowVersions::take(const QString& connectionString, const ListedRowSource& source) {
   source_ = source;
-  versions_.clear();
+  listed_.clear();
   taken_ = false;
   db::Command command(connectionString);
   std::unique_ptr<db::Recordset> rows;
@@ -19,24 +21,26 @@ void ListedRowVersions::take(const QString& connectionString, const ListedRowSou
   } catch (const db::DbError&) {
     return;
   }
-  taken_ = rows != nullptr;
   if (!rows) return;
+  taken_ = true;
   const bool linked = !source.linkedTable.isEmpty();
   const int count = rows->rowCountUnfiltered();
-  versions_.reserve(static_cast<size_t>(count));
+  listed_.reserve(static_cast<size_t>(count));
   for (int row = 0; row < count; ++row) {
-    const int key = rows->cell(row, 0).toInt();
-    db::RowVersions record{{source.table, source.keyColumn, key, rows->cell(row, 1).toLongLong(), source.goneAnsweredByDelete}};
-    if (linked)
-      record.push_back({source.linkedTable, source.linkedKeyColumn, rows->cell(row, 2).toInt(),
-                        rows->cell(row, 3).toLongLong(), source.goneAnsweredByDelete});
-    versions_.emplace(key, std::move(record));
+    listed_.push_back({rows->cell(row, 0).toInt(), rows->cell(row, 1).toInt(), linked ? rows->cell(row, 2).toInt() : 0,
+                       linked ? rows->cell(row, 3).toInt() : 0});
   }
+  std::sort(listed_.begin(), listed_.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
 }
 
 db::RowVersions ListedRowVersions::of(int key) const {
   if (!taken_ || key == 0) return {};
-  const auto found = versions_.find(key);
-  if (found != versions_.end()) return found->second;
-  return {{source_.table, source_.keyColumn, key, 1, source_.goneAnsweredByDelete}};
+  const bool gone = source_.goneAnsweredByDelete;
+  const auto found = std::lower_bound(listed_.begin(), listed_.end(), key,
+                                      [](const Listed& listed, int wanted) { return listed.key < wanted; });
+  if (found == listed_.end() || found->key != key) return {{source_.table, source_.keyColumn, key, 1, gone}};
+  db::RowVersions record{{source_.table, source_.keyColumn, key, found->version, gone}};
+  if (!source_.linkedTable.isEmpty())
+    record.push_back({source_.linkedTable, source_.linkedKeyColumn, found->linkedKey, found->linkedVersion, gone});
+  return record;
 }

@@ -4,7 +4,8 @@
 // delete's own transaction, as an entry screen's delete does), so a record another desk
 // altered since it was listed is refused, not deleted unseen. A change landing between this
 // read and the list's is refused too, never lost.
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 #include <QString>
 #include "DbValue.h"
 #include "row_version.h"
@@ -37,7 +38,14 @@ public:
   db::RowVersions of(int key) const;
 
 private:
+  // Kept small and sorted by key: a year's vouchers may be many.
+  struct Listed {
+    int key;
+    std::int32_t version;
+    int linkedKey;
+    std::int32_t linkedVersion;
+  };
   ListedRowSource source_;
-  std::unordered_map<int, db::RowVersions> versions_;
+  std::vector<Listed> listed_;
   bool taken_ = false;
 };
