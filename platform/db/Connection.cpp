@@ -143,7 +143,6 @@ struct Connection::Impl {
 
   PGconn* live() const {
     if (!conn) throw DbError(QStringLiteral("the connection is not open"), QStringLiteral("08003"));
-    throwIfInsideTurn();
     return conn;
   }
 

@@ -40,10 +40,11 @@ void takeWaitTurn();
 bool stopAsked();
 // Throws stoppedError() when it was.
 void throwIfStopAsked();
-// Whether this thread is inside its turn: a wait serving the window. A statement begun there
-// (a timer's, an event's) would run inside the waiting one's exchange or transaction; the layer
-// refuses it with reenteredError() before it reaches a connection. The program defers its own
-// work past the wait instead (vorn::runOutsideWaits).
+// Whether this thread is inside its turn: a wait serving the window. A call begun there (a
+// timer's, an event's) would run inside the waiting one's transaction or on its pool; the layer
+// refuses it (a Command fails with reenteredError(), a TransactionScope throws it) before it
+// reaches a connection. A connection opened on its own is no part of the wait. The program
+// defers its own work past the wait instead (vorn::runOutsideWaits).
 bool insideTurn();
 void throwIfInsideTurn();
 DbError reenteredError();
