@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <exception>
 #include "CmdButton.h"
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "acc_name_checks.h"
@@ -154,7 +155,7 @@ void frmAccLedGrp_Cre::LoadGroup() {
     LogError(rows ? QStringLiteral("Group not found..") : groups.ErrorText(), objectName(), QStringLiteral("LoadGroup"),
              true);
     // Nothing to alter; closed after the opener has shown the window.
-    QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { closeScreen(this); });
     return;
   }
   const auto text = [&rows](const char* field) { return rows->Fields(QString::fromLatin1(field)).toText(); };

@@ -33,7 +33,7 @@ frmAccLedGrp_Dis::frmAccLedGrp_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmAccLedGrp_Dis::LoadData() {
+void frmAccLedGrp_Dis::loadList() {
   QStringList lines;
   try {
     setMousePointer(99);
@@ -76,6 +76,10 @@ void frmAccLedGrp_Dis::alterRecord() {
   showScreen(&entry);
 }
 
+std::optional<ListedRowSource> frmAccLedGrp_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpSno"));
+}
+
 void frmAccLedGrp_Dis::deleteRecord() {
   int number = registerRowNumber(*msf_);
   if (number == 0) return;
@@ -87,12 +91,10 @@ void frmAccLedGrp_Dis::deleteRecord() {
   curRow_ = msf_->Row();
   if (clsUtility::ShowMessage(QStringLiteral("Are you sure to Delete..?"), 4)) {
     clsLedGroup group;
+    group.setRowVersions(listedVersions(number));
     bool ok = false;
     group.Delete(gCnnStr, number, ok);
-    if (!ok) {
-      clsUtility::ShowMessage(group.ErrorText(), 8);
-      return;
-    }
+    if (!ok) clsUtility::ShowMessage(group.ErrorText(), 8);
     LoadData();
   }
   msf_->setFocus();

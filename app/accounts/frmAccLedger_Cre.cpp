@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include "CmdButton.h"
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "acc_name_checks.h"
@@ -297,7 +298,7 @@ void frmAccLedger_Cre::LoadLedger() {
     LogError(ledger->ErrorText().isEmpty() ? QStringLiteral("Ledger not found..") : ledger->ErrorText(), objectName(),
              QStringLiteral("LoadLedger"), true);
     // Nothing to alter; closed after the opener has shown the window.
-    QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { closeScreen(this); });
     return;
   }
   txt_[NameBox]->setText(ledger->LedName());
@@ -464,7 +465,7 @@ bool frmAccLedger_Cre::CheckField(int index) {
   } else if (index >= FirstAddressBox && index < AreaBox) {
     // A blank address line ends the address.
     if (clsUtility::IsBlank(txt_[index]->text()))
-      QMetaObject::invokeMethod(this, [this] { txt_[AreaBox]->setFocus(); }, Qt::QueuedConnection);
+      vorn::postOutsideWaits(this, [this] { txt_[AreaBox]->setFocus(); });
   } else if (index == AreaBox) {
     if (frAddress_->isVisible() && clsUtility::IsBlank(txt_[AreaBox]->text())) refusal = QStringLiteral("Empty Area Name..");
   }

@@ -39,7 +39,7 @@ frmAccLedger_Dis::frmAccLedger_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmAccLedger_Dis::LoadData() {
+void frmAccLedger_Dis::loadList() {
   LedgerListRows list;
   try {
     setMousePointer(99);
@@ -82,6 +82,10 @@ void frmAccLedger_Dis::alterRecord() {
   msf_->setRow(curRow_);
 }
 
+std::optional<ListedRowSource> frmAccLedger_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("AccLedger_Master"), QStringLiteral("Led_Sno"));
+}
+
 void frmAccLedger_Dis::deleteRecord() {
   curRow_ = msf_->Row();
   int number = registerRowNumber(*msf_);
@@ -93,13 +97,13 @@ void frmAccLedger_Dis::deleteRecord() {
   }
   if (!clsUtility::ShowMessage(QStringLiteral("Are You Sure to Delete..?"), 4)) return;
   clsLedger ledger;
+  ledger.setRowVersions(listedVersions(number));
   bool ok = false;
   ledger.Delete(number, gCnnStr, ok);
-  if (ok)
-    LoadData();
-  else
-    clsUtility::ShowMessage(ledger.ErrorNumber() == ReferredLedger ? ledger.ErrorText()
-                                                                   : QStringLiteral("Can't delete referred ledger.."),
-                            7);
+  if (!ok) {
+    const bool ownText = ledger.ErrorNumber() == ReferredLedger || ledger.ErrorText() == db::changedAtAnotherDeskText();
+    clsUtility::ShowMessage(ownText ? ledger.ErrorText() : QStringLiteral("Can't delete referred ledger.."), 7);
+  }
+  LoadData();
   msf_->setFocus();
 }

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <exception>
 #include "CmdButton.h"
 #include "EditGrid.h"
 #include "MdiMen.h"
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "clsAccSetup.h"
@@ -172,11 +172,11 @@ void frmAccVoucher_Cre::showEvent(QShowEvent* event) {
   activated_ = true;
   Form_Load();
   if (alterSno_ != 0) {
-    QTimer::singleShot(0, txt_[DateBox], [box = QPointer<vorn::Txt>(txt_[DateBox])] {
+    vorn::postOutsideWaits(txt_[DateBox], [box = QPointer<vorn::Txt>(txt_[DateBox])] {
       if (box) box->setFocus();
     });
   } else {
-    QTimer::singleShot(0, this, [self = QPointer<frmAccVoucher_Cre>(this)] {
+    vorn::postOutsideWaits(this, [self = QPointer<frmAccVoucher_Cre>(this)] {
       if (self) vorn::focusFirstText(self);
     });
   }

@@ -199,6 +199,15 @@ void frmAccVoucher_Dis::SetPeriod() {
 void frmAccVoucher_Dis::LoadData() {
   vorn::LoadProgress progress(*this, msf_);
   rowsMark_.take();
+  listedVersions_.take(gCnnStr, {QStringLiteral("SELECT Mas_Sno, Row_Version FROM AccVoucher_Master "
+                                                "WHERE Vch_Date BETWEEN $1 AND $2"),
+                                 {db::Value::integer(fromDt_), db::Value::integer(toDt_)},
+                                 QStringLiteral("AccVoucher_Master"),
+                                 QStringLiteral("Mas_Sno"),
+                                 {},
+                                 {},
+                                 // The cancel procedure takes a voucher already gone for done.
+                                 false});
   lbCount_->setText(countText(0));  // the last load's count goes with its rows
   std::unique_ptr<clsVoucher> engine;
   try {
@@ -317,6 +326,7 @@ void frmAccVoucher_Dis::deleteRow() {
     return;
   }
   clsVoucher voucher;
+  voucher.setRowVersions(listedVersions_.of(masSno));
   bool ok = false;
   voucher.Delete(gCnnStr, masSno, 1, ok);
   if (!ok) clsUtility::ShowMessage(voucher.ErrorText(), 1);
@@ -345,6 +355,7 @@ void frmAccVoucher_Dis::cancelRow() {
     return;
   }
   clsVoucher voucher;
+  voucher.setRowVersions(listedVersions_.of(masSno));
   bool ok = false;
   voucher.Delete(gCnnStr, masSno, 0, ok, remarks);
   if (!ok) LogError(voucher.ErrorText(), Name, QStringLiteral("Cmd_Click - When Cancel"), true);

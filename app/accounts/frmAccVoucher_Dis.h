@@ -8,6 +8,7 @@
 #include <QWidget>
 #include "DayNumber.h"
 #include "Recordset.h"
+#include "listed_row_versions.h"
 #include "stored_rows_mark.h"
 
 class QLabel;
@@ -79,6 +80,7 @@ private:
   int vchTypeSno_ = 0;
   bool isLoaded_ = false;
   StoredRowsMark rowsMark_;  // a change stored since the load (here or at another desk) reloads it
+  ListedRowVersions listedVersions_;  // what a delete or cancel from a row compares
   int lastRow_ = 0;
   bool formLoaded_ = false;
   QString acceptedName_[7];

@@ -7,6 +7,7 @@
 #include <exception>
 #include "CmdButton.h"
 #include "MdiMen.h"
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "basekit_error.h"
@@ -234,7 +235,7 @@ void frmVchSeries_Cre::LoadSeries() {
     LogError(rows ? QStringLiteral("Voucher Series not found..") : series.ErrorText(), objectName(),
              QStringLiteral("LoadSeries"), true);
     // Nothing to alter; closed after the opener has shown the window.
-    QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { closeScreen(this); });
     return;
   }
   loadedVersions_ = series.RowVersions();

@@ -33,7 +33,7 @@ frmVchSeries_Dis::frmVchSeries_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmVchSeries_Dis::LoadData() {
+void frmVchSeries_Dis::loadList() {
   QStringList lines;
   try {
     setMousePointer(99);
@@ -87,6 +87,10 @@ void frmVchSeries_Dis::alterRecord() {
   alterInSharedEntry<frmVchSeries_Cre>();
 }
 
+std::optional<ListedRowSource> frmVchSeries_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("AccVchSeries_Table"), QStringLiteral("Series_Sno"));
+}
+
 void frmVchSeries_Dis::deleteRecord() {
   if (gCompany->IsGroup()) return;
   const int number = registerRowNumber(*msf_);
@@ -99,10 +103,12 @@ void frmVchSeries_Dis::deleteRecord() {
   }
   if (!clsUtility::ShowMessage(QStringLiteral("Are You Sure..?"), 4)) return;
   clsVchSeries series;
+  series.setRowVersions(listedVersions(number));
   bool ok = false;
   series.Delete(number, gCnnStr, ok);
   if (!ok) {
     clsUtility::ShowMessage(series.ErrorText(), 1);
+    LoadData();
     msf_->setFocus();
     return;
   }

@@ -12,7 +12,8 @@ public:
 
   QLabel* heading() const { return lbHeading_; }
   // Reloads on every activation.
-  void LoadData() override;
+  void loadList() override;
+  std::optional<ListedRowSource> listedRows() const override;
 
 protected:
   void alterRecord() override;

@@ -1,9 +1,9 @@
 // Voucher entry's lines grid, narration box and the ledger proposed for later lines.
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <exception>
 #include "CmdButton.h"
 #include "EditGrid.h"
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "basekit_error.h"
@@ -210,7 +210,7 @@ void frmAccVoucher_Cre::completeLine(int row) {
   }
   if (row + 2 < ed_->Rows()) ed_->setRowLocked(row + 2, true);
   ClearRowsAfter(row);
-  QTimer::singleShot(0, txtRem_, [rem = QPointer<QPlainTextEdit>(txtRem_)] {
+  vorn::postOutsideWaits(txtRem_, [rem = QPointer<QPlainTextEdit>(txtRem_)] {
     if (rem) rem->setFocus();
   });
 }
@@ -440,7 +440,7 @@ void frmAccVoucher_Cre::onNarrationFocus(bool in) {
 
 bool frmAccVoucher_Cre::onNarrationKey(int keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Enter) {
-    QTimer::singleShot(0, cmdSave_, [save = QPointer<vorn::CmdButton>(cmdSave_)] {
+    vorn::postOutsideWaits(cmdSave_, [save = QPointer<vorn::CmdButton>(cmdSave_)] {
       if (save && save->isEnabled()) save->setFocus(Qt::TabFocusReason);
     });
     return true;

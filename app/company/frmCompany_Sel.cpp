@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <QVBoxLayout>
+#include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "build_failure.h"
@@ -100,7 +100,7 @@ void frmCompany_Sel::showEvent(QShowEvent* event) {
   // Creation takes over as soon as the screen is up, also when its box cannot take the focus
   // yet (a main window that is not active at start-up).
   if (nothingToList())
-    QTimer::singleShot(0, this, [this] {
+    vorn::postOutsideWaits(this, [this] {
       if (isVisible()) OpenCompanyCreation();
     });
 }

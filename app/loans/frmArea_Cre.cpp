@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include "CmdButton.h"
+#include "outside_waits.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -95,7 +96,7 @@ void frmArea_Cre::LoadArea() {
   if (!area.Load(gCnnStr, alterSno_)) {
     clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1);
     // After the opener has shown the window.
-    QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { closeScreen(this); });
     return;
   }
   loadedVersions_ = area.RowVersions();

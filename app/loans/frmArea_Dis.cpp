@@ -45,7 +45,7 @@ frmArea_Dis::frmArea_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmArea_Dis::LoadData() {
+void frmArea_Dis::loadList() {
   try {
     setMousePointer(99);
     msf_->setVisible(false);
@@ -95,6 +95,10 @@ void frmArea_Dis::LoadData() {
   }
 }
 
+std::optional<ListedRowSource> frmArea_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("AccArea_Master"), QStringLiteral("Area_Sno"));
+}
+
 void frmArea_Dis::alterRecord() {
   const int number = registerRowNumber(*msf_);
   if (number < 1 || isStandardRow(*msf_)) return;
@@ -120,11 +124,10 @@ void frmArea_Dis::deleteRecord() {
     return;
   }
   clsAccArea area;
+  area.setRowVersions(listedVersions(number));
   bool ok = false;
   area.Delete(number, gCnnStr, ok);
-  if (ok)
-    LoadData();
-  else
-    clsUtility::ShowMessage(area.ErrorText(), 7);
+  if (!ok) clsUtility::ShowMessage(area.ErrorText(), 7);
+  LoadData();
   msf_->setFocus();
 }

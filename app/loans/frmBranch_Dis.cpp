@@ -34,7 +34,7 @@ frmBranch_Dis::frmBranch_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmBranch_Dis::LoadData() {
+void frmBranch_Dis::loadList() {
   try {
     setMousePointer(99);
     msf_->setVisible(false);
@@ -78,6 +78,10 @@ void frmBranch_Dis::alterRecord() {
   }
 }
 
+std::optional<ListedRowSource> frmBranch_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("GenBranch"), QStringLiteral("Branch_Sno"));
+}
+
 void frmBranch_Dis::deleteRecord() {
   if (gCompany->IsGroup()) return;
   const int number = registerRowNumber(*msf_);
@@ -92,12 +96,12 @@ void frmBranch_Dis::deleteRecord() {
     return;
   }
   clsBranch branch;
-  if (branch.Delete(gCnnStr, number, false)) {
-    LoadData();
-  } else {
+  branch.setRowVersions(listedVersions(number));
+  if (!branch.Delete(gCnnStr, number, false)) {
     // The database's own reason: vouchers, masters that still name the branch, or a failure.
     const QString reason = branch.ErrorText().isEmpty() ? QStringLiteral("Having Transaction..") : branch.ErrorText();
     clsUtility::ShowMessage(reason + QStringLiteral("\r\nCan't Delete !"), 1);
   }
+  LoadData();
   msf_->setFocus();
 }

@@ -2,6 +2,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include "CmdButton.h"
+#include "outside_waits.h"
 #include "Txt.h"
 #include "clsGroupMaster.h"
 #include "clsUtility.h"
@@ -82,7 +83,7 @@ void frmGroup_Cre::LoadGroup() {
   if (!group.Load(gCnnStr, alterSno_)) {
     clsUtility::ShowMessage(QStringLiteral("No Records Found.."), 1);
     // After the opener has shown the window.
-    QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { closeScreen(this); });
     return;
   }
   loadedVersions_ = group.RowVersions();

@@ -34,7 +34,7 @@ frmGroup_Dis::frmGroup_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmGroup_Dis::LoadData() {
+void frmGroup_Dis::loadList() {
   try {
     setMousePointer(99);
     msf_->setVisible(false);
@@ -80,6 +80,10 @@ void frmGroup_Dis::alterRecord() {
   }
 }
 
+std::optional<ListedRowSource> frmGroup_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("ColGroupMaster"), QStringLiteral("Group_Sno"));
+}
+
 void frmGroup_Dis::deleteRecord() {
   if (gCompany->IsGroup()) return;
   const int number = registerRowNumber(*msf_);
@@ -91,6 +95,7 @@ void frmGroup_Dis::deleteRecord() {
   }
   if (clsUtility::ShowMessage(QStringLiteral("Are You Sure..?"), 4)) {
     clsGroupMaster group;
+    group.setRowVersions(listedVersions(number));
     if (!group.Delete(gCnnStr, number, false)) clsUtility::ShowMessage(group.SQLError(), 1);
     LoadData();
   }

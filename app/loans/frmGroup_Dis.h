@@ -10,7 +10,8 @@ public:
   explicit frmGroup_Dis(QWidget* parent = nullptr);
 
   QLabel* heading() const { return lbHeading_; }
-  void LoadData() override;
+  void loadList() override;
+  std::optional<ListedRowSource> listedRows() const override;
 
 protected:
   void alterRecord() override;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include "CmdButton.h"
 #include "EditGrid.h"
+#include "outside_waits.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -173,7 +174,7 @@ void frmLoanAreaIndex::onCheckValid(bool& valid) {
   }
   grid_->setEditText(*text);
   if (grid_->Row() == grid_->Rows() - 1)
-    QMetaObject::invokeMethod(this, [this] { SaveData(); }, Qt::QueuedConnection);
+    vorn::postOutsideWaits(this, [this] { SaveData(); });
 }
 
 bool frmLoanAreaIndex::SaveData() {

@@ -276,14 +276,20 @@ void frmLoanPayment_Dis::onGridKeyDown(int& keyCode) {
 
 void frmLoanPayment_Dis::openRecord(int number) { frmLoanPayment_Cre::open(number, 1); }
 
-bool frmLoanPayment_Dis::deleteNumbered(int number, QString& refusal) {
+std::optional<ListedRowSource> frmLoanPayment_Dis::listedRows() const {
+  return periodRows(QStringLiteral("SELECT Loan_Sno, Row_Version FROM ColLoanPayment WHERE Loan_Date BETWEEN $1 AND $2"),
+                    QStringLiteral("ColLoanPayment"), QStringLiteral("Loan_Sno"));
+}
+
+bool frmLoanPayment_Dis::deleteNumbered(int number, db::RowVersions versions, QString& refusal) {
   clsLoanLedger loan;
+  loan.setRowVersions(std::move(versions));
   if (loan.Delete(gCnnStr, number)) return true;
   refusal = loan.SQLError();
   return false;
 }
 
-void frmLoanPayment_Dis::LoadData() {
+void frmLoanPayment_Dis::loadList() {
   vorn::LoadProgress progress(*this, msf_);
   setMousePointer(99);
   frOption_->hide();

@@ -52,11 +52,12 @@ public:
   vorn::CmdButton& button(int index) const { return index <= DeleteButton ? Cmd(index) : *extra_[index - 3]; }
   vorn::Sel* list() const { return sel_; }
 
-  void LoadData() override;
+  void loadList() override;
 
 protected:
   void openRecord(int number) override;
-  bool deleteNumbered(int number, QString& refusal) override;
+  bool deleteNumbered(int number, db::RowVersions versions, QString& refusal) override;
+  std::optional<ListedRowSource> listedRows() const override;
   QString printTitle() const override { return QStringLiteral("List of Loan Payment"); }
   void escapePressed() override;
   bool gridOwnsKey(int keyCode) const override;

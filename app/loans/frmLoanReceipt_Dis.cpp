@@ -75,7 +75,7 @@ void frmLoanReceipt_Dis::RefreshList() { LoadData(); }
 
 // The frame reloads through here (activation, the To date, Refresh, Delete), so this is where
 // ViewDetail holds the grid as it is.
-void frmLoanReceipt_Dis::LoadData() {
+void frmLoanReceipt_Dis::loadList() {
   if (!viewDetail_) fillList();
   markFilled();
 }
@@ -131,9 +131,18 @@ void frmLoanReceipt_Dis::deleteRecord() {
   if (deleted_) msf_->setCol(DateCol);
 }
 
-bool frmLoanReceipt_Dis::deleteNumbered(int number, QString& refusal) {
+std::optional<ListedRowSource> frmLoanReceipt_Dis::listedRows() const {
+  // A receipt is dated by its voucher.
+  return periodRows(QStringLiteral("SELECT r.Mas_Sno, r.Row_Version FROM ColLoanReceipt_Master r "
+                                   "JOIN AccVoucher_Master v ON v.Mas_Sno = r.Rcpt_VchSno "
+                                   "WHERE v.Vch_Date BETWEEN $1 AND $2"),
+                    QStringLiteral("ColLoanReceipt_Master"), QStringLiteral("Mas_Sno"));
+}
+
+bool frmLoanReceipt_Dis::deleteNumbered(int number, db::RowVersions versions, QString& refusal) {
   setMousePointer(99);
   clsLoanReceipt receipt;
+  receipt.setRowVersions(std::move(versions));
   deleted_ = receipt.Delete(gCnnStr, number);
   setMousePointer(0);
   if (!deleted_) refusal = receipt.SQLError();

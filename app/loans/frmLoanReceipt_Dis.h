@@ -20,7 +20,7 @@ public:
 
   // Fills the grid unless ViewDetail, then counts the list as loaded.
   void RefreshList();
-  void LoadData() override;
+  void loadList() override;
   // Both date boxes and dates take the default entry date.
   void ResetDates();
 
@@ -28,7 +28,8 @@ protected:
   void alterRecord() override;
   void deleteRecord() override;
   void openRecord(int number) override;
-  bool deleteNumbered(int number, QString& refusal) override;
+  bool deleteNumbered(int number, db::RowVersions versions, QString& refusal) override;
+  std::optional<ListedRowSource> listedRows() const override;
   QString printTitle() const override { return QStringLiteral("List of Loan Receipt"); }
 
 private:

@@ -43,7 +43,7 @@ frmParty_Dis::frmParty_Dis(QWidget* parent)
 
 bool frmParty_Dis::gridOwnsKey(int keyCode) const { return keyCode == F8 || keyCode == F10; }
 
-void frmParty_Dis::LoadData() {
+void frmParty_Dis::loadList() {
   try {
     setMousePointer(99);
     msf_->setVisible(false);
@@ -102,6 +102,18 @@ void frmParty_Dis::LoadData() {
   }
 }
 
+std::optional<ListedRowSource> frmParty_Dis::listedRows() const {
+  // The party's row and its ledger's, as party entry's delete compares them.
+  return ListedRowSource{QStringLiteral("SELECT p.Party_Sno, p.Row_Version, l.Led_Sno, l.Row_Version "
+                                        "FROM ColPartyMaster p JOIN AccLedger_Master l ON l.Led_Sno = p.Party_LedSno"),
+                         {},
+                         QStringLiteral("ColPartyMaster"),
+                         QStringLiteral("Party_Sno"),
+                         QStringLiteral("AccLedger_Master"),
+                         QStringLiteral("Led_Sno"),
+                         true};
+}
+
 void frmParty_Dis::alterRecord() {
   try {
     alterInSharedEntry<frmParty_Cre>();
@@ -137,10 +149,9 @@ void frmParty_Dis::deleteRecord() {
   if (clsUtility::ShowMessage(QStringLiteral("Are you sure to Delete..?"), 4)) {
     curRow_ = msf_->Row();
     clsPartyMaster party;
-    if (party.Delete(gCnnStr, number))
-      LoadData();
-    else
-      clsUtility::ShowMessage(party.SQLError(), 1);
+    party.setRowVersions(listedVersions(number));
+    if (!party.Delete(gCnnStr, number)) clsUtility::ShowMessage(party.SQLError(), 1);
+    LoadData();
   }
   msf_->setFocus();
 }

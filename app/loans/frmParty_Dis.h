@@ -14,7 +14,8 @@ public:
   int BranchSno() const { return branchSno_ == 1 ? 0 : branchSno_; }
   void setBranchSno(int value) { branchSno_ = value; }
   QLabel* heading() const { return lbHeading_; }
-  void LoadData() override;
+  void loadList() override;
+  std::optional<ListedRowSource> listedRows() const override;
 
 protected:
   void alterRecord() override;

@@ -91,8 +91,10 @@ void PeriodRegisterScreen::deleteRecord() {
     return;
   }
   QString refusal;
-  if (!deleteNumbered(number, refusal)) {
+  if (!deleteNumbered(number, listedVersions(number), refusal)) {
     clsUtility::ShowMessage(refusal, 1);
+    // What is stored now: the row may have been changed or deleted at another desk.
+    LoadData();
     focusGrid();
     return;
   }
@@ -101,6 +103,11 @@ void PeriodRegisterScreen::deleteRecord() {
   LoadData();
   msf_->setRow(curRow_);
   focusGrid();
+}
+
+ListedRowSource PeriodRegisterScreen::periodRows(const QString& sql, const QString& table,
+                                                 const QString& keyColumn) const {
+  return {sql, {db::Value::integer(fromDt_), db::Value::integer(toDt_)}, table, keyColumn, {}, {}, true};
 }
 
 void PeriodRegisterScreen::escapePressed() { closeScreen(this); }

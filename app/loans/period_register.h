@@ -35,9 +35,12 @@ protected:
   void alterRecord() override;
   void deleteRecord() override;
   void escapePressed() override;
-  // Opens the record for alteration; deletes it, false with the refusal.
+  // Opens the record for alteration; deletes it, comparing the versions its row was listed
+  // at, false with the refusal.
   virtual void openRecord(int number) = 0;
-  virtual bool deleteNumbered(int number, QString& refusal) = 0;
+  virtual bool deleteNumbered(int number, db::RowVersions versions, QString& refusal) = 0;
+  // The records dated in the period: `sql` gives key and Row_Version with the period as $1, $2.
+  ListedRowSource periodRows(const QString& sql, const QString& table, const QString& keyColumn) const;
   void focusGrid();
 
 private:

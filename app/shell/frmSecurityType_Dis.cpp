@@ -26,7 +26,7 @@ frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmSecurityType_Dis::LoadData() {
+void frmSecurityType_Dis::loadList() {
   clsSecurityType types;
   QStringList rows;
   if (auto list = types.List(gCnnStr)) {
@@ -45,6 +45,10 @@ void frmSecurityType_Dis::LoadData() {
   lbCount_->setText(QString::number(count) + QStringLiteral("  Security Type(s)"));
 }
 
+std::optional<ListedRowSource> frmSecurityType_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("GenSecurity_Type"), QStringLiteral("Security_Sno"));
+}
+
 void frmSecurityType_Dis::AlterType() {
   const int number = registerRowNumber(*msf_);
   if (number < 1) return;
@@ -60,14 +64,14 @@ void frmSecurityType_Dis::DeleteType() {
   if (number == 0) return;
   if (clsUtility::ShowMessage(QStringLiteral("Are you sure to Delete..?"), 4, false)) {
     clsSecurityType type;
+    type.setRowVersions(listedVersions(number));
     bool ok = false;
     type.Delete(number, gCnnStr, ok);
-    if (ok) {
+    if (ok)
       curRow_ = msf_->Row();
-      LoadData();
-    } else {
+    else
       clsUtility::ShowMessage(type.ErrorText(), 1, true);
-    }
+    LoadData();
   }
   msf_->setFocus();
 }

@@ -9,7 +9,8 @@ class frmSecurityType_Dis : public RegisterScreen {
 public:
   explicit frmSecurityType_Dis(QWidget* parent = nullptr);
 
-  void LoadData() override;
+  void loadList() override;
+  std::optional<ListedRowSource> listedRows() const override;
   void AlterType();
   void DeleteType();
 

@@ -17,7 +17,7 @@ frmUser_Dis::frmUser_Dis(QWidget* parent)
   wireActions();
 }
 
-void frmUser_Dis::LoadData() {
+void frmUser_Dis::loadList() {
   clsAppUser users;
   QStringList rows;
   if (auto list = users.List(gCnnStr, 0)) {
@@ -40,6 +40,10 @@ void frmUser_Dis::LoadData() {
   lbCount_->setText(QString::number(count) + QStringLiteral("  Users"));
 }
 
+std::optional<ListedRowSource> frmUser_Dis::listedRows() const {
+  return everyRowOf(QStringLiteral("GenUser_Table"), QStringLiteral("User_SNo"));
+}
+
 void frmUser_Dis::AlterUser() {
   const int number = registerRowNumber(*msf_);
   if (number < 1) return;
@@ -58,11 +62,13 @@ void frmUser_Dis::DeleteUser() {
   }
   setMousePointer(99);
   clsAppUser user;
+  user.setRowVersions(listedVersions(number));
   bool ok = false;
   user.Delete(number, gCnnStr, ok);
   setMousePointer(0);
   if (!ok) {
     clsUtility::ShowMessage(userDeleteRefusal(number, user.ErrorText()), 1);
+    LoadData();
     msf_->setFocus();
     return;
   }

@@ -9,7 +9,8 @@ class frmUser_Dis : public RegisterScreen {
 public:
   explicit frmUser_Dis(QWidget* parent = nullptr);
 
-  void LoadData() override;
+  void loadList() override;
+  std::optional<ListedRowSource> listedRows() const override;
   void AlterUser();
   void DeleteUser();
 

@@ -70,7 +70,7 @@ void RegisterScreen::wireActions() {
 void RegisterScreen::activate() {
   if (!filled_ || gReloadLists || rowsMark_.moved()) {
     if (kind_ == Kind::Plain) markFilled();
-    reload();
+    LoadData();
   }
   if (kind_ == Kind::Master) {
     msf_->setVisible(true);
@@ -108,7 +108,7 @@ void RegisterScreen::printList() {
 void RegisterScreen::runButton(int index) {
   try {
     switch (index) {
-      case RefreshButton: reload(); break;
+      case RefreshButton: LoadData(); break;
       case PrintButton: printList(); break;
       case DeleteButton: deleteRecord(); break;
       default: break;
@@ -119,12 +119,13 @@ void RegisterScreen::runButton(int index) {
   }
 }
 
-void RegisterScreen::reload() {
+void RegisterScreen::LoadData() {
   // The grid taking the focus as it is filled activates the window: no second load inside this one.
   if (reloading_) return;
   const QScopedValueRollback reloading(reloading_, true);
   rowsMark_.take();
-  LoadData();
+  if (const std::optional<ListedRowSource> source = listedRows()) listedVersions_.take(gCnnStr, *source);
+  loadList();
 }
 
 void RegisterScreen::escapePressed() {

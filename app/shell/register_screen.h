@@ -5,13 +5,19 @@
 // save or delete here, from the register itself, or at another desk) or a save raised
 // gReloadLists.
 //
+// A load reads the versions of the records it may list first (listedRows, ListedRowVersions):
+// a delete from a row hands listedVersions to the record it deletes, which compares them inside
+// the delete's own transaction.
+//
 // Two kinds: the user and security type registers have a lone "&Delete" button and close on Esc
 // at once; the master registers (branches, areas, groups, parties) have "&Refresh", "&Print" and
 // "&Delete" (indexes 0 to 2), ask the close question on Esc, keep their column layout under
 // gMsfSettingsKey and print the list under the company's print name.
 #include <functional>
 #include <QWidget>
+#include <optional>
 #include "control_array.h"
+#include "listed_row_versions.h"
 #include "register_grid.h"
 #include "screen_host.h"
 #include "stored_rows_mark.h"
@@ -36,7 +42,10 @@ public:
   vorn::CmdButton& Cmd(int index) const;
   bool loaded() const { return filled_; }
 
-  virtual void LoadData() = 0;
+  // Loads the list again: the change mark and the rows' versions taken first.
+  void LoadData();
+  // The rows the list may show, for the versions its deletes compare; none: nothing compared.
+  virtual std::optional<ListedRowSource> listedRows() const { return std::nullopt; }
 
 protected:
   // The register opens at its design size in twips, in a child window with or without a frame.
@@ -45,6 +54,10 @@ protected:
   // Called once the derived screen exists: wires Enter to alterRecord, the buttons, and the
   // activation to LoadData.
   void wireActions();
+  // Reads the records into the grid.
+  virtual void loadList() = 0;
+  // The versions record `number`'s row was listed at, for its delete (setRowVersions).
+  db::RowVersions listedVersions(int number) const { return listedVersions_.of(number); }
   virtual void alterRecord() = 0;
   virtual void deleteRecord() = 0;
   // Function keys the screen's grid handles itself instead of the menu bar.
@@ -83,13 +96,11 @@ private:
   void activate();
   void onKeyDown(int& keyCode, int shift);
 
-  // Loads again from the database, the change mark taken first.
-  void reload();
-
   Kind kind_;
   bool filled_ = false;
   bool reloading_ = false;
   StoredRowsMark rowsMark_;
+  ListedRowVersions listedVersions_;
 };
 
 template <class Entry>

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "Mdi.h"
+#include "outside_waits.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ public:
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) activate_();
+    if (event->type() == QEvent::Show) vorn::runOutsideWaits(parent(), activate_);
     return false;
   }
 
@@ -26,6 +27,6 @@ void onScreenActivate(QWidget* screen, std::function<void()> activate) {
   screen->installEventFilter(new ShowWatch(screen, activate));
   QObject::connect(Mdi::instance().workspace(), &QMdiArea::subWindowActivated, screen,
                    [screen, activate](QMdiSubWindow* sub) {
-                     if (sub && sub->widget() == screen) activate();
+                     if (sub && sub->widget() == screen) vorn::runOutsideWaits(screen, activate);
                    });
 }

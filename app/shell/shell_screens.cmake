@@ -6,6 +6,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/helpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_layer_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_rows_mark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listed_row_versions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_number.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_lengths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_date_check.cpp

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <exception>
 #include "Mdi.h"
 #include "busy_pointer.h"
@@ -13,6 +12,7 @@
 #include "frmSplash.h"
 #include "globals.h"
 #include "helpers.h"
+#include "outside_waits.h"
 #include "product.h"
 #include "screen_host.h"
 #include "server_settings_apply.h"
@@ -79,7 +79,7 @@ public:
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
     // Hidden as it closes; whether it closed is known once the close is done.
-    if (event->type() == QEvent::Hide) QTimer::singleShot(0, qApp, [screen = screen_] { resume(screen); });
+    if (event->type() == QEvent::Hide) vorn::postOutsideWaits(qApp, [screen = screen_] { resume(screen); });
     return false;
   }
 

@@ -75,6 +75,7 @@ public:
   // The user row's version as Load read it; a Save or Delete of that user compares it
   // (db::RowVersion).
   const db::RowVersions& RowVersions() const { return versions_; }
+  void setRowVersions(db::RowVersions value) { versions_ = std::move(value); }
 
 private:
   // The user columns of a rights row or of the user's own row.

@@ -96,6 +96,7 @@ bool Command::run(Work&& work) {
   };
   try {
     throwIfStopAsked();  // a stopped load makes no further call
+    throwIfInsideTurn();  // before it could join the waiting save's transaction
     TransactionScope* scope = TransactionScope::find(connectionString_);
     // A failed scope is rolled back whatever follows; refuse at once with its first error.
     if (scope && scope->failed()) throw *scope->firstError();

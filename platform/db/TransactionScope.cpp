@@ -23,6 +23,8 @@ int savepointCount = 0;
 
 TransactionScope::TransactionScope(const QString& connectionString)
     : databaseKey_(ConnectionString::parse(connectionString).databaseKey()) {
+  // Opened by something served in a wait, it would nest in the waiting save's transaction.
+  throwIfInsideTurn();
   outer_ = find(connectionString);
   if (outer_) {
     // Two connections to one database in one piece of work could wait on each other's locks

@@ -92,6 +92,7 @@ void lockAtReadVersions(Connection& connection, const RowVersions& rows) {
     // NO KEY: a receipt line or loan naming the row may still be stored meanwhile.
     const Recordset found = connection.execute(versionSql(row, " FOR NO KEY UPDATE"), {Value::integer(row.key)});
     const bool gone = found.rowCountUnfiltered() == 0;
+    if (gone && row.goneAnsweredByCall) continue;
     if (gone || (row.version != 0 && found.cell(0, 0).toLongLong() != row.version))
       throw DbError(changedAtAnotherDeskText(), QStringLiteral("P0001"));
   }

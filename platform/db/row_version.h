@@ -17,6 +17,9 @@ struct RowVersion {
   QString keyColumn;
   int key = 0;
   std::int64_t version = 0;  // 0: not read (nothing to compare); the row is still locked first
+  // A delete from a list: a row already gone is no change lost, and the delete gives its own
+  // answer for it ("not found"), as it did before versions were compared.
+  bool goneAnsweredByCall = false;
 };
 using RowVersions = std::vector<RowVersion>;
 
@@ -51,7 +54,8 @@ void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTa
 bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString& error);
 
 // In the caller's transaction: locks each row and throws DbError (changedAtAnotherDeskText,
-// SQLSTATE P0001) when one is gone or at another version than the one read.
+// SQLSTATE P0001) when one is gone (unless goneAnsweredByCall) or at another version than the
+// one read.
 void lockAtReadVersions(Connection& connection, const RowVersions& rows);
 // In the same transaction after the save: each row's version as the save left it (0 once gone).
 void noteSavedVersions(Connection& connection, RowVersions& rows);

@@ -12,12 +12,13 @@ WaitTurn::~WaitTurn() { current = previous_; }
 
 bool WaitTurn::isSet() { return current != nullptr; }
 
+InsideTurn::InsideTurn() : previous_(inTurn) { inTurn = true; }
+
+InsideTurn::~InsideTurn() { inTurn = previous_; }
+
 void takeWaitTurn() {
   if (!current || inTurn) return;
-  inTurn = true;
-  struct Leave {
-    ~Leave() { inTurn = false; }
-  } leave;
+  InsideTurn inside;
   current->turn_();
 }
 
@@ -29,6 +30,16 @@ void noteCallFailed() {
 
 void throwIfStopAsked() {
   if (stopAsked()) throw stoppedError();
+}
+
+bool insideTurn() { return inTurn; }
+
+void throwIfInsideTurn() {
+  if (inTurn) throw reenteredError();
+}
+
+DbError reenteredError() {
+  return DbError(QStringLiteral("a statement was begun while another one waits on the Server"), QStringLiteral("55000"));
 }
 
 DbError stoppedError() { return DbError(QStringLiteral("the load was cancelled"), QStringLiteral("57014")); }

@@ -49,6 +49,26 @@ bool stopAsked();
 void throwIfStopAsked();
 // Notes on this thread's turn, if one is set, that a call under it failed.
 void noteCallFailed();
+// Whether this thread is inside its turn: a wait serving the window. A call begun there (a
+// timer's, an event's) would run inside the waiting one's transaction or on its pool; the layer
+// refuses it (a Command fails with reenteredError(), a TransactionScope throws it) before it
+// reaches a connection. A connection opened on its own is no part of the wait. The program
+// defers its own work past the wait instead (vorn::runOutsideWaits).
+bool insideTurn();
+void throwIfInsideTurn();
+DbError reenteredError();
+// This thread counts as inside its turn while this lives: what serves the window during a wait
+// (vorn::InputHold::serveEvents) sets it, within a turn or after one.
+class InsideTurn {
+public:
+  InsideTurn();
+  ~InsideTurn();
+  InsideTurn(const InsideTurn&) = delete;
+  InsideTurn& operator=(const InsideTurn&) = delete;
+
+private:
+  bool previous_;
+};
 // The failure of a read stopped by its user: SQLSTATE 57014, as the server's own cancel.
 DbError stoppedError();
 

@@ -9,6 +9,7 @@
 
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "outside_waits.h"
 
 namespace vorn {
 
@@ -45,7 +46,7 @@ bool CmdButton::event(QEvent* event) {
   // click opens does not run its loop inside the key's own delivery.
   if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
     return QPushButton::event(event);
-  if (isEnabled()) QMetaObject::invokeMethod(this, [this] { if (isEnabled()) raiseClick(); }, Qt::QueuedConnection);
+  if (isEnabled()) postOutsideWaits(this, [this] { if (isEnabled()) raiseClick(); });
   return true;
 }
 
@@ -94,7 +95,7 @@ void CmdButton::focusInEvent(QFocusEvent* event) {
   // pull the button from under Qt's own focus handling. A key or click that comes first
   // raises it instead.
   clickPending_ = true;
-  QMetaObject::invokeMethod(this, &CmdButton::raisePendingClick, Qt::QueuedConnection);
+  postOutsideWaits(this, [this] { raisePendingClick(); });
 }
 
 void CmdButton::raisePendingClick() {

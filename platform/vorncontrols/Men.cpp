@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "key_codes.h"
+#include "outside_waits.h"
 
 namespace vorn {
 
@@ -153,8 +154,7 @@ void Men::raiseMenuClick(const QString& key) {
   // Queued: the command may close the screen whose key handler is still running.
   const QStringList parts = key.split(u'_');
   const QString part1 = parts.value(0), part2 = parts.value(1), part3 = parts.mid(2).join(u'_');
-  QMetaObject::invokeMethod(
-      this, [this, part1, part2, part3] { emit MenuClick(part1, part2, part3); }, Qt::QueuedConnection);
+  postOutsideWaits(this, [this, part1, part2, part3] { emit MenuClick(part1, part2, part3); });
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <QWidget>
+#include "wait_turn.h"
 
 namespace vorn {
 namespace {
@@ -103,7 +104,11 @@ InputHold::~InputHold() {
 
 void InputHold::letThrough(QWidget* widget) { filter()->holds[depth_].letThrough = widget; }
 
-void InputHold::serveEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void InputHold::serveEvents() {
+  // Nothing served here may begin a statement: it would run inside the waiting one's.
+  db::InsideTurn inside;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 bool InputHold::isHeld() { return !filter()->holds.empty(); }
 

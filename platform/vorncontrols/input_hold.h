@@ -28,7 +28,9 @@ public:
   void letThrough(QWidget* widget);
 
   // Serves what is waiting now (painting, timers, sockets); the user's input among it is
-  // dropped while a hold lasts.
+  // dropped while a hold lasts. It serves inside a wait (db::InsideTurn): a statement begun by
+  // what it serves is refused, and the program's posted work waits for the wait to end
+  // (runOutsideWaits).
   static void serveEvents();
   static bool isHeld();
 

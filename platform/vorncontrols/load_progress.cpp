@@ -7,6 +7,7 @@
 
 #include "CmdButton.h"
 #include "GridBase.h"
+#include "outside_waits.h"
 #include "ProgBar.h"
 #include "screen_window.h"
 
@@ -66,8 +67,7 @@ LoadProgress::~LoadProgress() {
     showReadFailure();
   }
   if (closeWanted_ && screen_) {
-    QMetaObject::invokeMethod(
-        screen_.data(), [screen = screen_] { basekit::closeScreen(screen.data()); }, Qt::QueuedConnection);
+    postOutsideWaits(screen_.data(), [screen = screen_] { basekit::closeScreen(screen.data()); });
   }
 }
 

@@ -17,6 +17,7 @@
 #include "frmAccVoucher_Dis.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "row_version.h"
 #include "screen_host.h"
 #include "voucher_fixture.h"
 
@@ -262,4 +263,70 @@ TEST_F(VoucherRegister, ComingBackToTheRegisterListsWhatIsStoredAfterAnotherDesk
   testsupport::letLoopRun();
   EXPECT_EQ(reg.countLabel()->text(), "Total Vouchers: 1");
   EXPECT_EQ(reg.grid()->FooterText(7), "6.00");
+}
+
+// Desk A's register lists two vouchers; desk B (a session of its own) alters one and deletes the
+// other. A's delete and cancel from those rows are refused and touch nothing; the register loads
+// again with what is stored, and A's delete from the reloaded row goes through.
+TEST_F(VoucherRegister, ADeleteOrCancelFromARowAnotherDeskChangedOrDeletedSinceIsRefused) {
+  const int altered = post(3, {{income_, units(5), Money()}, {Cash, Money(), units(5)}}, day_, "first");
+  const int deleted = post(3, {{income_, units(6), Money()}, {Cash, Money(), units(6)}}, day_, "second");
+  const QString deskB = gCnnStr + QStringLiteral(" application_name=deskB");
+  frmAccVoucher_Dis& reg = openRegister();
+  ASSERT_EQ(reg.countLabel()->text(), "Total Vouchers: 2");
+  const auto rowOf = [&](int sno) {
+    for (int row = 1; row < reg.grid()->Rows(); ++row)
+      if (reg.grid()->TextMatrix(row, 1) == QString::number(sno)) return row;
+    return -1;
+  };
+  const auto deskBAlters = [&] {
+    clsVoucher opened;
+    std::unique_ptr<clsVoucher> voucher = opened.Fetch(deskB, altered);
+    ASSERT_NE(voucher, nullptr);
+    voucher->setNarration(QStringLiteral("desk B"));
+    voucher->setUserSno(1);
+    int alter = altered;
+    int stored = 0;
+    voucher->Save(deskB, alter, stored);
+    ASSERT_EQ(stored, altered) << voucher->ErrorText().toStdString();
+  };
+  const auto deskBDeletes = [&] {
+    clsVoucher voucher;
+    bool ok = false;
+    voucher.Delete(deskB, deleted, 1, ok);
+    ASSERT_TRUE(ok) << voucher.ErrorText().toStdString();
+  };
+  struct Case {
+    const char* name;
+    int voucher;
+    std::function<void()> deskBActs;
+    const char* keys;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"altered, then cancelled at A", altered, deskBAlters, "{Alt+C}", "Cancel For :"},
+      {"deleted, then deleted at A", deleted, deskBDeletes, "{Alt+D}", "Delete For :"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reg.grid()->setFocus();
+    reg.grid()->setRow(rowOf(c.voucher));
+    c.deskBActs();
+    prompts_->expectInput(QString::fromLatin1(c.question), QStringLiteral("wrong party"));
+    prompts_->expect(PromptKind::Message, db::changedAtAnotherDeskText(), basekit::AnswerOk);
+    typeKeys(QString::fromLatin1(c.keys));
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+  }
+  EXPECT_EQ(vouchers(), 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT Vch_Remarks FROM AccVoucher_Master WHERE Mas_Sno = $1"),
+                  {db::Value::integer(altered)}),
+            "desk B");
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM AccVoucher_Master WHERE Vch_Cancel")), 0);
+  EXPECT_EQ(reg.countLabel()->text(), "Total Vouchers: 1");
+
+  reg.grid()->setRow(rowOf(altered));
+  prompts_->expectInput(QStringLiteral("Delete For :"), QStringLiteral("x"));
+  typeKeys(QStringLiteral("{Alt+D}"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(vouchers(), 0);
 }

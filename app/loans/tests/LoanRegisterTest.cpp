@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
+#include <functional>
 #include <set>
+#include <tuple>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -16,7 +18,10 @@
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
 #include "globals.h"
+#include "Connection.h"
+#include "clsLoanLedger.h"
 #include "key_driver.h"
+#include "row_version.h"
 #include "loan_issue_fixture.h"
 #include "loan_register_rows.h"
 #include "print_document.h"
@@ -302,4 +307,46 @@ TEST_F(LoanRegister, EnterOnceTooOftenOpensOneLoanEntry) {
       EXPECT_EQ(entry->AlterSno(), loan);
     }
   EXPECT_EQ(open, 1);
+}
+
+// Desk A's register lists the day's loans; desk B (a session of its own) alters one and deletes
+// another. A's delete from either row is refused and deletes nothing; the register loads again
+// with what is stored.
+TEST_F(LoanRegister, ADeleteFromARowAnotherDeskChangedOrDeletedSinceIsRefused) {
+  const int gone = saveLoan({.partySno = addBorrower(QStringLiteral("P4"), QStringLiteral("Devi")),
+                             .date = day(2024, 4, 10)});
+  const QString deskB = gCnnStr + QStringLiteral(" application_name=deskB");
+  frmLoanPayment_Dis& list = registerFromMenu();
+  ASSERT_EQ(listed(list), (std::set<int>{later_, daily_, gone}));
+  const auto rowOf = [&](int loan) {
+    for (int row = 1; row < list.grid()->Rows(); ++row)
+      if (list.grid()->TextMatrix(row, 0).toInt() == loan) return row;
+    return -1;
+  };
+  const auto deskBAlters = [&] {
+    db::Connection other;
+    other.open(deskB);
+    other.execute(QStringLiteral("UPDATE ColLoanPayment SET Loan_Remarks = 'desk B' WHERE Loan_Sno = $1"),
+                  {db::Value::integer(later_)});
+  };
+  const auto deskBDeletes = [&] {
+    clsLoanLedger loan;
+    ASSERT_TRUE(loan.Delete(deskB, gone)) << loan.SQLError().toStdString();
+  };
+  for (const auto& [loan, deskBActs, answer] :
+       {std::tuple{later_, std::function<void()>(deskBAlters), db::changedAtAnotherDeskText()},
+        std::tuple{gone, std::function<void()>(deskBDeletes), QStringLiteral("No Loan Found..")}}) {
+    SCOPED_TRACE(loan == later_ ? "altered at desk B" : "deleted at desk B");
+    list.grid()->setFocus();
+    list.grid()->setRow(rowOf(loan));
+    deskBActs();
+    prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes)
+        .expect(PromptKind::Message, answer, basekit::AnswerOk);
+    typeKeys(QStringLiteral("{Alt+D}"));
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+  }
+  EXPECT_EQ(listed(list), (std::set<int>{later_, daily_}));
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Loan_Remarks FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                  {db::Value::integer(later_)}),
+            "desk B");
 }

@@ -10,6 +10,7 @@
 #include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsLoanSetup.h"
+#include "clsPartyMaster.h"
 #include "clsSecurityType.h"
 #include "command_dispatcher.h"
 #include "frmLoanPartyHistory.h"
@@ -17,9 +18,11 @@
 #include "frmParty_Dis.h"
 #include "frmShowPhoto.h"
 #include "globals.h"
+#include "key_driver.h"
 #include "masters_fixture.h"
 #include "print_document.h"
 #include "print_sink.h"
+#include "row_version.h"
 #include "screen_host.h"
 #include "test_parties.h"
 
@@ -227,4 +230,50 @@ TEST_F(PartyList, AGroupCompanyPrintsButNeitherAltersNorDeletesAndRightsDisableT
   frmParty_Dis& limited = listFromMenu();
   EXPECT_FALSE(limited.Cmd(RegisterScreen::DeleteButton).isEnabled());
   EXPECT_TRUE(limited.Cmd(RegisterScreen::PrintButton).isEnabled());
+}
+
+// Desk A's list shows the parties; desk B (a session of its own) alters one and deletes
+// another; A's delete from either row is refused and deletes nothing, and the list loads again
+// with what is stored, from which A's delete goes through.
+TEST_F(PartyList, ADeleteFromARowAnotherDeskChangedOrDeletedSinceIsRefusedAndTheListLoadsAgain) {
+  addParties();
+  const QString deskB = gCnnStr + QStringLiteral(" application_name=deskB");
+  frmParty_Dis& list = listFromMenu();
+  ASSERT_EQ(column(list, 3), (QStringList{"Ravi", "Mani", "Selvi"}));
+
+  const auto deskBAlters = [&] {
+    clsPartyMaster altered;
+    ASSERT_TRUE(altered.Load(deskB, ravi_));
+    altered.Ledger()->LedGroup()->setGrpSno(21);
+    altered.setGuarantor(QStringLiteral("Desk B"));
+    ASSERT_EQ(altered.Save(deskB, ravi_), ravi_) << altered.SQLError().toStdString();
+  };
+  const auto deskBDeletes = [&] {
+    clsPartyMaster deleted;
+    ASSERT_TRUE(deleted.Delete(deskB, mani_)) << deleted.SQLError().toStdString();
+  };
+  // Deleted meanwhile, the party is answered as before: it is not found.
+  for (const auto& [party, deskBActs, answer] :
+       {std::tuple{ravi_, std::function<void()>(deskBAlters), db::changedAtAnotherDeskText()},
+        std::tuple{mani_, std::function<void()>(deskBDeletes), QStringLiteral("No Party Found..")}}) {
+    SCOPED_TRACE(party == ravi_ ? "altered at desk B" : "deleted at desk B");
+    list.grid()->setFocus();
+    list.grid()->setRow(rowOf(list, party));
+    deskBActs();
+    prompts_->expect(PromptKind::Message, "Are you sure to Delete..?", basekit::AnswerYes)
+        .expect(PromptKind::Message, answer, basekit::AnswerOk);
+    testsupport::typeKeys(QStringLiteral("{Alt+D}"));
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+  }
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Party_Grnt FROM ColPartyMaster WHERE Party_Sno = $1"),
+                            {db::Value::integer(ravi_)}),
+            "Desk B");
+  EXPECT_EQ(column(list, 3), (QStringList{"Ravi", "Selvi"}));
+
+  list.grid()->setRow(rowOf(list, ravi_));
+  prompts_->expect(PromptKind::Message, "Are you sure to Delete..?", basekit::AnswerYes);
+  testsupport::typeKeys(QStringLiteral("{Alt+D}"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(column(list, 3), (QStringList{"Selvi"}));
+  EXPECT_EQ(QApplication::focusWidget(), list.grid());
 }

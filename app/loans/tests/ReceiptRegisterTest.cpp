@@ -9,6 +9,7 @@
 #include "Txt.h"
 #include "clsAppUser.h"
 #include "clsGenCompany.h"
+#include "Connection.h"
 #include "clsLoanLedger.h"
 #include "clsLoanReceipt.h"
 #include "command_dispatcher.h"
@@ -16,6 +17,7 @@
 #include "frmLoanReceipt_Dis.h"
 #include "globals.h"
 #include "key_driver.h"
+#include "row_version.h"
 #include "loan_issue_fixture.h"
 #include "print_document.h"
 #include "print_sink.h"
@@ -211,8 +213,9 @@ TEST_F(ReceiptRegister, DeleteAsksThenLowersTheLoansAndStandsOnTheNewLastRowInCo
             0);
 }
 
-// Another user deleted the receipt meanwhile: the refusal is shown and the list stays.
-TEST_F(ReceiptRegister, ARefusedDeleteShowsItsTextAndKeepsTheList) {
+// Another user deleted the receipt meanwhile: the refusal is shown and the list loads again
+// with what is stored.
+TEST_F(ReceiptRegister, ARefusedDeleteShowsItsTextAndListsWhatIsStored) {
   frmLoanReceipt_Dis& list = registerFromMenu();
   clsLoanReceipt other;
   ASSERT_TRUE(other.Delete(cnn(), short_)) << other.SQLError().toStdString();
@@ -220,8 +223,8 @@ TEST_F(ReceiptRegister, ARefusedDeleteShowsItsTextAndKeepsTheList) {
   prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes)
       .expect(PromptKind::Message, "No Receipt Found..", basekit::AnswerOk);
   list.Cmd(RegisterScreen::DeleteButton).click();
-  EXPECT_EQ(listed(list), (QList<int>{plain_, short_}));
-  EXPECT_EQ(list.grid()->Row(), 2);
+  EXPECT_EQ(listed(list), (QList<int>{plain_}));
+  EXPECT_EQ(list.grid()->Row(), 1);
 }
 
 TEST_F(ReceiptRegister, WithoutTheSubRightsPrintAndDeleteAreAbsent) {
@@ -290,3 +293,34 @@ TEST_F(ReceiptRegister, EscClosesTheRegisterWithoutAQuestion) {
 }
 
 }  // namespace
+
+// Desk A's register lists the day's receipts; desk B (a session of its own) alters one. A's
+// delete from its row is refused and deletes nothing; the register loads again, and the delete
+// from the reloaded row goes through.
+TEST_F(ReceiptRegister, ADeleteFromARowAnotherDeskChangedSinceIsRefusedAndTheListLoadsAgain) {
+  const QString deskB = cnn() + QStringLiteral(" application_name=deskB");
+  frmLoanReceipt_Dis& list = registerFromMenu();
+  ASSERT_EQ(listed(list), (QList<int>{plain_, short_}));
+  list.grid()->setFocus();
+  list.grid()->setRow(2);
+  db::Connection deskBSession;
+  deskBSession.open(deskB);
+  deskBSession.execute(QStringLiteral("UPDATE ColLoanReceipt_Master SET Rcpt_CRemarks = 'desk B' WHERE Mas_Sno = $1"),
+                       {db::Value::integer(short_)});
+  prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes)
+      .expect(PromptKind::Message, db::changedAtAnotherDeskText(), basekit::AnswerOk);
+  testsupport::typeKeys(QStringLiteral("{Alt+D}"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(listed(list), (QList<int>{plain_, short_}));
+  EXPECT_EQ(receivedOn(loanB_), units(350));
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Rcpt_CRemarks FROM ColLoanReceipt_Master WHERE Mas_Sno = $1"),
+                  {db::Value::integer(short_)}),
+            "desk B");
+
+  list.grid()->setRow(2);
+  prompts_->expect(PromptKind::Message, "Are You Sure..?", basekit::AnswerYes)
+      .expect(PromptKind::Message, "Deleted Successfully..", basekit::AnswerOk);
+  testsupport::typeKeys(QStringLiteral("{Alt+D}"));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(listed(list), (QList<int>{plain_}));
+}
