@@ -8,7 +8,10 @@
 // the ratio to its floor, the growth beside the floor's, each load's peak (the cash ledger's
 // below 500 MB) and the peak memory of the run with its target (below 150 MB on the 10,000-loan
 // book, 1 GB on larger ones) and the longest each load left its window still. The screens are
-// shown (offscreen): a shown grid lays out and paints its rows as a person's does.
+// shown (offscreen): a shown grid lays out and paints its rows as a person's does. Beside them
+// two loan report screens through their own loads, every branch: the collection list of the
+// book's last month and the pending dues as on its last day, each against its report's floor
+// statement (loan_report_cases) with its rows appended to a bare grid.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <algorithm>
@@ -24,10 +27,14 @@
 #include "clsAccQuery.h"
 #include "freed_memory.h"
 #include "day_book_rows.h"
+#include "clsBranch.h"
 #include "frmAccDayBook.h"
 #include "frmLedgerVoucher.h"
+#include "frmLoanCollectionList.h"
+#include "frmLoanPendingReport.h"
 #include "frmOutStandingLedger.h"
 #include "globals.h"
+#include "loan_report_cases.h"
 #include "schema/clsGenSetup.h"
 
 namespace {
@@ -162,6 +169,49 @@ void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   state.counters["MB_closed"] = devtools::residentMb();
 }
 
+// A loan report screen's load beside its floor: the report's floor statement and its rows
+// appended to a bare grid. Every branch is read, as the floor reads the whole book.
+void loanReportLoad(benchmark::State& state, LoadCase* f, const QString& cnn, const char* floorCase,
+                    loanreports::ReportListScreen& screen, const std::function<void()>& load) {
+  const devtools::ReportArguments book = devtools::reportArgumentsOf(cnn);
+  const devtools::ReportCase& floor = devtools::reportCase(floorCase);
+  vorn::Msf& grid = *screen.grid();
+  for (auto _ : state) {
+    devtools::timeLoad(*f, load);
+    f->rows = grid.Rows() - 1;
+    const int cols = grid.Cols();
+    grid.setRows(1);  // the screen's rows go before the floor's are laid
+    int rows = 0;
+    const double query = devtools::plainStatementMs(cnn, floor.floorSql, floor.floorParams(book), rows);
+    f->floorMs.push_back(query + devtools::bareGridAppendMs(rows, cols));
+  }
+  state.counters["rows"] = f->rows;
+}
+
+// The collection list of the book's last month, all loan types, read a piece at a time into
+// its growing grid.
+void collectionListMonth(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+  gBranch->setBranchSno(0);
+  const devtools::ReportArguments book = devtools::reportArgumentsOf(cnn);
+  frmLoanCollectionList list;
+  list.setFromDt(book.monthFrom);
+  list.setToDt(book.monthTo);
+  devtools::showScreen(list);  // opened from the menu: the option frame, no rows read
+  loanReportLoad(state, f, cnn, "GetCollectionListRs", list, [&list] { list.LoadReport(); });
+}
+
+// The pending dues as on the last day of the book's last month, every due.
+void pendingDues(benchmark::State& state, LoadCase* f, const QString& cnn) {
+  devtools::logInForLastYear(cnn, QStringLiteral("AccountBooksBenchmark"));
+  gBranch->setBranchSno(0);
+  const devtools::ReportArguments book = devtools::reportArgumentsOf(cnn);
+  frmLoanPendingReport dues;
+  devtools::showScreen(dues);  // the option frame, no rows read
+  dues.setAsOn(book.monthTo);
+  loanReportLoad(state, f, cnn, "GetLoanPendingDetailsRs", dues, [&dues] { dues.LoadData(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +220,8 @@ int main(int argc, char** argv) {
   return devtools::runLoadBenchmarks(argc, argv, "account_books_benchmark",
                                      {{"OutstandingReceivablesDetail", 2, outstandingReceivables},
                                       {"DayBookYear", 3, dayBookYear},
-                                      {"LedgerCashYear", 2, ledgerCashYear, 3, 500}},
+                                      {"LedgerCashYear", 2, ledgerCashYear, 3, 500},
+                                      {"CollectionListMonth", 2, collectionListMonth},
+                                      {"PendingDues", 2, pendingDues}},
                                      150);
 }

@@ -258,6 +258,12 @@ const std::vector<ReportCase>& reportCases() {
   return cases;
 }
 
+const ReportCase& reportCase(const char* name) {
+  for (const ReportCase& c : reportCases())
+    if (QLatin1String(c.name) == QLatin1String(name)) return c;
+  throw BookError(QStringLiteral("no report case ") + QString::fromLatin1(name));
+}
+
 RowsDigest digestOf(std::unique_ptr<db::Recordset> first) {
   std::vector<std::unique_ptr<db::Recordset>> sets;
   for (auto set = std::move(first); set; set = sets.back()->NextRecordset()) {

@@ -47,6 +47,8 @@ struct ReportCase {
 };
 
 const std::vector<ReportCase>& reportCases();
+// The case of that name; throws BookError when there is none.
+const ReportCase& reportCase(const char* name);
 
 // What a case's rows must agree on: the columns in order (lower case), the row count and the
 // sum of every money column. Every set of a call counts; a member of several sets agrees with

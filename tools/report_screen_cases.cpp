@@ -25,12 +25,6 @@ public:
   double heightMm(const QFont&) const override { return 4.0; }
 };
 
-const ReportCase& memberCase(const char* name) {
-  for (const ReportCase& c : reportCases())
-    if (QLatin1String(c.name) == QLatin1String(name)) return c;
-  throw BookError(QStringLiteral("no report case ") + QString::fromLatin1(name));
-}
-
 // The weekday most weekly loans are collected on.
 int busiestWeekday(const ReportArguments& a) {
   clsColReport report;
@@ -104,7 +98,7 @@ int collectionSheet(const ReportArguments& a, SheetStyle style) {
 }
 
 ReportCase weeklyFloor() {
-  ReportCase c = memberCase("GetCollectionListRs");
+  ReportCase c = reportCase("GetCollectionListRs");
   c.name = "GetCollectionListRs weekly";
   c.member = [](clsColReport& r, const ReportArguments& a) {
     return r.GetCollectionListRs(a.cnn, a.monthFrom, a.monthTo, 2, static_cast<std::uint8_t>(busiestWeekday(a)));
@@ -121,7 +115,7 @@ ReportCase weeklyFloor() {
 }
 
 ReportCase yearFloor() {
-  ReportCase c = memberCase("GetCollectionListRs");
+  ReportCase c = reportCase("GetCollectionListRs");
   c.name = "GetCollectionListRs year";
   c.member = [](clsColReport& r, const ReportArguments& a) {
     return r.GetCollectionListRs(a.cnn, a.bookFrom, a.bookTo, 0);
@@ -163,7 +157,7 @@ const std::vector<ReportScreen>& reportScreens() {
          auto rows = pendingRows(a);
          return shownGrid(buildPendingGrid(*rows, a.monthTo, PendingOrder::Areawise));
        },
-       memberCase("GetLoanPendingDetailsRs")},
+       reportCase("GetLoanPendingDetailsRs")},
       {"PendingDuesExport",
        [](const ReportArguments& a) {
          auto rows = pendingRows(a);
@@ -173,9 +167,9 @@ const std::vector<ReportScreen>& reportScreens() {
            throw BookError(error);
          return rows->RecordCount();
        },
-       memberCase("GetLoanPendingDetailsRs")},
+       reportCase("GetLoanPendingDetailsRs")},
       {"CollectionListDaily", [](const ReportArguments& a) { return collectionList(a, a.monthFrom, a.monthTo, 0, 0); },
-       memberCase("GetCollectionListRs")},
+       reportCase("GetCollectionListRs")},
       {"CollectionListWeekly",
        [](const ReportArguments& a) { return collectionList(a, a.monthFrom, a.monthTo, 2, busiestWeekday(a)); },
        weeklyFloor()},
