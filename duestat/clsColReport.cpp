@@ -7,8 +7,6 @@ db::Value tiny(std::uint8_t value) { return db::Value::tinyInt(value); }
 db::Value day(core::DayNumber value) { return db::Value::day(value); }
 
 const char* const CollectionListProcedure = "Stp_CollectionList";
-// A year's daily list of a large book runs to hundreds of thousands of records of some 1.4 KB.
-constexpr int CollectionListPiece = 5000;
 
 db::Params collectionListParams(core::DayNumber fromDt, core::DayNumber toDt, std::uint8_t loanType,
                                 std::uint8_t colnDay, int areaSno, int partySno, int groupSno, int agentSno,
@@ -48,7 +46,7 @@ bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber Fro
   return call_.rowsInPieces(
       Cnnstr, QString::fromLatin1(CollectionListProcedure),
       collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno),
-      CollectionListPiece, piece, orderBy);
+      CollectionListPieceRows, piece, orderBy);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,

@@ -25,8 +25,10 @@ public:
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
       int AgentSno = 0, int BranchSno = 0);
-  // The same records handed to `piece` a few thousand at a time, sorted on the server by
-  // `orderBy` (the program's own terms); false on failure.
+  // The same records handed to `piece` CollectionListPieceRows at a time, sorted on the server
+  // by `orderBy` (the program's own terms); false on failure. A year's daily list of a large
+  // book runs to hundreds of thousands of records of some 1.4 KB.
+  static constexpr int CollectionListPieceRows = 5000;
   bool ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                           std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
                           int AgentSno, int BranchSno, const QString& orderBy,

@@ -11,7 +11,8 @@
 // shown (offscreen): a shown grid lays out and paints its rows as a person's does. Beside them
 // two loan report screens through their own loads, every branch: the collection list of the
 // book's last month and the pending dues as on its last day, each against its report's floor
-// statement (loan_report_cases) with its rows appended to a bare grid.
+// statement (loan_report_cases), read as the screen reads its own (the list a piece at a time),
+// with its rows appended to a bare grid.
 //
 //   account_books_benchmark --book col_bench_10k --book col_bench_100k [--benchmark_repetitions=5]
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "freed_memory.h"
 #include "day_book_rows.h"
 #include "clsBranch.h"
+#include "clsColReport.h"
 #include "frmAccDayBook.h"
 #include "frmLedgerVoucher.h"
 #include "frmLoanCollectionList.h"
@@ -169,9 +171,10 @@ void ledgerCashYear(benchmark::State& state, LoadCase* f, const QString& cnn) {
   state.counters["MB_closed"] = devtools::residentMb();
 }
 
-// A loan report screen's load beside its floor: the report's floor statement and its rows
-// appended to a bare grid. Every branch is read, as the floor reads the whole book.
-void loanReportLoad(benchmark::State& state, LoadCase* f, const QString& cnn, const char* floorCase,
+// A loan report screen's load beside its floor: the report's floor statement, read in the
+// screen's pieces of pieceRows records (0: at once), its rows appended to a bare grid. Every
+// branch is read, as the floor reads the whole book.
+void loanReportLoad(benchmark::State& state, LoadCase* f, const QString& cnn, const char* floorCase, int pieceRows,
                     loanreports::ReportListScreen& screen, const std::function<void()>& load) {
   const devtools::ReportArguments book = devtools::reportArgumentsOf(cnn);
   const devtools::ReportCase& floor = devtools::reportCase(floorCase);
@@ -182,8 +185,10 @@ void loanReportLoad(benchmark::State& state, LoadCase* f, const QString& cnn, co
     const int cols = grid.Cols();
     grid.setRows(1);  // the screen's rows go before the floor's are laid
     int rows = 0;
-    const double query = devtools::plainStatementMs(cnn, floor.floorSql, floor.floorParams(book), rows);
-    f->floorMs.push_back(query + devtools::bareGridAppendMs(rows, cols));
+    const db::Params params = floor.floorParams(book);
+    f->floorMs.push_back(pieceRows > 0 ? devtools::pieceWiseFloorMs(cnn, floor.floorSql, params, pieceRows, cols, rows)
+                                       : devtools::plainStatementMs(cnn, floor.floorSql, params, rows) +
+                                             devtools::bareGridAppendMs(rows, cols));
   }
   state.counters["rows"] = f->rows;
 }
@@ -198,7 +203,7 @@ void collectionListMonth(benchmark::State& state, LoadCase* f, const QString& cn
   list.setFromDt(book.monthFrom);
   list.setToDt(book.monthTo);
   devtools::showScreen(list);  // opened from the menu: the option frame, no rows read
-  loanReportLoad(state, f, cnn, "GetCollectionListRs", list, [&list] { list.LoadReport(); });
+  loanReportLoad(state, f, cnn, "GetCollectionListRs", clsColReport::CollectionListPieceRows, list, [&list] { list.LoadReport(); });
 }
 
 // The pending dues as on the last day of the book's last month, every due.
@@ -209,7 +214,7 @@ void pendingDues(benchmark::State& state, LoadCase* f, const QString& cnn) {
   frmLoanPendingReport dues;
   devtools::showScreen(dues);  // the option frame, no rows read
   dues.setAsOn(book.monthTo);
-  loanReportLoad(state, f, cnn, "GetLoanPendingDetailsRs", dues, [&dues] { dues.LoadData(); });
+  loanReportLoad(state, f, cnn, "GetLoanPendingDetailsRs", 0, dues, [&dues] { dues.LoadData(); });
 }
 
 }  // namespace
