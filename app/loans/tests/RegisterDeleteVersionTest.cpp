@@ -38,6 +38,18 @@ QString deleteWithText(Record& record, db::RowVersions versions, const std::func
   return record.ErrorText();
 }
 
+// The masters whose delete is `Delete(key, cnn, ok)`.
+template <class Record>
+Deleter keyFirstDelete() {
+  return [](const QString& cnn, int key, db::RowVersions versions) {
+    Record record;
+    return deleteWithText<Record>(record, std::move(versions), [&](Record& r) {
+      bool ok = false;
+      r.Delete(key, cnn, ok);
+    });
+  };
+}
+
 struct Master {
   const char* name;
   std::function<std::unique_ptr<RegisterScreen>()> screen;
@@ -65,14 +77,7 @@ protected:
 
 TEST_F(RegisterDeleteVersion, EachMastersDeleteFromItsListIsRefusedAfterAnotherDesksChange) {
   const Master masters[] = {
-      {"area", screenOf<frmArea_Dis>(),
-       [](const QString& cnn, int key, db::RowVersions versions) {
-         clsAccArea area;
-         return deleteWithText<clsAccArea>(area, std::move(versions), [&](clsAccArea& a) {
-           bool ok = false;
-           a.Delete(key, cnn, ok);
-         });
-       }},
+      {"area", screenOf<frmArea_Dis>(), keyFirstDelete<clsAccArea>()},
       {"group", screenOf<frmGroup_Dis>(),
        [](const QString& cnn, int key, db::RowVersions versions) {
          clsGroupMaster group;
@@ -93,38 +98,10 @@ TEST_F(RegisterDeleteVersion, EachMastersDeleteFromItsListIsRefusedAfterAnotherD
            g.Delete(cnn, key, ok);
          });
        }},
-      {"ledger", screenOf<frmAccLedger_Dis>(),
-       [](const QString& cnn, int key, db::RowVersions versions) {
-         clsLedger ledger;
-         return deleteWithText<clsLedger>(ledger, std::move(versions), [&](clsLedger& l) {
-           bool ok = false;
-           l.Delete(key, cnn, ok);
-         });
-       }},
-      {"voucher series", screenOf<frmVchSeries_Dis>(),
-       [](const QString& cnn, int key, db::RowVersions versions) {
-         clsVchSeries series;
-         return deleteWithText<clsVchSeries>(series, std::move(versions), [&](clsVchSeries& s) {
-           bool ok = false;
-           s.Delete(key, cnn, ok);
-         });
-       }},
-      {"security type", screenOf<frmSecurityType_Dis>(),
-       [](const QString& cnn, int key, db::RowVersions versions) {
-         clsSecurityType type;
-         return deleteWithText<clsSecurityType>(type, std::move(versions), [&](clsSecurityType& t) {
-           bool ok = false;
-           t.Delete(key, cnn, ok);
-         });
-       }},
-      {"user", screenOf<frmUser_Dis>(),
-       [](const QString& cnn, int key, db::RowVersions versions) {
-         clsAppUser user;
-         return deleteWithText<clsAppUser>(user, std::move(versions), [&](clsAppUser& u) {
-           bool ok = false;
-           u.Delete(key, cnn, ok);
-         });
-       }},
+      {"ledger", screenOf<frmAccLedger_Dis>(), keyFirstDelete<clsLedger>()},
+      {"voucher series", screenOf<frmVchSeries_Dis>(), keyFirstDelete<clsVchSeries>()},
+      {"security type", screenOf<frmSecurityType_Dis>(), keyFirstDelete<clsSecurityType>()},
+      {"user", screenOf<frmUser_Dis>(), keyFirstDelete<clsAppUser>()},
   };
   const QString deskB = gCnnStr + QStringLiteral(" application_name=deskB");
   for (const Master& master : masters) {
