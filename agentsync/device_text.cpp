@@ -60,14 +60,22 @@ QString dateText(const QDateTime& value) {
 }
 
 QString freeText(const QString& text) {
-  QString kept = text;
+  QString kept = basekit::windows1252Text(text);
   kept.removeIf(cutsALine);
   return kept;
 }
 
+QStringList lettersNotHeld(const QString& text) {
+  return basekit::lettersChangedBy(text, [](const QString& letter) {
+    return std::any_of(letter.begin(), letter.end(), cutsALine) ? QString() : basekit::windows1252Text(letter);
+  });
+}
+
 void requireIdentityText(const QString& text, const QString& field, const QString& record) {
-  if (std::any_of(text.begin(), text.end(), cutsALine))
-    throw AgentsyncError(QString("%1 of %2 holds a comma or a line break: \"%3\"").arg(field, record, text));
+  const QStringList letters = lettersNotHeld(text);
+  if (!letters.isEmpty())
+    throw AgentsyncError(QString("%1 of %2 holds what the device cannot hold as it is (%3): \"%4\"")
+                             .arg(field, record, basekit::quotedLetters(letters), text));
 }
 
 QByteArray deviceFileBytes(const QList<QStringList>& lines) {

@@ -11,9 +11,14 @@
 namespace agentsync {
 
 QString dateText(const QDateTime& value);
-// A free text without the commas, CRs and LFs that would cut its line.
+// A free text as the device holds it: transliterated first (basekit::windows1252Text), then
+// without the commas, CRs and LFs that would cut its line ("Ravi，Kumar" is "RaviKumar").
 QString freeText(const QString& text);
-// Throws AgentsyncError naming the record when an identity text holds a comma, CR or LF.
+// The letters of an identity text the device cannot give back as they are, each once in order:
+// a comma, CR or LF, or a letter it would hold only transliterated ("1207、4" would come back
+// as "1207,4"). Empty when the text goes and comes back unchanged.
+QStringList lettersNotHeld(const QString& text);
+// Throws AgentsyncError naming the record and those letters when an identity text has any.
 void requireIdentityText(const QString& text, const QString& field, const QString& record);
 
 // Lines joined by "," and each ended by CR LF, as Windows-1252 bytes.

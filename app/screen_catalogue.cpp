@@ -380,6 +380,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
        byCommand("frmLoanImpExpMachine1", "mRep", "ImportExport", "HandHeld2")},
       {"frmLoanImpExpMachine2", Twips, 10155, 7950, BorderlessChild,
        byCommand("frmLoanImpExpMachine2", "mRep", "ImportExport", "Machine")},
+      {"frmSetAside", Twips, 10155, 7200, FramedChild, byCommand("frmSetAside", "mRep", "ImportExport", "SetAside")},
       {"frmShowPhoto", Twips, 2130, 2085, Window, lookAtPhoto},
       {"frmBranch_Sel1", Layout, 0, 0, BorderlessPopup, modal<frmBranch_Sel1>([] {
          int branch = 0;

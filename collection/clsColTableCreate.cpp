@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include "Connection.h"
+#include "cents_checks.h"
 #include "row_version.h"
 #include "unique_keys.h"
 #include "loan_schema_objects.h"
@@ -40,11 +41,39 @@ bool clsColTableCreate::CreateIDX(const QString& strConnect) {
       {QStringLiteral("UX_ColGroupMaster_Code"), QStringLiteral("ColGroupMaster"), QStringLiteral("Group_mCode"),
        QStringLiteral("Group_mCode <> ''"), QStringLiteral("Group_Sno"), QStringLiteral("Group_Code"),
        QStringLiteral("Group Code"), QStringLiteral("Code Already Exists..")}};
+  // Amounts a person or a device gave; a loan's received amount is the sum of its receipts' lines.
+  static const QString day = QStringLiteral("to_char(date '1899-12-30' + %1, 'DD/MM/YYYY')");
+  static const std::vector<db::CentsCheck> cents = {
+      {QStringLiteral("CK_ColLoanReceipt_Detail_Cents"), QStringLiteral("ColLoanReceipt_Detail"),
+       {{QStringLiteral("Rcpt_Amount"), QStringLiteral("Amount")},
+        {QStringLiteral("Rcpt_Default"), QStringLiteral("Default")},
+        {QStringLiteral("Rcpt_Less"), QStringLiteral("Add/Less")}},
+       QStringLiteral("Det_Sno"),
+       QStringLiteral("format('Receipt %s of %s, Loan %s', "
+                      "(SELECT v.Vch_No FROM ColLoanReceipt_Master m JOIN AccVoucher_Master v ON v.Mas_Sno = m.Rcpt_VchSno "
+                      "WHERE m.Mas_Sno = t.Mas_Sno), "
+                      "(SELECT %1 FROM ColLoanReceipt_Master m WHERE m.Mas_Sno = t.Mas_Sno), "
+                      "(SELECT l.Loan_Serial FROM ColLoanPayment l WHERE l.Loan_Sno = t.Loan_Sno))")
+           .arg(day.arg(QStringLiteral("m.Rcpt_Date")))},
+      {QStringLiteral("CK_ColLoanReceipt_Master_Cents"), QStringLiteral("ColLoanReceipt_Master"),
+       {{QStringLiteral("Rcpt_ExcessAmt"), QStringLiteral("Excess")}, {QStringLiteral("Rcpt_Total"), QStringLiteral("Total")}},
+       QStringLiteral("Mas_Sno"),
+       QStringLiteral("format('Receipt %s of %s', (SELECT v.Vch_No FROM AccVoucher_Master v WHERE v.Mas_Sno = t.Rcpt_VchSno), %1)")
+           .arg(day.arg(QStringLiteral("t.Rcpt_Date")))},
+      {QStringLiteral("CK_ColLoanPayment_Cents"), QStringLiteral("ColLoanPayment"),
+       {{QStringLiteral("Loan_Amount"), QStringLiteral("Amount")},
+        {QStringLiteral("Loan_Interest"), QStringLiteral("Interest")},
+        {QStringLiteral("Loan_RcvdAmt"), QStringLiteral("Received before")},
+        {QStringLiteral("Loan_DocChg"), QStringLiteral("Document Charge")},
+        {QStringLiteral("Loan_DueAmt"), QStringLiteral("Due Amount")}},
+       QStringLiteral("Loan_Sno"), QStringLiteral("format('Loan %s of %s', t.Loan_Serial, %1)").arg(day.arg(QStringLiteral("t.Loan_Date")))}};
   sharedKeys_.clear();
+  finerAmounts_.clear();
   return basekit::runSchemaStep(strConnect, errorText_, [&](db::Connection& connection) {
     connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("keys.sql")));
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
+    finerAmounts_ = db::layCentsChecks(connection, cents);
   });
 }
 
@@ -53,7 +82,8 @@ bool clsColTableCreate::CreateSTP(const QString& strConnect) {
 }
 
 bool clsColTableCreate::CreateUDF(const QString& strConnect) {
-  return runTexts(strConnect, collection::objectTexts(collection::ObjectKind::Function));
+  return runTexts(strConnect, collection::objectTexts(collection::ObjectKind::Function)) &&
+         basekit::layKeyRule(strConnect, errorText_);
 }
 
 bool clsColTableCreate::CreateVI(const QString& strConnect) {

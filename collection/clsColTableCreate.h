@@ -7,12 +7,14 @@
 // the server's text.
 #include <QString>
 #include <QStringList>
+#include "unique_keys.h"
 
 class clsColTableCreate {
 public:
   bool CreateTBL(const QString& strConnect);  // drops the loan tables and creates them bare
-  // Keys, defaults, the balance check, relations, the row versions of the masters and the
-  // unique keys of party IDs and group names and codes.
+  // Keys, defaults, the balance check, relations, the row versions of the masters, the unique
+  // keys of party IDs and group names and codes, and amounts to two places (loans, receipts and
+  // their lines).
   bool CreateIDX(const QString& strConnect);
   bool CreateSTP(const QString& strConnect);
   bool CreateUDF(const QString& strConnect);
@@ -25,11 +27,15 @@ public:
   bool AddVoucherSeries(const QString& Cnnstr, int BranchSno = 0);
 
   const QString& ErrorText() const { return errorText_; }
-  // Records the last CreateIDX found sharing a unique key, one line per key (db::layUniqueKeys).
-  const QStringList& SharedKeys() const { return sharedKeys_; }
+  // The keys the last CreateIDX found shared by records of an older design (db::layUniqueKeys).
+  const std::vector<db::SharedKey>& SharedKeys() const { return sharedKeys_; }
+  // Amounts with more than two decimals the last CreateIDX found and left out of the two-places
+  // check, one line per row in the user's words (db::layCentsChecks).
+  const QStringList& FinerAmounts() const { return finerAmounts_; }
 
 private:
   bool runTexts(const QString& cnn, const QStringList& paths);
   QString errorText_;
-  QStringList sharedKeys_;
+  std::vector<db::SharedKey> sharedKeys_;
+  QStringList finerAmounts_;
 };

@@ -7,6 +7,7 @@
 #include "LoanObjectError.h"
 #include "clsAccArea.h"
 #include "loan_payment_voucher.h"
+#include "read_ahead.h"
 
 namespace {
 
@@ -138,9 +139,18 @@ int clsLoanLedger::Save(const QString& Cnnstr, int AlterSno) {
       db::versionsToCompare(versions_, AlterSno));
 }
 
+namespace {
+db::RowVersions loanRow(int loanSno) { return {{QStringLiteral("ColLoanPayment"), QStringLiteral("Loan_Sno"), loanSno}}; }
+}  // namespace
+
+void clsLoanLedger::readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int AlterSno) {
+  db::readVersionsAhead(reads, Cnnstr, loanRow(AlterSno));
+  reads.call(Cnnstr, QStringLiteral("Stp_ColLoanPaymentAlter"), {db::Value::integer(AlterSno)});
+}
+
 void clsLoanLedger::Load(const QString& Cnnstr, int AlterSno) {
   // The loan's version before its row: a save landing in between is refused later, not lost.
-  db::RowVersions versions{{QStringLiteral("ColLoanPayment"), QStringLiteral("Loan_Sno"), AlterSno}};
+  db::RowVersions versions = loanRow(AlterSno);
   // A failed query is no missing record: it throws and leaves the object as it was.
   if (!call_.readVersions(Cnnstr, versions)) throw db::DbError(call_.SQLError());
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanPaymentAlter"),

@@ -15,6 +15,10 @@
 #include "loan_lookup.h"
 #include "CallState.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsLoanLedger {
 public:
   clsLoanLedger();
@@ -117,6 +121,8 @@ public:
   int Save(const QString& Cnnstr, int AlterSno);
   // Fills the object from the loan; Sno becomes 0 (nothing else changed) when none is found.
   void Load(const QString& Cnnstr, int AlterSno);
+  // The reads Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int AlterSno);
   // The loan list: all loans (LedType all), each party's first (new) or the later ones (old);
   // another LedType gives none without a call. Every 0 filter means all.
   std::unique_ptr<db::Recordset> Display(const QString& Cnnstr, core::DayNumber FromDt,

@@ -5,12 +5,17 @@
 #include "clsAccArea.h"
 #include "clsLoanLedger.h"
 #include "receipt_lines_text.h"
+#include "read_ahead.h"
 #include "receipt_voucher.h"
 
 namespace {
 
 // The insert posts a voucher and many lines; it may wait on locks longer than other calls.
 constexpr int SaveTimeoutSeconds = 60;
+
+db::RowVersions receiptRow(int masSno) {
+  return {{QStringLiteral("ColLoanReceipt_Master"), QStringLiteral("Mas_Sno"), masSno}};
+}
 
 std::shared_ptr<clsLedger>& madeOnFirstRead(std::shared_ptr<clsLedger>& ledger) {
   if (!ledger) ledger = std::make_shared<clsLedger>();
@@ -54,9 +59,14 @@ int clsLoanReceipt::Save(const QString& Cnnstr, int AlterSno) {
       db::versionsToCompare(versions_, AlterSno), SaveTimeoutSeconds);
 }
 
+void clsLoanReceipt::readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int AlterSno) {
+  db::readVersionsAhead(reads, Cnnstr, receiptRow(AlterSno));
+  reads.call(Cnnstr, QStringLiteral("Stp_ColLoanReceiptAlter"), {db::Value::integer(AlterSno)});
+}
+
 void clsLoanReceipt::Load(const QString& Cnnstr, int AlterSno) {
   // The receipt's version before its rows: a save landing in between is refused later, not lost.
-  db::RowVersions versions{{QStringLiteral("ColLoanReceipt_Master"), QStringLiteral("Mas_Sno"), AlterSno}};
+  db::RowVersions versions = receiptRow(AlterSno);
   // A failed query is no missing record: it throws and leaves the object as it was.
   if (!call_.readVersions(Cnnstr, versions)) throw db::DbError(call_.SQLError());
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanReceiptAlter"),

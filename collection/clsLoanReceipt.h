@@ -11,6 +11,10 @@
 #include "clsReceiptDetails.h"
 #include "CallState.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsLoanReceipt {
 public:
   int Sno() const { return sno_; }
@@ -71,6 +75,8 @@ public:
   // Adds the stored receipt's header (its own area included) and lines (in line-key order)
   // to the object; nothing changes when there is none or its voucher is cancelled.
   void Load(const QString& Cnnstr, int AlterSno);
+  // The reads Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int AlterSno);
   // The receipts of a period, or their lines with Detail; 0 branch and book mean all.
   std::unique_ptr<db::Recordset> Display(const QString& Cnnstr, core::DayNumber FromDt,
                                          core::DayNumber ToDt, int BranchSno,

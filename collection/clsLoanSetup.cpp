@@ -1,6 +1,7 @@
 #include "clsLoanSetup.h"
 
 #include "DbValue.h"
+#include "read_ahead.h"
 
 int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
   return call_.transactional(
@@ -17,9 +18,18 @@ int clsLoanSetup::Save(const QString& Cnnstr, int AlterSno) {
       db::versionsToCompare(versions_, AlterSno));
 }
 
+namespace {
+// The settings are one row, number 1 (the one every save names).
+db::RowVersions settingsRow() { return {{QStringLiteral("ColLoanSetup"), QStringLiteral("LoanSetup_Sno"), 1}}; }
+}  // namespace
+
+void clsLoanSetup::readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int BranchSno) {
+  db::readVersionsAhead(reads, Cnnstr, settingsRow());
+  reads.call(Cnnstr, QStringLiteral("Stp_ColLoanSetupDisplay"), {db::Value::integer(BranchSno)});
+}
+
 bool clsLoanSetup::Load(const QString& Cnnstr, int BranchSno) {
-  // The settings are one row, number 1 (the one every save names).
-  db::RowVersions versions{{QStringLiteral("ColLoanSetup"), QStringLiteral("LoanSetup_Sno"), 1}};
+  db::RowVersions versions = settingsRow();
   if (!call_.readVersions(Cnnstr, versions)) return false;
   auto rows = call_.rows(Cnnstr, QStringLiteral("Stp_ColLoanSetupDisplay"),
                          {db::Value::integer(BranchSno)});

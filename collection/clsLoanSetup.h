@@ -4,6 +4,10 @@
 #include <QString>
 #include "CallState.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsLoanSetup {
 public:
   bool AllowOpening() const { return allowOpening_; }
@@ -63,6 +67,8 @@ public:
   // Takes every setting, name and BranchSno from the settings row with the branch's photo
   // folder; false, with nothing changed, when the branch has no folder row or the call failed.
   bool Load(const QString& Cnnstr, int BranchSno);
+  // The reads Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& Cnnstr, int BranchSno);
 
   // The settings row's version as Load read it; a Save compares it (db::RowVersion) and moves it
   // on to the version the save left.

@@ -42,8 +42,15 @@ QString MachineFrame::PadNumber(qint64 value, int width) {
   return QString::number(value).rightJustified(width, u'0', true);
 }
 
+QString MachineFrame::LineText(const QString& text) {
+  QString line = basekit::windows1252Text(text);
+  for (QChar& c : line)
+    if (c == u'^' || c == u'!' || c == u'%') c = u' ';
+  return line;
+}
+
 QString MachineFrame::PadText(const QString& text, int width) {
-  return basekit::windows1252Text(text).left(width).leftJustified(width, u'*');
+  return LineText(text).left(width).leftJustified(width, u'*');
 }
 
 }  // namespace handlink

@@ -168,7 +168,8 @@ bool clsMain::ImportLoanReceipts(std::shared_ptr<clsLoanReceipts>& LoanReceipts)
 // --- Exports ---------------------------------------------------------------------------------
 
 // The records go perFrame to a frame after a begin frame announcing how many frames follow;
-// the sending stops at the first frame the machine does not acknowledge.
+// the sending stops at the first frame the machine does not acknowledge, and the export holds
+// only when no answer follows the last one.
 bool clsMain::exportRecords(char letter, const QString& status, int fieldsPerRecord, int perFrame,
                             int extraWait, const QStringList& records) {
   raiseStatus("Check the Connection..");
@@ -176,6 +177,7 @@ bool clsMain::exportRecords(char letter, const QString& status, int fieldsPerRec
   const auto count = static_cast<int>(records.size());
   blockTotal_ = (count + perFrame - 1) / perFrame;
   raiseStatus(status);
+  answersAwaited_ = answersHeard_ = 0;
   BeginTransfer('B', QString(QChar::fromLatin1(letter)));
   if (extraWait > 0) WaitFor(extraWait);
   blockCounter_ = 1;
@@ -185,7 +187,17 @@ bool clsMain::exportRecords(char letter, const QString& status, int fieldsPerRec
     fieldCount_ = inFrame * fieldsPerRecord;
     SendFrame(letter, records.mid(first, inFrame).join(QString()));
   }
-  return done_;
+  return done_ && noAnswerLeft();
+}
+
+// A machine that repeated an answer is one answer behind: the answer taken for the last frame
+// was an earlier frame's, and the last frame's own (perhaps a refusal) is still to come.
+bool clsMain::noAnswerLeft() {
+  waitUntil(timing_.lateAnswer, [this] { return answersHeard_ > answersAwaited_ || machineError_ || sendError_; });
+  if (machineError_ || sendError_) return false;
+  if (answersHeard_ <= answersAwaited_) return true;
+  setError("The Machine answered more than was sent: the Masters may not be stored on it..");
+  return false;
 }
 
 template <typename Collection, typename Writer>
@@ -276,7 +288,9 @@ bool clsMain::SetHeaderImage(const QString& FilePath) {
 
 bool clsMain::SetFooter(const QString& text, FontType Font) {
   return runMember(false, [&] {
-    if (text.size() > FooterWidth) {
+    // Measured as the machine holds it: a transliterated letter may take several.
+    const QString line = MachineFrame::LineText(text);
+    if (line.size() > FooterWidth) {
       setError("Footer Text is longer than 32 Characters..");
       return false;
     }
@@ -291,8 +305,8 @@ bool clsMain::SetFooter(const QString& text, FontType Font) {
     blockCounter_ = 1;
     fieldCount_ = 2;
     blockTotal_ = 1;
-    const auto lead = (FooterWidth - text.size()) / 2;
-    const QString centred = (QString(lead, u' ') + text).leftJustified(FooterWidth, u' ');
+    const auto lead = (FooterWidth - line.size()) / 2;
+    const QString centred = (QString(lead, u' ') + line).leftJustified(FooterWidth, u' ');
     SendFrame('F', centred + QString::number(static_cast<int>(Font)));
     WaitFor(timing_.footerText);
     return done_;

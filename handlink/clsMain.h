@@ -151,6 +151,7 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
                      int extraWait, void (*read)(QByteArrayView, Collection&));
   bool exportRecords(char letter, const QString& status, int fieldsPerRecord, int perFrame,
                      int extraWait, const QStringList& records);
+  bool noAnswerLeft();
   template <typename Collection, typename Writer>
   bool exportList(const Collection& list, char letter, const QString& status, int fields,
                   int perFrame, int extraWait, Writer write);
@@ -173,6 +174,10 @@ class clsMain : public QObject, public std::enable_shared_from_this<clsMain> {
   int blockTotal_ = 0;
   int resendCounter_ = 0;
   QByteArray keptFrame_;
+  // Frames sent that the machine answers, and answers heard: an answer carries no block number,
+  // so only their counts show a repeated answer that put the answers a frame behind.
+  int answersAwaited_ = 0;
+  int answersHeard_ = 0;
 
   bool busy_ = false;
   bool aborted_ = false;

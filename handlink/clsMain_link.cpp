@@ -116,6 +116,7 @@ bool clsMain::writeFrame(char command, const QString& payload) {
   keptFrame_ = MachineFrame::build(command, blockCounter_, fieldCount_, payload);
   fieldCount_ = 0;
   ++blockCounter_;
+  ++answersAwaited_;
   return writeBytes(keptFrame_);
 }
 
@@ -202,6 +203,7 @@ bool clsMain::verified(const QByteArray& frame) {
 void clsMain::handleAnswer(const QByteArray& frame) {
   if (!verified(frame)) return;
   if (frame.size() < 10) throw HandlinkError("Answer frame too short");
+  ++answersHeard_;
   const char status = frame[8], code = frame[9];
   if (status == 'K' || status == 'F') {
     resendCounter_ = 0;
@@ -212,10 +214,12 @@ void clsMain::handleAnswer(const QByteArray& frame) {
   }
   done_ = false;
   if (code == 'Q') {
-    if (++resendCounter_ > MaxResends)
+    if (++resendCounter_ > MaxResends) {
       setError("Data Transmission Error");
-    else
+    } else {
+      ++answersAwaited_;
       writeBytes(keptFrame_);
+    }
     return;
   }
   setError(code == 'L'   ? "Data Lenght Error"

@@ -7,6 +7,8 @@ struct LinkTiming {
   int answer = 500;           // for the machine's answer to a frame sent
   int downloadBlock = 4000;   // for the next block of a download, after the answer's own wait
   int quietGap = 50;          // a line quiet this long ends what was received as one frame
+  int lateAnswer = 500;       // after an export's last answer, for one more that would say the
+                              // machine's answers ran a frame behind
   int exportAreas = 3000;     // further waits after an export's begin frame
   int exportPartys = 4000;
   int exportLoans = 10000;

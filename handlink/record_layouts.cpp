@@ -201,7 +201,7 @@ QString companyRecord(const clsCompany& c) {
 QString userRecord(const clsUser& u) {
   return RecordWriter(u.UserSno())
       .text(u.UserSno(), 10)
-      .text(u.Name(), 10)
+      .text(u.Name(), UserNameWidth)
       .text(u.PassWord(), 6)
       .text(u.Level(), 1)
       .out();
@@ -211,7 +211,7 @@ QString areaRecord(const clsArea& a) {
   if (a.Index() < 0 || a.Index() > 999) doesNotFit(a.Sno(), "Index");
   return RecordWriter(a.Sno())
       .text(a.Sno(), 10)
-      .text(a.Name(), 20)
+      .text(a.Name(), AreaNameWidth)
       .field(MachineFrame::PadNumber(a.Index(), 3))
       .out();
 }
@@ -220,7 +220,7 @@ QString partyRecord(const clsParty& p) {
   return RecordWriter(p.Party_Sno())
       .text(p.Party_Sno(), 10)
       .text(p.Party_Id(), 6)
-      .text(p.PartyName(), 20)
+      .text(p.PartyName(), PartyNameWidth)
       .text(p.Party_phone(), 15)
       .numberText(p.Party_index(), 3, "Party_index")
       .text(p.Area_Sno(), 10)

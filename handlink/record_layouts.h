@@ -31,6 +31,10 @@ inline constexpr RecordLayout UserLayout{'U', 4, 31, 30};
 inline constexpr RecordLayout AreaLayout{'G', 3, 36, 25};
 inline constexpr RecordLayout PartyLayout{'P', 7, 82, 12};
 inline constexpr RecordLayout LoanLayout{'L', 20, 155, 6};
+// The name fields' widths in letters: the machine shows a longer name cut.
+inline constexpr int UserNameWidth = 10;
+inline constexpr int AreaNameWidth = 20;
+inline constexpr int PartyNameWidth = 20;
 
 // A letter of the records the machine sends: "U", "C", "G", "P", "L", "T", "I", "E", "V".
 bool isDownloadLetter(char letter);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into ./build with all cores; arguments go to `cmake --build`
-# (for example `--target vorncontrols_tests`). Compiles through ccache when it is installed,
-# with the cache outside the clone and paths taken relative to the clone's parent folder, so
+# Configures (once) and builds into ./build with all cores (ZAVCOL_JOBS caps the jobs); arguments
+# go to `cmake --build` (for example `--target vorncontrols_tests`). Compiles through ccache when
+# it is installed, with the cache outside the clone and paths taken relative to the clone's parent folder, so
 # clones elsewhere and other build folders share one cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +17,4 @@ fi
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" ${ZAVCOL_CMAKE_ARGS:-}
 fi
-cmake --build "$build_dir" -j "$(nproc)" "$@"
+cmake --build "$build_dir" -j "${ZAVCOL_JOBS:-$(nproc)}" "$@"

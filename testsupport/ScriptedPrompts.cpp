@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
+#include <QTest>
 #include <QWidget>
+#include "desk_display.h"
 
 namespace testsupport {
 namespace {
@@ -23,6 +24,33 @@ QString kindName(PromptKind kind) {
 QString describe(PromptKind kind, const QString& text) {
   return kindName(kind) + QStringLiteral(": ") + text;
 }
+
+// A window standing for the box while a prompt is answered: it takes the activation from the
+// window below, as a real box does, and hides as the answer returns. Who gives the activation
+// back then is the program's affair on a bare display and the window manager's on a desk.
+class BoxStandIn {
+public:
+  BoxStandIn(bool shown, const QString& text) {
+    QWidget* over = QApplication::activeWindow();
+    if (!shown || !over) return;
+    window_ = new QWidget(over, Qt::Dialog);
+    window_->setWindowTitle(text.left(60));
+    window_->resize(320, 90);
+    window_->show();
+    window_->activateWindow();
+    if (onDesk()) (void)QTest::qWaitForWindowActive(window_);
+  }
+  ~BoxStandIn() {
+    if (!window_) return;
+    window_->hide();
+    window_->deleteLater();
+  }
+  BoxStandIn(const BoxStandIn&) = delete;
+  BoxStandIn& operator=(const BoxStandIn&) = delete;
+
+private:
+  QPointer<QWidget> window_;
+};
 
 }  // namespace
 
@@ -94,12 +122,7 @@ void ScriptedPrompts::recordUnexpected(ShownPrompt prompt) {
 int ScriptedPrompts::answerButtons(PromptKind kind, const QString& text, const QString& title,
                                    bool flag, basekit::Buttons buttons) {
   ShownPrompt prompt{kind, text, title, flag, basekit::answerNames(buttons), {}, false};
-  if (QWidget* active = QApplication::activeWindow(); takesActivation_ && active) {
-    QApplication::setActiveWindow(nullptr);
-    QTimer::singleShot(0, active, [window = QPointer<QWidget>(active)] {
-      if (window && window->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(window);
-    });
-  }
+  const BoxStandIn standIn(takesActivation_, text);
   int answer = basekit::safeAnswer(buttons);
   std::function<void()> afterAnswer;
   if (const auto expected = take(kind, text)) {

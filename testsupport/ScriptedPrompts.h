@@ -46,9 +46,10 @@ public:
   // Answers every unscripted message and box with this code instead of failing the test
   // (input, folder and file prompts still get the safe answer, without failing).
   void answerUnscriptedWith(int answer) { defaultAnswer_ = answer; }
-  // Every message and box takes the activation from the active window while it is answered, as
-  // a real modal box does; the window gets it back once the event loop runs, as a window manager
-  // gives it back. A focus moved by code before then moves no focus events.
+  // Every message and box shows a window over the active one while it is answered, which takes
+  // the activation as a real box does and hides with the answer; the activation comes back as it
+  // would after a real box (the program gives it back on a bare display, the window manager on a
+  // desk). A focus moved by code before then moves no focus events.
   void takeActivationLikeABox(bool on) { takesActivation_ = on; }
 
   const std::vector<ShownPrompt>& shown() const { return shown_; }

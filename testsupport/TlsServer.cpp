@@ -1,7 +1,5 @@
 #include "TlsServer.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,23 +11,10 @@
 
 #include "LocalServer.h"
 #include "TestDatabase.h"
+#include "free_port.h"
 
 namespace testsupport {
 namespace {
-
-// A port nobody listens on now: the system's choice for a socket bound to port 0.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!bound) throw std::runtime_error("no free TCP port for the TLS test server");
-  return ntohs(address.sin_port);
-}
 
 void openssl(const QStringList& arguments, const QString& folder) {
   QProcess process;
@@ -60,7 +45,7 @@ void writeFile(const QString& path, const QByteArray& text) {
 
 TlsServer::TlsServer() : folder_(QStringLiteral("/tmp/zavcol-tls-XXXXXX")) {
   if (!folder_.isValid()) throw std::runtime_error("no folder for the TLS test server");
-  server_ = std::make_unique<db::LocalServer>(folder_.path(), QString(), freePort());
+  server_ = std::make_unique<db::LocalServer>(folder_.path(), QString(), freeTcpPort());
   if (!server_->start()) throw std::runtime_error("TLS test server: " + server_->errorText().toStdString());
   makeCertificates();
   configure();

@@ -3,17 +3,23 @@
 // (Dialog::current()) once it is up.
 #include <functional>
 #include <QApplication>
+#include <QTest>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include "desk_display.h"
 
 namespace testsupport {
 
 // A window a person sees come up is the active one. Offscreen there is no window manager, and
 // the platform's own activation may arrive late (behind another window's) on a loaded machine;
 // so the window is made active at once, as the key driver does for a modal box, rather than
-// waited for.
+// waited for. On a desk the window manager activates it.
 inline void makeActive(QWidget& window) {
+  if (onDesk()) {
+    (void)QTest::qWaitForWindowActive(&window);
+    return;
+  }
   if (QApplication::activeWindow() != &window) QApplication::setActiveWindow(&window);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QStringList>
 #include <QStyle>
 
@@ -35,6 +36,22 @@ inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<in
     check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col));
   }
   return cut;
+}
+
+// "col: caption" for every shown right-aligned column (or one of `wholeColumns`) whose right
+// edge lies past the grid's view while it is scrolled to its left: a figure there shows cut at
+// the view's edge however wide its column is.
+inline QStringList figureColumnsPastView(const vorn::GridBase& grid, const QList<int>& wholeColumns = {}) {
+  QStringList past;
+  const int left = grid.horizontalHeader()->offset();
+  for (int col = 0; col < grid.Cols(); ++col) {
+    if (grid.isColumnHidden(col)) continue;
+    const int row = std::min(grid.fixedRows(), grid.Rows() - 1);  // a data row gives the column's alignment
+    const bool figures = grid.printCell(row, col).alignment & Qt::AlignRight || wholeColumns.contains(col);
+    if (figures && grid.columnViewportPosition(col) + left + grid.columnWidth(col) > grid.viewport()->width())
+      past << QStringLiteral("%1: %2").arg(col).arg(grid.TextMatrix(0, col));
+  }
+  return past;
 }
 
 // "page n: text" for every text of a printed document that starts before its cell's left edge:

@@ -1,4 +1,5 @@
 #include "key_driver.h"
+#include "desk_display.h"
 
 #include <stdexcept>
 #include <vector>
@@ -131,6 +132,10 @@ QWidget* keyTarget() {
 }
 
 void send(const Key& key, QTest::KeyAction action) {
+  // On a desk a person types into a box once it has come up: the window manager activates it a
+  // moment after it shows.
+  if (QWidget* modal = QApplication::activeModalWidget(); onDesk() && modal && action == QTest::Press)
+    (void)QTest::qWaitFor([modal] { return !modal->isVisible() || QApplication::activeWindow() == modal; }, 2000);
   QWidget* target = keyTarget();
   // A window activated by the last key may take a moment to become active.
   if (!target && action == QTest::Press && QTest::qWaitFor([] { return keyTarget() != nullptr; }, 200))
@@ -147,7 +152,9 @@ void send(const Key& key, QTest::KeyAction action) {
 // box's loop still lets the next keys reach that box.
 class Typist : public QObject {
 public:
-  explicit Typist(std::vector<Key> keys) : keys_(std::move(keys)) {}
+  // A modal box already open when the keys start (the test types from inside its wait) is where
+  // the keys go, not one they left open.
+  explicit Typist(std::vector<Key> keys) : keys_(std::move(keys)), outerModal_(QApplication::activeModalWidget()) {}
 
   void run() {
     schedule();
@@ -171,7 +178,7 @@ private:
     if (next_ == keys_.size()) {
       // Whatever waits in a modal box's loop (a key's handler or the test's own call) would
       // never return: the box is closed.
-      if (QApplication::activeModalWidget()) {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != outerModal_) {
         closeLeftModal();
         schedule();
       } else if (!modalAtSend_.empty()) {
@@ -183,7 +190,7 @@ private:
     }
     const Key& key = keys_[next_++];
     schedule();
-    giveBackActivation();
+    activateModalBox();
     modalAtSend_.push_back(QApplication::activeModalWidget());
     send(key, QTest::Press);
     send(key, QTest::Release);
@@ -191,17 +198,14 @@ private:
     letLoopRun();
   }
 
-  // Offscreen there is no window manager: a modal box that opens is made active, and when a
-  // box closes the window that was active last gets the activation back, as a window manager
-  // gives it.
-  void giveBackActivation() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      if (QApplication::activeWindow() != modal) QApplication::setActiveWindow(modal);
-    } else if (!QApplication::activeWindow() && lastActive_ && lastActive_->isVisible()) {
-      QApplication::setActiveWindow(lastActive_);
-    }
-    if (QWidget* active = QApplication::activeWindow(); active && !QApplication::activeModalWidget())
-      lastActive_ = active;
+  // Offscreen a modal box that opens is made active at once, as a window manager makes it,
+  // rather than when the platform gets round to it on a loaded machine. Nothing gives the
+  // activation back when a box closes: that is the program's own work on a bare display, and the
+  // window manager's on a desk.
+  static void activateModalBox() {
+    if (onDesk()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && QApplication::activeWindow() != modal)
+      QApplication::setActiveWindow(modal);
   }
 
   static void closeLeftModal() {
@@ -218,7 +222,7 @@ private:
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   std::vector<QPointer<QWidget>> modalAtSend_;
-  QPointer<QWidget> lastActive_;
+  QPointer<QWidget> outerModal_;
   QEventLoop loop_;
 };
 

@@ -2,9 +2,9 @@
 // Keys as a person types them. Each key goes to whatever has the focus at that moment (the
 // focus widget, else the active window, else nowhere), press and release through the
 // application's event filters as a real key does, and between keys the event loop runs and
-// what was deleted later goes, as in the real loop. Offscreen there is no window manager, so
-// the driver does its part: a modal box that opens is made active, and when a box closes the
-// window active before gets the activation back.
+// what was deleted later goes, as in the real loop. Offscreen a modal box that opens is made
+// active at once; giving the activation back when it closes is left to the program (and on a
+// desk, to the window manager), so a key after a box goes where a real one would.
 //
 // Notation: plain characters are typed as they stand (capitals and shifted symbols with Shift,
 // any script); braces name a key, optionally with
@@ -16,7 +16,8 @@
 // Right, Space, F1..F12, or a single character. Modifiers: Ctrl, Alt, Shift.
 //
 // A key whose handler opens a modal box does not block: the following keys are typed into the
-// box. A modal box still open after the last key is closed and the test fails.
+// box. A modal box the keys opened that is still open after the last key is closed and the test
+// fails; keys typed from inside a box's own wait leave that box open.
 #include <functional>
 #include <QString>
 

@@ -59,7 +59,7 @@ class Business {
 public:
   Business(const QString& cnn, const GeneratorOptions& options)
       : cnn_(cnn), options_(options), dice_(options.seed),
-        lastDay_(core::toDayNumber(QDate(options.year, 4, 1).addMonths(options.months)) - 1) {}
+        lastDay_(options.lastDay()) {}
 
   int run() {
     bank_ = ledger(QStringLiteral("City Bank"), BankGroup, false);
@@ -72,7 +72,7 @@ public:
       customers_.push_back(ledger(QStringLiteral("Customer %1").arg(i), DebtorsGroup, true));
     }
     const int perMonth = std::max(2, static_cast<int>(20 * options_.scale));
-    for (int month = 0; month < options_.months; ++month) {
+    for (int month = 0; month < options_.monthsInAll(); ++month) {
       const core::DayNumber first = core::toDayNumber(QDate(options_.year, 4, 1).addMonths(month));
       const core::DayNumber days = core::toDate(first).daysInMonth();
       auto someDay = [&] { return first + dice_.below(days); };

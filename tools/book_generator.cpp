@@ -99,7 +99,7 @@ public:
   Generator(const QString& cnn, const GeneratorOptions& options)
       : book_(cnn), options_(options), dice_(options.seed),
         yearFrom_(core::toDayNumber(QDate(options.year, 4, 1))),
-        lastDay_(core::toDayNumber(QDate(options.year, 4, 1).addMonths(options.months)) - 1) {}
+        lastDay_(options.lastDay()) {}
 
   BookSummary run() {
     addMasters();
@@ -203,7 +203,7 @@ private:
 
   // Every party borrows once; the rest of the loans go to parties picked at random.
   void planLoans() {
-    const int count = std::max(static_cast<int>(parties_.size()), scaled(20000, options_.scale, 1));
+    const int count = std::max(static_cast<int>(parties_.size()), scaled(20000.0 * options_.years, options_.scale, 1));
     const int days = lastDay_ - yearFrom_ + 1;
     for (int i = 0; i < count; ++i) {
       Loan loan;
@@ -363,6 +363,10 @@ private:
 };
 
 }  // namespace
+
+core::DayNumber GeneratorOptions::lastDay() const {
+  return core::toDayNumber(QDate(year, 4, 1).addMonths(monthsInAll())) - 1;
+}
 
 BookSummary generateBook(const QString& cnn, const GeneratorOptions& options) {
   BookSummary summary = Generator(cnn, options).run();

@@ -1,6 +1,7 @@
-// Fills a company database with a realistic year of loan business, reproducible from a seed,
-// and lists it in the register of its server, so the program's Company > Select opens it.
-//   generate_book --database col_24_901 --seed 7 --scale 0.1 --name "Demonstration Book"
+// Fills a company database with realistic years of loan business, reproducible from a seed,
+// and lists it in the register of its server under the number its name carries, so the
+// program's Company > Select opens it (on its last year).
+//   generate_book --database col_24_901 --seed 7 --scale 0.1 --years 2 --name "Demonstration Book"
 #include <cstdio>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ int fail(const QString& text) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Fills a company database with a year of loan business."));
+  parser.setApplicationDescription(QStringLiteral("Fills a company database with years of loan business."));
   parser.addHelpOption();
   const QCommandLineOption database(QStringLiteral("database"),
                                     QStringLiteral("Target database on the server of the PG* environment."),
@@ -40,29 +41,36 @@ int main(int argc, char** argv) {
                                  QStringLiteral("1 makes 10,000 parties and 20,000 loans (default 1)."),
                                  QStringLiteral("factor"), QStringLiteral("1"));
   const QCommandLineOption year(QStringLiteral("year"),
-                                QStringLiteral("Financial year starting 1 April (default 2024)."),
+                                QStringLiteral("The first financial year, starting 1 April (default 2024)."),
                                 QStringLiteral("yyyy"), QStringLiteral("2024"));
+  const QCommandLineOption years(QStringLiteral("years"),
+                                 QStringLiteral("Financial years of business, each year's end made as the program "
+                                                "makes it (default 1)."),
+                                 QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption months(QStringLiteral("months"),
-                                  QStringLiteral("Months of business from 1 April, 1 to 12 (default 12)."),
+                                  QStringLiteral("Months of business in the last year from its 1 April, 1 to 12 "
+                                                 "(default 12)."),
                                   QStringLiteral("n"), QStringLiteral("12"));
   const QCommandLineOption replace(QStringLiteral("replace"),
                                    QStringLiteral("Drop and create the target when it is not empty."));
   const QCommandLineOption name(QStringLiteral("name"),
                                 QStringLiteral("The company's name in the register (default \"Demonstration Book\")."),
                                 QStringLiteral("text"), QStringLiteral("Demonstration Book"));
-  parser.addOptions({database, cnn, seed, scale, year, months, replace, name});
+  parser.addOptions({database, cnn, seed, scale, year, years, months, replace, name});
   parser.process(app);
 
   if (parser.isSet(database) == parser.isSet(cnn)) return fail(QStringLiteral("give either --database or --cnn"));
   devtools::GeneratorOptions options;
-  bool seedOk = false, scaleOk = false, yearOk = false, monthsOk = false;
+  bool seedOk = false, scaleOk = false, yearOk = false, yearsOk = false, monthsOk = false;
   options.seed = parser.value(seed).toULongLong(&seedOk);
   options.scale = parser.value(scale).toDouble(&scaleOk);
   options.year = parser.value(year).toInt(&yearOk);
+  options.years = parser.value(years).toInt(&yearsOk);
   options.months = parser.value(months).toInt(&monthsOk);
   if (!seedOk) return fail(QStringLiteral("--seed takes a whole number"));
   if (!scaleOk || options.scale <= 0 || options.scale > 100) return fail(QStringLiteral("--scale takes a number above 0, at most 100"));
   if (!yearOk || options.year < 1901 || options.year > 2200) return fail(QStringLiteral("--year takes a year such as 2024"));
+  if (!yearsOk || options.years < 1 || options.years > 20) return fail(QStringLiteral("--years takes 1 to 20"));
   if (!monthsOk || options.months < 1 || options.months > 12) return fail(QStringLiteral("--months takes 1 to 12"));
   if (parser.value(name).trimmed().isEmpty()) return fail(QStringLiteral("--name takes a company name"));
   options.progress = print;
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
     print(QStringLiteral("receipts %1 with %2 lines, collected %3")
               .arg(book.receipts).arg(book.receiptLines).arg(book.collected.toText2()));
     print(QStringLiteral("accounts vouchers %1").arg(book.accountVouchers));
-    const int number = devtools::registerBook(target, parser.value(name).trimmed(), options.year);
+    const int number = devtools::registerBook(target, parser.value(name).trimmed(), options.year, options.years);
     print(QStringLiteral("listed in the register as company %1 \"%2\"").arg(number).arg(parser.value(name).trimmed()));
   } catch (const std::exception& error) {
     return fail(QString::fromStdString(error.what()));

@@ -130,6 +130,20 @@ QStringList reportRow(int i) {
 
 constexpr double BytesPerRowTarget = 200;
 
+// A hidden report grid of the given column widths (twips), its figures' columns from `rightFrom`
+// right-aligned, settled before its rows are laid.
+std::unique_ptr<vorn::Msf> hiddenReportGrid(const std::vector<int>& widths, int rightFrom) {
+  auto grid = std::make_unique<vorn::Msf>();
+  grid->resize(1200, 700);
+  grid->hide();
+  grid->setRows(1);
+  grid->setCols(static_cast<int>(widths.size()));
+  for (int c = 0; c < grid->Cols(); ++c)
+    grid->SetColumn(c, QStringLiteral("Column %1").arg(c), widths[c], c >= rightFrom ? 7 : 1);
+  QApplication::processEvents();
+  return grid;
+}
+
 // Heap the grid holds beyond its texts' UTF-16 bytes, a row, after 100,000 rows of ten cells
 // laid the way report screens lay them (hidden, one AddItemCells a row, then shown).
 void BM_ReportGridBytesPerRow(benchmark::State& state) {
@@ -137,13 +151,7 @@ void BM_ReportGridBytesPerRow(benchmark::State& state) {
   double beyondText = 0;
   double textBytes = 0;
   for (auto _ : state) {
-    auto grid = std::make_unique<vorn::Msf>();
-    grid->resize(1200, 700);
-    grid->hide();
-    grid->setRows(1);
-    grid->setCols(10);
-    for (int c = 0; c < 10; ++c) grid->SetColumn(c, QStringLiteral("Column %1").arg(c), 1200, 1);
-    QApplication::processEvents();
+    auto grid = hiddenReportGrid(std::vector<int>(10, 1200), 10);
     const std::size_t before = mallinfo2().uordblks;
     qint64 units = 0;
     for (int i = 1; i <= rows; ++i) {
@@ -163,6 +171,36 @@ void BM_ReportGridBytesPerRow(benchmark::State& state) {
               textBytes, BytesPerRowTarget, beyondText <= BytesPerRowTarget ? "met" : "MISSED");
 }
 BENCHMARK(BM_ReportGridBytesPerRow)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A year's cash ledger as its screen lays it: per voucher an entry row (its keys, date, type,
+// number and amount), its other ledgers' lines ("    Name - 1,234.00 Cr") and its narration in
+// blue italics, both marked as the voucher's further rows. The heap the grid holds a row, all
+// told, shown as the screen shows it.
+void BM_LedgerGridBytesPerRow(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  constexpr int LinesPerVoucher = 26;
+  double perRow = 0;
+  for (auto _ : state) {
+    auto grid = hiddenReportGrid({0, 0, 0, 0, 1200, 3700, 1000, 0, 1800, 1800, 0}, 8);
+    const std::size_t before = mallinfo2().uordblks;
+    const QString further = QStringLiteral("^");  // the mark of a voucher's further row
+    for (int i = 0; grid->Rows() <= rows; ++i) {
+      grid->AddItemCells({QStringLiteral("13"), QString::number(100000 + i), QString::number(40000 + i), {},
+                          core::dayNumberToText(45383 + i / 100), QStringLiteral("(as per details)"),
+                          QStringLiteral("Loan Receipt"), QString::number(i), QStringLiteral("%1.00").arg(20000 + i % 9000)});
+      for (int line = 0; line < LinesPerVoucher; ++line)
+        grid->AddItemCells({further, {}, {}, {}, {},
+                            QStringLiteral("    Party name %1 - %2.00 Cr").arg((i * 31 + line) % 50000).arg(100 + line * 40)});
+      grid->AddItemCells({further, {}, {}, {}, {}, QStringLiteral("    Collection")});
+      grid->SetCellStyle(grid->Rows() - 1, 5, {}, {}, true, {}, 0xFF0000);
+    }
+    showGrid(*grid);
+    perRow = (double(mallinfo2().uordblks) - double(before)) / (grid->Rows() - 1);
+  }
+  state.counters["bytes_per_row"] = perRow;
+  std::printf("ledger grid: %.0f bytes a row, all told\n", perRow);
+}
+BENCHMARK(BM_LedgerGridBytesPerRow)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,11 @@ TEST_F(DeviceTest, MasterLinesCarryExactAmountsDatesAndFlags) {
        "DL,LN1,Beena K,ab,,Main,0,-12.25,250.75,01/12/2026 14:30:05,255\r\n"},
       {"Windows-1252 and a character it lacks", money("0.0001"), {}, {}, day, 7, QString::fromUtf8("Zoë ☺"), "", "",
        "DL,LN1,Zo\xEB ?,,,Main,0.0001,0,0,01/12/2026,7\r\n"},
+      // Transliterated first: the full-width comma and the ideographic one are commas then, and
+      // go as the ASCII comma does, without adding a field.
+      {"separators of other scripts", money("1"), {}, {}, day, 0, QString::fromUtf8("Ravi，Kumar"),
+       QString::fromUtf8("1207、4"), QString::fromUtf8("முருகன், தெரு"),
+       "DL,LN1,RaviKumar,12074,murukan teru,Main,1,0,0,01/12/2026,0\r\n"},
   };
   for (const auto& c : cases) {
     colMasters masters;
@@ -70,6 +75,29 @@ TEST_F(DeviceTest, AnIdentityTextWithACommaRefusesTheSaveAndKeepsTheOldFile) {
   colAgents agents;
   agents.Add("Ravi", "A\n1", "pw");
   EXPECT_THROW(agents.Save(), agentsync::AgentsyncError);
+}
+
+// The day file names the loan by its account number, so it must come back as it went.
+TEST_F(DeviceTest, AnIdentityTextTheDeviceCannotHoldAsItIsRefusesTheSaveNamingItsLetters) {
+  ASSERT_TRUE(pushSmallMasters());
+  const QByteArray before = readBytes(work() + "/master.mst");
+  const struct {
+    QString number;
+    const char* named;
+  } cases[] = {{QString::fromUtf8("1207、4"), "\"、\""},                 // a comma once transliterated
+               {QString::fromUtf8("க12"), "\"க\""},                     // Latin letters only on the device
+               {QString::fromUtf8("Ω7,Ω"), "\"Ω\" \",\""}};           // each letter named once
+  for (const auto& c : cases) {
+    colMasters masters;
+    masters.Add("DL", c.number, "Anil", "", "", "Main", {}, {}, {}, {}, 0);
+    try {
+      masters.Save();
+      ADD_FAILURE() << "no error for " << c.number.toStdString();
+    } catch (const agentsync::AgentsyncError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(work() + "/master.mst"), before);
+  }
 }
 
 TEST_F(DeviceTest, AnEmptyMasterListWritesAnEmptyFileAndStillPushes) {

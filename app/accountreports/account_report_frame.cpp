@@ -19,9 +19,11 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "report_rows.h"
 #include "screen_activation.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "working_period.h"
 #include "load_progress.h"
 
 namespace accountreports {
@@ -105,6 +107,7 @@ AccountReportFrame::AccountReportFrame(const QString& objectName, const Pieces& 
   });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
   onScreenActivate(this, [this] { guarded(QStringLiteral("Form_Activate"), [this] { activate(); }); });
+  followWorkingPeriod(this, [this] { guarded(QStringLiteral("NewPeriod"), [this] { takeNewPeriod(); }); });
 }
 
 vorn::CmdButton& AccountReportFrame::Cmd(int index) const { return cmds_(index); }
@@ -153,8 +156,8 @@ QLabel& AccountReportFrame::addMessageLine(const QString& text) {
 }
 
 QString AccountReportFrame::buttonLabel() const {
-  const int row = msf_->Row();
-  const QString serial = row >= msf_->fixedRows() && row < msf_->Rows() ? msf_->TextMatrix(row, 1) : QString();
+  const int row = voucherKeyRow(*msf_, msf_->Row());
+  const QString serial = row >= 0 ? msf_->TextMatrix(row, 1) : QString();
   return QStringLiteral("Cmd_Click (No:") + (serial.isEmpty() ? QStringLiteral("0") : serial) + u')';
 }
 

@@ -64,6 +64,9 @@ protected:
   virtual bool screenKeyDown(int& /*keyCode*/, int /*shift*/) { return false; }
   // Alt+F3 on a screen with the branch key, after the branch changed.
   virtual void branchChanged() {}
+  // After a change of the working period: a loaded screen takes the new period's dates (those
+  // it takes on opening) and loads again.
+  virtual void takeNewPeriod() {}
   // The caller's slot of the shared window, cleared when any window of the screen closes.
   std::function<void()> releaseShared;
 

@@ -44,3 +44,13 @@ zavcol_add_test(account_books_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReportWiringTest.cpp
   LIBS gathapp companybook ledgerkit_testbook testsupport Qt6::Test)
 target_include_directories(account_books_screen_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests)
+
+# A desk on a primary and its streaming standby started by the test itself: reports from the
+# standby, and a failover.
+zavcol_add_test(standby_desk_tests
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests/masters_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/books_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StandbyDeskTest.cpp
+  LIBS gathapp companybook ledgerkit_testbook testsupport Qt6::Test)
+target_include_directories(standby_desk_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests)

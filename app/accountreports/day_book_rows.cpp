@@ -69,7 +69,8 @@ public:
       dateText = dayText(l.date);
     }
     QString type, number;
-    if (l.masSno != lastMas_) {
+    const bool opensVoucher = l.masSno != lastMas_;
+    if (opensVoucher) {
       lastMas_ = l.masSno;
       if (narration_.isEmpty())
         lay_(ReportRow(DayBookCols));
@@ -82,8 +83,16 @@ public:
     QString particulars = grouped ? l.grpName : l.ledName;
     if (!grouped && !l.remark.trimmed().isEmpty()) particulars += QStringLiteral("  [") + l.remark + u']';
     ReportRow row(DayBookCols);
-    row.cells = QStringList{l.vchType,   QString::number(l.masSno), l.refNo, dateText, particulars, type, number,
-                            amountOrEmpty(l.credit), amountOrEmpty(l.debit)};
+    // The voucher's first line carries its keys, the others the mark that they continue it.
+    row.cells = QStringList{opensVoucher ? l.vchType : ContinuedRowMark,
+                            opensVoucher ? QString::number(l.masSno) : QString(),
+                            opensVoucher ? l.refNo : QString(),
+                            dateText,
+                            particulars,
+                            type,
+                            number,
+                            amountOrEmpty(l.credit),
+                            amountOrEmpty(l.debit)};
     lay_(row);
     c_ += l.credit;
     d_ += l.debit;

@@ -18,6 +18,7 @@
 #include "product.h"
 #include "report_openers.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace accountreports;
 
@@ -58,6 +59,12 @@ frmAccDayBook::frmAccDayBook(QWidget* parent) : AccountReportFrame(QStringLitera
   }
 }
 
+void frmAccDayBook::takeNewPeriod() {
+  if (!formLoaded_) return;
+  SetPeriod();
+  LoadData();
+}
+
 void frmAccDayBook::SetPeriod() {
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
   fromDt_ = toDt_ = gCompany->lDo();
@@ -89,14 +96,14 @@ void frmAccDayBook::LoadData() {
   clsVoucher vouchers;
   // Without the cash in hand before the period every closing balance would be wrong: the book
   // is laid with both or not at all.
-  const core::Money opening = vouchers.OpeningTotal(gCnnStr, fromDt_ - 1, branchSno_, gAccountsType);
+  const core::Money opening = vouchers.OpeningTotal(reportCnnStr(), fromDt_ - 1, branchSno_, gAccountsType);
   int count = 0;
   bool read = false;
   if (vouchers.ErrorText().isEmpty()) {
     DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
     // The year's list is read a piece at a time, each laid and shown before the next comes.
     vorn::GrowingRows growing(grid);
-    read = vouchers.ListInPieces(gCnnStr, fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
+    read = vouchers.ListInPieces(reportCnnStr(), fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
                                  [&](db::Recordset& piece) {
                                    layer.add(piece);
                                    growing.showSoFar();
@@ -140,6 +147,7 @@ void frmAccDayBook::startGrid() {
   grid.SetColumn(6, QStringLiteral("Vch No"), 1000, 1);
   grid.SetColumn(7, QStringLiteral("Credit"), 1700, 7);
   grid.SetColumn(8, QStringLiteral("Debit"), 1700, 7);
+  grid.setColumnGivesWay(4, true);  // the amounts of a year stay in view
 }
 
 void frmAccDayBook::onRemarksClicked() {
@@ -187,19 +195,21 @@ void frmAccDayBook::branchChanged() {
 void frmAccDayBook::gridKeyDown(int& keyCode, int) {
   const vorn::Msf& grid = Msf();
   if (keyCode != vorn::KeyCode::Enter || grid.Row() < 1 || grid.Row() >= grid.Rows()) return;
-  const int masSno = grid.TextMatrix(grid.Row(), 1).toInt();
+  const int keys = voucherKeyRow(grid, grid.Row());
+  const int masSno = grid.TextMatrix(keys, 1).toInt();
   if (masSno == 0) return;
   lastRow_ = grid.Row();
-  openVoucherOfRow(grid.TextMatrix(grid.Row(), 0).toInt(), masSno, grid.TextMatrix(grid.Row(), 2).toInt());
+  openVoucherOfRow(grid.TextMatrix(keys, 0).toInt(), masSno, grid.TextMatrix(keys, 2).toInt());
 }
 
 void frmAccDayBook::deleteVoucher() {
   vorn::Msf& grid = Msf();
   lastRow_ = grid.Row();
-  const int serial = grid.Row() >= 1 && grid.Row() < grid.Rows() ? grid.TextMatrix(grid.Row(), 1).toInt() : 0;
+  const int keys = voucherKeyRow(grid, grid.Row());
+  const int serial = keys >= 1 ? grid.TextMatrix(keys, 1).toInt() : 0;
   if (serial == 0) return;
   if (clsUtility::ShowMessage(QStringLiteral("Are You Sure..?"), 4, true, QString()) &&
-      grid.TextMatrix(grid.Row(), 2).toInt() == 0) {
+      grid.TextMatrix(keys, 2).toInt() == 0) {
     clsVoucher voucher;
     bool ok = false;
     voucher.Delete(gCnnStr, serial, 1, ok);

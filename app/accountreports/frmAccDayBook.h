@@ -34,6 +34,7 @@ protected:
   void gridKeyDown(int& keyCode, int shift) override;
   void activate() override;
   void branchChanged() override;
+  void takeNewPeriod() override;
 
 private:
   void startGrid();  // the empty grid with its columns

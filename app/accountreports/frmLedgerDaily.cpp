@@ -50,6 +50,14 @@ void frmLedgerDaily::activate() {
   focusGrid();
 }
 
+void frmLedgerDaily::takeNewPeriod() {
+  if (!formLoaded_ || sel_.ledSno == 0) return;
+  sel_.fromDt = gCompany->YearFrom();
+  sel_.toDt = gCompany->lDo();
+  sel_.yearFrom = 0;
+  retarget();
+}
+
 void frmLedgerDaily::retarget() {
   lbName()->setText(sel_.ledName);
   LoadData();

@@ -54,6 +54,13 @@ void frmLedgerMonthly::activate() {
   focusGrid();
 }
 
+void frmLedgerMonthly::takeNewPeriod() {
+  if (!formLoaded_ || sel_.ledSno == 0) return;
+  sel_.fromDt = sel_.toDt = 0;
+  sel_.yearFrom = 0;
+  retarget();
+}
+
 void frmLedgerMonthly::retarget() {
   lbName()->setText(sel_.ledName);
   rowToSelect_ = 3;

@@ -26,6 +26,7 @@ protected:
   void buttonClicked(int index) override;
   void gridKeyDown(int& keyCode, int shift) override;
   void activate() override;
+  void takeNewPeriod() override;
   QString buttonLabel() const override;
 
 private:

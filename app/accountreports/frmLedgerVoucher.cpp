@@ -74,6 +74,14 @@ void frmLedgerVoucher::activate() {
   focusGrid();
 }
 
+void frmLedgerVoucher::takeNewPeriod() {
+  if (!formLoaded_) return;
+  sel_.fromDt = gCompany->YearFrom();
+  sel_.toDt = gCompany->lDo();
+  sel_.yearFrom = 0;
+  retarget();
+}
+
 void frmLedgerVoucher::retarget() {
   SetPeriod();
   LoadData();
@@ -96,28 +104,39 @@ void frmLedgerVoucher::setColumns() {
   grid.SetColumn(8, QStringLiteral("Debit"), 1800, 7);
   grid.SetColumn(9, QStringLiteral("Credit"), 1800, 7);
   grid.SetColumn(10, QStringLiteral("User"), 0, 1);
+  grid.setColumnFitsText(6, true);   // "Loan Payment" whole
+  grid.setColumnGivesWay(5, true);   // the amounts of a year stay in view
 }
 
 void frmLedgerVoucher::LoadData() {
   vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
+  lbTotal_->setText(QStringLiteral("Total Records : "));  // no count of the last load beside this one's rows
   setMousePointer(99);
   grid.setVisible(false);
   setColumns();
   try {
-    // The book is read a piece at a time, each piece's rows laid and the piece let go before the
-    // next: a year of the cash ledger is millions of lines.
+    if (sel_.fromFirstTransaction) {
+      resolveFirstTransactionPeriod(sel_);
+      SetPeriod();
+    }
+    // The book is read a piece at a time, each piece's rows laid and shown and the piece let go
+    // before the next: a year of the cash ledger is millions of lines.
     core::Money opening;
     LedgerVoucherLayer layer(maskLook(gGenSetup->NumberFormatStr()), [&grid](const ReportRow& row) { layRow(grid, row); });
+    vorn::GrowingRows growing(grid);
     ReadLedgerVoucherData(sel_.isGrp, sel_.ledSno, sel_.fromDt, sel_.toDt, YearFrom(), sel_.branchSno, opening,
-                          [&layer](db::Recordset& piece) { layer.add(piece); });
+                          [&](db::Recordset& piece) {
+                            layer.add(piece);
+                            growing.showSoFar();
+                          });
     const LedgerVoucherRows built = layer.finish(opening);
     if (!built.fault.isEmpty()) LogError(built.fault, objectName(), QStringLiteral("LoadData"), true);
     lbTotal_->setText(QStringLiteral("Total Records : ") + QString::number(built.vouchers));
   } catch (const basekit::Error& error) {
-    setColumns();  // a book cut short is not shown
+    // A book cut short by a failure is not shown; one its user stopped shows what came.
+    if (!progress.stopped()) setColumns();
     LogError(error.text(), objectName(), QStringLiteral("LoadData"), true);
-    lbTotal_->setText(QStringLiteral("Total Records : 0"));
   }
   if (grid.Rows() < 2) grid.setRows(2);
   if (lastRow_ >= grid.Rows() - 1 || lastRow_ < 1) lastRow_ = grid.Rows() - 1;
@@ -154,7 +173,7 @@ void frmLedgerVoucher::gridKeyDown(int& keyCode, int) {
   vorn::Msf& grid = Msf();
   lastRow_ = grid.Row();
   if (keyCode != vorn::KeyCode::Enter || grid.Row() < 1) return;
-  const int row = grid.Row();
+  const int row = voucherKeyRow(grid, grid.Row());
   const int masSno = grid.TextMatrix(row, 1).toInt();
   if (masSno == 0) return;
   openVoucherOfRow(grid.TextMatrix(row, 0).toInt(), masSno, grid.TextMatrix(row, 2).toInt());

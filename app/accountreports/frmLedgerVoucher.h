@@ -35,6 +35,7 @@ protected:
   void buttonClicked(int index) override;
   void gridKeyDown(int& keyCode, int shift) override;
   void activate() override;
+  void takeNewPeriod() override;
 
 private:
   void onToDone(bool& valid);

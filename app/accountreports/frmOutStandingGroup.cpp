@@ -16,6 +16,7 @@
 #include "report_openers.h"
 #include "report_texts.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace accountreports;
 
@@ -75,6 +76,7 @@ void frmOutStandingGroup::SetGridHeading() {
   grid.SetColumn(0, {}, 0);
   grid.SetColumn(1, {}, 0);
   grid.SetColumn(2, QStringLiteral(" Particulars"), 5000, 1, 0, 1);
+  grid.setColumnGivesWay(2, true);  // the amounts stay in view
   grid.SetColumn(3, QStringLiteral("Credit"), 1500, 7, 7, 7);
   grid.SetColumn(4, QStringLiteral("Debit"), 1500, 7, 7, 7);
   grid.SetColumn(5, QStringLiteral("Net Bal"), 1600, 7, 7, 7);
@@ -101,6 +103,14 @@ void frmOutStandingGroup::activate() {
   focusGrid();
 }
 
+void frmOutStandingGroup::takeNewPeriod() {
+  if (!formLoaded_) return;
+  handedFrom_ = handedTo_ = 0;
+  SetPeriod();
+  LoadData();
+  Msf().setVisible(true);
+}
+
 void frmOutStandingGroup::LoadData() {
   vorn::LoadProgress progress(*this, &Msf());
   vorn::Msf& grid = Msf();
@@ -108,7 +118,7 @@ void frmOutStandingGroup::LoadData() {
   grid.setVisible(false);
   SetGridHeading();
   clsAccQuery query;
-  auto groups = query.OutstandingGroup(gCnnStr, grpSno_, ToDt(), viewType_, branchSno_, gAccountsType);
+  auto groups = query.OutstandingGroup(reportCnnStr(), grpSno_, ToDt(), viewType_, branchSno_, gAccountsType);
   OutstandingGroupRows rows;
   rows.grpLevel = grpLevel_;
   if (!groups) {
@@ -140,7 +150,7 @@ void frmOutStandingGroup::AddDetail(int row) {
   }
   const int sno = grid.TextMatrix(row, 0).toInt();
   clsAccQuery query;
-  auto groups = query.OutstandingGroup(gCnnStr, sno, ToDt(), viewType_, branchSno_, gAccountsType);
+  auto groups = query.OutstandingGroup(reportCnnStr(), sno, ToDt(), viewType_, branchSno_, gAccountsType);
   if (!groups) {
     LogError(query.ErrorText(), objectName(), QStringLiteral("AddDetail"), true);
     return;

@@ -40,6 +40,7 @@ protected:
   void gridKeyDown(int& keyCode, int shift) override;
   void activate() override;
   void branchChanged() override;
+  void takeNewPeriod() override;
   QString buttonLabel() const override;
 
 private:

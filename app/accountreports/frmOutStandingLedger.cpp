@@ -16,6 +16,7 @@
 #include "report_openers.h"
 #include "report_texts.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace accountreports;
 
@@ -75,6 +76,7 @@ void frmOutStandingLedger::SetGridHeading() {
   grid.SetColumn(10, QStringLiteral("DueDays"), 0, 7, 7, 7);
   grid.SetColumn(11, QStringLiteral("DueDate"), 1100, 0, 0, 0);
   grid.SetColumn(12, QStringLiteral("OverDue"), 800, 0, 0, 0);
+  grid.setColumnGivesWay(7, true);  // the amounts stay in view
 }
 
 void frmOutStandingLedger::activate() {
@@ -92,6 +94,12 @@ void frmOutStandingLedger::activate() {
   focusGrid();
 }
 
+void frmOutStandingLedger::takeNewPeriod() {
+  if (!formLoaded_) return;
+  handedFrom_ = handedTo_ = 0;
+  retarget();
+}
+
 void frmOutStandingLedger::retarget() {
   SetPeriod();
   setTitle();
@@ -104,7 +112,7 @@ void frmOutStandingLedger::LoadData() {
   setMousePointer(99);
   grid.setVisible(false);
   clsAccQuery query;
-  auto bills = query.OutstandingLedger(gCnnStr, ledSno_, ledGrpSno_, toDt_, adjNature_, outStandingType_, detailView_,
+  auto bills = query.OutstandingLedger(reportCnnStr(), ledSno_, ledGrpSno_, toDt_, adjNature_, outStandingType_, detailView_,
                                        gAccountsType);
   grid.setRows(1);
   grid.setFooterText(9, {});

@@ -121,6 +121,14 @@ void frmTrialBalance::activate() {
   focusGrid();
 }
 
+void frmTrialBalance::takeNewPeriod() {
+  if (!formLoaded_) return;
+  fromDt_ = toDt_ = 0;
+  SetPeriod();
+  LoadData();
+  Msf().setVisible(true);
+}
+
 void frmTrialBalance::SetPeriod() {
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
   showPeriod(FromDt(), ToDt());
@@ -148,6 +156,7 @@ void frmTrialBalance::SetGridHeading() {
   for (int i = 0; i < 9; ++i)
     grid.SetColumn(3 + i, QString::fromLatin1(keys[i]),
                    withTransactions ? transactions[i] : balanceOnly[i], 7, 7, 7);
+  grid.setColumnGivesWay(TrialNameCol, true);  // the amounts stay in view
   grid.SetColumn(TrialCountCol, {}, 0);
   grid.setRowHeight(0, 0);
   grid.setMergeRow(1, true);

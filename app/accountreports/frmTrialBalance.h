@@ -64,6 +64,7 @@ class frmTrialBalance : public accountreports::AccountReportFrame {
   void gridKeyDown(int& keyCode, int shift) override;
   void activate() override;
   void branchChanged() override;
+  void takeNewPeriod() override;
   bool screenKeyDown(int& keyCode, int shift) override;
   void periodRefused() override;
   void periodChanged(core::DayNumber fromDt, core::DayNumber toDt) override;

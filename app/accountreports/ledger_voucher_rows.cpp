@@ -121,7 +121,7 @@ private:
   // One detail line per other ledger of a voucher that has several; the narration after the last.
   void otherLine(const OtherLine& l) {
     if (voucher_.totalRow <= 2) return;
-    ReportRow row = keyed(voucher_);
+    ReportRow row = continuedRow(LedgerVoucherCols);
     row.cells[5] = QStringLiteral("    ") + l.ledName + QStringLiteral(" - ") +
                    (l.credit.isZero() ? amountText(l.debit, look_) + QStringLiteral(" Dr")
                                       : amountText(l.credit, look_) + QStringLiteral(" Cr"));
@@ -131,7 +131,7 @@ private:
 
   void remarks() {
     if (voucher_.remarks.isEmpty()) return;
-    ReportRow row = keyed(voucher_);
+    ReportRow row = continuedRow(LedgerVoucherCols);
     row.cells[5] = QStringLiteral("    ") + voucher_.remarks;
     CellLook look;
     look.col = 5;

@@ -1,4 +1,5 @@
 #include "report_openers.h"
+#include "basekit_error.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsLedger.h"
@@ -15,7 +16,9 @@
 #include "globals.h"
 #include "later_screens.h"
 #include "modColFunction.h"
+#include "report_branch.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace accountreports {
 namespace {
@@ -36,10 +39,19 @@ LedgerSelection accountBookSelection(int ledSno, const QString& ledName) {
   LedgerSelection selection;
   selection.ledSno = ledSno;
   selection.ledName = ledName;
-  const QVariant first = clsLedger().FirstTransDate(gCnnStr, ledSno);
+  selection.fromDt = gCompany->YearFrom();
+  selection.toDt = gCompany->lDo();
+  selection.fromFirstTransaction = true;
+  return selection;
+}
+
+void resolveFirstTransactionPeriod(LedgerSelection& selection) {
+  clsLedger ledger;
+  const QVariant first = ledger.FirstTransDate(reportCnnStr(), selection.ledSno);
+  if (!ledger.ErrorText().isEmpty()) throw basekit::Error(ledger.ErrorText());
   selection.fromDt = first.isNull() || first.toInt() == 0 ? gCompany->YearFrom() : clsUtility::PeriodStart(first.toInt());
   selection.toDt = gCompany->lDo() < selection.fromDt ? clsUtility::PeriodEnd(selection.fromDt) : gCompany->lDo();
-  return selection;
+  selection.fromFirstTransaction = false;
 }
 
 void showLedgerVoucher(const LedgerSelection& selection, Window window) {
@@ -93,25 +105,25 @@ void showGroupTrialBalance(const LedgerSelection& group, bool showClsStock) {
 }
 
 namespace {
-// The menu's shared window of a report for the current branch; an open one comes forward with
+// The menu's shared window of a report for the report branch; an open one comes forward with
 // the branch set again, not reloaded.
 template <class Report>
-void showForCurrentBranch() {
+void showForReportBranch() {
   bool wasOpen = false;
   auto& screen = windowOf<Report>(Window::Shared, wasOpen);
-  screen.setBranchSno(gBranch->BranchSno());
-  screen.setBranchName(gBranch->BranchName());
+  screen.setBranchSno(reportBranchSno());
+  screen.setBranchName(reportBranchName());
   showScreen(&screen);
 }
 }  // namespace
 
-void showTrialBalance() { showForCurrentBranch<frmTrialBalance>(); }
+void showTrialBalance() { showForReportBranch<frmTrialBalance>(); }
 
 void showGroupBook(int grpSno, const QString& caption) {
   bool wasOpen = false;
   auto& screen = windowOf<frmTrialBalance>(Window::New, wasOpen);
-  screen.setBranchSno(gBranch->BranchSno());
-  screen.setBranchName(gBranch->BranchName());
+  screen.setBranchSno(reportBranchSno());
+  screen.setBranchName(reportBranchName());
   screen.setGrpSno(grpSno);
   screen.setTitleCaption(caption);
   showScreen(&screen);
@@ -147,7 +159,7 @@ void showGroupOutstanding(int grpSno, const QString& groupName, int grpLevel, co
   showScreen(&screen);
 }
 
-void showDayBook() { showForCurrentBranch<frmAccDayBook>(); }
+void showDayBook() { showForReportBranch<frmAccDayBook>(); }
 
 void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fromDt, core::DayNumber toDt) {
   bool wasOpen = false;
@@ -160,9 +172,9 @@ void showProfitLoss(int branchSno, const QString& branchName, core::DayNumber fr
   showScreen(&screen);
 }
 
-void showMenuProfitLoss() { showForCurrentBranch<frmProfitLoss>(); }
+void showMenuProfitLoss() { showForReportBranch<frmProfitLoss>(); }
 
-void showMenuBalanceSheet() { showForCurrentBranch<frmBalanceSheet>(); }
+void showMenuBalanceSheet() { showForReportBranch<frmBalanceSheet>(); }
 
 OutsideOpeners& outsideOpeners() {
   static OutsideOpeners openers{OpenLoanVoucher, OpenAccVoucherEntry, OpenLedgerAlter, EmptyDrillDown};

@@ -18,14 +18,20 @@ struct LedgerSelection {
   core::DayNumber yearFrom = 0;
   int branchSno = 0;
   QString branchName;
+  // The period starts with the month of the ledger's first transaction: the book reads that
+  // date as it loads, under its progress (fromDt and toDt stand for the year until then).
+  bool fromFirstTransaction = false;
 };
 
 enum class Window { Shared, New };
 
-// The account book period of a ledger picked in the record-choice prompt: from the first day of
-// the month of its first transaction (the company's year start when it has none) to the last
-// entry date, or to the end of that month when the last entry date lies before it.
+// The account book of a ledger picked in the record-choice prompt, over the period
+// resolveFirstTransactionPeriod gives it.
 LedgerSelection accountBookSelection(int ledSno, const QString& ledName);
+// From the first day of the month of the ledger's first transaction (the company's year start
+// when it has none) to the last entry date, or to the end of that month when the last entry
+// date lies before it. Throws basekit::Error when the date cannot be read.
+void resolveFirstTransactionPeriod(LedgerSelection& selection);
 
 void showLedgerVoucher(const LedgerSelection& selection, Window window);
 void showLedgerDaily(const LedgerSelection& selection, Window window);

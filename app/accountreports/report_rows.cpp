@@ -18,6 +18,18 @@ const CellLook* ReportRow::look(int col) const {
   return nullptr;
 }
 
+ReportRow continuedRow(int cols) {
+  ReportRow row(cols);
+  row.cells[0] = ContinuedRowMark;
+  return row;
+}
+
+int voucherKeyRow(const vorn::GridBase& grid, int row) {
+  if (row < grid.fixedRows() || row >= grid.Rows()) return -1;
+  while (row > grid.fixedRows() && grid.TextMatrix(row, 0) == ContinuedRowMark) --row;
+  return row;
+}
+
 std::vector<CellLook> amountBlockLooks(std::initializer_list<int> cols, bool bold, bool flag) {
   std::vector<CellLook> looks;
   for (int col : cols) {
@@ -42,7 +54,7 @@ void applyLooks(vorn::GridBase& grid, int gridRow, const std::vector<CellLook>& 
 }
 
 void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index) {
-  grid.AddItem(row.text(), index);
+  grid.AddItemCells(row.cells, index);
   applyLooks(grid, index ? *index : grid.Rows() - 1, row.looks);
 }
 

@@ -44,6 +44,16 @@ struct ReportRow {
 // or colours, and the border flag with border sides 4.
 std::vector<CellLook> amountBlockLooks(std::initializer_list<int> cols, bool bold, bool flag);
 
+// A voucher's further rows in a long report (its other lines, its narration) carry this mark in
+// column 0 rather than the voucher's keys (type, serial, reference) again: the keys lie in the
+// row that opened the voucher. A year's cash ledger is millions of such rows.
+inline const QString ContinuedRowMark = QStringLiteral("^");
+// A row of `cols` empty cells marked as its voucher's further row.
+ReportRow continuedRow(int cols);
+// The row holding the keys of the voucher a grid row belongs to: the row itself, or for a
+// further row the row above that opened its voucher; -1 outside the rows.
+int voucherKeyRow(const vorn::GridBase& grid, int row);
+
 // Inserts the row at the grid row index (appends when none) and applies its looks there.
 void layRow(vorn::GridBase& grid, const ReportRow& row, std::optional<int> index = {});
 // Appends the rows, letting each go once the grid has it: a large report is not held twice.

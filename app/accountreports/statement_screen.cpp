@@ -72,6 +72,13 @@ core::DayNumber StatementScreen::FromDt() const {
 
 core::DayNumber StatementScreen::ToDt() const { return toDt_ == 0 ? gCompany->lDo() : toDt_; }
 
+void StatementScreen::takeNewPeriod() {
+  if (!formLoaded_) return;
+  fromDt_ = toDt_ = 0;
+  SetPeriod();
+  LoadData();
+}
+
 void StatementScreen::SetPeriod() {
   showPeriod(FromDt(), ToDt());
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
@@ -95,6 +102,7 @@ void StatementScreen::SetGridHeading() {
     grid.SetColumn(first + TwoSidedLayout::Particulars, captions[side][1], ParticularsWidth, 1, 0,
                    1);
     grid.SetColumn(first + TwoSidedLayout::AmountCol, captions[side][2], 1500, 7, 7, 7);
+    grid.setColumnGivesWay(first + TwoSidedLayout::Particulars, true);  // both sides' amounts in view
   }
   grid.setRowHeight(0, 0);
   grid.setMergeCells(2);

@@ -68,6 +68,7 @@ class StatementScreen : public AccountReportFrame {
   void buttonClicked(int index) override;
   void activate() override;
   void branchChanged() override;
+  void takeNewPeriod() override;
   void periodChanged(core::DayNumber from, core::DayNumber to) override;
 
  private:

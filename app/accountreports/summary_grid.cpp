@@ -14,6 +14,9 @@ void setSummaryHeading(vorn::Msf& grid, const QString& dateCaption, const int (&
   grid.SetColumn(3, QStringLiteral("TransDr"), widths[1], 7);
   grid.SetColumn(4, QStringLiteral("TransCr"), widths[2], 7);
   grid.SetColumn(5, QStringLiteral("ClosBal"), widths[3], 7);
+  // The date or month gives up room, never its own text, so the amounts stay in view.
+  grid.setColumnFitsText(2, true);
+  grid.setColumnGivesWay(2, true);
   grid.setRowHeight(0, 0);
   grid.setMergeCells(2);
   grid.setMergeRow(1, true);

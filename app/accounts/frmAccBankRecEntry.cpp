@@ -7,6 +7,7 @@
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Msf.h"
+#include "report_branch.h"
 #include "Txt.h"
 #include "bank_rec_rules.h"
 #include "basekit_error.h"
@@ -188,8 +189,8 @@ void frmAccBankRecEntry::LoadEntries() {
   const auto dateText = [](core::DayNumber day) { return day == 0 ? QString() : clsUtility::DateToText(day, 0); };
   clsAccQuery query;
   auto rows = clearType_ == 2
-                  ? query.UnclearedEntries(gCnnStr, bankSno_, fromDt_, toDt_, viewType_, gBranch->BranchSno(), gAccountsType)
-                  : query.UnclearedEntries2(gCnnStr, bankSno_, fromDt_, toDt_, viewType_, gBranch->BranchSno(),
+                  ? query.UnclearedEntries(gCnnStr, bankSno_, fromDt_, toDt_, viewType_, reportBranchSno(), gAccountsType)
+                  : query.UnclearedEntries2(gCnnStr, bankSno_, fromDt_, toDt_, viewType_, reportBranchSno(),
                                             gAccountsType);
   if (!rows) {
     LogError(query.ErrorText(), objectName(), QStringLiteral("LoadEntries"), true);

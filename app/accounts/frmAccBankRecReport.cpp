@@ -6,6 +6,7 @@
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Msf.h"
+#include "report_branch.h"
 #include "Txt.h"
 #include "bank_rec_rules.h"
 #include "busy_pointer.h"
@@ -129,7 +130,7 @@ void frmAccBankRecReport::ComputeStatement() {
   core::Money deposits;
   core::Money issued;
   clsAccQuery query;
-  const bool ok = query.BankRecStatement(gCnnStr, bankSno_, AsOn(), gBranch->BranchSno(), gAccountsType, balance,
+  const bool ok = query.BankRecStatement(gCnnStr, bankSno_, AsOn(), reportBranchSno(), gAccountsType, balance,
                                          deposits, issued);
   for (const StatementLine& line : statementLines(balance, deposits, issued, AsOn(), txtAsOn_->text())) {
     msf_->setTextMatrix(line.row, 0, line.code);

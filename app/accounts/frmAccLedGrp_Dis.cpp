@@ -13,6 +13,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 10155;
@@ -38,7 +39,7 @@ void frmAccLedGrp_Dis::loadList() {
   try {
     setMousePointer(99);
     clsLedGroup groups;
-    auto rows = groups.List(gCnnStr, 0);
+    auto rows = groups.List(reportCnnStr(), 0);
     if (!rows) throw basekit::Error(groups.ErrorText());
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
       const int level = rows->Fields(QStringLiteral("Led_GrpLevel")).toInt();

@@ -17,6 +17,7 @@
 #include "ledger_list_rows.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 10155;
@@ -44,7 +45,7 @@ void frmAccLedger_Dis::loadList() {
   try {
     setMousePointer(99);
     clsLedger ledgers;
-    auto rows = ledgers.List(gCnnStr, 0, gBranch->BranchSno(), 1);
+    auto rows = ledgers.List(reportCnnStr(), 0, gBranch->BranchSno(), 1);
     if (!rows) throw basekit::Error(ledgers.ErrorText());
     list = ledgerListRows(*rows, gAccountsType);
   } catch (const std::exception& error) {

@@ -33,6 +33,7 @@
 #include "twips_geometry.h"
 #include "voucher_kinds.h"
 #include "voucher_printing.h"
+#include "working_period.h"
 
 using namespace vouchers;
 
@@ -236,8 +237,7 @@ core::DayNumber frmAccVoucher_Cre::dateInBox() const { return txt_[DateBox]->Old
 void frmAccVoucher_Cre::SetDefaultDate() {
   const core::DayNumber from = gCompany->YearFrom();
   const core::DayNumber to = gCompany->YearTo();
-  txt_[DateBox]->setMinDate(from);
-  txt_[DateBox]->setMaxDate(to);
+  boundByWorkingPeriod(*txt_[DateBox]);
   const core::DayNumber d = gGenSetup->LastEntryDt() ? gCompany->lDo() : core::toDayNumber(QDate::currentDate());
   const core::DayNumber shown = d > to ? to : d < from ? from : d;
   txt_[DateBox]->setText(clsUtility::DateToText(shown));

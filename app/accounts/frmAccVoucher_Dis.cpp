@@ -6,6 +6,7 @@
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Msf.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "basekit_error.h"
@@ -32,13 +33,13 @@
 #include "voucher_register_rows.h"
 #include "load_progress.h"
 #include "screen_fonts.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace vouchers;
 
 namespace {
 constexpr int Cols = 15;
-constexpr quint32 Red = 255;
-constexpr quint32 Blue = 0xFF0000;
 const QString Name = QStringLiteral("frmAccVoucher_Dis");
 }  // namespace
 
@@ -148,6 +149,12 @@ void frmAccVoucher_Dis::buildUi() {
     }
   });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onScreenKey(keyCode, shift); }, {}});
+  // A register loaded already lists the new period's day, as it opens.
+  followWorkingPeriod(this, [this] {
+    if (!formLoaded_) return;
+    SetPeriod();
+    LoadData();
+  });
 }
 
 void frmAccVoucher_Dis::closeEvent(QCloseEvent* event) {
@@ -174,7 +181,7 @@ void frmAccVoucher_Dis::Form_Load() {
     txt_[BranchBox]->setText(gBranch->BranchName());
     txt_[BranchBox]->setOldText(gBranch->BranchMName());
     acceptedName_[BranchBox] = gBranch->BranchName();
-    branchSno_ = gBranch->BranchSno();
+    branchSno_ = reportBranchSno();
     const bool branchShown = gBranch->IsMain() && gAccSetup->MultiBranch();
     lbBranch_->setVisible(branchShown);
     txt_[BranchBox]->setVisible(branchShown);
@@ -188,8 +195,7 @@ void frmAccVoucher_Dis::Form_Load() {
 
 void frmAccVoucher_Dis::SetPeriod() {
   for (int i : {FromBox, ToBox}) {
-    txt_[i]->setMinDate(gCompany->YearFrom());
-    txt_[i]->setMaxDate(gCompany->YearTo());
+    boundByWorkingPeriod(*txt_[i]);
     txt_[i]->setText(clsUtility::DateToText(gCompany->lDo()));
   }
   fromDt_ = gCompany->lDo();
@@ -209,7 +215,6 @@ void frmAccVoucher_Dis::LoadData() {
                                  // The cancel procedure takes a voucher already gone for done.
                                  false});
   lbCount_->setText(countText(0));  // the last load's count goes with its rows
-  std::unique_ptr<clsVoucher> engine;
   try {
     frOption_->hide();
     msf_->setVisible(false);
@@ -228,21 +233,25 @@ void frmAccVoucher_Dis::LoadData() {
                                   {"Status", 0, 1}};
     for (int col = 0; col < Cols; ++col)
       msf_->SetColumn(col, QString::fromLatin1(columns[col].caption), columns[col].width, columns[col].align);
-    engine = std::make_unique<clsVoucher>();
-    auto lines = engine->List(gCnnStr, fromDt_, toDt_, branchSno_, vchTypeSno_, txt_[NumberBox]->text(), gAccountsType,
-                              false, originOf(txt_[OriginBox]->text()));
-    if (!lines) throw basekit::Error(engine->ErrorText());
-    lines->setFilter(cancelFilterOf(txt_[CancelTypeBox]->text()));
-    const RegisterRows built = buildRegisterRows(*lines);
-    for (const QString& row : built.rows) msf_->AddItem(row);
-    for (int row : built.cancelledRows) {
-      msf_->SetCellStyle(row, 3, {}, {}, {}, {}, Red);
-      msf_->SetCellStyle(row, 6, {}, {}, {}, {}, Red);
+    msf_->setColumnGivesWay(4, true);  // the amounts of a year stay in view
+    // The period's lines are read a piece at a time, each piece's rows laid and shown before the
+    // next: a year of every voucher is millions of lines.
+    clsVoucher engine;
+    RegisterLayer layer(cancelledOf(txt_[CancelTypeBox]->text()),
+                        [this](const accountreports::ReportRow& row) { accountreports::layRow(*msf_, row); });
+    {
+      vorn::GrowingRows growing(*msf_);
+      if (!engine.ListInPieces(reportCnnStr(), fromDt_, toDt_, branchSno_, vchTypeSno_, txt_[NumberBox]->text(),
+                                gAccountsType, false, originOf(txt_[OriginBox]->text()), [&](db::Recordset& piece) {
+                                  layer.add(piece);
+                                  growing.showSoFar();
+                                }))
+        throw basekit::Error(engine.ErrorText());
+      layer.finish();
     }
-    for (int row : built.narrationRows) msf_->SetCellStyle(row, 4, {}, {}, true, {}, Blue);
-    lbCount_->setText(countText(built.count));
-    msf_->setFooterText(7, built.debit.toText2());
-    msf_->setFooterText(8, built.credit.toText2());
+    lbCount_->setText(countText(layer.count()));
+    msf_->setFooterText(7, layer.debit().toText2());
+    msf_->setFooterText(8, layer.credit().toText2());
     if (msf_->Rows() < 2) msf_->AddItem(QString());
     if (lastRow_ >= 1 && lastRow_ <= msf_->Rows() - 1) {
       msf_->setRow(lastRow_);
@@ -258,6 +267,8 @@ void frmAccVoucher_Dis::LoadData() {
     isLoaded_ = true;
     gReloadLists = false;
   } catch (const std::exception& error) {
+    // A list cut short by a failure is not shown; one its user stopped shows what came.
+    if (!progress.stopped()) msf_->setRows(1);
     LogError(QString::fromUtf8(error.what()), Name, QStringLiteral("LoadData"), true);
     // Said once: the activation after the box does not load again (Refresh does; so does the
     // activation after a change stored once the server answers, by the change mark).
@@ -267,9 +278,13 @@ void frmAccVoucher_Dis::LoadData() {
   setMousePointer(0);
 }
 
-void frmAccVoucher_Dis::AddNarration(const QString& text) {
-  msf_->AddItem(narrationRow(text));
-  msf_->SetCellStyle(msf_->Rows() - 1, 4, {}, {}, true, {}, Blue);
+void frmAccVoucher_Dis::AddNarration(const QString& text) { accountreports::layRow(*msf_, narrationRow(text)); }
+
+// The row holding the keys of the voucher whose line the row is (a row outside the grid's rows
+// stays as it is: reading it says so).
+int frmAccVoucher_Dis::keyRow(int row) const {
+  const int keys = accountreports::voucherKeyRow(*msf_, row);
+  return keys < 0 ? row : keys;
 }
 
 void frmAccVoucher_Dis::focusGrid() {
@@ -279,7 +294,7 @@ void frmAccVoucher_Dis::focusGrid() {
 // Ctrl+P on a row: its voucher in the print preview, to be printed from there.
 void frmAccVoucher_Dis::previewRow() {
   try {
-    const int masSno = msf_->TextMatrix(msf_->Row(), 1).toInt();
+    const int masSno = msf_->TextMatrix(keyRow(msf_->Row()), 1).toInt();
     if (masSno != 0) previewSavedVoucher(masSno);
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), Name, QStringLiteral("Msf_KeyDown"), true);
@@ -289,16 +304,19 @@ void frmAccVoucher_Dis::previewRow() {
 void frmAccVoucher_Dis::openRow() {
   setMousePointer(99);
   try {
-    const int row = msf_->Row();
+    const int row = keyRow(msf_->Row());
     const int masSno = msf_->TextMatrix(row, 1).toInt();
     if (masSno != 0) {
-      lastRow_ = row;
+      lastRow_ = msf_->Row();
       const int refNo = msf_->TextMatrix(row, 2).toInt();
       if (refNo != 0) {
         OpenLoanVoucher(refNo, msf_->TextMatrix(row, 0).toInt());
       } else {
         auto& entry = newScreen<frmAccVoucher_Cre>();
         entry.setAlterSno(masSno);
+        reloadWhenGone(&entry, this, [this] {
+          if (isVisible() && isLoaded_ && (gReloadLists || rowsMark_.moved())) LoadData();
+        });
         showScreen(&entry);
       }
       msf_->setRow(lastRow_);
@@ -311,12 +329,13 @@ void frmAccVoucher_Dis::openRow() {
 
 void frmAccVoucher_Dis::deleteRow() {
   lastRow_ = msf_->Row();
-  const int masSno = msf_->TextMatrix(lastRow_, 1).toInt();
+  const int keys = keyRow(lastRow_);
+  const int masSno = msf_->TextMatrix(keys, 1).toInt();
   if (masSno < 1) {
     focusGrid();
     return;
   }
-  if (msf_->TextMatrix(lastRow_, 2).toInt() != 0) {
+  if (msf_->TextMatrix(keys, 2).toInt() != 0) {
     clsUtility::ShowMessage(QStringLiteral("Posted voucher can't delete here.."), 1);
     focusGrid();
     return;
@@ -336,14 +355,15 @@ void frmAccVoucher_Dis::deleteRow() {
 
 void frmAccVoucher_Dis::cancelRow() {
   lastRow_ = msf_->Row();
-  const int masSno = msf_->TextMatrix(lastRow_, 1).toInt();
+  const int keys = keyRow(lastRow_);
+  const int masSno = msf_->TextMatrix(keys, 1).toInt();
   if (masSno < 1) return;
-  if (msf_->TextMatrix(lastRow_, 2).toInt() != 0) {
+  if (msf_->TextMatrix(keys, 2).toInt() != 0) {
     clsUtility::ShowMessage(QStringLiteral("Posted Voucher.."), 1);
     focusGrid();
     return;
   }
-  const QString cancelled = msf_->TextMatrix(lastRow_, 10);
+  const QString cancelled = msf_->TextMatrix(keys, 10);
   if (cancelled == QStringLiteral("True") || cancelled.toInt() != 0) {
     clsUtility::ShowMessage(QStringLiteral("Already cancelled.."), 1);
     focusGrid();

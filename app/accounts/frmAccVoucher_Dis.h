@@ -71,6 +71,7 @@ private:
   void printList();
   void runButton(int index);
   void focusGrid();
+  int keyRow(int row) const;
   void showList(int index, std::unique_ptr<db::Recordset> rows, const QString& title, int left, int top, int height,
                 int width);
 

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include "EditGrid.h"
 #include "Sel.h"
@@ -13,6 +15,7 @@
 #include "globals.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "stored_rows_mark.h"
 #include "twips_geometry.h"
 #include "voucher_lines.h"
 
@@ -22,6 +25,7 @@ using namespace vouchers;
 namespace {
 QPointer<frmBillBreak> shownPopup;
 constexpr int FirstBillRows = 5;
+constexpr int PendingBillsShown = 10;
 constexpr quint32 DarkRed = 192;
 constexpr quint32 Yellow = 0x00FFFF;
 constexpr quint32 Cyan = 0xFFFF00;
@@ -286,6 +290,7 @@ void frmBillBreak::onCheckValid(bool& valid) {
         valid = false;
         return;
       }
+      tellIfRounded(check);
       ed_->setTextMatrix(row, BillAmount, check.value.toText2());
       ed_->setEditText(check.value.toText2());
       CalcTotal(row);
@@ -310,13 +315,14 @@ void frmBillBreak::onCheckValid(bool& valid) {
 }
 
 void frmBillBreak::showList(bool refTypes) {
-  listRows_ = refTypes ? GetRefTypes() : GetPendingBills();
   sel_->setTarget(ed_->Editor());
   if (refTypes) {
     sel_->setTitle(QStringLiteral("Adjust Type"));
     sel_->setColumnCount(1);
     sel_->setFontSize(9);
     clsUtility::PlaceList(sel_, 1200, 300, 1260, 1800);
+    listRows_ = GetRefTypes();
+    sel_->setRowSource(listRows_.get());
   } else {
     sel_->setTitle(QStringLiteral("Pending Bills"));
     sel_->setColumnCount(3);
@@ -325,12 +331,29 @@ void frmBillBreak::showList(bool refTypes) {
     sel_->setColumn(2, QStringLiteral("Amount"), 1400, 7);
     sel_->setFontSize(8);
     clsUtility::PlaceList(sel_, 1800, 300, 1260, 4200);
+    readPickRows(*sel_, [this] {
+      listRows_ = GetPendingBills();
+      return listRows_.get();
+    });
   }
-  sel_->setRowSource(listRows_.get());
   sel_->show();
   sel_->raise();
   sel_->setListOpen(true);
+  if (!refTypes) makeRoomForPendingBills();
   sel_->Refresh();
+}
+
+// The window is as tall as its line of bills: while the pending bills show it grows under the
+// grid to hold up to ten of them, the rest reached by scrolling, and stays on the screen.
+void frmBillBreak::makeRoomForPendingBills() {
+  const int listHeight = sel_->heightShowing(std::clamp(sel_->rowCount(), 3, PendingBillsShown));
+  const int top = std::max(0, ed_->Editor()->mapTo(this, QPoint(0, ed_->Editor()->height())).y());
+  if (top + listHeight + 2 > height()) resize(width(), top + listHeight + 2);
+  if (const QScreen* screen = this->screen()) {
+    const int over = frameGeometry().bottom() - screen->availableGeometry().bottom();
+    if (over > 0) move(x(), std::max(screen->availableGeometry().top(), y() - over));
+  }
+  sel_->resize(sel_->width(), listHeight);
 }
 
 void frmBillBreak::onGridKeyDown(int& keyCode, int shift) {

@@ -56,6 +56,7 @@ private:
   void onCheckValid(bool& valid);
   void onGridKeyDown(int& keyCode, int shift);
   void showList(bool refTypes);
+  void makeRoomForPendingBills();
 
   int vchType_ = 0;
   int accType_ = 0;

@@ -15,6 +15,7 @@
 #include "register_grid.h"
 #include "screen_host.h"
 #include "vch_series_rules.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 11000;
@@ -38,7 +39,7 @@ void frmVchSeries_Dis::loadList() {
   try {
     setMousePointer(99);
     clsVchSeries series;
-    auto rows = series.LoadForAlter(gCnnStr, 0, gBranch->BranchSno());
+    auto rows = series.LoadForAlter(reportCnnStr(), 0, gBranch->BranchSno());
     if (!rows) throw basekit::Error(series.ErrorText());
     if (gAccountsType == 1) rows->setFilter(QStringLiteral("Suspense=0"));
     if (gAccountsType == 2) rows->setFilter(QStringLiteral("Suspense=1"));

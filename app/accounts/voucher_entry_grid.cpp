@@ -22,6 +22,7 @@
 #include "key_router.h"
 #include "later_screens.h"
 #include "modColFunction.h"
+#include "stored_rows_mark.h"
 #include "voucher_kinds.h"
 
 using core::Money;
@@ -120,13 +121,15 @@ std::unique_ptr<db::Recordset> frmAccVoucher_Cre::LedgerListFor(int row) {
 }
 
 void frmAccVoucher_Cre::showLedgerList(int row) {
-  listRows_ = LedgerListFor(row);
-  if (!listRows_) return;
+  if (ledgerListFor(typeInBox(), row, ed_->TextMatrix(row, ColSide), words_.dr, words_.cr).kind == LedgerList::NoList) return;
   sel_->setTarget(ed_->Editor());
   sel_->setTitle(QStringLiteral("Ledger List.."));
   sel_->setTitleBar(true);
   sel_->setColumnCount(1);
-  sel_->setRowSource(listRows_.get());
+  readPickRows(*sel_, [this, row] {
+    listRows_ = LedgerListFor(row);
+    return listRows_.get();
+  });
   clsUtility::PlaceList(sel_, 5350, 2300, 3015, 4470);
   sel_->show();
   sel_->raise();
@@ -328,6 +331,7 @@ void frmAccVoucher_Cre::checkAmountCell(bool& valid) {
     valid = false;
     return;
   }
+  tellIfRounded(check);
   const QString text = check.value.toText2();
   ed_->setTextMatrix(row, col, text);
   if (text != ed_->TextMatrix(row, ColShownAmount)) {

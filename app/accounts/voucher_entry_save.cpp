@@ -19,6 +19,7 @@
 #include "helpers.h"
 #include "modColFunction.h"
 #include "product.h"
+#include "read_ahead.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "voucher_kinds.h"
@@ -50,6 +51,8 @@ void frmAccVoucher_Cre::SaveData() {
   } reset{saving_};
   std::unique_ptr<clsVoucher> voucher;
   QString shownNumber;
+  // The next number the entry shows once the voucher is stored comes with its COMMIT.
+  db::ReadsAhead reads;
   try {
     for (int index : {SeriesBox, TypeBox, NumberBox, DateBox}) {
       if (!CheckField(index)) {
@@ -73,6 +76,8 @@ void frmAccVoucher_Cre::SaveData() {
     shownNumber = header.vchNo;
     voucher = buildVoucher(header, cells, billBreakups_);
     voucher->setRowVersions(loadedVersions_);
+    if (alterSno_ == 0)
+      clsVchSeries::readLoadAhead(reads, gCnnStr, txt_[SeriesBox]->Tag().toInt(), clsUtility::TextToDate(txt_[DateBox]->text()));
     int alter = alterSno_;
     int ok = 0;
     voucher->Save(gCnnStr, alter, ok);

@@ -1,5 +1,6 @@
 #include "voucher_lines.h"
 #include "clsUtility.h"
+#include "entry_text.h"
 
 namespace vouchers {
 
@@ -63,8 +64,13 @@ std::optional<Money> proposedAmount(bool creditCell, bool sideBlank, const Total
 AmountCheck checkAmount(const QString& text) {
   const auto value = Money::parseNumeric(text.trimmed());
   if (!value) return {AmountCheck::NotNumeric, Money()};
-  if (value->isZero()) return {AmountCheck::Zero, Money()};
-  return {AmountCheck::Accepted, value->abs()};
+  const Money cents = value->abs().roundHalfAway(2);
+  if (cents.isZero()) return {AmountCheck::Zero, Money()};
+  return {AmountCheck::Accepted, cents, cents != value->abs()};
+}
+
+void tellIfRounded(const AmountCheck& check) {
+  if (check.rounded) clsUtility::ShowMessage(vorn::amountRoundedNotice(check.value.toText2()), 1);
 }
 
 bool moveAmountToSide(CellTable& cells, int row, const SideWords& words) {

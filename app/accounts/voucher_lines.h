@@ -51,9 +51,12 @@ std::optional<core::Money> proposedAmount(bool creditCell, bool sideBlank, const
 struct AmountCheck {
   enum Outcome { Accepted, NotNumeric, Zero };
   Outcome outcome = NotNumeric;
-  core::Money value;  // positive when accepted
+  core::Money value;     // positive when accepted, to two places (half away from zero)
+  bool rounded = false;  // the text had more places that were not 0: the cell says so
 };
 AmountCheck checkAmount(const QString& text);
+// The cell's word when an amount was rounded; shown once, as the cell then holds two places.
+void tellIfRounded(const AmountCheck& check);
 
 // Opens the amount column of the row's side and moves an amount standing in the other column.
 // Answers whether the credit column is the open one.

@@ -2,28 +2,33 @@
 #include "Recordset.h"
 #include "clsUtility.h"
 #include "field_columns.h"
+#include "wait_turn.h"
 
 namespace vouchers {
 
+using accountreports::CellLook;
+using accountreports::ReportRow;
 using core::Money;
 
 namespace {
 constexpr int Cells = 15;
+constexpr quint32 Red = 255;
 
 QString amountCell(Money amount) { return amount.isZero() ? QString() : amount.toText2(); }
 
-// The cells given, then empty ones up to Cells, joined by TABs.
-QString joined(std::initializer_list<QStringView> cells) {
-  qsizetype size = Cells - 1;
-  for (QStringView cell : cells) size += cell.size();
-  QString row;
-  row.reserve(size);
-  auto cell = cells.begin();
-  for (int i = 0; i < Cells; ++i) {
-    if (i > 0) row += u'\t';
-    if (cell != cells.end()) row += *cell++;
-  }
+ReportRow rowOf(std::initializer_list<QString> cells) {
+  ReportRow row(Cells);
+  int col = 0;
+  for (const QString& cell : cells) row.cells[col++] = cell;
   return row;
+}
+
+CellLook colored(int col, quint32 color, bool italic = false) {
+  CellLook look;
+  look.col = col;
+  look.color = color;
+  if (italic) look.italic = true;
+  return look;
 }
 }  // namespace
 
@@ -33,72 +38,78 @@ int originOf(const QString& boxText) {
   return 0;
 }
 
-QString cancelFilterOf(const QString& boxText) {
-  if (boxText == QStringLiteral("Cancel")) return QStringLiteral("Vch_Cancel = 1");
-  if (boxText == QStringLiteral("Not Cancel")) return QStringLiteral("Vch_Cancel = 0");
-  return {};
+std::optional<bool> cancelledOf(const QString& boxText) {
+  if (boxText == QStringLiteral("Cancel")) return true;
+  if (boxText == QStringLiteral("Not Cancel")) return false;
+  return std::nullopt;
 }
 
-QString narrationRow(const QString& narration) {
-  return joined({{}, {}, {}, {}, QString(QStringLiteral("  ") + narration)});
+ReportRow narrationRow(const QString& narration) {
+  ReportRow row = rowOf({{}, {}, {}, {}, QStringLiteral("  ") + narration});
+  row.looks.push_back(colored(4, accountreports::Blue, true));
+  return row;
 }
 
 QString countText(int count) { return QStringLiteral("Total Vouchers: ") + QString::number(count); }
 
-RegisterRows buildRegisterRows(db::Recordset& lines) {
+RegisterLayer::RegisterLayer(std::optional<bool> cancelled, Lay lay) : cancelled_(cancelled), lay_(std::move(lay)) {}
+
+void RegisterLayer::endVoucher() {
+  if (previous_ == 0) return;
+  lay_(narration_.isEmpty() ? rowOf({}) : narrationRow(narration_));
+  ++rows_;
+}
+
+void RegisterLayer::add(db::Recordset& piece) {
   enum Field { MasSno, Debit, Credit, VchType, RefNo, Cancel, VchDate, LedName, ShortName, VchNo, IndRemarks,
                CRemarks, UserName, UserSno, Remarks };
-  const accountreports::FieldColumns field(lines, {"Mas_Sno", "Debit", "Credit", "VchType_Sno", "Ref_No", "Vch_Cancel",
+  const accountreports::FieldColumns field(piece, {"Mas_Sno", "Debit", "Credit", "VchType_Sno", "Ref_No", "Vch_Cancel",
                                                    "Vch_Date", "Led_Name", "Short_Name", "Vch_No", "IndRemarks",
                                                    "Vch_CRemarks", "User_Name", "User_Sno", "Vch_Remarks"});
   const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
-  RegisterRows out;
-  int previous = 0;
-  QString narration;
-  core::DayNumber day = 0;
-  QString dayText;  // the date's text, made once per date
-  for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+  for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) {
+    db::takeWaitTurn();
+    const bool cancelled = field[Cancel].toBool();
+    if (cancelled_ && *cancelled_ != cancelled) continue;
     const int masSno = field[MasSno].toInt();
     const Money debit = field[Debit].toMoney();
     const Money credit = field[Credit].toMoney();
     const QString type = field[VchType].toText();
     const QString number = QString::number(masSno);
     const QString ref = field[RefNo].toText();
-    const bool cancelled = field[Cancel].toBool();
     const QString& cancelText = cancelled ? one : zero;
-    const QString ledger = field[LedName].toText();
-    const QString debitText = amountCell(debit), creditText = amountCell(credit);
-    const QString remark = field[IndRemarks].toText();
-    const QString user = field[UserSno].toText();
-    if (masSno != previous) {
-      if (previous != 0) {
-        out.rows << (narration.isEmpty() ? joined({}) : narrationRow(narration));
-        if (!narration.isEmpty()) out.narrationRows.push_back(static_cast<int>(out.rows.size()));
+    ReportRow row;
+    if (masSno != previous_) {
+      endVoucher();
+      previous_ = masSno;
+      ++count_;
+      if (const core::DayNumber date = field[VchDate].toDay(); date != day_ || dayText_.isEmpty()) {
+        day_ = date;
+        dayText_ = clsUtility::DateToText(date);
       }
-      previous = masSno;
-      ++out.count;
-      if (const core::DayNumber date = field[VchDate].toDay(); date != day || dayText.isEmpty()) {
-        day = date;
-        dayText = clsUtility::DateToText(date);
-      }
-      out.rows << joined({type, number, ref, dayText, ledger, field[ShortName].toText(), field[VchNo].toText(),
-                          debitText, creditText, remark, cancelText, field[CRemarks].toText(),
-                          field[UserName].toText(), user});
+      row = rowOf({type, number, ref, dayText_, field[LedName].toText(), field[ShortName].toText(),
+                   field[VchNo].toText(), amountCell(debit), amountCell(credit), field[IndRemarks].toText(),
+                   cancelText, field[CRemarks].toText(), field[UserName].toText(), field[UserSno].toText()});
+      if (cancelled) row.looks = {colored(3, Red), colored(6, Red)};
     } else {
-      out.rows << joined({type, number, ref, {}, ledger, {}, {}, debitText, creditText, remark, cancelText, {}, {},
-                          user});
+      // A further line: its voucher's keys, cancel flag and user lie in its first line's row.
+      row = rowOf({accountreports::ContinuedRowMark, {}, {}, {}, field[LedName].toText(), {}, {}, amountCell(debit),
+                   amountCell(credit), field[IndRemarks].toText()});
     }
-    out.debit += debit.roundHalfAway(2);
-    out.credit += credit.roundHalfAway(2);
-    narration = field[Remarks].toText();
-    if (cancelled) out.cancelledRows.push_back(static_cast<int>(out.rows.size()));
+    lay_(row);
+    ++rows_;
+    debit_ += debit.roundHalfAway(2);
+    credit_ += credit.roundHalfAway(2);
+    narration_ = field[Remarks].toText();
   }
-  if (!narration.isEmpty()) {
-    out.rows << narrationRow(narration);
-    out.narrationRows.push_back(static_cast<int>(out.rows.size()));
+}
+
+void RegisterLayer::finish() {
+  if (!narration_.isEmpty()) {
+    lay_(narrationRow(narration_));
+    ++rows_;
   }
-  if (out.rows.isEmpty()) out.rows << joined({});
-  return out;
+  if (rows_ == 0) lay_(rowOf({}));
 }
 
 }  // namespace vouchers

@@ -1,11 +1,14 @@
 #pragma once
 // The voucher register's rows from the engine's voucher list (one record per line, the lines of
-// a voucher together): line rows, a narration row after a voucher with one, a blank row between
-// vouchers otherwise, the count and the totals, and the rows whose date and number show red.
-#include <vector>
+// a voucher together), laid as the list's pieces come: line rows, a narration row after a
+// voucher with one, a blank row between vouchers otherwise, the count and the totals. The date
+// and number of a cancelled voucher's lines show red, a narration blue in italics.
+#include <functional>
+#include <optional>
 #include <QString>
-#include <QStringList>
+#include "DayNumber.h"
 #include "Money.h"
+#include "report_rows.h"
 
 namespace db {
 class Recordset;
@@ -13,24 +16,42 @@ class Recordset;
 
 namespace vouchers {
 
-struct RegisterRows {
-  QStringList rows;                 // TAB-joined, 15 cells each; index 0 is grid row 1
-  std::vector<int> cancelledRows;   // grid rows
-  std::vector<int> narrationRows;   // grid rows
-  int count = 0;
-  core::Money debit;
-  core::Money credit;
-};
-
 // Origin of the Direct / Posting box: 1 Direct, 2 Posted, 0 otherwise.
 int originOf(const QString& boxText);
-// The recordset filter of the Cancel Type box; "" keeps every record.
-QString cancelFilterOf(const QString& boxText);
+// The vouchers the Cancel Type box lets through: cancelled ones only, live ones only, or all.
+std::optional<bool> cancelledOf(const QString& boxText);
 
-// Walks the records as they stand (filter applied); at least one row (a filler) comes back.
-RegisterRows buildRegisterRows(db::Recordset& lines);
+class RegisterLayer {
+public:
+  using Lay = std::function<void(const accountreports::ReportRow&)>;
+  RegisterLayer(std::optional<bool> cancelled, Lay lay);
 
-QString narrationRow(const QString& narration);
+  // The piece's records of the vouchers the Cancel Type lets through; a voucher's lines may
+  // run on into the next piece.
+  void add(db::Recordset& piece);
+  // The last voucher's narration; a filler row when nothing was laid.
+  void finish();
+
+  int count() const { return count_; }
+  core::Money debit() const { return debit_; }
+  core::Money credit() const { return credit_; }
+
+private:
+  void endVoucher();
+
+  std::optional<bool> cancelled_;
+  Lay lay_;
+  int previous_ = 0;
+  int rows_ = 0;
+  QString narration_;
+  core::DayNumber day_ = 0;
+  QString dayText_;  // the date's text, made once per date
+  int count_ = 0;
+  core::Money debit_;
+  core::Money credit_;
+};
+
+accountreports::ReportRow narrationRow(const QString& narration);
 QString countText(int count);
 
 }  // namespace vouchers

@@ -8,12 +8,19 @@
 // existing database as it was (a new one is dropped again) and Create answers false with the
 // first error. The check for orphaned loan vouchers runs after the build has committed.
 #include <functional>
+#include <vector>
 #include <QString>
 #include <QStringList>
+#include "unique_keys.h"
 
 class clsCurDataBase {
 public:
-  using ProgressSink = std::function<void(const QString&)>;
+  // Each step of the build in the user's words, and how far the whole build is (0 to 100).
+  struct Progress {
+    QString step;
+    int percent = 0;
+  };
+  using ProgressSink = std::function<void(const Progress&)>;
 
   // version: the design version before the build (the current one for a new database).
   // On success gCnnStr is the company database's connection string.
@@ -21,21 +28,29 @@ public:
               const ProgressSink& progress = {});
 
   const QString& ErrorText() const { return errorText_; }
-  // Records of the built database that share a unique key (an older company's duplicates): one
-  // line per key. They are kept; the keys hold for every new save. Create logs and shows them.
-  const QStringList& SharedKeys() const { return sharedKeys_; }
+  // Records of the built database that share a unique key (an older company's duplicates). They
+  // are kept; the keys hold for every new save. The caller tells the user once the upgrade is
+  // stamped (shared_keys_report.h).
+  const std::vector<db::SharedKey>& SharedKeys() const { return sharedKeys_; }
+  // Amounts of the built database with more than two decimals (stored before the database held
+  // money to two places): one line per record, in the user's words. They are kept as stored,
+  // nothing rounded; every new amount is held to two places. The caller tells the user with the
+  // shared keys (finer_amounts_report.h).
+  const QStringList& FinerAmounts() const { return finerAmounts_; }
 
 private:
-  void reportSharedKeys();
   void build(const QString& databaseName, bool redesign, int version);
-  void label(const QString& text);
+  void report(const QString& step);
   void UpgradeGeneral(const QString& cnn, int version);
   void UpgradeAccounts(const QString& cnn, int version);
   void UpgradeCollection(const QString& cnn, int version);
   int AddDefaultBranch(const QString& cnn);
 
   ProgressSink progress_;
+  int stepsDone_ = 0;
+  int steps_ = 1;
   int mainBranch_ = 1;  // the key the main branch received in this build
   QString errorText_;
-  QStringList sharedKeys_;
+  std::vector<db::SharedKey> sharedKeys_;
+  QStringList finerAmounts_;
 };

@@ -8,6 +8,7 @@
 #include "company_connection.h"
 #include "company_versions.h"
 #include "password_hash.h"
+#include "read_ahead.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -41,6 +42,10 @@ QString clsGenCompany::MakeFileName(core::DayNumber compFrom, int compNo) {
   return QStringLiteral("Col_%1_%2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(compNo, 3, 10, QLatin1Char('0'));
 }
 
+int clsGenCompany::NumberInFileName(const QString& databaseName) {
+  return databaseName.section(QLatin1Char('_'), -1).toInt();
+}
+
 QString clsGenCompany::StoredPassword(const QString& typed) { return basekit::storedPasswordOf(typed); }
 
 int clsGenCompany::MainVersion() {
@@ -65,18 +70,24 @@ int clsGenCompany::NextCompNo() {
 
 int clsGenCompany::GetNextCompanyNo() {
   int next = 0;
-  ExecNextCompNo(MainCnnStr(), next);
+  if (registerExists().value_or(false)) ExecNextCompNo(MainCnnStr(), next);
   return next == 0 ? 1 : next;
 }
 
 bool clsGenCompany::IsValidCompNo(int compNo) {
+  const std::optional<bool> exists = registerExists();
+  if (!exists) return false;
+  if (!*exists) return true;
+  return ExecValidCompNo(MainCnnStr(), compNo) != 0;
+}
+
+std::optional<bool> clsGenCompany::registerExists() {
   try {
-    if (!clsDbServer::shared().DatabaseExists(company::RegisterDatabase, 0)) return true;
+    return clsDbServer::shared().DatabaseExists(company::RegisterDatabase, 0);
   } catch (const std::exception& error) {
     sqlError_ = company::failureText(error);
-    return false;
+    return std::nullopt;
   }
-  return ExecValidCompNo(MainCnnStr(), compNo) != 0;
 }
 
 std::unique_ptr<db::Recordset> clsGenCompany::Selection(bool hide) {
@@ -142,14 +153,15 @@ bool clsGenCompany::saveExisting() {
   return storeBothRows(MainCnnStr(), &clsGenCompany::ExecGenCompanyUpdate, &clsGenCompany::ExecCompanyUpdate);
 }
 
-bool clsGenCompany::RegisterBuilt(const QString& registerCnn) {
+bool clsGenCompany::RegisterBuilt(const QString& registerCnn, int number) {
   sqlError_.clear();
   errorShown_ = false;
-  int next = 0;
-  ExecNextCompNo(registerCnn, next);
-  if (!sqlError_.isEmpty()) return false;
+  if (number == 0) {
+    ExecNextCompNo(registerCnn, number);
+    if (!sqlError_.isEmpty()) return false;
+  }
   no_ = 0;
-  compNo_ = next == 0 ? 1 : next;
+  compNo_ = number == 0 ? 1 : number;
   return storeBothRows(registerCnn, &clsGenCompany::ExecGenCompanyInsert, &clsGenCompany::ExecCompanyInsert);
 }
 
@@ -182,6 +194,15 @@ bool clsGenCompany::ReadRowVersion() {
   if (db::readRowVersions(Cnnstr(), versions_, sqlError_)) return true;
   versions_.clear();
   return false;
+}
+
+void clsGenCompany::readLoadAhead(db::ReadsAhead& reads) {
+  reads.call(Cnnstr(), QStringLiteral("Stp_GenCompanyDisplay"), {});
+  const clsDbServer& server = clsDbServer::shared();
+  server.readAheadDatabaseExists(reads, File() + company::UpgradeSuffix);
+  server.readAheadDatabaseExists(reads, company::RegisterDatabase);
+  server.readAheadDatabaseExists(reads, File());
+  db::readVersionsAhead(reads, Cnnstr(), {{QStringLiteral("GenCompany"), QStringLiteral("C_No"), no_}});
 }
 
 bool clsGenCompany::Load() {
@@ -227,6 +248,8 @@ bool clsGenCompany::Load() {
     isGroup_ = rows->Fields(QStringLiteral("C_Group")).toBool();
     isHide_ = rows->Fields(QStringLiteral("C_Hide")).toBool();
 
+    // A newer program's design is refused before anything is written, the leftovers below too.
+    if (refuseNewerDesign(version_)) return false;
     // A copy left behind by a build that stopped midway.
     clsDbServer& server = clsDbServer::shared();
     const QString copy = File() + company::UpgradeSuffix;
@@ -264,10 +287,16 @@ void clsGenCompany::showWait(const QString& text) {
   waitMsg_->repaint();
 }
 
-void clsGenCompany::showProgress(const QString& text) {
-  if (!processMsg_) return;
-  processMsg_->setText(text);
-  processMsg_->repaint();
+void clsGenCompany::showProgress(const QString& step, int percent) {
+  if (processMsg_) {
+    processMsg_->setText(step);
+    processMsg_->repaint();
+  }
+  if (progressBar_ && percent >= 0) {
+    progressBar_->setVisible(percent < 100);
+    progressBar_->setValue(percent);
+    progressBar_->repaint();
+  }
 }
 
 void clsGenCompany::reportFailure(const QString& text, const QString& procLabel) {

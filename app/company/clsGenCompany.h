@@ -9,13 +9,21 @@
 // Load fails when a build or upgrade of a database failed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include "DayNumber.h"
 #include "Recordset.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include "row_version.h"
+#include "unique_keys.h"
+
+namespace db {
+class ReadsAhead;
+}
 
 class clsGenCompany {
 public:
@@ -97,19 +105,31 @@ public:
   void setWaitMsg(QLabel* label) { waitMsg_ = label; }
   QLabel* ProcessMsg() const { return processMsg_; }
   void setProcessMsg(QLabel* label) { processMsg_ = label; }
+  // Shown under the builders' steps while a database is built or upgraded.
+  void setProgressBar(QProgressBar* bar) { progressBar_ = bar; }
 
   bool Save();
   // Lists a database already built and filled (a generated book, reached by Cnnstr) in the
-  // register of registerCnn as this company, under the next free number: its own company row
-  // and the register row, both or neither. False with SQLError when either is refused.
-  bool RegisterBuilt(const QString& registerCnn);
+  // register of registerCnn as this company, under the number given (0: the next free one): its
+  // own company row and the register row, both or neither. False with SQLError when either is
+  // refused.
+  bool RegisterBuilt(const QString& registerCnn, int number = 0);
   int GetNextCompanyNo();
   bool IsValidCompNo(int compNo);
+  // Whether the register is on the server, asked of the server's maintenance connection, so
+  // nothing connects to a register not made yet; no answer when the server gives none (the
+  // failure kept in SQLError).
+  std::optional<bool> registerExists();
   bool Load();
+  // The reads Load makes for the company of this number and database file, sent ahead.
+  void readLoadAhead(db::ReadsAhead& reads);
   // The company row's version now (Load reads it once the database is validated); an alteration
   // compares it (db::RowVersion). The period change, which writes the row itself, reads it again.
   bool ReadRowVersion();
   std::unique_ptr<db::Recordset> Selection(bool hide);
+  // Both selections (the listed companies, the hidden ones) sent ahead with the next flight to
+  // the register.
+  static void readSelectionsAhead(db::ReadsAhead& reads);
   // Drops the company database, then its register row; false (SQLError) when either fails.
   bool Delete();
   void UpdateMainVersion();
@@ -118,6 +138,8 @@ public:
   // The database name of a company: "Col_" + two-digit year of from + "_" + number in at
   // least three digits.
   static QString MakeFileName(core::DayNumber compFrom, int compNo);
+  // The company number a database name carries after its last "_"; 0 when it carries none.
+  static int NumberInFileName(const QString& databaseName);
   // The stored form of a typed password; the login checks a typed one against it
   // (basekit::passwordMatches).
   static QString StoredPassword(const QString& typed);
@@ -131,10 +153,15 @@ private:
                      int (clsGenCompany::*registerCall)(const QString&));
   bool ValidateMainDb();
   bool ValidateCurDb();
-  bool buildCurDb(bool redesign, int version);
+  // Refuses, and says so once, a register or company database whose design is newer than this
+  // program's; true when it refused. Reads only.
+  bool refuseNewerDesign(int companyVersion);
+  bool buildCurDb(bool redesign, int version, std::vector<db::SharedKey>* sharedKeys = nullptr,
+                  QStringList* finerAmounts = nullptr);
   void reportFailure(const QString& text, const QString& procLabel);
   void showWait(const QString& text);
-  void showProgress(const QString& text);
+  // A percent below 0 leaves the bar as it is.
+  void showProgress(const QString& step, int percent);
 
   // One per stored procedure; each opens its own connection (or joins an open scope).
   int ExecCompanyInsert(const QString& cnn);
@@ -171,4 +198,5 @@ private:
   int nextCompNo_ = 0;
   QPointer<QLabel> waitMsg_;
   QPointer<QLabel> processMsg_;
+  QPointer<QProgressBar> progressBar_;
 };

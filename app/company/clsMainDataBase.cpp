@@ -16,13 +16,17 @@
 namespace {
 
 // The register shares its numbering procedures and its table with the general schema texts.
-const QStringList TableTexts = {QStringLiteral(":/genschema/register/Company.sql")};
+const QStringList TableTexts = {QStringLiteral(":/genschema/register/Company.sql"),
+                                QStringLiteral(":/company/register/LoginTries.sql")};
 const QStringList ProcedureTexts = {
     QStringLiteral(":/company/register/Stp_CompanyDelete.sql"),
     QStringLiteral(":/company/register/Stp_CompanyInsert.sql"),
     QStringLiteral(":/company/register/Stp_CompanySelection.sql"),
     QStringLiteral(":/company/register/Stp_CompanyUpdate.sql"),
     QStringLiteral(":/company/register/Stp_GetMainVersionNo.sql"),
+    QStringLiteral(":/company/register/Stp_LoginFailed.sql"),
+    QStringLiteral(":/company/register/Stp_LoginPassed.sql"),
+    QStringLiteral(":/company/register/Stp_LoginWait.sql"),
     QStringLiteral(":/company/register/Stp_MainVersionUpdate.sql"),
     QStringLiteral(":/genschema/procedures/Stp_NextCompNo.sql"),
     QStringLiteral(":/genschema/procedures/Stp_ValidCompNo.sql"),
@@ -93,15 +97,13 @@ bool clsMainDataBase::redesign(const QString& databaseName, const ProgressSink& 
   try {
     db::TransactionScope scope(cnn);
     if (server.DatabaseExists(copy, 0)) server.DropDatabase(copy);
-    show(QStringLiteral("Create MainUpt DataBase"));
+    show(QStringLiteral("Making room for the new design of the company list.."));
     QString message;
     if (!server.CreateDatabase(copy, gDataPath, message)) throw basekit::Error(message);
-    show(QStringLiteral("Create MainUpt Tables"));
     CreateMainTable(company::connectionString(copy));
-    server.CopyDatabase(databaseName, copy, progress);
-    show(QStringLiteral("Try to drop.."));
-    if (server.DatabaseExists(copy, 0))
-      show(server.DropDatabase(copy) ? QStringLiteral("Drop successfully..") : QStringLiteral("Can't Drop.."));
+    // Its tables' own names are no concern of the user.
+    server.CopyDatabase(databaseName, copy, [&](const QString&) { show(QStringLiteral("Copying the company list..")); });
+    if (server.DatabaseExists(copy, 0)) server.DropDatabase(copy);
     server.SwapUpgradeCopy(databaseName);
     CreateMainProcedures(cnn);
     company::hashOldPasswords(cnn, QStringLiteral("Company"), QStringLiteral("c_No"), QStringLiteral("c_Pass"));

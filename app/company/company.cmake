@@ -7,11 +7,14 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clsCurDataBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_build.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_upgrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match_key_upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/password_upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invalid_col_vouchers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsGenCompany.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_register_calls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_validation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shared_keys_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/finer_amounts_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/financial_year.cpp
   ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_opening.cpp
@@ -36,6 +39,7 @@ zavcol_add_test(company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/OpeningAndPeriodTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CompanyScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UpgradeByVersionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/MatchKeysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/InvalidColVoucherTest.cpp
   LIBS gathapp appfixture testsupport)
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

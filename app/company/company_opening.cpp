@@ -1,9 +1,11 @@
 #include "company_opening.h"
 
 #include <memory>
+#include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "product.h"
+#include "read_ahead.h"
 #include "shell/Mdi.h"
 #include "shell/busy_pointer.h"
 #include "shell/globals.h"
@@ -28,7 +30,7 @@ void closeOpenCompany() {
 }
 
 bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel, const LoginStep& login,
-                 QString* error) {
+                 QString* error, QProgressBar* progressBar) {
   setMousePointer(99);
   const std::shared_ptr<clsGenCompany> before = std::make_shared<clsGenCompany>(*gCompany);
   // A rebuild that ran before the load failed has pointed gCnnStr at the chosen company.
@@ -41,6 +43,12 @@ bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progres
   company.setIsGroup(choice.isGroup);
   company.setWaitMsg(waitLabel);
   company.setProcessMsg(progressLabel);
+  company.setProgressBar(progressBar);
+  // What the load reads and the first read of the login after it go together, one flight to
+  // each database.
+  db::ReadsAhead reads;
+  company.readLoadAhead(reads);
+  clsAppUser::readFindByNameAhead(reads, company.Cnnstr(), QString());
   if (!company.Load()) {
     if (error && !company.ErrorShown()) *error = company.SQLError();
     // The company open until now stays open, with the connection string and menus it had.

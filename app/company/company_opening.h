@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QProgressBar;
 
 namespace company {
 
@@ -20,9 +21,9 @@ struct CompanyChoice {
 using LoginStep = std::function<bool()>;
 
 // True when the login that follows the load succeeded. A failure the validation has not
-// already shown comes back in error.
+// already shown comes back in error. The labels and the bar show an upgrade's steps.
 bool openCompany(const CompanyChoice& choice, QLabel* waitLabel, QLabel* progressLabel,
-                 const LoginStep& login, QString* error = nullptr);
+                 const LoginStep& login, QString* error = nullptr, QProgressBar* progressBar = nullptr);
 
 // No company is open afterwards: its name and period leave the title strip, gCompany is
 // emptied and gCnnStr cleared (after its database was deleted or replaced by a restore).

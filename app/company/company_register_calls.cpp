@@ -2,7 +2,9 @@
 // through the members at the time of the call, failures kept in SQLError and never raised.
 #include "Command.h"
 #include "clsGenCompany.h"
+#include "company_connection.h"
 #include "company_versions.h"
+#include "read_ahead.h"
 
 namespace {
 
@@ -95,6 +97,11 @@ void clsGenCompany::ExecGetMainVersionNo(const QString& cnn, int& version) {
   // An empty register hands back no version: the caller's value stays.
   if (!command.outValues().empty() && !command.outValues().front().isNull())
     version = command.outValues().front().toInt();
+}
+
+void clsGenCompany::readSelectionsAhead(db::ReadsAhead& reads) {
+  const QString cnn = company::connectionString(company::RegisterDatabase);
+  for (const bool hide : {true, false}) reads.call(cnn, QStringLiteral("Stp_CompanySelection"), {Value::boolean(hide)});
 }
 
 std::unique_ptr<db::Recordset> clsGenCompany::ExecCompanySelection(const QString& cnn, bool hide) {

@@ -8,7 +8,10 @@
 #include "clsGroupMaster.h"
 #include "clsLoanBranchSetup.h"
 #include "company_versions.h"
+#include "match_key_upgrade.h"
 #include "password_upgrade.h"
+
+using company::recomputeMatchKeys;
 
 namespace {
 
@@ -20,27 +23,6 @@ void runWithKey(const QString& sql, const QString& cnn, int key) {
   run(sql, cnn, {db::Value::integer(key)});
 }
 
-// A stored match key and the name it is made of.
-struct MatchKeyColumn {
-  const char* table;
-  const char* name;
-  const char* key;
-  const char* rows = "true";  // the rows that hold a key
-};
-
-// Every key computed afresh by the rule of every script. A key is cut to its column's width,
-// so that no stored name (a long one whose upper case grows, "ß" to "SS") can stop the upgrade.
-void recomputeMatchKeys(const QString& cnn, std::initializer_list<MatchKeyColumn> columns) {
-  for (const MatchKeyColumn& c : columns) {
-    const QString fresh = QStringLiteral(
-        "left(Udf_MTrim(%2), (SELECT coalesce(max(character_maximum_length), 500) FROM information_schema.columns "
-        "WHERE table_schema = current_schema() AND table_name = lower('%1') AND column_name = lower('%3')))");
-    run((QStringLiteral("UPDATE %1 SET %3 = ") + fresh + QStringLiteral(" WHERE (%4) AND %3 IS DISTINCT FROM ") + fresh)
-            .arg(QLatin1String(c.table), QLatin1String(c.name), QLatin1String(c.key), QLatin1String(c.rows)),
-        cnn);
-  }
-}
-
 }  // namespace
 
 void clsCurDataBase::UpgradeGeneral(const QString& cnn, int version) {
@@ -49,7 +31,7 @@ void clsCurDataBase::UpgradeGeneral(const QString& cnn, int version) {
     mainBranch_ = AddDefaultBranch(cnn);
     runWithKey(QStringLiteral("UPDATE GenUser_Table SET Branch_Sno = $1"), cnn, mainBranch_);
   }
-  if (version < 74) {
+  if (version < company::ProgramKeysVersion) {
     recomputeMatchKeys(cnn, {{"GenBranch", "Branch_Code", "Branch_mCode"},
                              {"GenBranch", "Branch_Name", "Branch_mName"},
                              {"GenCompany", "C_Name", "C_mName"},
@@ -89,7 +71,7 @@ void clsCurDataBase::UpgradeAccounts(const QString& cnn, int version) {
   }
   if (version < 57)
     run(QStringLiteral("UPDATE AccVchSeries_Table SET AllowDuplicate = true WHERE VchType_Sno = 8"), cnn);
-  if (version < 74) {
+  if (version < company::ProgramKeysVersion) {
     recomputeMatchKeys(cnn, {{"AccLedGrp_Master", "Led_GrpName", "Led_GrpmName"},
                              {"AccLedGrp_Master", "Led_GrpAlias", "Led_GrpmAlias"},
                              {"AccLedger_Master", "Led_Name", "Led_mName"},
@@ -151,7 +133,7 @@ void clsCurDataBase::UpgradeCollection(const QString& cnn, int version) {
     run(QStringLiteral("UPDATE ColLoanPayment SET Loan_AgentSno = "
                        "(SELECT coalesce(min(Led_Sno), 1) FROM AccLedger_Master)"), cnn);
   }
-  if (version < 74) {
+  if (version < company::ProgramKeysVersion) {
     recomputeMatchKeys(cnn, {{"ColGroupMaster", "Group_Code", "Group_mCode"},
                              {"ColGroupMaster", "Group_Name", "Group_mName"},
                              {"ColPartyMaster", "Party_ID", "Party_mID"}});

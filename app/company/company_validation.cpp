@@ -1,6 +1,6 @@
 // The checks that make sure both databases of a company exist and carry the design this
-// program expects: a missing one is created, an older one rebuilt, a newer company database
-// refused. A failed build stamps nothing: the database keeps its old version.
+// program expects: a missing one is created, an older one rebuilt, a newer one refused before
+// anything is written. A failed build stamps nothing: the database keeps its old version.
 #include <QLabel>
 #include "build_failure.h"
 #include "clsCurDataBase.h"
@@ -9,10 +9,22 @@
 #include "clsMainDataBase.h"
 #include "company_versions.h"
 #include "password_hash.h"
+#include "finer_amounts_report.h"
+#include "shared_keys_report.h"
 #include "shell/globals.h"
 
+bool clsGenCompany::refuseNewerDesign(int companyVersion) {
+  const int registerVersion = MainVersion();
+  if (registerVersion <= company::MainVersion && companyVersion <= company::CurrentVersion) return false;
+  // Even when forced: rebuilding it to this program's design could drop what the newer one added.
+  const QString refusal = company::newerDesignText(registerVersion, companyVersion);
+  showWait(refusal);
+  reportFailure(refusal, QStringLiteral("Load"));
+  return true;
+}
+
 bool clsGenCompany::ValidateMainDb() {
-  const auto progress = [this](const QString& text) { showProgress(text); };
+  const auto progress = [this](const QString& text) { showProgress(text, -1); };
   try {
     clsMainDataBase builder;
     if (!clsDbServer::shared().DatabaseExists(company::RegisterDatabase, 0)) {
@@ -21,8 +33,10 @@ bool clsGenCompany::ValidateMainDb() {
       errorShown_ = !sqlError_.isEmpty();
       return false;
     }
+    if (refuseNewerDesign(company::CurrentVersion)) return false;
     if (MainVersion() == company::MainVersion) return true;
-    showWait(QStringLiteral("Upgrade to new version ") + company::versionText() + QStringLiteral("  Please wait.."));
+    showWait(QStringLiteral("Bringing the company list up to version ") + company::versionText() +
+             QStringLiteral(".. Please wait.."));
     if (!builder.Create(company::RegisterDatabase, true, progress)) {
       sqlError_ = builder.SQLError();
       errorShown_ = true;
@@ -46,28 +60,35 @@ bool clsGenCompany::ValidateCurDb() {
     return false;
   }
   if (!exists) return buildCurDb(false, company::CurrentVersion);
-  // A newer design is refused even when forced: rebuilding it to this program's design
-  // could drop what the newer one added.
-  if (version_ > company::CurrentVersion) {
-    showWait(QStringLiteral("Install New Version"));
-    sqlError_ = QStringLiteral("Install New Version");
-    return false;
-  }
   if (version_ == company::CurrentVersion && !gForceUpgrade) return true;
   gForceUpgrade = false;
-  showWait(QStringLiteral("Upgrade to new version  ") + company::versionText() + QStringLiteral("  Please Wait.."));
-  if (!buildCurDb(true, version_)) return false;
+  showWait(QStringLiteral("Bringing ") + name_ + QStringLiteral(" up to version ") + company::versionText() +
+           QStringLiteral(".. Please wait.."));
+  std::vector<db::SharedKey> sharedKeys;
+  QStringList finerAmounts;
+  if (!buildCurDb(true, version_, &sharedKeys, &finerAmounts)) return false;
   // The build hashed the stored passwords; the row saved below must not put the old form back.
   if (version_ < company::HashedPasswordsVersion) password_ = basekit::storedFromOldEncoding(password_);
   version_ = company::CurrentVersion;
-  if (Save()) return true;
-  reportFailure(sqlError_, QStringLiteral("ValidateCurDb"));
-  return false;
+  if (!Save()) {
+    reportFailure(sqlError_, QStringLiteral("ValidateCurDb"));
+    return false;
+  }
+  // Told once the upgrade is stamped: the user may act on it at once.
+  company::tellSharedKeys(Cnnstr(), File(), sharedKeys);
+  company::tellFinerAmounts(File(), finerAmounts);
+  return true;
 }
 
-bool clsGenCompany::buildCurDb(bool redesign, int version) {
+bool clsGenCompany::buildCurDb(bool redesign, int version, std::vector<db::SharedKey>* sharedKeys,
+                               QStringList* finerAmounts) {
   clsCurDataBase builder;
-  if (builder.Create(File(), redesign, version, [this](const QString& text) { showProgress(text); })) return true;
+  const auto progress = [this](const clsCurDataBase::Progress& p) { showProgress(p.step, p.percent); };
+  if (builder.Create(File(), redesign, version, progress)) {
+    if (sharedKeys) *sharedKeys = builder.SharedKeys();
+    if (finerAmounts) *finerAmounts = builder.FinerAmounts();
+    return true;
+  }
   reportFailure(builder.ErrorText(), QStringLiteral("ValidateCurDb"));
   return false;
 }

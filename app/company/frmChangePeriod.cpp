@@ -13,6 +13,7 @@
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
 #include "shell/screen_host.h"
+#include "shell/working_period.h"
 #include "twips_geometry.h"
 
 frmChangePeriod::frmChangePeriod(QWidget* parent) : QWidget(parent) {
@@ -58,10 +59,10 @@ bool frmChangePeriod::ApplyPeriod(int index) {
     clsUtility::ShowMessage(error, 1, true);
     return false;
   }
-  if (Mdi::exists())
-    Mdi::instance().MDIDate(clsUtility::DateToText(gCompany->YearFrom(), 0) + QStringLiteral(" To ") +
-                            clsUtility::DateToText(gCompany->YearTo(), 0));
+  if (Mdi::exists()) Mdi::instance().MDIDate(workingPeriodText());
   closeScreen(this);
+  // The open reports and registers take the new period's dates.
+  announceWorkingPeriod();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "frmCompany_Cre.h"
 
 #include <QDate>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "shell/helpers.h"
 #include "shell/screen_activation.h"
 #include "shell/screen_host.h"
+#include "shell/user_entry_check.h"
 #include "twips_geometry.h"
 
 namespace {
@@ -42,7 +44,8 @@ struct BoxLook {
 };
 const BoxLook Looks[21] = {{2, 0},  {40, 0}, {40, 1}, {40, 1}, {0, 2},  {0, 0},  {0, 2},
                            {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 0}, {20, 0},
-                           {50, 2}, {20, 0}, {50, 2}, {0, 0},  {20, 2}, {20, 2}, {0, 0}};
+                           {50, 2}, {20, 0}, {50, 2}, {0, 0},  {CompanyPasswordLength, 2},
+                           {CompanyPasswordLength, 2}, {0, 0}};
 
 core::DayNumber tagDay(const vorn::Txt* box) { return box->Tag().toInt(); }
 
@@ -131,12 +134,20 @@ void frmCompany_Cre::buildUi() {
       followUp(index);
     });
   }
-  // The register row holds what the company row holds, in columns no wider.
-  fitBoxesToColumns(company::connectionString(company::RegisterDatabase), QStringLiteral("Company"),
-                    {{txt_[1], "c_Name"},   {txt_[2], "c_ShortName"}, {txt_[3], "c_PrintName"}, {txt_[7], "c_Add1"},
-                     {txt_[8], "c_Add2"},   {txt_[9], "c_Add3"},      {txt_[10], "c_Add4"},     {txt_[11], "c_Add5"},
-                     {txt_[12], "c_Ph1"},   {txt_[13], "c_StPre"},    {txt_[14], "c_St"},       {txt_[15], "c_CstPre"},
-                     {txt_[16], "c_Cst"}});
+  // The register row holds what the company row holds, in columns no wider. A register not
+  // made yet is not connected to: its columns are those this program makes it with.
+  const std::vector<std::pair<vorn::Txt*, const char*>> registerColumns = {
+      {txt_[1], "c_Name"},  {txt_[2], "c_ShortName"}, {txt_[3], "c_PrintName"}, {txt_[7], "c_Add1"},
+      {txt_[8], "c_Add2"},  {txt_[9], "c_Add3"},      {txt_[10], "c_Add4"},     {txt_[11], "c_Add5"},
+      {txt_[12], "c_Ph1"},  {txt_[13], "c_StPre"},    {txt_[14], "c_St"},       {txt_[15], "c_CstPre"},
+      {txt_[16], "c_Cst"}};
+  if (clsGenCompany().registerExists().value_or(false)) {
+    fitBoxesToColumns(company::connectionString(company::RegisterDatabase), QStringLiteral("Company"), registerColumns);
+  } else {
+    QFile design(QStringLiteral(":/genschema/register/Company.sql"));
+    design.open(QIODevice::ReadOnly);
+    fitBoxesToDesign(QString::fromUtf8(design.readAll()), registerColumns);
+  }
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
   for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);
   for (int i : {4, 5, 6}) txt_[i]->settexttype(vorn::Txt::Date);

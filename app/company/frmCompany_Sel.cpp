@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include "outside_waits.h"
+#include "ProgBar.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "build_failure.h"
@@ -72,6 +73,9 @@ void frmCompany_Sel::buildUi() {
   progressLabel_ = new QLabel(this);
   progressLabel_->setFont(basekit::screenFont(9));
   layout->addWidget(progressLabel_);
+  progressBar_ = new vorn::ProgBar(this);
+  progressBar_->setVisible(false);
+  layout->addWidget(progressBar_);
   clsUtility::SetupForm(this, false);
 
   connect(txtComp_, &vorn::Txt::GotFocus, this, [this](int) { ShowCompanyList(); });
@@ -141,10 +145,8 @@ void frmCompany_Sel::choose(bool& valid) {
     return;
   }
   valid = true;
-  sel_->setVisible(false);
-  txtComp_->setVisible(false);
+  // The list stays in view while the company opens (an upgrade shows its steps below it).
   waitLabel_->setVisible(false);
-  title_->setVisible(false);
   OpenCompany();
 }
 
@@ -162,11 +164,9 @@ bool frmCompany_Sel::OpenCompany() {
   }
   QString error;
   const bool opened = company::openCompany({chosenNo_, chosenFile_, chosenMainVersion_, chosenGroup_}, waitLabel_,
-                                           progressLabel_, login_, &error);
-  // A load that failed without showing its reason (a missing database, a refused read);
-  // a newer design is told on the wait label.
-  if (!opened && !error.isEmpty() && error != QLatin1String("Install New Version"))
-    LogError(error, objectName(), QStringLiteral("OpenCompany"), true);
+                                           progressLabel_, login_, &error, progressBar_);
+  // A load that failed without showing its reason (a missing database, a refused read).
+  if (!opened && !error.isEmpty()) LogError(error, objectName(), QStringLiteral("OpenCompany"), true);
   setMousePointer(0);
   return opened;
 }

@@ -10,6 +10,7 @@ class QLabel;
 namespace vorn {
 class Txt;
 class Sel;
+class ProgBar;
 }
 
 class frmCompany_Sel : public QWidget {
@@ -21,6 +22,8 @@ public:
 
   vorn::Txt* companyBox() const { return txtComp_; }
   vorn::Sel* list() const { return sel_; }
+  QLabel* stepLabel() const { return progressLabel_; }
+  vorn::ProgBar* progressBar() const { return progressBar_; }
   // The login that follows a successful load; frmLogin::LoadUser unless replaced.
   void setLoginStep(std::function<bool()> login) { login_ = std::move(login); }
 
@@ -44,6 +47,7 @@ private:
   QLabel* title_ = nullptr;
   QLabel* waitLabel_ = nullptr;
   QLabel* progressLabel_ = nullptr;
+  vorn::ProgBar* progressBar_ = nullptr;  // under an upgrade's steps
   bool showHidden_ = false;
   int hiddenCount_ = 0;
   std::unique_ptr<db::Recordset> companies_;

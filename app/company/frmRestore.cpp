@@ -36,10 +36,7 @@ namespace {
 const QString ScreenName = QStringLiteral("frmRestore");
 const QString NoBackup = QStringLiteral("Backup does not exist...");
 
-// The company number the database name carries after its last "_".
-QString numberOf(const QString& databaseName) {
-  return QString::number(databaseName.section(QLatin1Char('_'), -1).toInt());
-}
+QString numberOf(const QString& databaseName) { return QString::number(clsGenCompany::NumberInFileName(databaseName)); }
 
 }  // namespace
 

@@ -35,22 +35,19 @@ void throwIfFailed(db::TransactionScope& scope) {
 
 }  // namespace
 
-bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error) {
-  error = periodRefusal(from, to, gCompany->CompFrom());
-  if (!error.isEmpty()) return false;
-  clsGenCompany& company = *gCompany;
+bool writePeriod(clsGenCompany& company, const QString& companyCnn, const QString& registerCnn, core::DayNumber from,
+                 core::DayNumber to, QString& error) {
   const QString selName = periodSelectionText(company.Name(), company.CompFrom(), to, company.No());
   const QString selmName = clsUtility::KeyText(selName);
-  const QString registerCnn = company.MainCnnStr();
   clsDbServer& server = clsDbServer::shared();
   try {
     // Both rows written first, then committed one after the other: the company's, then the
     // register's. The company's own end date stays: only the working period changes.
-    db::TransactionScope companyScope(gCnnStr);
+    db::TransactionScope companyScope(companyCnn);
     db::TransactionScope registerScope(registerCnn);
     const std::int64_t companyRows = server.Execute(
         QStringLiteral("UPDATE GenCompany SET C_YearFrom = $1, C_YearTo = $2, C_SelName = $3, C_SelmName = $4"),
-        gCnnStr, true,
+        companyCnn, true,
         {db::Value::integer(from), db::Value::integer(to), db::Value::text(selName), db::Value::text(selmName)});
     const std::int64_t registerRows = server.Execute(
         QStringLiteral("UPDATE Company SET c_SelName = $1, c_SelmName = $2 WHERE c_No = $3"), registerCnn, true,
@@ -65,6 +62,14 @@ bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error) {
     error = failureText(failure);
     return false;
   }
+  return true;
+}
+
+bool ChangePeriod(core::DayNumber from, core::DayNumber to, QString& error) {
+  error = periodRefusal(from, to, gCompany->CompFrom());
+  if (!error.isEmpty()) return false;
+  clsGenCompany& company = *gCompany;
+  if (!writePeriod(company, gCnnStr, company.MainCnnStr(), from, to, error)) return false;
   company.setYearFrom(from);
   company.setYearTo(to);
   // The change moved the row's version on; an alteration from this desk goes on from it.

@@ -73,6 +73,18 @@ std::vector<ReceiptCheck> batchReceiptChecks() {
   };
 }
 
+ImportOptions batchReceiptOptions() {
+  ImportOptions options;
+  options.lookUpBy = collection::LookUpBy::LoanKey;
+  options.rule = ImportRule::AskAboveBalance;
+  options.grouping = Grouping::RunsOfDateAndAgent;
+  options.checks = batchReceiptChecks();
+  options.dateRules = currentEntryDateLimits();
+  options.dateRules->notAfter = core::toDayNumber(QDate::currentDate());
+  options.logObject = kScreen;
+  return options;
+}
+
 BatchImportResult ImportBatchReceipts(int screenAgentSno,
                                       const std::function<void(const QString&)>& status) {
   BatchImportResult result;
@@ -88,18 +100,14 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno,
   result.receiptsRead = receipts.Count();
 
   ImportOptions options;
-  options.lookUpBy = collection::LookUpBy::LoanKey;
-  options.rule = ImportRule::AskAboveBalance;
-  options.grouping = Grouping::RunsOfDateAndAgent;
-  options.checks = batchReceiptChecks();
   try {
-    options.dateRules = currentEntryDateLimits();
+    options = batchReceiptOptions();
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), kScreen, QStringLiteral("ImportReceipts"), true);
     return result;
   }
-  options.dateRules->notAfter = core::toDayNumber(QDate::currentDate());
-  options.logObject = kScreen;
+  const QString rejectsFile = machineRejectsFile(QStringLiteral("HandHeld2_Data"));
+  options.setAsideIn = rejectsFile;
   ReceiptImport import(options);
   int position = 0;
   try {
@@ -133,12 +141,11 @@ BatchImportResult ImportBatchReceipts(int screenAgentSno,
   }
   result.committed = true;
   // What is not stored is kept on disk before anything may leave the machine.
-  QList<QByteArray> rejects;
-  for (const PassedOverRecord& passed : import.passedOver()) rejects << import.passedOverText(passed).toUtf8();
-  const QString rejectsFile = machineRejectsFile(QStringLiteral("HandHeld2_Data"));
+  const QList<SetAsideLine> rejects = import.setAsideLines();
   const QString rejectsError = rejects.isEmpty() ? QString() : appendRejects(rejectsFile, rejects);
   if (!rejectsError.isEmpty()) LogError(rejectsError, kScreen, QStringLiteral("ImportReceipts"), false);
-  result.allStored = rejectsError.isEmpty();
+  result.keptOnDisk = rejectsError.isEmpty();
+  result.notStored = {static_cast<int>(rejects.size()), 0, import.passedOverAmount(), rejectsFile};
   result.summary = import.summary();
   result.sections.push_back(import.section(
       QStringLiteral("Hand-held machine: receipts"), [&import](int index) { return import.record(index).source; },

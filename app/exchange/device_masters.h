@@ -5,6 +5,7 @@
 #include <functional>
 #include <QDate>
 #include "DayNumber.h"
+#include "device_names.h"
 
 namespace agentsync {
 class colAgents;
@@ -13,9 +14,9 @@ class colMasters;
 
 namespace exchange {
 
-// The agents' ledgers: name, ledger number as the code, password "836". Throws basekit::Error
-// when the list fails.
-void addDeviceAgents(agentsync::colAgents& agents);
+// The agents' ledgers: name, ledger number as the code, password "836"; alike names go with
+// their codes beside them, noted in `notes`. Throws basekit::Error when the list fails.
+void addDeviceAgents(agentsync::colAgents& agents, DeviceNameNotes& notes);
 
 struct DeviceLoanSelection {
   core::DayNumber asOn = 0;
@@ -27,13 +28,10 @@ struct DeviceLoanSelection {
 
 // The live loans of the selection by area order, area, the party's place in it, loan date and
 // serial, each with its balance, total, due amount and `today` as the last collection date;
-// `each` gets the running count. The count added; throws basekit::Error when the list fails.
+// `each` gets the running count. Parties whose names come out alike on the device go with
+// their Party IDs beside them, noted in `notes`. The count added; throws basekit::Error when
+// the list fails.
 int addDeviceLoans(agentsync::colMasters& masters, const DeviceLoanSelection& selection, QDate today,
-                   const std::function<void(int)>& each);
-
-// How many names go to the device as their Latin transliteration: the device holds one byte per
-// letter, and a Tamil name would otherwise arrive as "?".
-int transliteratedNames(const agentsync::colAgents& agents);
-int transliteratedNames(const agentsync::colMasters& masters);
+                   const std::function<void(int)>& each, DeviceNameNotes& notes);
 
 }  // namespace exchange

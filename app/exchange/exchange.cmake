@@ -7,10 +7,13 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/import_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rejects_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/set_aside_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/not_stored.cpp
   ${CMAKE_CURRENT_LIST_DIR}/day_file_rejects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_collections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/import_summary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_receipts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_masters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmLoanImpExpMachine2.cpp
 )
@@ -29,15 +32,18 @@ target_link_libraries(exchangefixture PUBLIC gathapp companybook testsupport_mai
 zavcol_add_test(exchange_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/ExchangeHelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/DeviceNamesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ImportSummaryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RejectsFileTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
 
 zavcol_add_test(usb_device_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/usb_device_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/UsbDeviceScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SetAsideScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DayFileFuzzTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SelectionFrameTest.cpp
   LIBS exchangefixture fieldpad_device gathapp companybook testsupport Qt6::Test)

@@ -227,7 +227,8 @@ void frmLoanImpExpMachine::buildUi() {
   lb8_->setFont(italic);
   setTextColour(lb8_, Brown);
   vorn::setGeometryTwips(lb8_, 5760, 6060, 1800, 330);
-  cmdStart_ = new vorn::CmdButton(QStringLiteral("&Start Process"), this);
+  // "Advance &Setting" holds S: the start takes P, so Alt+S never stands for two controls.
+  cmdStart_ = new vorn::CmdButton(QStringLiteral("Start &Process"), this);
   cmdStart_->setObjectName(QStringLiteral("cmdStart"));
   cmdStart_->setbackOnBackspace(true);
   vorn::setGeometryTwips(cmdStart_, 5160, 6540, 2400, 495);
@@ -299,6 +300,12 @@ void frmLoanImpExpMachine::chooseImage() {
 }
 
 void frmLoanImpExpMachine::sendFooter() {
+  // Said where it was typed, before anything goes to the machine.
+  if (const QString refusal = exchange::footerRefusal(txt_[1]->text()); !refusal.isEmpty()) {
+    clsUtility::ShowMessage(refusal, 1);
+    txt_[1]->setFocus();
+    return;
+  }
   Transfer transfer(*this);
   const bool done = mMain_->SetFooter(txt_[1]->text(), optBig_->isChecked() ? handlink::eBig : handlink::eSmall);
   setStatus(done ? QStringLiteral("Set Footer Success") : mMain_->ErrorInformation());
@@ -342,22 +349,28 @@ void frmLoanImpExpMachine::StartProcess() {
   if (transferRunning()) return;
   Transfer transfer(*this);
   resetImportColours();
+  exportedNames_.clear();
   if (!CheckConnection()) return;
   if (!clsUtility::ShowMessage(QStringLiteral("Start the Process now..?"), basekit::KindYesNo)) return;
   bool erased = false;
   QString stored;        // what the run stored
   QString closingWord;   // the import's summary
   QStringList problems;  // every step that did not happen, and why
+  exchange::NotStored notStored;
   const bool sameCompany = CheckCompany();
   if (sameCompany) {
     ImportResult imported;
     if (!runImports(imported)) return;
     stored = imported.summary;
     closingWord = imported.summaryText;
+    notStored = imported.notStored;
     if (chkEraseTrans_->isChecked() && chkImportPymts_->isChecked() && chkImportRcpts_->isChecked()) {
-      // Nothing leaves the machine while one of its records is neither stored nor stored before.
-      if (!imported.allStored)
+      // Nothing leaves the machine while one of its records is neither stored nor kept on disk,
+      // and what is only kept on disk leaves it on the user's word.
+      if (!imported.keptOnDisk)
         problems << QStringLiteral("Machine not erased: what was not stored stays on it..");
+      else if (!notStored.eraseConfirmed())
+        stored += QStringLiteral(" Machine not erased: what was not stored stays on it..");
       else if (!(erased = EraseTransaction()))
         problems << QStringLiteral("Erase failed: ") + mMain_->ErrorInformation();
     }
@@ -380,9 +393,10 @@ void frmLoanImpExpMachine::StartProcess() {
     problems << QStringLiteral("Masters not sent: the machine holds another company's data..");
   else if (chkExportData_->isChecked() && !ExportData())
     problems << QStringLiteral("Export failed: ") + lb5_->text();
-  QStringList lines{problems.isEmpty() ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors..")};
+  QStringList lines{notStored.closingHeadline(!problems.isEmpty())};
   if (!stored.isEmpty()) lines << stored;
   lines += problems;
+  if (!exportedNames_.isEmpty()) lines << exportedNames_;
   if (!closingWord.isEmpty()) lines << QString() << closingWord;
   clsUtility::ShowMessage(lines.join(QStringLiteral("\r\n")), basekit::KindInformation);
   ShutDownMachine();
@@ -414,7 +428,8 @@ bool frmLoanImpExpMachine::runImports(ImportResult& result) {
   }
   if (chkImportPymts_->isChecked()) setTextColour(chkImportPymts_, Green);
   if (chkImportRcpts_->isChecked()) setTextColour(chkImportRcpts_, Green);
-  result.allStored = import.allStored();
+  result.keptOnDisk = import.keptOnDisk();
+  result.notStored = import.notStored();
   result.summary = import.summary();
   result.summaryText = exchange::importSummaryText(import.sections());
   return true;
@@ -439,6 +454,7 @@ bool frmLoanImpExpMachine::ExportData() {
   Transfer transfer(*this);
   exchange::HandheldExport exporter(*mMain_, [this](const QString& text) { setStatus(text); });
   const bool done = exporter.ExportData(currentSelection());
+  exportedNames_ = exporter.names().text().trimmed();
   if (done) setTextColour(chkExportData_, Green);
   return done;
 }

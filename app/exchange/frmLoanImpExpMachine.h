@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include "not_stored.h"
 #include "handheld_export.h"
 #include "selection_choices.h"
 
@@ -80,11 +81,12 @@ class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   void applySetting(QCheckBox* box, bool done, const QString& success);
   void chooseImage();
   void sendFooter();
-  // What the start process's import did: its summary and its closing word, and whether every
+  // What the start process's import did: its summary and its closing word, whether every
   // record of the machine is stored now or was before or is kept in the rejects file (only then
-  // may the machine be erased).
+  // may the machine be erased), and what was not stored.
   struct ImportResult {
-    bool allStored = false;
+    bool keptOnDisk = false;
+    exchange::NotStored notStored;
     QString summary;
     QString summaryText;
   };
@@ -126,4 +128,5 @@ class frmLoanImpExpMachine : public QWidget, public exchange::SelectionChoices {
   std::array<vorn::Txt*, 6> txt_{};
   vorn::Sel* sel_ = nullptr;
   vorn::CmdButton* cmdStart_ = nullptr;
+  QString exportedNames_;  // what became of the names of the start process's export, for its closing box
 };

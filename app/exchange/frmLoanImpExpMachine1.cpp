@@ -246,22 +246,31 @@ void frmLoanImpExpMachine1::StartProcess() {
   exchange::BatchExport machine(status);
   for (QCheckBox* choice : {chkImportRcpts_, chkExportLoans_}) choice->setStyleSheet(StepBlue);
   QStringList outcome;  // what the run stored, and every step that did not happen
+  exchange::NotStored notStored;
   bool clean = true;
   std::vector<exchange::ImportSection> sections;
   if (chkImportRcpts_->isChecked()) {
     const exchange::BatchImportResult imported = exchange::ImportBatchReceipts(agentSno_, status);
     sections = imported.sections;
     outcome << (imported.committed ? imported.summary : QStringLiteral("Nothing Stored.."));
-    // The machine lets go of its receipts only once the books hold every one of them.
+    // The machine lets go of its receipts only once the books hold every one of them, or keep
+    // them on disk and the user lets them go.
     bool erased = imported.committed && imported.receiptsRead == 0;
+    notStored = imported.notStored;
+    bool failed = !imported.committed;
     if (imported.committed && imported.receiptsRead != 0) {
-      if (!imported.allStored)
+      if (!imported.keptOnDisk) {
         outcome << QStringLiteral("Machine not erased: what was not stored stays on it..");
-      else if (!(erased = machine.EraseTransactions()))
+        failed = true;
+      } else if (!notStored.eraseConfirmed()) {
+        outcome << QStringLiteral("Machine not erased: what was not stored stays on it..");
+      } else if (!(erased = machine.EraseTransactions())) {
         outcome << QStringLiteral("Erase failed: ") + machine.failure();
+        failed = true;
+      }
     }
-    clean = imported.committed && erased;
-    if (clean) chkImportRcpts_->setStyleSheet(StepGreen);
+    clean = !failed;
+    if (clean && erased) chkImportRcpts_->setStyleSheet(StepGreen);
   }
   if (chkExportLoans_->isChecked()) {
     exchange::BatchSelection selection;
@@ -277,7 +286,7 @@ void frmLoanImpExpMachine1::StartProcess() {
       clean = false;
     }
   }
-  outcome << (clean ? QStringLiteral("Finished Successfully..") : QStringLiteral("Finished with errors.."));
+  outcome << notStored.closingHeadline(!clean);
   showStatus(outcome.join(QLatin1Char(' ')));
   if (chkImportRcpts_->isChecked()) {
     const QString imported = exchange::importSummaryText(sections);

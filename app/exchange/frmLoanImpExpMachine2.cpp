@@ -246,6 +246,7 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
     const QString text = QString::fromUtf8(error.what());
     return unstored(QStringLiteral("Nothing Stored: ") + text, text, DayImport::Failed);
   }
+  options.setAsideIn = exchange::dayFileRejectsFile(name);
   options.progress = [this](int index, int total) {
     // Every hundredth line: a repaint per line would cost a large file more than its reading.
     if (index % 100 == 0 || index + 1 == total)
@@ -274,7 +275,7 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
   QMap<int, QString> aside;
   for (const agentsync::UnreadableLine& line : lines.unreadable) aside.insert(line.number, line.reason);
   for (const exchange::PassedOverRecord& record : import.passedOver()) aside.insert(lineOf(record.index), record.reason);
-  const exchange::SetAsideLines kept = exchange::setAsideLines(dayFile, aside.keys());
+  const exchange::SetAsideLines kept = exchange::setAsideLines(dayFile, aside);
   exchange::ImportSection section = import.section(
       heading, [&](int index) { return QStringLiteral("Line %1").arg(lineOf(index)); },
       kept.error.isEmpty() ? QDir::toNativeSeparators(kept.rejectsFile) : QString());
@@ -346,8 +347,8 @@ bool frmLoanImpExpMachine2::ExportData() {
 bool frmLoanImpExpMachine2::ExportDeviceAgents() {
   agentsync::frmMain::instance().preparedWorkFolder();
   agentsync::colAgents agents;
-  exchange::addDeviceAgents(agents);
-  transliteratedAgents_ = exchange::transliteratedNames(agents);
+  nameNotes_ = {};
+  exchange::addDeviceAgents(agents, nameNotes_);
   return agents.Save();
 }
 
@@ -360,16 +361,16 @@ bool frmLoanImpExpMachine2::ExportDeviceLoans() {
     selection.gathDay = GathDay();
     selection.areaSno = AreaSno();
     selection.branchSno = gBranch->BranchSno();
-    const int count = exchange::addDeviceLoans(masters, selection, agentsync::clockNow().date(), [this](int n) {
-      setStatus(QStringLiteral("Preparing Loans..") + QString::number(n));
-    });
+    const int count = exchange::addDeviceLoans(
+        masters, selection, agentsync::clockNow().date(),
+        [this](int n) { setStatus(QStringLiteral("Preparing Loans..") + QString::number(n)); }, nameNotes_);
     if (!masters.Save()) {
       setStatus(QStringLiteral("Loans export Failed.. the loans were not sent.."));
       return false;
     }
-    const int latin = transliteratedAgents_ + exchange::transliteratedNames(masters);
-    setStatus(QString::number(count) + QStringLiteral(" Loans exported.") +
-              (latin > 0 ? QStringLiteral(" %1 names sent in Latin letters.").arg(latin) : QString()));
+    setStatus(QString::number(count) + QStringLiteral(" Loans exported.") + nameNotes_.text());
+    // The screen closes when the process ends: names the device got otherwise are said in a box.
+    if (!nameNotes_.alike.isEmpty()) clsUtility::ShowMessage(statusText(), basekit::KindInformation);
     return true;
   } catch (const std::exception& error) {
     LogError(QString::fromStdString(error.what()), ScreenName, QStringLiteral("Export Loans"), true);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include <QWidget>
+#include "device_names.h"
 #include "selection_choices.h"
 
 class QCheckBox;
@@ -72,7 +73,7 @@ private:
   void keyDown(int& keyCode, int shift);
 
   bool running_ = false;
-  int transliteratedAgents_ = 0;  // agents' names the last export sent in Latin letters
+  exchange::DeviceNameNotes nameNotes_;  // what became of the last export's names
   vorn::Txt* txt_[5] = {};
   QFrame* frColnDay_ = nullptr;
   QCheckBox* chkExportData_ = nullptr;

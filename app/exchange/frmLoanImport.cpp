@@ -151,7 +151,7 @@ void frmLoanImport::boxKeyDown(int, int& keyCode, int shift) {
 void frmLoanImport::ShowCompanyList() {
   if (!companies_ || (companies_->RecordCount() == 0 && hiddenCompanyCount_ < 1)) return;
   setMousePointer(99);
-  LoanPickList list{QStringLiteral("Select Company.."), std::move(companies_)};
+  LoanPickList list{QStringLiteral("Select Company.."), std::move(companies_), {}};
   showPickList(*sel_, *txt_[CompanyBox], list);
   companies_ = std::move(list.rows);
   setMousePointer(0);

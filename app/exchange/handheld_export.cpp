@@ -8,6 +8,7 @@
 #include "clsGenCompany.h"
 #include "clsLedger.h"
 #include "clsLoanLedger.h"
+#include "MachineFrame.h"
 #include "clsMain.h"
 #include "clsPartyMaster.h"
 #include "clsUtility.h"
@@ -15,9 +16,9 @@
 #include "due_schedule.h"
 #include "loans/loan_type_words.h"
 #include "message_service.h"
+#include "record_layouts.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "windows1252.h"
 
 namespace exchange {
 
@@ -56,33 +57,52 @@ handlink::clsCompany companyRecord() {
   return company;
 }
 
-std::shared_ptr<handlink::clsUsers> agentUsers() {
+std::shared_ptr<handlink::clsUsers> agentUsers(DeviceNameNotes& notes) {
   clsLedger ledgers;
   auto rows = required(ledgers.PickList(gCnnStr, AgentGroup, 0, 0, false, true), ledgers.ErrorText());
-  auto users = std::make_shared<handlink::clsUsers>();
+  std::vector<DeviceName> names;
   forEachRow(*rows, [&](const db::Recordset& row) {
-    users->Add(text(row, "Led_Sno"), text(row, "Led_Name").toUpper(), QStringLiteral("836"), QStringLiteral("0"));
+    names.push_back({whole(row, "Led_Sno"), text(row, "Led_Name"), text(row, "Led_Sno")});
   });
+  // The machine shows agents in capitals: the Latin letters of a transliterated name too.
+  const DeviceNames onMachine(
+      names, {[](const QString& name) { return handlink::MachineFrame::LineText(name).toUpper(); }, handlink::UserNameWidth});
+  onMachine.addTo(notes);
+  auto users = std::make_shared<handlink::clsUsers>();
+  for (const DeviceName& agent : names)
+    users->Add(agent.id, onMachine.sent(agent.owner), QStringLiteral("836"), QStringLiteral("0"));
   return users;
 }
 
-std::shared_ptr<handlink::clsAreas> branchAreas() {
+std::shared_ptr<handlink::clsAreas> branchAreas(DeviceNameNotes& notes) {
   clsAccArea areas;
   auto rows = required(areas.List(gCnnStr, 0, gBranch->BranchSno()), areas.ErrorText());
+  std::vector<DeviceName> names;
+  forEachRow(*rows, [&](const db::Recordset& row) {
+    names.push_back({whole(row, "Area_Sno"), text(row, "Area_Name"), QString()});
+  });
+  const DeviceNames onMachine(names, {handlink::MachineFrame::LineText, handlink::AreaNameWidth});
+  onMachine.addTo(notes);
   auto list = std::make_shared<handlink::clsAreas>();
   forEachRow(*rows, [&](const db::Recordset& row) {
-    list->Add(text(row, "Area_Sno"), text(row, "Area_Name"), static_cast<qint16>(whole(row, "Area_slno")));
+    list->Add(text(row, "Area_Sno"), onMachine.sent(whole(row, "Area_Sno")), static_cast<qint16>(whole(row, "Area_slno")));
   });
   return list;
 }
 
-std::shared_ptr<handlink::clsPartys> branchPartys(int areaSno) {
+std::shared_ptr<handlink::clsPartys> branchPartys(int areaSno, DeviceNameNotes& notes) {
   clsPartyMaster parties;
   auto rows = required(parties.Display(gCnnStr, 0, areaSno, gBranch->BranchSno()), parties.SQLError());
+  std::vector<DeviceName> names;
+  forEachRow(*rows, [&](const db::Recordset& row) {
+    names.push_back({whole(row, "Party_Sno"), text(row, "Led_Name"), text(row, "Party_Id")});
+  });
+  const DeviceNames onMachine(names, {handlink::MachineFrame::LineText, handlink::PartyNameWidth});
+  onMachine.addTo(notes);
   auto list = std::make_shared<handlink::clsPartys>();
   const QString file = gCompany->File();
   forEachRow(*rows, [&](const db::Recordset& row) {
-    list->Add(text(row, "Party_Sno"), text(row, "Party_Id"), text(row, "Led_Name"), text(row, "Ph_Off"),
+    list->Add(text(row, "Party_Sno"), text(row, "Party_Id"), onMachine.sent(whole(row, "Party_Sno")), text(row, "Ph_Off"),
               static_cast<qint16>(whole(row, "Party_IndexPos")), text(row, "Area_Sno"), file);
   });
   return list;
@@ -121,36 +141,20 @@ bool HandheldExport::sent(bool done) {
   return done;
 }
 
-template <typename Records>
-void HandheldExport::countLatin(const Records& records) {
-  for (const auto& record : records)
-    if (basekit::needsTransliteration(record->Name())) ++transliterated_;
-}
-
 bool HandheldExport::SendCompany() { return sent(machine_.ExportCompany(companyRecord())); }
 
-bool HandheldExport::SendUsers() {
-  const auto users = agentUsers();
-  countLatin(*users);
-  return sent(machine_.ExportUsers(*users));
-}
+bool HandheldExport::SendUsers() { return sent(machine_.ExportUsers(*agentUsers(names_))); }
 
-bool HandheldExport::SendAreas() {
-  const auto areas = branchAreas();
-  countLatin(*areas);
-  return sent(machine_.ExportAreas(*areas));
-}
+bool HandheldExport::SendAreas() { return sent(machine_.ExportAreas(*branchAreas(names_))); }
 
 bool HandheldExport::SendPartys(const HandheldSelection& selection) {
   std::shared_ptr<handlink::clsPartys> partys;
   try {
-    partys = branchPartys(selection.areaSno);
+    partys = branchPartys(selection.areaSno, names_);
   } catch (const std::exception& e) {
     basekit::PromptService::current().box({QString::fromStdString(e.what()), QString()});
     return false;
   }
-  for (const auto& party : *partys)
-    if (basekit::needsTransliteration(party->PartyName())) ++transliterated_;
   return sent(machine_.ExportPartys(*partys));
 }
 
@@ -166,7 +170,7 @@ bool HandheldExport::ExportData(const HandheldSelection& selection) {
       {"When transfer Partys..", [&] { return SendPartys(selection); }},
       {"When transfer Loans..", [&] { return SendLoans(selection); }},
   };
-  transliterated_ = 0;
+  names_ = {};
   try {
     for (const auto& [failure, send] : kinds) {
       if (!send()) {
@@ -179,8 +183,7 @@ bool HandheldExport::ExportData(const HandheldSelection& selection) {
     status_(QStringLiteral("Export is failed.."));
     return false;
   }
-  status_(QStringLiteral("Export Finished..") +
-          (transliterated_ > 0 ? QStringLiteral(" %1 names sent in Latin letters.").arg(transliterated_) : QString()));
+  status_(QStringLiteral("Export Finished..") + names_.text());
   return true;
 }
 

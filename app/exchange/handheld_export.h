@@ -12,6 +12,7 @@
 #include "clsLoans.h"
 #include "clsPartys.h"
 #include "clsUsers.h"
+#include "device_names.h"
 
 namespace handlink {
 class clsMain;
@@ -28,11 +29,13 @@ struct HandheldSelection {
 };
 
 // The records as they go out, read from the open company and branch. A list the books cannot
-// give throws std::runtime_error with the server's text. Null columns go as empty text.
+// give throws std::runtime_error with the server's text. Null columns go as empty text. Names
+// go as the machine holds them (MachineFrame::LineText, cut to their fields), those that come
+// out alike with their IDs beside them (device_names.h), noted in `notes`.
 handlink::clsCompany companyRecord();
-std::shared_ptr<handlink::clsUsers> agentUsers();
-std::shared_ptr<handlink::clsAreas> branchAreas();
-std::shared_ptr<handlink::clsPartys> branchPartys(int areaSno);
+std::shared_ptr<handlink::clsUsers> agentUsers(DeviceNameNotes& notes);
+std::shared_ptr<handlink::clsAreas> branchAreas(DeviceNameNotes& notes);
+std::shared_ptr<handlink::clsPartys> branchPartys(int areaSno, DeviceNameNotes& notes);
 std::shared_ptr<handlink::clsLoans> liveLoans(const HandheldSelection& selection);
 
 class HandheldExport {
@@ -40,9 +43,11 @@ class HandheldExport {
   HandheldExport(handlink::clsMain& machine, std::function<void(const QString&)> status)
       : machine_(machine), status_(std::move(status)) {}
 
-  // The five kinds in order; "Export Finished.." (with the count of names sent in Latin letters,
-  // when any) or "Export is failed.." with the kind.
+  // The five kinds in order; "Export Finished.." (with what became of the names: how many went
+  // in Latin letters, which alike ones went with their IDs) or "Export is failed.." with the kind.
   bool ExportData(const HandheldSelection& selection);
+  // What became of the last export's names.
+  const DeviceNameNotes& names() const { return names_; }
 
   bool SendCompany();
   bool SendUsers();
@@ -52,13 +57,10 @@ class HandheldExport {
 
  private:
   bool sent(bool done);
-  // Counts the records whose name the machine gets as its Latin transliteration.
-  template <typename Records>
-  void countLatin(const Records& records);
 
   handlink::clsMain& machine_;
   std::function<void(const QString&)> status_;
-  int transliterated_ = 0;
+  DeviceNameNotes names_;
 };
 
 }  // namespace exchange

@@ -8,6 +8,10 @@ namespace exchange {
 // equals the open company's, both trimmed at both ends; case counts.
 bool companyMatches(const QString& machineDbName, const QString& openDbName);
 
+// The Footer Text box's refusal naming the letters the machine cannot print as typed (one it
+// would get transliterated, one of its frame marks "^", "!", "%"); "" when it prints them all.
+QString footerRefusal(const QString& text);
+
 // The percent label: rounded half away from zero, at least two digits, then " %".
 QString percentText(double percent);
 

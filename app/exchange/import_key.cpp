@@ -55,18 +55,19 @@ void numberOccurrences(std::vector<ImportKey>& keys) {
 }
 
 QSet<int> storedImportKeys(const std::vector<ImportKey>& keys) {
-  const QHash<int, core::DayNumber> dates = storedImportKeyDates(keys, false);
+  const QHash<int, StoredKey> dates = storedImportKeyDates(keys, false);
   return QSet<int>(dates.keyBegin(), dates.keyEnd());
 }
 
-QHash<int, core::DayNumber> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate) {
-  QHash<int, core::DayNumber> stored;
+QHash<int, StoredKey> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate) {
+  QHash<int, StoredKey> stored;
   if (!anyTracked(keys)) return stored;
   db::CallState call;
   const auto rows = call.rows(gCnnStr, QStringLiteral("Udf_ColImportKeysStored"),
                               {db::Value::text(keysJson(keys)), db::Value::boolean(anyDate)});
   if (!rows) throw db::DbError(call.SQLError());
-  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) stored.insert(rows->Fields(0).toInt(), rows->Fields(1).toInt());
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+    stored.insert(rows->Fields(0).toInt(), {rows->Fields(1).toInt(), rows->Fields(2).toInt()});
   return stored;
 }
 

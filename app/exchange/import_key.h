@@ -39,10 +39,15 @@ void numberOccurrences(std::vector<ImportKey>& keys);
 
 // The positions (in `keys`) of the tracked keys stored already. Throws db::DbError.
 QSet<int> storedImportKeys(const std::vector<ImportKey>& keys);
-// The same, each with the date it is stored under: its own; with anyDate also a key stored
-// only under another date (the earliest), which names the same line of the same file read on
-// another day. Throws db::DbError.
-QHash<int, core::DayNumber> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate);
+// Where a key is stored: under which date, naming which receipt (0: none).
+struct StoredKey {
+  core::DayNumber date = 0;
+  int masSno = 0;
+};
+// The same, each with where it is stored: under its own date; with anyDate also a key stored
+// only under another date (the earliest), which names the same line read on another day.
+// Throws db::DbError.
+QHash<int, StoredKey> storedImportKeyDates(const std::vector<ImportKey>& keys, bool anyDate);
 
 // Stores the tracked keys inside the caller's open transaction on gCnnStr: "" or the refusal.
 QString storeImportKeys(const std::vector<ImportKey>& keys);

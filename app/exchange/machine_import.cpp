@@ -7,7 +7,7 @@
 #include "clsLoanReceipt.h"
 #include "clsMain.h"
 #include "clsUtility.h"
-#include "handheld_export.h"
+#include "device_receipts.h"
 #include "machine_loans.h"
 #include "message_service.h"
 #include "rejects_file.h"
@@ -19,13 +19,6 @@ namespace exchange {
 namespace {
 
 const QString ScreenName = QStringLiteral("frmLoanImpExpMachine");
-
-QSet<int> agentNumbers() {
-  QSet<int> agents;
-  const auto users = agentUsers();  // held: a range over *agentUsers() would outlive the list
-  for (const auto& user : *users) agents.insert(user->UserSno().toInt());
-  return agents;
-}
 
 }  // namespace
 
@@ -76,7 +69,8 @@ ImportOptions machineReceiptOptions(const QSet<int>& agents, const EntryDateLimi
 QString MachineImport::rejectsFile() { return machineRejectsFile(QStringLiteral("HandHeld_Data")); }
 
 MachineImport::Outcome MachineImport::run(bool payments, bool receipts) {
-  allStored_ = false;
+  keptOnDisk_ = false;
+  notStored_ = NotStored();
   summary_.clear();
   sections_.clear();
   try {
@@ -99,7 +93,9 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   }
   EntryDateLimits dates = currentEntryDateLimits();
   dates.notAfter = core::toDayNumber(QDate::currentDate());
-  ReceiptImport receiptImport(machineReceiptOptions(receipts ? agentNumbers() : QSet<int>(), dates));
+  ImportOptions options = machineReceiptOptions(receipts ? agentLedgers() : QSet<int>(), dates);
+  options.setAsideIn = rejectsFile();
+  ReceiptImport receiptImport(std::move(options));
   QList<handlink::SetAsideRecord> unreadableReceipts;
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
@@ -138,20 +134,23 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   loans.afterCommit();
 
   // What is not stored is kept on disk before anything may leave the machine.
-  const auto unreadableText = [](const QString& kind, const handlink::SetAsideRecord& record) {
-    return QStringLiteral("Unreadable %1 %2, its bytes: %3").arg(kind, record.reason, QString::fromLatin1(record.bytes.toHex()));
+  const auto unreadableLine = [](const QString& kind, const handlink::SetAsideRecord& record) {
+    return SetAsideLine{(QStringLiteral("Unreadable %1, its bytes: ").arg(kind) + QString::fromLatin1(record.bytes.toHex())).toUtf8(),
+                        record.reason};
   };
-  QStringList loansAside = loans.passedOverTexts();
-  for (const auto& record : loans.unreadable()) loansAside << unreadableText(QStringLiteral("Loan"), record);
-  QStringList receiptsAside;
-  for (const PassedOverRecord& passed : receiptImport.passedOver()) receiptsAside << receiptImport.passedOverText(passed);
-  for (const auto& record : unreadableReceipts) receiptsAside << unreadableText(QStringLiteral("Receipt"), record);
-  QList<QByteArray> rejects;
-  for (const QString& text : loansAside + receiptsAside) rejects << text.toUtf8();
+  QList<SetAsideLine> loansAside = loans.passedOverLines();
+  for (const auto& record : loans.unreadable()) loansAside << unreadableLine(QStringLiteral("Loan"), record);
+  QList<SetAsideLine> receiptsAside = receiptImport.setAsideLines();
+  for (const auto& record : unreadableReceipts) receiptsAside << unreadableLine(QStringLiteral("Receipt"), record);
+  const QList<SetAsideLine> rejects = loansAside + receiptsAside;
   const QString rejectsError = rejects.isEmpty() ? QString() : appendRejects(rejectsFile(), rejects);
   if (!rejectsError.isEmpty()) LogError(rejectsError, ScreenName, QStringLiteral("SaveReceipts"), false);
   const QString keptIn = rejectsError.isEmpty() ? QDir::toNativeSeparators(rejectsFile()) : QString();
-  allStored_ = rejectsError.isEmpty();
+  keptOnDisk_ = rejectsError.isEmpty();
+  notStored_.records = static_cast<int>(rejects.size());
+  notStored_.unreadable = static_cast<int>(loans.unreadable().size() + unreadableReceipts.size());
+  notStored_.amount = loans.passedOverAmount() + receiptImport.passedOverAmount();
+  notStored_.keptIn = rejectsFile();
 
   if (payments) {
     ImportSection section;
@@ -159,7 +158,7 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
     section.storedLines = loans.prepared();
     section.storedAmount = loans.preparedAmount();
     section.alreadyStored = loans.alreadyStored();
-    section.setAside = loansAside;
+    for (const SetAsideLine& line : loansAside) section.setAside << QString::fromUtf8(line.record) + QStringLiteral(": ") + line.reason;
     section.setAsideWhere = keptIn;
     sections_.push_back(section);
   }

@@ -4,13 +4,14 @@
 // transaction). A read failure or an abandoned question stores nothing; a refused store is put
 // to the user (Retry stores again, Cancel leaves it, the refusal logged). What is not stored
 // (passed over, or a record of the download that did not read) is written to the machine's
-// rejects file; the caller erases the machine only when every record is stored, stored before,
-// skipped as stored, or kept there.
+// rejects file with its reason; the caller erases the machine only when every record is stored,
+// stored before, skipped as stored, or kept there, and asks first about those kept there.
 #include <QString>
 #include <QSet>
 #include <functional>
 #include <vector>
 #include "import_summary.h"
+#include "not_stored.h"
 #include "receipt_import.h"
 
 namespace handlink {
@@ -40,8 +41,10 @@ class MachineImport {
   Outcome run(bool payments, bool receipts);
 
   // After Stored: every record of the machine stored now or by an earlier run, skipped as
-  // stored, or kept in the rejects file, so the machine may be erased.
-  bool allStored() const { return allStored_; }
+  // stored, or kept in the rejects file, so the machine may be erased (asking about those kept).
+  bool keptOnDisk() const { return keptOnDisk_; }
+  // The records read and not stored, kept in the rejects file.
+  const NotStored& notStored() const { return notStored_; }
   // The receipt import's summary, for the last status.
   const QString& summary() const { return summary_; }
   // What the run did, for the closing word: the loans, then the receipts.
@@ -55,7 +58,8 @@ class MachineImport {
 
   handlink::clsMain& machine_;
   std::function<void(const QString&)> status_;
-  bool allStored_ = false;
+  bool keptOnDisk_ = false;
+  NotStored notStored_;
   QString summary_;
   std::vector<ImportSection> sections_;
 };

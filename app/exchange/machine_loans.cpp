@@ -26,10 +26,10 @@ QString loanText(const handlink::clsLoanPayment& loan) {
   return QStringLiteral("Loan No: ") + loan.LoanNo().trimmed();
 }
 
-// The passed-over loan with its values, for the error log and the rejects file: the erase that
-// follows removes it from the machine.
-QString passedOverText(const QString& check, const handlink::clsLoanPayment& loan) {
-  return check + QStringLiteral(" Passed over: ") + loanText(loan) + QStringLiteral(", Serial: ") +
+// The passed-over loan's values, for the error log and the rejects file: the machine may be
+// erased after the import.
+QString loanValues(const handlink::clsLoanPayment& loan) {
+  return loanText(loan) + QStringLiteral(", Serial: ") +
          loan.LoanSerial().trimmed() + QStringLiteral(", Party: ") + loan.Party_Sno().trimmed() +
          QStringLiteral(", Date: ") + loan.DateAndTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
          QStringLiteral(", Amount: ") + loan.Loan_Amount().toShortText() + QStringLiteral(", Dues: ") +
@@ -142,6 +142,7 @@ MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine
   loans_.clear();
   keys_.clear();
   passedOver_.clear();
+  passedOverAmount_ = core::Money();
   alreadyStored_ = 0;
   std::shared_ptr<handlink::clsLoanPayments> payments;
   if (!machine.ImportLoanPayments(payments)) {
@@ -171,8 +172,10 @@ MachineLoanImport::Outcome MachineLoanImport::prepare(handlink::clsMain& machine
       if (answer == RecordAnswer::Ignore) break;
     }
     if (!check.isEmpty()) {
-      passedOver_ << passedOverText(check, *payment);
-      LogError(passedOver_.last(), ScreenName, QStringLiteral("ImportPayments"), false);
+      passedOver_.append({loanValues(*payment).toUtf8(), check});
+      passedOverAmount_ += payment->Loan_Amount();
+      LogError(check + QStringLiteral(" Passed over: ") + loanValues(*payment), ScreenName, QStringLiteral("ImportPayments"),
+               false);
       continue;
     }
     const core::DayNumber date = machineDay(payment->DateAndTime());

@@ -15,6 +15,7 @@
 #include "clsLoanPayments.h"
 #include "clsMain.h"
 #include "import_key.h"
+#include "rejects_file.h"
 
 class clsLoanLedger;
 class clsPartyMaster;
@@ -83,8 +84,9 @@ class MachineLoanImport {
   core::Money preparedAmount() const;  // the prepared loans' amounts together
   int passedOver() const { return static_cast<int>(passedOver_.size()); }
   int alreadyStored() const { return alreadyStored_; }
-  // Each loan passed over, with its check and values.
-  const QStringList& passedOverTexts() const { return passedOver_; }
+  // Each loan passed over: its values, and its check as the reason.
+  const QList<SetAsideLine>& passedOverLines() const { return passedOver_; }
+  core::Money passedOverAmount() const { return passedOverAmount_; }
   // The loans of the download that did not read, set aside with their bytes.
   const QList<handlink::SetAsideRecord>& unreadable() const { return unreadable_; }
 
@@ -92,7 +94,8 @@ class MachineLoanImport {
   std::vector<std::unique_ptr<clsLoanLedger>> loans_;
   std::vector<ImportKey> keys_;  // of the loans prepared
   int alreadyStored_ = 0;
-  QStringList passedOver_;
+  QList<SetAsideLine> passedOver_;
+  core::Money passedOverAmount_;
   QList<handlink::SetAsideRecord> unreadable_;
 };
 

@@ -1,5 +1,7 @@
 #include "receipt_import.h"
 #include <algorithm>
+#include <QDir>
+#include "cents.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsLoanLedger.h"
@@ -12,6 +14,7 @@
 #include "message_service.h"
 #include "numeric_text.h"
 #include "record_question.h"
+#include "set_aside_record.h"
 #include "stored_collections.h"
 #include "TransactionScope.h"
 
@@ -23,7 +26,7 @@ constexpr int LoanReceiptVoucher = 13;
 const QString InvalidLoanTitle = QStringLiteral("Invalid Loan A/c..");
 const QString AboveBalanceTitle = QStringLiteral("Received Amount Exceed than Balance..");
 const QString SharedSerialText = QStringLiteral("Serial used by more than one Loan..");
-const QString LoanClosedText = QStringLiteral("Loan Closed..");
+const QString MoreThanCentsText = QStringLiteral("Amount has more than 2 decimals..");
 const QString Crlf = QStringLiteral("\r\n");
 
 std::function<void()>& afterCommitForTesting() {
@@ -36,6 +39,10 @@ QString oneLine(QString text) {
   for (QChar& c : text)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
   return text;
+}
+
+bool inWholeCents(const IncomingReceipt& r) {
+  return core::isWholeCents(r.amount) && core::isWholeCents(r.penalty) && core::isWholeCents(r.less);
 }
 
 int answer(const QString& title, const QString& text, basekit::Buttons buttons, basekit::BoxIcon icon,
@@ -155,6 +162,27 @@ QString ReceiptImport::passedOverText(const PassedOverRecord& passed) const {
   return oneLine(text);
 }
 
+QList<SetAsideLine> ReceiptImport::setAsideLines() const {
+  QList<SetAsideLine> lines;
+  for (const PassedOverRecord& passed : passedOver_) lines.append({setAsideRecord(record(passed.index)), passed.reason});
+  return lines;
+}
+
+core::Money ReceiptImport::passedOverAmount() const {
+  core::Money amount;
+  for (const PassedOverRecord& passed : passedOver_) amount += record(passed.index).total();
+  return amount;
+}
+
+// Where a record passed over goes, for the boxes about it.
+QString ReceiptImport::setAsideNote() const {
+  if (options_.setAsideIn.isEmpty()) return QString();
+  return Crlf + (options_.rule == ImportRule::AskAboveBalance ? QStringLiteral("Ignore sets it aside in ")
+                                                                : QStringLiteral("Set aside in ")) +
+         QDir::toNativeSeparators(options_.setAsideIn) +
+         (options_.rule == ImportRule::AskAboveBalance ? QStringLiteral(", and the machine keeps it..") : QString());
+}
+
 void ReceiptImport::passOver(int index, const QString& reason) {
   passedOver_.push_back({index, reason});
   LogError(passedOverText(passedOver_.back()), options_.logObject, QStringLiteral("SaveReceipts"), false);
@@ -163,11 +191,11 @@ void ReceiptImport::passOver(int index, const QString& reason) {
 // A record that failed: the device's OK box passes it over; the machines' question decides.
 ReceiptImport::Step ReceiptImport::askOrPassOver(int index, const QString& title, const QString& text) {
   if (options_.rule == ImportRule::CapAtBalance) {
-    answer(title, text, basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
+    answer(title, title + Crlf + text + setAsideNote(), basekit::Buttons::Ok, basekit::BoxIcon::Information, 0);
     passOver(index, title);
     return Step::PassOver;
   }
-  switch (askAboutRecord(title, text)) {
+  switch (askAboutRecord(title, text + setAsideNote())) {
     case RecordAnswer::Retry:
       return Step::Retry;
     case RecordAnswer::Ignore:
@@ -187,6 +215,10 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   // A key that reads as 0 names no account, unless it is the serial of a loan ("T12").
   if (!named && readsAsZero(r.loanKey, options_.lookUpBy)) {
     passOver(index, QStringLiteral("No Loan A/c.."));
+    return Step::PassOver;
+  }
+  if (!inWholeCents(r)) {
+    passOver(index, MoreThanCentsText);
     return Step::PassOver;
   }
   if (options_.dateRules) {
@@ -211,33 +243,29 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   }
   const collection::LoanLookup& loan = *named;
   const core::Money balance = loan.balance() - taken_.value(loan.loanSno);
-  core::Money amount = r.amount;
-  core::Money less = r.less;
-  if (machine) {
-    if (amount > balance) {
-      // A loan with nothing left to receive is said as closed, in the question and the summary.
-      const bool closed = balance <= core::Money();
-      const QString text = AboveBalanceTitle + Crlf + (closed ? LoanClosedText + Crlf : QString()) +
-                           QStringLiteral("Cust Name: ") + loan.partyName + Crlf +
-                           QStringLiteral("Loan No: ") + loan.serial + Crlf + QStringLiteral("Balance: ") +
-                           balance.toShortText() + Crlf + QStringLiteral("Rcvd Amount: ") +
-                           r.shownAmount.value_or(r.amount).toShortText() + Crlf + QStringLiteral("What to do..?");
-      const int choice = answer(AboveBalanceTitle, text, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::None,
-                                basekit::AnswerIgnore);
-      if (choice == basekit::AnswerRetry) return Step::Retry;
-      if (choice != basekit::AnswerIgnore) return Step::Abort;
-      passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored") + (closed ? QStringLiteral(": loan closed") : QString()));
-      return Step::PassOver;
-    }
-  } else {
-    const core::Money open = std::max(balance, core::Money());
-    amount = std::min(r.amount, open);
-    less = r.amount - amount;
-    if (less > core::Money())
-      addLessNotes_.insert(index, open.isZero() ? less.toText2() + QStringLiteral(" stored as Add/Less: loan closed")
-                                                : QStringLiteral("%1 of %2 stored as Add/Less: above the balance")
-                                                      .arg(less.toText2(), r.amount.toText2()));
+  if (machine && r.amount > balance && balance > core::Money()) {
+    const QString text = AboveBalanceTitle + Crlf + QStringLiteral("Cust Name: ") + loan.partyName + Crlf +
+                         QStringLiteral("Loan No: ") + loan.serial + Crlf + QStringLiteral("Balance: ") +
+                         balance.toShortText() + Crlf + QStringLiteral("Rcvd Amount: ") +
+                         r.shownAmount.value_or(r.amount).toShortText() + Crlf + QStringLiteral("What to do..?") +
+                         setAsideNote();
+    const int choice = answer(AboveBalanceTitle, text, basekit::Buttons::AbortRetryIgnore, basekit::BoxIcon::None,
+                              basekit::AnswerIgnore);
+    if (choice == basekit::AnswerRetry) return Step::Retry;
+    if (choice != basekit::AnswerIgnore) return Step::Abort;
+    passOver(index, AboveBalanceTitle + QStringLiteral(" Ignored"));
+    return Step::PassOver;
   }
+  // What goes beyond the balance is taken as Less: all of it on a loan with nothing left to
+  // receive (a machine's above a balance that is left was asked about).
+  const core::Money open = std::max(balance, core::Money());
+  const core::Money amount = std::min(r.amount, open);
+  const core::Money excess = r.amount - amount;
+  const core::Money less = r.less + excess;
+  if (excess > core::Money())
+    addLessNotes_.insert(index, open.isZero() ? excess.toText2() + QStringLiteral(" stored as Add/Less: loan closed")
+                                              : QStringLiteral("%1 of %2 stored as Add/Less: above the balance")
+                                                    .arg(excess.toText2(), r.amount.toText2()));
   group.lastAgent = r.agentSno;
   group.records.push_back(index);
   if (amount == core::Money() && r.penalty == core::Money() && less == core::Money()) return Step::Take;
@@ -312,8 +340,8 @@ void ReceiptImport::askAboutMatches() {
     const collection::LoanLookup* loan = namedLoan(i);
     const IncomingReceipt& r = record(i);
     if (!loan) continue;
-    if (!alreadyStored_.contains(i) && options_.dateRules && checkEntryDay(r.date, false, false, *options_.dateRules))
-      continue;  // set aside anyway
+    const bool setAside = !inWholeCents(r) || (options_.dateRules && checkEntryDay(r.date, false, false, *options_.dateRules));
+    if (!alreadyStored_.contains(i) && setAside) continue;
     lines[static_cast<size_t>(i)] = {loan->loanSno, r.date, r.total(), alreadyStored_.contains(i)};
   }
   const QHash<int, int> matching = matchingStoredCollections(lines);
@@ -356,7 +384,7 @@ ReceiptImport::Outcome ReceiptImport::resolveRecords() {
   std::vector<ImportKey> importKeys;
   importKeys.reserve(records_.size());
   for (const IncomingReceipt& r : records_) importKeys.push_back(r.key);
-  numberOccurrences(importKeys);
+  if (!options_.keepOccurrences) numberOccurrences(importKeys);
   for (size_t i = 0; i < records_.size(); ++i) records_[i].key = importKeys[i];
   alreadyStored_ = storedImportKeys(importKeys);
   QStringList keys;

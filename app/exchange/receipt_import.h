@@ -22,6 +22,8 @@
 //   - a key that reads as 0 (USB: the number the serial begins with; machines: the loan key) and
 //     names no loan is passed over without a question (a serial such as "T12" that names a loan
 //     is taken);
+//   - an amount, default or less with more than two decimals passes the record over with
+//     "Amount has more than 2 decimals..", without a question: money is stored to the paisa;
 //   - the date, under the rules of a typed receipt (dateRules): a date they refuse passes the
 //     record over with their text, without a question: it is never stored and never re-dated;
 //   - the caller's checks, in order; a failing check names the record's question title;
@@ -30,12 +32,15 @@
 //     Loan.." then opens the text), is "Invalid Loan A/c..";
 //   - the balance offered to a record is the stored balance less what earlier records of this
 //     import took from the same loan (running balances);
-//   - CapAtBalance (USB): amount above the balance goes to the line's Less, and the summary says
-//     so; a failed check or an unknown loan shows an OK box and the record is passed over;
-//   - AskAboveBalance (machines): an amount above the balance asks "Received Amount Exceed than
-//     Balance.."; a failed check or an unknown loan asks Abort, Retry, Ignore: Abort abandons
-//     the import, Retry looks the loan up again and checks the record again, Ignore passes it
-//     over (the default: the caller keeps what is passed over, so nothing is lost);
+//   - CapAtBalance (USB, the mobile file): amount above the balance goes to the line's Less, and
+//     the summary says so; a failed check or an unknown loan shows an OK box naming its reason
+//     and where it is set aside, and the record is passed over;
+//   - AskAboveBalance (machines): a loan with nothing left to receive takes the amount as Less,
+//     as the device does, and the summary says so; an amount above a balance that is left asks
+//     "Received Amount Exceed than Balance.."; a failed check or an unknown loan asks Abort,
+//     Retry, Ignore: Abort abandons the import, Retry looks the loan up again and checks the
+//     record again, Ignore passes it over (the default: the caller keeps what is passed over,
+//     so nothing is lost, and the question says where);
 //   - every record passed over is written to the error log with its source and values;
 //   - the records form groups (one receipt per date, or one per run of the same date and agent:
 //     A, A, B, A gives three), a receipt holding at most linesPerReceipt lines; a group with
@@ -59,6 +64,7 @@
 #include "import_key.h"
 #include "import_summary.h"
 #include "loan_lookup.h"
+#include "rejects_file.h"
 
 class clsLoanReceipt;
 
@@ -94,6 +100,9 @@ struct ImportOptions {
   std::optional<EntryDateLimits> dateRules;  // none: dates are not checked here
   std::vector<ReceiptCheck> checks;
   QString logObject;  // the screen's name in the error log
+  QString setAsideIn;  // the rejects file the caller keeps passed-over records in, said in the boxes
+  // Records brought back from a rejects file keep the occurrence their key was given there.
+  bool keepOccurrences = false;
   int linesPerReceipt = 1000;
   // Called as each record is taken in (its position from 0, the count), and before the store.
   std::function<void(int, int)> progress;
@@ -137,6 +146,10 @@ public:
   // A record passed over, with its reason and every value it came with, on one line: what the
   // error log and a machine's rejects file keep of it.
   QString passedOverText(const PassedOverRecord& passed) const;
+  // The records passed over as lines of a rejects file: each record whole, its reason beside it.
+  QList<SetAsideLine> setAsideLines() const;
+  // What the records passed over carried: amount, default and less together.
+  core::Money passedOverAmount() const;
   int linesTaken() const { return linesTaken_; }
   // Records left out because an earlier run stored them.
   int alreadyStored() const { return static_cast<int>(alreadyStored_.size()); }
@@ -164,6 +177,7 @@ private:
   std::vector<int> takingOrder() const;
   Step takeRecord(int index, Group& group);
   Step askOrPassOver(int index, const QString& title, const QString& text);
+  QString setAsideNote() const;
   bool lookUp(const QStringList& keys);
   QString lookUpKey(int index) const;
   const collection::LoanLookup* namedLoan(int index) const;

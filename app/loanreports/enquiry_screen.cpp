@@ -20,6 +20,7 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "working_period.h"
 
 namespace {
 constexpr int WidthTwips = 10155;
@@ -101,6 +102,14 @@ void EnquiryScreen::wireActions() {
   }
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onKeyDown(keyCode, shift); }, {}});
   onScreenActivate(this, [this] { activate(); });
+  followWorkingPeriod(this, [this] {
+    if (!formLoaded_) return;
+    try {
+      takeNewPeriod();
+    } catch (const std::exception& error) {
+      reportFailure(QString::fromUtf8(error.what()), QStringLiteral("NewPeriod"));
+    }
+  });
 }
 
 void EnquiryScreen::activate() {

@@ -36,6 +36,9 @@ protected:
   // The window load (first show) and a later activation.
   virtual void formLoad() = 0;
   virtual void activated() {}
+  // After a change of the working period, on a screen loaded already: the new period's dates
+  // (those it takes on opening), loaded again.
+  virtual void takeNewPeriod() {}
   virtual void buttonClicked(int index) = 0;
   // Esc: by default the close question, Yes closing.
   virtual void escapePressed();

@@ -11,8 +11,10 @@
 #include "globals.h"
 #include "key_codes.h"
 #include "loan_analysis_rows.h"
+#include "report_branch.h"
 #include "screen_host.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -32,6 +34,11 @@ frmLoanAnalysis::frmLoanAnalysis(QWidget* parent)
 core::DayNumber frmLoanAnalysis::FromDt() const { return fromDt_ != 0 ? fromDt_ : gCompany->YearFrom(); }
 
 core::DayNumber frmLoanAnalysis::ToDt() const { return toDt_ != 0 ? toDt_ : gCompany->YearTo(); }
+
+void frmLoanAnalysis::takeNewPeriod() {
+  fromDt_ = toDt_ = 0;
+  formLoad();
+}
 
 void frmLoanAnalysis::formLoad() {
   rememberedRow_ = 3;
@@ -75,9 +82,9 @@ void frmLoanAnalysis::LoadData() {
   beginLoad();
   msf_->setRows(3);
   for (int col = ClosedCol; col <= TotalCol; ++col) msf_->setFooterText(col, QString());
-  const int branch = gBranch->BranchSno();
+  const int branch = reportBranchSno();
   clsColReport report;
-  std::unique_ptr<db::Recordset> months = report.GetLoanAnalysisRs(gCnnStr, FromDt(), ToDt(), branch);
+  std::unique_ptr<db::Recordset> months = report.GetLoanAnalysisRs(reportCnnStr(), FromDt(), ToDt(), branch);
   if (!months) {
     // Said once; a list that could not be read is not a period without records.
     reportFailure(report.SQLError());

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <exception>
 #include "Msf.h"
+#include "report_branch.h"
 #include "Txt.h"
 #include "business_statement.h"
 #include "clsBranch.h"
@@ -14,6 +15,8 @@
 #include "later_screens.h"
 #include "screen_host.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -42,11 +45,12 @@ frmLoanBusinessStatus::frmLoanBusinessStatus(QWidget* parent)
   wireActions();
 }
 
+void frmLoanBusinessStatus::takeNewPeriod() {
+  formLoad();
+}
+
 void frmLoanBusinessStatus::formLoad() {
-  for (vorn::Txt* box : {fromBox_, toBox_}) {
-    box->setMinDate(gCompany->YearFrom());
-    box->setMaxDate(gCompany->YearTo());
-  }
+  for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
   fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
   toDt_ = clsUtility::PeriodEnd(gCompany->lDo());
   fromBox_->setText(clsUtility::DateToText(fromDt_));
@@ -71,8 +75,8 @@ void frmLoanBusinessStatus::LoadData() {
   try {
     clsColReport report;
     std::unique_ptr<db::Recordset> first =
-        report.GetBusinessStatusRs(gCnnStr, fromDt_, toDt_, loanType_, static_cast<std::int16_t>(status_),
-                                   gBranch->BranchSno());
+        report.GetBusinessStatusRs(reportCnnStr(), fromDt_, toDt_, loanType_, static_cast<std::int16_t>(status_),
+                                   reportBranchSno());
     if (!first) reportFailure(report.SQLError());
     std::vector<StatementLine> lines;
     try {

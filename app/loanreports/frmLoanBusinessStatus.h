@@ -35,6 +35,7 @@ public:
 
 protected:
   void formLoad() override;
+  void takeNewPeriod() override;
   void buttonClicked(int index) override;
   void escapePressed() override;
 

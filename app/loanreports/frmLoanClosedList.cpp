@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <exception>
 #include "Msf.h"
+#include "report_branch.h"
 #include "Txt.h"
 #include "clsBranch.h"
 #include "clsColReport.h"
@@ -19,6 +20,8 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -53,6 +56,10 @@ frmLoanClosedList::frmLoanClosedList(QWidget* parent)
   wireActions();
 }
 
+void frmLoanClosedList::takeNewPeriod() {
+  showPeriod(gCompany->YearFrom(), gCompany->YearTo());
+}
+
 void frmLoanClosedList::formLoad() {
   SetDefaults();
   rememberedRow_ = 1;
@@ -66,10 +73,7 @@ void frmLoanClosedList::activated() {
 }
 
 void frmLoanClosedList::SetDefaults() {
-  for (vorn::Txt* box : {fromBox_, toBox_}) {
-    box->setMinDate(gCompany->YearFrom());
-    box->setMaxDate(gCompany->YearTo());
-  }
+  for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
   fromBox_->setText(clsUtility::DateToText(fromDt_));
   toBox_->setText(clsUtility::DateToText(toDt_));
 }
@@ -86,7 +90,7 @@ void frmLoanClosedList::LoadData() {
   lbCount_->setText(NoCount);  // the last load's count goes with its rows
   beginLoad();
   clsColReport report;
-  std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(gCnnStr, fromDt_, toDt_, gBranch->BranchSno());
+  std::unique_ptr<db::Recordset> loans = report.GetClosedLoanList(reportCnnStr(), fromDt_, toDt_, reportBranchSno());
   msf_->setRows(1);
   msf_->setCols(10);
   for (int col = 0; col < 10; ++col) {

@@ -28,6 +28,7 @@ public:
 
 protected:
   void formLoad() override;
+  void takeNewPeriod() override;
   void activated() override;
   void buttonClicked(int index) override;
   void escapePressed() override;

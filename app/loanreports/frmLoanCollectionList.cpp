@@ -6,6 +6,7 @@
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Recordset.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "busy_pointer.h"
@@ -18,6 +19,8 @@
 #include "report_pick_lists.h"
 #include "twips_geometry.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace loanreports;
 
@@ -103,11 +106,16 @@ void frmLoanCollectionList::FormLoad() {
   }
 }
 
+void frmLoanCollectionList::takeNewPeriod() {
+  if (!loaded_) return;
+  fromDt_ = toDt_ = 0;
+  SetDefaults();
+  // A list on the screen is read again for the new dates; the options wait for Load.
+  if (!frOption_->isVisible()) LoadReport();
+}
+
 void frmLoanCollectionList::SetDefaults() {
-  for (int index : {FromBox, ToBox}) {
-    box(index)->setMinDate(gCompany->YearFrom());
-    box(index)->setMaxDate(gCompany->YearTo());
-  }
+  for (int index : {FromBox, ToBox}) boundByWorkingPeriod(*box(index));
   asOn_ = gCompany->lDo();
   if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
   box(FromBox)->setText(clsUtility::DateToText(fromDt_, 0));
@@ -223,9 +231,9 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
       if (opt_[static_cast<std::size_t>(i)]->isChecked()) selection.order = static_cast<CollectionOrder>(i);
     clsColReport report;
     const auto read = [&](const std::function<void(db::Recordset&)>& piece) {
-      return report.ReadCollectionList(gCnnStr, fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
+      return report.ReadCollectionList(reportCnnStr(), fromDt_, toDt_, static_cast<std::uint8_t>(loanType_),
                                        static_cast<std::uint8_t>(daily ? 0 : gathDay_), areaSno_, partySno_,
-                                       groupSno_, agentSno_, gBranch->BranchSno(),
+                                       groupSno_, agentSno_, reportBranchSno(),
                                        collectionListOrderBy(selection.order), piece);
     };
     const std::optional<ReportGrid> rest = layCollectionList(*msf_, read, selection, layout);

@@ -44,6 +44,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void refreshClicked() override { LoadReport(); focusGrid(); }
   void loadClicked() override { LoadReport(); focusGrid(); }
+  void takeNewPeriod() override;
   QString printTitle() const override { return QStringLiteral("Collection List"); }
   QWidget* firstOptionBox() const override;
   QWidget* partyBox() const override;

@@ -8,6 +8,7 @@
 #include "DrawingSurface.h"
 #include "MdiMen.h"
 #include "Recordset.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "product.h"
@@ -29,6 +30,8 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "twips_geometry.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace loanreports;
 
@@ -114,8 +117,7 @@ frmLoanCollectionPrint::frmLoanCollectionPrint() {
 
 void frmLoanCollectionPrint::SetDefaults() {
   vorn::Txt& date = *txt_[DateBox];
-  date.setMinDate(gCompany->YearFrom());
-  date.setMaxDate(gCompany->YearTo());
+  boundByWorkingPeriod(date);
   const core::DayNumber day = std::clamp(gCompany->lDo(), gCompany->YearFrom(), std::max(gCompany->YearFrom(), gCompany->YearTo()));
   date.setText(clsUtility::DateToText(day, 0));
   txt_[OrderBox]->setText(QStringLiteral("Index"));
@@ -205,9 +207,9 @@ void frmLoanCollectionPrint::PrintLoan(SheetStyle style) {
   const QString label = style == SheetStyle::Normal ? QStringLiteral("PrintLoan Normal") : QStringLiteral("PrintLoan Detail");
   try {
     clsLoanLedger ledger;
-    auto loans = ledger.Display(gCnnStr, 0, clsUtility::TextToDate(txt_[DateBox]->text()), LedgerTypeEnum::eAll,
+    auto loans = ledger.Display(reportCnnStr(), 0, clsUtility::TextToDate(txt_[DateBox]->text()), LedgerTypeEnum::eAll,
                                 EntryTypeEnum::eAll, static_cast<LoanTypeEnum>(loanType_), gathDay_,
-                                StatusEnum::eLive, areaSno_, 0, groupSno_, 0, gBranch->BranchSno());
+                                StatusEnum::eLive, areaSno_, 0, groupSno_, 0, reportBranchSno());
     if (!loans) throw std::runtime_error(ledger.SQLError().toStdString());
     loans->setSort(collectionSheetSort(txt_[OrderBox]->text()));
     loans->MoveFirst();

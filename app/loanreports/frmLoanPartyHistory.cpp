@@ -17,6 +17,8 @@
 #include "key_codes.h"
 #include "party_history_view.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -81,6 +83,10 @@ frmLoanPartyHistory::frmLoanPartyHistory(QWidget* parent)
   wireActions();
 }
 
+void frmLoanPartyHistory::takeNewPeriod() {
+  formLoad();
+}
+
 void frmLoanPartyHistory::formLoad() {
   rememberedRow_ = 1;
   InitAsOn();
@@ -88,8 +94,7 @@ void frmLoanPartyHistory::formLoad() {
 }
 
 void frmLoanPartyHistory::InitAsOn() {
-  asOnBox_->setMinDate(gCompany->YearFrom());
-  asOnBox_->setMaxDate(gCompany->YearTo());
+  boundByWorkingPeriod(*asOnBox_);
   asOnBox_->setText(clsUtility::DateToText(gCompany->lDo()));
   asOn_ = gCompany->lDo();
   asOnBox_->setOldText(QString::number(asOn_));
@@ -113,7 +118,7 @@ void frmLoanPartyHistory::LoadData() {
   beginLoad();
   SetGridHeader();
   clsColReport report;
-  std::unique_ptr<db::Recordset> loans = report.GetPartyHistoryRs(gCnnStr, partySno_);
+  std::unique_ptr<db::Recordset> loans = report.GetPartyHistoryRs(reportCnnStr(), partySno_);
   try {
     if (!loans) throw std::runtime_error(report.SQLError().toStdString());
     const PartyHistoryView view = partyHistoryView(*loans, asOn_);

@@ -29,6 +29,7 @@ public:
 
 protected:
   void formLoad() override;
+  void takeNewPeriod() override;
   // Activation reloads nothing; it puts the focus on the grid when the grid is shown.
   void activated() override { focusGrid(); }
   void buttonClicked(int index) override;

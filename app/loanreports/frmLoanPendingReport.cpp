@@ -6,6 +6,7 @@
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Recordset.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "busy_pointer.h"
@@ -22,6 +23,8 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace loanreports;
 
@@ -93,16 +96,26 @@ void frmLoanPendingReport::showEvent(QShowEvent* event) {
   }
 }
 
-void frmLoanPendingReport::SetDefaults() {
+void frmLoanPendingReport::takeNewPeriod() {
+  if (!loaded_) return;
+  SetAsOn();
+  // A report on the screen is read again for the new day; the options wait for Load.
+  if (!frOption_->isVisible()) LoadData();
+}
+
+void frmLoanPendingReport::SetAsOn() {
   vorn::Txt& asOnBox = *box(AsOnBox);
-  asOnBox.setMinDate(gCompany->YearFrom());
-  asOnBox.setMaxDate(gCompany->YearTo());
+  boundByWorkingPeriod(asOnBox);
   asOnBox.setText(clsUtility::DateToText(gCompany->lDo(), 0));
   lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
   asOn_ = gCompany->lDo();
   asOnBox.setOldText(QString::number(asOn_));
+}
+
+void frmLoanPendingReport::SetDefaults() {
+  SetAsOn();
   // The branch the user works in, for the grid and the export alike.
-  branchSno_ = gBranch->BranchSno();
+  branchSno_ = reportBranchSno();
   box(TypeBox)->setText(TypeWords[0]);
   box(StatusBox)->setText(StatusWords[0]);
 }
@@ -226,7 +239,7 @@ void frmLoanPendingReport::LoadData() {
     msf_->setVisible(false);
     msf_->setRows(1);  // no rows of the last date stand under this one when the read fails
     clsColReport report;
-    auto rows = report.GetLoanPendingDetailsRs(gCnnStr, asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
+    auto rows = report.GetLoanPendingDetailsRs(reportCnnStr(), asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
                                                areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,
                                                BranchSno());
     if (!rows) {
@@ -247,7 +260,7 @@ void frmLoanPendingReport::ExportCsv() {
   bool written = false;
   try {
     clsColReport report;
-    auto rows = report.GetLoanPendingDetailsRs(gCnnStr, asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
+    auto rows = report.GetLoanPendingDetailsRs(reportCnnStr(), asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
                                                areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,
                                                BranchSno());
     if (!rows) {

@@ -44,6 +44,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void refreshClicked() override;
   void loadClicked() override;
+  void takeNewPeriod() override;
   QString printTitle() const override { return QStringLiteral("List of Loan Payment"); }
   QWidget* firstOptionBox() const override;
   QWidget* partyBox() const override;
@@ -52,6 +53,7 @@ protected:
 
 private:
   void SetDefaults();
+  void SetAsOn();
   loanreports::PendingOrder chosenOrder() const;
   void onWordClick(int index);
   void onBoxKeyDown(int index, int& keyCode, int shift);

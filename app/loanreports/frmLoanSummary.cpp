@@ -18,6 +18,8 @@
 #include "loan_summary_view.h"
 #include "schema/clsGenSetup.h"
 #include "load_progress.h"
+#include "working_period.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -96,6 +98,11 @@ void frmLoanSummary::closeEvent(QCloseEvent* event) {
   EnquiryScreen::closeEvent(event);
 }
 
+void frmLoanSummary::takeNewPeriod() {
+  asOn_ = 0;
+  formLoad();
+}
+
 void frmLoanSummary::formLoad() {
   rememberedRow_ = 1;
   SetDefaults();
@@ -103,8 +110,7 @@ void frmLoanSummary::formLoad() {
 }
 
 void frmLoanSummary::SetDefaults() {
-  asOnBox_->setMinDate(gCompany->YearFrom());
-  asOnBox_->setMaxDate(gCompany->YearTo());
+  boundByWorkingPeriod(*asOnBox_);
   const core::DayNumber day = asOn_ != 0 ? asOn_ : gCompany->lDo();
   asOnBox_->setText(clsUtility::DateToText(day));
   asOn_ = day;
@@ -125,7 +131,7 @@ void frmLoanSummary::LoadData() {
   msf_->SetColumn(8, QStringLiteral("Balance"), 1230, 7, 7, 7);
   msf_->SetColumn(9, QStringLiteral("Remarks"), 1800, 1, 1, 7);
   clsColReport report;
-  std::unique_ptr<db::Recordset> loan = report.GetLoanSummaryRs(gCnnStr, loanSno_);
+  std::unique_ptr<db::Recordset> loan = report.GetLoanSummaryRs(reportCnnStr(), loanSno_);
   try {
     if (!loan) throw std::runtime_error(report.SQLError().toStdString());
     loan->MoveFirst();

@@ -33,6 +33,7 @@ public:
 
 protected:
   void formLoad() override;
+  void takeNewPeriod() override;
   void buttonClicked(int index) override;
   bool keepsKey(int keyCode, int shift) const override;
   void closeEvent(QCloseEvent* event) override;

@@ -9,6 +9,7 @@
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Recordset.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "clsAccArea.h"
@@ -30,6 +31,7 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace enquiry;
 
@@ -226,7 +228,7 @@ void frmPartyAnalysis::LoadData() {
   try {
     clsColReport report;
     std::unique_ptr<db::Recordset> parties =
-        report.GetPartyAnalysisRs(gCnnStr, areaSno_, partySno_, gBranch->BranchSno());
+        report.GetPartyAnalysisRs(reportCnnStr(), areaSno_, partySno_, reportBranchSno());
     if (!parties) throw std::runtime_error(report.SQLError().toStdString());
     parties->setFilter(conditionText());
     parties->setSort(sortText());
@@ -254,16 +256,14 @@ void frmPartyAnalysis::LoadData() {
 
 void frmPartyAnalysis::ShowAreaList() {
   sel_->Reset();
-  LoanPickList list{QStringLiteral("Area List"), clsAccArea().ListForPick(false, 0, gCnnStr, false, 0)};
+  LoanPickList list{QStringLiteral("Area List"), clsAccArea().ListForPick(false, 0, gCnnStr, false, 0), {}};
   showPickList(*sel_, *txt_[AreaBox], list);
   listRows_ = std::move(list.rows);
 }
 
 void frmPartyAnalysis::ShowPartyList() {
-  LoanPickList list = loanPickList(LoanPick::Party, false);
   sel_->Reset();
-  showPickList(*sel_, *txt_[PartyBox], list);
-  listRows_ = std::move(list.rows);
+  showPickList(*sel_, *txt_[PartyBox], LoanPick::Party, false, listRows_);
 }
 
 void frmPartyAnalysis::onBoxKeyDown(int index, int& keyCode, int shift) {

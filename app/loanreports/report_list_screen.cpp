@@ -26,6 +26,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "load_progress.h"
+#include "working_period.h"
 
 namespace loanreports {
 namespace {
@@ -96,6 +97,13 @@ ReportListScreen::ReportListScreen(const QString& name, const QString& title, in
     }
   });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { keyDown(keyCode, shift); }, {}});
+  followWorkingPeriod(this, [this] {
+    try {
+      takeNewPeriod();
+    } catch (const std::exception& error) {
+      LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("NewPeriod"), true);
+    }
+  });
   setUpScreen(this, FormWidth, FormHeight, true);
 }
 

@@ -80,6 +80,9 @@ protected:
   virtual core::DayNumber drillAsOn() const = 0;
   // Keys of the screen before its own handling; true when used.
   virtual bool screenKey(int&, int) { return false; }
+  // After a change of the working period: the new period's dates (those the screen takes on
+  // opening), and a report on the screen read again for them.
+  virtual void takeNewPeriod() {}
   void focusGrid();
 
   QLabel* lbTitle_ = nullptr;

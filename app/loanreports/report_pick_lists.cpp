@@ -1,5 +1,6 @@
 #include "report_pick_lists.h"
 #include "Recordset.h"
+#include "report_branch.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "clsAccArea.h"
@@ -54,9 +55,9 @@ std::unique_ptr<db::Recordset> reportPickRows(ReportScreen screen, ReportPick pi
   const bool sheet = screen == ReportScreen::CollectionSheet;
   switch (pick) {
     case ReportPick::Area:
-      return clsAccArea().ListForPick(false, 0, gCnnStr, sheet, sheet ? 0 : gBranch->BranchSno());
+      return clsAccArea().ListForPick(false, 0, gCnnStr, sheet, sheet ? 0 : reportBranchSno());
     case ReportPick::Party:
-      return clsPartyMaster().SelectionList(gCnnStr, gBranch->BranchSno());
+      return clsPartyMaster().SelectionList(gCnnStr, reportBranchSno());
     case ReportPick::WeekDays:
       return clsAccArea::WeekDays(true);
     case ReportPick::Group:

@@ -20,6 +20,10 @@ int EntrySeries::choose(const QString& section, int vchType, int series) {
   return series;
 }
 
+void EntrySeries::readShowAhead(db::ReadsAhead& reads, int series, core::DayNumber date) {
+  clsVchSeries::readLoadAhead(reads, gCnnStr, series, date);
+}
+
 EntrySeries::Look EntrySeries::show(int series, core::DayNumber date, const Loaded& loaded) {
   bool ok = false;
   series_.Load(gCnnStr, series, date, ok);

@@ -36,6 +36,8 @@ public:
   int choose(const QString& section, int vchType, int series);
   // Loads the series as on the date and gives the number box's look.
   Look show(int series, core::DayNumber date, const Loaded& loaded);
+  // The read show makes, sent ahead (db::ReadsAhead): with a save's COMMIT, the next number.
+  static void readShowAhead(db::ReadsAhead& reads, int series, core::DayNumber date);
   clsVchSeries& vchSeries() { return series_; }
 
 private:

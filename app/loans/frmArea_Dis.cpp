@@ -16,6 +16,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 11000;
@@ -52,7 +53,7 @@ void frmArea_Dis::loadList() {
     const bool days = gAccSetup->UseColnDay();
     const bool group = gCompany->IsGroup();
     clsAccArea areas;
-    auto list = areas.List(gCnnStr, 0, gBranch->BranchSno());
+    auto list = areas.List(reportCnnStr(), 0, gBranch->BranchSno());
     if (!list) throw std::runtime_error(areas.ErrorText().toStdString());
     QStringList rows;
     std::vector<bool> groups;

@@ -15,6 +15,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 11000;
@@ -39,7 +40,7 @@ void frmBranch_Dis::loadList() {
     setMousePointer(99);
     msf_->setVisible(false);
     clsBranch branches;
-    auto list = branches.List(gCnnStr, 0);
+    auto list = branches.List(reportCnnStr(), 0);
     if (!list) throw std::runtime_error(branches.ErrorText().toStdString());
     QStringList rows;
     for (list->MoveFirst(); !list->Eof(); list->MoveNext())

@@ -15,6 +15,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 11000;
@@ -39,7 +40,7 @@ void frmGroup_Dis::loadList() {
     setMousePointer(99);
     msf_->setVisible(false);
     clsGroupMaster groups;
-    auto list = groups.Display(gCnnStr, 0);
+    auto list = groups.Display(reportCnnStr(), 0);
     if (!list) throw std::runtime_error(groups.SQLError().toStdString());
     std::vector<std::pair<int, QString>> rows;
     for (list->MoveFirst(); !list->Eof(); list->MoveNext())

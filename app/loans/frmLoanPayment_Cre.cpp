@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <exception>
 #include "CmdButton.h"
+#include "DbError.h"
 #include "LoanObjectError.h"
 #include "Recordset.h"
 #include "Sel.h"
+#include "TransactionScope.h"
 #include "Txt.h"
 #include "busy_pointer.h"
 #include "clsAccArea.h"
@@ -22,6 +24,7 @@
 #include "clsPartyMaster.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "commit_outcome.h"
 #include "entry_screen_helpers.h"
 #include "globals.h"
 #include "stored_number.h"
@@ -33,7 +36,9 @@
 #include "loan_type_words.h"
 #include "party_photo.h"
 #include "product.h"
+#include "read_ahead.h"
 #include "screen_host.h"
+#include "working_period.h"
 
 using namespace loanentry;
 
@@ -146,6 +151,8 @@ void frmLoanPayment_Cre::buildUi() {
   // The checks run when the focus arrives; the save follows when they pass.
   connect(cmdSave_, &vorn::CmdButton::ButtonClick, this, [this](int) { runSaveChecks(); });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onScreenKey(keyCode, shift); }, {}});
+  // The date typed stays; its limits move with a change of the working period.
+  followWorkingPeriod(this, [this] { SetDateLimits(); });
 }
 
 void frmLoanPayment_Cre::logError(const std::exception& error, const QString& label) {
@@ -198,20 +205,21 @@ void frmLoanPayment_Cre::ApplyLanguageFont() {
 
 core::DayNumber frmLoanPayment_Cre::dayOf(int index) const { return clsUtility::TextToDate(txt_[index]->text()); }
 
+void frmLoanPayment_Cre::SetDateLimits() {
+  vorn::Txt& date = *txt_[DateBox];
+  date.setMinDate(opening() ? 0 : alterSno_ != 0 ? gCompany->BookFrom() : gCompany->YearFrom());
+  date.setMaxDate(opening() ? gCompany->BookFrom() - 1 : gCompany->YearTo());
+}
+
 void frmLoanPayment_Cre::SetDateRange() {
   vorn::Txt& date = *txt_[DateBox];
-  if (opening()) {
-    date.setMinDate(0);
-    date.setMaxDate(gCompany->BookFrom() - 1);
-    if (alterSno_ == 0) date.setText(clsUtility::DateToText(std::min(gCompany->lDo(), gCompany->BookFrom() - 1)));
-  } else {
-    date.setMinDate(alterSno_ != 0 ? gCompany->BookFrom() : gCompany->YearFrom());
-    date.setMaxDate(gCompany->YearTo());
-    if (alterSno_ == 0) {
-      core::DayNumber start = gGenSetup->LastEntryDt() ? gCompany->lDo() : core::toDayNumber(QDate::currentDate());
-      start = std::max(std::min(start, gCompany->YearTo()), gCompany->YearFrom());
-      date.setText(clsUtility::DateToText(start));
-    }
+  SetDateLimits();
+  if (alterSno_ == 0 && opening()) {
+    date.setText(clsUtility::DateToText(std::min(gCompany->lDo(), gCompany->BookFrom() - 1)));
+  } else if (alterSno_ == 0) {
+    core::DayNumber start = gGenSetup->LastEntryDt() ? gCompany->lDo() : core::toDayNumber(QDate::currentDate());
+    start = std::max(std::min(start, gCompany->YearTo()), gCompany->YearFrom());
+    date.setText(clsUtility::DateToText(start));
   }
   date.setOldText(QString::number(dayOf(DateBox)));
 }
@@ -362,10 +370,8 @@ void frmLoanPayment_Cre::showList(int index) {
                         : index == ColnDayBox ? LoanPick::WeekDays
                         : index == PaidByBox  ? LoanPick::PaidBy
                                               : LoanPick::Agent;
-  LoanPickList list = loanPickList(pick, false);
   sel_->setPickMode(index == AgentBox);
-  showPickList(*sel_, *txt_[index], list);
-  listRows_ = std::move(list.rows);
+  showPickList(*sel_, *txt_[index], pick, false, listRows_);
 }
 
 void frmLoanPayment_Cre::onGotFocus(int index) {
@@ -513,6 +519,7 @@ bool frmLoanPayment_Cre::CheckValid(int index) {
       // A series numbered None hides the box and gives the number itself.
       if (box.isHidden()) return true;
       refusal = emptyBoxRefusal(index, box.text());
+      if (refusal.isEmpty()) refusal = serialRefusal(box.text());
       break;
     case DateBox:
       return ValidateEntryDate(box.text(), opening(), alterSno_ != 0);
@@ -722,12 +729,13 @@ void frmLoanPayment_Cre::LoadData() {
 // The loan takes the number its voucher received, which another desk's loan may have taken
 // from the box meanwhile. A failed read leaves the loan stored as it is.
 void frmLoanPayment_Cre::tellStoredSerial(int loanSno) {
-  if (!txt_[SerialBox]->isVisible()) return;
+  if (!txt_[SerialBox]->isVisible() && !db::lastCommitAnswerLost()) return;
   clsLoanLedger stored;
   try {
     stored.Load(gCnnStr, loanSno);
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("SaveData"), false);
+    tellStoredNumber(QStringLiteral("Serial No"), txt_[SerialBox]->text(), QString());
     return;
   }
   if (stored.Sno() == loanSno) tellStoredNumber(QStringLiteral("Serial No"), txt_[SerialBox]->text(), stored.SerialNo());
@@ -776,13 +784,28 @@ void frmLoanPayment_Cre::SaveData() {
     ledger->setOpnBalance(opening() ? -amountOf(txt_[NetBox]->text()) : opnBalance_);
 
     setMousePointer(99);
+    // What the entry shows once the loan is stored (its serial, the next one) comes with its
+    // COMMIT, which the entry's own scope sends once the loan's key is known.
+    db::ReadsAhead reads;
+    if (alterSno_ == 0) EntrySeries::readShowAhead(reads, seriesSno_, dayOf(DateBox));
     int saved = 0;
     QString refusal;
     try {
+      db::TransactionScope scope(gCnnStr);
       saved = loan.Save(gCnnStr, alterSno_);
-      if (saved == 0) refusal = loan.SQLError();
+      if (saved == 0) {
+        refusal = loan.SQLError();
+      } else {
+        if (alterSno_ == 0 && saved > 0) clsLoanLedger::readLoadAhead(reads, gCnnStr, saved);
+        if (!scope.commit()) {
+          refusal = scope.firstError() ? scope.firstError()->message() : loan.SQLError();
+          saved = 0;
+        }
+      }
     } catch (const LoanObjectError& error) {
       refusal = QString::fromUtf8(error.what());
+    } catch (const db::DbError& error) {
+      refusal = error.message();
     }
     setMousePointer(0);
     if (saved == 0) {

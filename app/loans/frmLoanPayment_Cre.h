@@ -61,6 +61,7 @@ private:
   void buildUi();
   void ApplyLanguageFont();
   void SetDateRange();
+  void SetDateLimits();
   void LoadSeries(int series);
   void ShowSerialNo();
   void ShowLoanType(int loanType);

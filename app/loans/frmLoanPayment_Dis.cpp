@@ -26,6 +26,7 @@
 #include "order_option_keys.h"
 #include "register_grid.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 using namespace loanregister;
 
@@ -216,9 +217,7 @@ void frmLoanPayment_Dis::showList(int index) {
                         : index == PartyBox ? LoanPick::Party
                         : index == GroupBox ? LoanPick::Group
                                             : LoanPick::Agent;
-  LoanPickList list = loanPickList(pick, true);
-  showPickList(*sel_, *txt_[index], list);
-  listRows_ = std::move(list.rows);
+  showPickList(*sel_, *txt_[index], pick, true, listRows_);
 }
 
 void frmLoanPayment_Dis::onBoxDone(int index, bool&) {
@@ -299,7 +298,7 @@ void frmLoanPayment_Dis::loadList() {
   core::Money totals[3];
   try {
     clsLoanLedger ledger;
-    auto loans = ledger.Display(gCnnStr, FromDt(), ToDt(), static_cast<LedgerTypeEnum>(ledType_),
+    auto loans = ledger.Display(reportCnnStr(), FromDt(), ToDt(), static_cast<LedgerTypeEnum>(ledType_),
                                 static_cast<EntryTypeEnum>(entryType_), static_cast<LoanTypeEnum>(loanType_), gathDay_,
                                 static_cast<StatusEnum>(status_), areaSno_, partySno_, groupSno_, agentSno_,
                                 gBranch->BranchSno());

@@ -14,6 +14,7 @@
 #include "later_screens.h"
 #include "register_grid.h"
 #include "load_progress.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 10800;
@@ -89,7 +90,7 @@ void frmLoanReceipt_Dis::fillList() {
   int count = 0;
   try {
     clsLoanReceipt receipt;
-    auto receipts = receipt.Display(gCnnStr, FromDt(), ToDt(), gBranch->BranchSno(),
+    auto receipts = receipt.Display(reportCnnStr(), FromDt(), ToDt(), gBranch->BranchSno(),
                                     static_cast<AccTypeEnum>(gAccountsType));
     if (!receipts) throw std::runtime_error(receipt.SQLError().toStdString());
     count = receipts->RecordCount();

@@ -309,7 +309,9 @@ bool frmParty_Cre::CheckField(int index) {
     }
   }
   if (refusal.isEmpty()) {
-    if (index == IdBox) box.setOldText(clsUtility::KeyText(box.text()));
+    // A name or ID once accepted is not asked for again at the save (the database's keys still
+    // refuse one another desk took meanwhile).
+    if (index == IdBox || index == NameBox) box.setOldText(clsUtility::KeyText(box.text()));
     return true;
   }
   clsUtility::ShowMessage(refusal, 1);
@@ -459,6 +461,9 @@ bool frmParty_Cre::SaveData() {
   if (saved == 0) {
     setMousePointer(0);
     clsUtility::ShowMessage(party.SQLError(), 8);
+    // A name another desk took meanwhile, refused by the database's key: the keyboard goes back
+    // to the name, as when it is refused as typed.
+    if (party.SQLError() == QStringLiteral("Ledger Name Already Exists..")) txt_[NameBox]->setFocus();
     return false;  // the prepared photo is discarded with its file
   }
   if (photoFile && !photoFile->commit())

@@ -19,6 +19,7 @@
 #include "later_screens.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int FormWidthTwips = 10155;
@@ -49,7 +50,7 @@ void frmParty_Dis::loadList() {
     msf_->setVisible(false);
     const bool group = gCompany->IsGroup();
     clsPartyMaster parties;
-    auto list = parties.Display(gCnnStr, 0, 0, BranchSno());
+    auto list = parties.Display(reportCnnStr(), 0, 0, BranchSno());
     if (!list) throw std::runtime_error(parties.SQLError().toStdString());
     list->setSort(QStringLiteral("Party_Sno"));
     QStringList rows;

@@ -1,8 +1,10 @@
 #include "loan_entry_rules.h"
 #include <cmath>
 #include "clsUtility.h"
+#include "device_text.h"
 #include "due_schedule.h"
 #include "numeric_text.h"
+#include "windows1252.h"
 
 namespace loanentry {
 
@@ -78,6 +80,13 @@ QString emptyBoxRefusal(int box, const QString& text) {
     case PaidByBox: return QStringLiteral("Empty PayMode..");
     default: return {};
   }
+}
+
+QString serialRefusal(const QString& serial) {
+  const QStringList letters = agentsync::lettersNotHeld(serial);
+  if (letters.isEmpty()) return {};
+  return QStringLiteral("The Collection Device cannot hold %1 in a Serial No: its day files name the Loan by it..")
+      .arg(basekit::quotedLetters(letters));
 }
 
 }  // namespace loanentry

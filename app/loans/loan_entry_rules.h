@@ -52,5 +52,8 @@ QString dueAmountRefusal(const QString& principal, const QString& interest, cons
 QString totalDuesRefusal(const QString& totalDues);
 // Serial No, Party Name, Area and Paid By ask for a text.
 QString emptyBoxRefusal(int box, const QString& text);
+// A serial the USB collection device cannot give back as it is (a comma, a line break, a letter
+// it holds only transliterated): its agents' day files name the loan by it. "" when it can.
+QString serialRefusal(const QString& serial);
 
 }  // namespace loanentry

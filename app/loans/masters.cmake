@@ -39,6 +39,7 @@ zavcol_add_test(loan_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/test_parties.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyEntryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyListTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ListLinkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDeleteVersionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordChoiceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyOrderTest.cpp

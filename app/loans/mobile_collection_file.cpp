@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <exception>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+#include "cents.h"
 #include "clsUtility.h"
 #include "numeric_text.h"
+#include "set_aside_record.h"
 
 namespace receipt {
 
@@ -17,6 +20,7 @@ const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
 const QString LoanClosed = QStringLiteral("Loan Closed..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
 const QString ImportKind = QStringLiteral("Mobile");
+const QString MoreThanCents = QStringLiteral("Amount has more than 2 decimals..");
 
 QString decoded(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
@@ -43,9 +47,10 @@ bool beginsWithNumber(const QString& field) {
 MobileLine readLine(int lineNumber, const QString& line, const QString& origin) {
   MobileLine read;
   read.lineNumber = lineNumber;
+  read.text = line;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
-  read.key = {ImportKind, origin, read.loanText, 0, exchange::importDigest(fields)};
+  read.earlierKey = {ImportKind, origin, read.loanText, 0, exchange::importDigest(fields)};
   // A fifth field is as wrong as a missing fourth: "7,1,000,0,0" is an amount with a thousands
   // separator, which read by position would give 1.
   if (fields.size() != CollectionFields) {
@@ -67,8 +72,32 @@ MobileLine readLine(int lineNumber, const QString& line, const QString& origin) 
     read.amounts.addLess = basekit::numericMoney(fields[3]);
   } catch (const std::exception&) {
     read.failure = MobileCollectionFile::InvalidLine;
+    return read;
   }
+  const CollectedAmounts& a = read.amounts;
+  if (!core::isWholeCents(a.collected) || !core::isWholeCents(a.defaultAmt) || !core::isWholeCents(a.addLess))
+    read.failure = MoreThanCents;
   return read;
+}
+
+core::Money totalOf(const MobileLine& line) {
+  return line.amounts.collected + line.amounts.defaultAmt + line.amounts.addLess;
+}
+
+// The line as the receipt import would take it, for the rejects file.
+exchange::IncomingReceipt incomingOf(const MobileLine& line, const QString& path, core::DayNumber receiptDate,
+                                     int agentSno) {
+  exchange::IncomingReceipt r;
+  r.loanKey = QString::number(line.loanSno);
+  r.amount = line.amounts.collected;
+  r.penalty = line.amounts.defaultAmt;
+  r.less = line.amounts.addLess;
+  r.date = receiptDate;
+  r.agentSno = agentSno;
+  r.billText = QStringLiteral("Line %1 of %2").arg(line.lineNumber).arg(MobileCollectionFile::FileName);
+  r.source = QStringLiteral("Line %1 of %2").arg(line.lineNumber).arg(QDir::toNativeSeparators(path));
+  r.key = line.key;
+  return r;
 }
 }  // namespace
 
@@ -90,27 +119,65 @@ MobileFileContent MobileCollectionFile::read(const QByteArray& bytes) noexcept {
       content.lines.push_back(readLine(i + 1, lines[i], origin));
     }
     std::vector<exchange::ImportKey> keys;
-    for (const MobileLine& line : content.lines) keys.push_back(line.key);
+    for (const MobileLine& line : content.lines) keys.push_back(line.earlierKey);
     exchange::numberOccurrences(keys);
-    for (size_t i = 0; i < keys.size(); ++i) content.lines[i].key = keys[i];
+    for (size_t i = 0; i < keys.size(); ++i) content.lines[i].earlierKey = keys[i];
   } catch (...) {
     // Only memory can fail here; what was read so far stands.
   }
   return content;
 }
 
-void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate) {
+void keyLines(MobileFileContent& file, core::DayNumber receiptDate, int agentSno) {
   std::vector<exchange::ImportKey> keys;
   for (MobileLine& line : file.lines) {
-    line.key.date = receiptDate;
+    const CollectedAmounts& a = line.amounts;
+    keys.push_back(line.readable() ? exchange::ImportKey{ImportKind, QString::number(agentSno), QString::number(line.loanSno),
+                                                         receiptDate,
+                                                         exchange::importDigest({a.collected.toShortText(),
+                                                                                 a.defaultAmt.toShortText(),
+                                                                                 a.addLess.toShortText()})}
+                                   : exchange::ImportKey());
+    line.earlierKey.date = receiptDate;
+  }
+  exchange::numberOccurrences(keys);
+  for (size_t i = 0; i < keys.size(); ++i) file.lines[i].key = keys[i];
+}
+
+void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate, int agentSno) {
+  keyLines(file, receiptDate, agentSno);
+  std::vector<exchange::ImportKey> keys;
+  std::vector<exchange::ImportKey> earlierKeys;
+  for (const MobileLine& line : file.lines) {
     keys.push_back(line.key);
+    earlierKeys.push_back(line.earlierKey);
   }
-  const QHash<int, core::DayNumber> stored = exchange::storedImportKeyDates(keys, true);
+  const QHash<int, exchange::StoredKey> stored = exchange::storedImportKeyDates(keys, true);
+  const QHash<int, exchange::StoredKey> storedEarlier = exchange::storedImportKeyDates(earlierKeys, true);
   for (size_t i = 0; i < file.lines.size(); ++i) {
-    const core::DayNumber storedOn = stored.value(static_cast<int>(i), 0);
-    file.lines[i].alreadyStored = stored.contains(static_cast<int>(i)) && storedOn == receiptDate;
-    file.lines[i].storedOn = stored.contains(static_cast<int>(i)) && storedOn != receiptDate ? storedOn : 0;
+    const int at = static_cast<int>(i);
+    MobileLine& line = file.lines[i];
+    // Either form may know the line; one stored under this date wins.
+    std::optional<exchange::StoredKey> found;
+    for (const QHash<int, exchange::StoredKey>* known : {&stored, &storedEarlier})
+      if (known->contains(at) && (!found || known->value(at).date == receiptDate)) found = known->value(at);
+    line.alreadyStored = found && found->date == receiptDate;
+    line.storedOn = found && !line.alreadyStored ? found->date : 0;
+    line.storedIn = line.storedOn != 0 ? found->masSno : 0;
   }
+}
+
+QString mobileRejectsFile() { return exchange::machineRejectsFile(QStringLiteral("Mobile_Data")); }
+
+QList<exchange::SetAsideLine> mobileRejects(const MobileImport& import, const QString& path, core::DayNumber receiptDate,
+                                            int agentSno) {
+  QList<exchange::SetAsideLine> lines;
+  for (const MobileLine& line : import.failedLines) {
+    const bool collection = line.loanSno != 0 && line.key.tracked();
+    lines.append({collection ? exchange::setAsideRecord(incomingOf(line, path, receiptDate, agentSno)) : line.text.toUtf8(),
+                  line.failure});
+  }
+  return lines;
 }
 
 QString MobileImport::message(int announcedTotal) const {
@@ -146,10 +213,10 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
   cells.setRows(static_cast<int>(file.lines.size()) + 1);
   const auto fail = [&](const MobileLine& line, const QString& what, const QString& reason) {
     import.failures.push_back(QStringLiteral("Line %1: %2\t%3").arg(line.lineNumber).arg(what, reason));
+    import.failedLines.push_back(line);
+    import.failedLines.back().failure = reason;
   };
-  const auto total = [](const MobileLine& line) {
-    return line.amounts.collected + line.amounts.defaultAmt + line.amounts.addLess;
-  };
+  const auto total = totalOf;
   // First every line's loan, then the question about what may be stored, then the rows.
   std::vector<std::optional<LoanFigures>> loans(file.lines.size());
   std::vector<exchange::CollectionLine> collections(file.lines.size());
@@ -186,11 +253,11 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
     loans[i] = loan;
     collections[i] = {line.loanSno, receiptDate, total(line), false};
   }
-  // Positions with the receipt of the collection each matched; 0 for a line stored from this
-  // file on another day, whose key is stored already.
+  // Positions with the receipt of the collection each matched; a line whose key is stored under
+  // another date matches the receipt that key names (0: none, and nothing is noted for it).
   QHash<int, int> matching = help.storedMatches ? help.storedMatches(collections) : QHash<int, int>();
   for (size_t i = 0; i < file.lines.size(); ++i)
-    if (loans[i] && file.lines[i].storedOn != 0) matching.insert(static_cast<int>(i), 0);
+    if (loans[i] && file.lines[i].storedOn != 0) matching.insert(static_cast<int>(i), file.lines[i].storedIn);
   if (!matching.isEmpty()) {
     QList<int> listed = matching.keys();
     std::sort(listed.begin(), listed.end());
@@ -198,7 +265,7 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
     for (int i : listed) {
       const MobileLine& line = file.lines[static_cast<size_t>(i)];
       described << QStringLiteral("Line %1: Loan %2, %3").arg(line.lineNumber).arg(line.loanText, total(line).toText2()) +
-                       (line.storedOn != 0 ? QStringLiteral(", stored from this file on ") + clsUtility::DateToText(line.storedOn, 0)
+                       (line.storedOn != 0 ? QStringLiteral(", stored from a Mobile file on ") + clsUtility::DateToText(line.storedOn, 0)
                                            : QString());
     }
     if (!help.skipMatches || help.skipMatches(described)) {

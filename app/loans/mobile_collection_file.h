@@ -4,19 +4,23 @@
 // key, amount collected, default charge, add/less; a line of other than four fields is refused
 // with its count ("Invalid Line.. 5 fields, 4 needed"). The reader never throws.
 //
-// Each line carries its import key (import_key.h), so a file loaded and saved once is not
-// stored again: kind "Mobile"; origin, the digest of the whole file's bytes; the line's loan key
-// and its fields' digest; the receipt's date; its occurrence within the file. A line holds no
-// number or time of its own, so what tells it apart is where and when it was read: another file
-// (any other export, another agent, a later line added) has another origin, and a file that
-// comes back byte for byte on another receipt date has another date; two equal lines of one
-// file differ by occurrence. So a key only matches the same line of the same file saved on the
-// same date, never a second real collection: such a line is left out without a word.
+// Each line carries its import key (import_key.h), made from the line itself, so a line loaded
+// and saved once is not stored again whatever the file becomes: kind "Mobile"; origin, the
+// receipt's agent; number, the loan key; the receipt's date; the digest of the line's amounts
+// (collected, default, add/less, each as its shortest text); its occurrence among the equal
+// lines of the file. A grown file or the same file sent again therefore loads only its new lines
+// on that date without a word; two equal lines of one file differ by occurrence. Keys stored
+// before the key was made so (the whole file's digest as origin, the line's fields as typed)
+// are looked up too, so a file stored then is still known.
 //
 // What may be a collection stored already is asked about before any row is written: a line
 // whose loan, receipt date and amount match a collection stored by any road
-// (stored_collections.h), and a line of this same file stored on another receipt date. The
-// default skips them; a grown file so loads only its new lines.
+// (stored_collections.h), and a line whose key is stored under another date (the same agent's
+// equal line of a file loaded on another day: a file that grew, or was sent again, and is loaded
+// the next day). The default skips them.
+//
+// An amount with more than two decimals fails the line ("Amount has more than 2 decimals..").
+// Failed lines are set aside in the mobile rejects file with their reasons (mobileRejects).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "DayNumber.h"
 #include "import_key.h"
 #include "import_summary.h"
+#include "rejects_file.h"
 #include "stored_collections.h"
 #include "receipt_rows.h"
 
@@ -34,13 +39,16 @@ namespace receipt {
 
 struct MobileLine {
   int lineNumber = 0;  // in the file, from 1
+  QString text;        // the line as it stands
   QString loanText;    // field 1 as it stands
   int loanSno = 0;
   CollectedAmounts amounts;
   QString failure;     // empty for a line that reads
-  exchange::ImportKey key;     // dated by markStoredLines
+  exchange::ImportKey key;        // made by markStoredLines, untracked for a line that does not read
+  exchange::ImportKey earlierKey; // the key as lines were keyed before, for the look-up only
   bool alreadyStored = false;  // an earlier receipt stored the line (markStoredLines)
   core::DayNumber storedOn = 0;  // the line was stored under this other receipt date (markStoredLines)
+  int storedIn = 0;              // then in this receipt (0: a key that names none)
   bool readable() const { return failure.isEmpty(); }
 };
 
@@ -60,9 +68,11 @@ public:
   static MobileFileContent read(const QByteArray& bytes) noexcept;
 };
 
-// Dates every line's key with the receipt date and marks the lines whose key is stored, under
-// that date or another. Throws db::DbError when the look-up fails.
-void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate);
+// Makes every line's key for the receipt's date and agent, and dates its earlier form.
+void keyLines(MobileFileContent& file, core::DayNumber receiptDate, int agentSno);
+// Keys the lines (keyLines) and marks those whose key, in either form, is stored, under that
+// date or another. Throws db::DbError when the look-up fails.
+void markStoredLines(MobileFileContent& file, core::DayNumber receiptDate, int agentSno);
 
 // What a mobile import put into the rows.
 struct MobileImport {
@@ -75,6 +85,7 @@ struct MobileImport {
   // stored at once, so the line is known the next time the file is read.
   std::vector<exchange::ImportKey> skippedKeys;
   std::vector<QString> failures;  // one text per failed line
+  std::vector<MobileLine> failedLines;  // the lines that failed, each with its reason as failure
   std::vector<QString> lookUpErrors;  // each distinct failure of a loan look-up, once
   // "Some records are failed to update", the count over the announced total, and the details;
   // empty when nothing failed.
@@ -82,6 +93,14 @@ struct MobileImport {
   // What the import did, for the summary the user closes.
   exchange::ImportSection section(const QString& heading, int announcedTotal) const;
 };
+
+// The failed lines as lines of the mobile rejects file: a line that reads as the collection the
+// receipt would have taken (the set-aside screen can load it once its cause is mended), any
+// other as it stands; each with its reason.
+QList<exchange::SetAsideLine> mobileRejects(const MobileImport& import, const QString& path, core::DayNumber receiptDate,
+                                            int agentSno);
+// Where the mobile file's failed lines are kept: "<program folder>/Mobile_Data/Rejects/<today>.TXT".
+QString mobileRejectsFile();
 
 // What the load asks beyond the loan list; a member left empty asks nothing.
 struct MobileLoadHelp {

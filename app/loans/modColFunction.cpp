@@ -7,6 +7,7 @@
 #include "clsLedger.h"
 #include "globals.h"
 #include "later_screens.h"
+#include "report_connection.h"
 
 namespace {
 constexpr int LoanPaymentVoucher = 12;
@@ -49,7 +50,7 @@ std::unique_ptr<db::Recordset> GetLedgerVoucherData(bool IsGrp, int LedSno, core
                                                     core::DayNumber ToDt, core::DayNumber YearFrom, int BranchSno,
                                                     core::Money& OpeningBalance) {
   clsAccQuery query;
-  return rowsOrThrow(query.LedgerVouchers(gCnnStr, LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
+  return rowsOrThrow(query.LedgerVouchers(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
                                           OpeningBalance),
                      query);
 }
@@ -58,7 +59,7 @@ void ReadLedgerVoucherData(bool IsGrp, int LedSno, core::DayNumber FromDt, core:
                            core::DayNumber YearFrom, int BranchSno, core::Money& OpeningBalance,
                            const std::function<void(db::Recordset&)>& piece) {
   clsAccQuery query;
-  if (!query.LedgerVouchersInPieces(gCnnStr, LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
+  if (!query.LedgerVouchersInPieces(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, IsGrp, BranchSno, gAccountsType,
                                     OpeningBalance, piece))
     throw basekit::Error(query.ErrorText());
 }
@@ -68,8 +69,8 @@ std::unique_ptr<db::Recordset> GetLedgerDailyData(bool IsGrp, int LedSno, core::
                                                   core::Money& OpeningBalance) {
   clsAccQuery query;
   return rowsOrThrow(
-      IsGrp ? query.DailyGroup(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
-            : query.DailyLedger(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
+      IsGrp ? query.DailyGroup(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
+            : query.DailyLedger(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
       query);
 }
 
@@ -78,28 +79,28 @@ std::unique_ptr<db::Recordset> GetLedgerMonthlyData(bool IsGrp, int LedSno, core
                                                     core::Money& OpeningBalance) {
   clsAccQuery query;
   return rowsOrThrow(
-      IsGrp ? query.MonthlyGroup(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
-            : query.MonthlyLedger(gCnnStr, LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
+      IsGrp ? query.MonthlyGroup(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance)
+            : query.MonthlyLedger(reportCnnStr(), LedSno, FromDt, ToDt, YearFrom, BranchSno, gAccountsType, OpeningBalance),
       query);
 }
 
 std::unique_ptr<db::Recordset> GetTrialBalanceData(int GrpSno, core::DayNumber FromDt, core::DayNumber ToDt,
                                                    int Mode, int BranchSno, int, int) {
   clsAccQuery query;
-  return rowsOrThrow(query.TrialBalance(gCnnStr, GrpSno, FromDt, ToDt, Mode, BranchSno, gAccountsType), query);
+  return rowsOrThrow(query.TrialBalance(reportCnnStr(), GrpSno, FromDt, ToDt, Mode, BranchSno, gAccountsType), query);
 }
 
 std::unique_ptr<db::Recordset> GetBalanceSheetData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
                                                    int BranchSno) {
   constexpr int NoStock = 0;
   clsAccQuery query;
-  return rowsOrThrow(query.BalanceSheet(gCnnStr, FromDt, ToDt, Normal, NoStock, BranchSno, gAccountsType), query);
+  return rowsOrThrow(query.BalanceSheet(reportCnnStr(), FromDt, ToDt, Normal, NoStock, BranchSno, gAccountsType), query);
 }
 
 std::unique_ptr<db::Recordset> GetProfitLossData(core::DayNumber FromDt, core::DayNumber ToDt, bool Normal,
                                                  int BranchSno) {
   clsAccQuery query;
-  return rowsOrThrow(query.ProfitLoss(gCnnStr, FromDt, ToDt, Normal, BranchSno, gAccountsType), query);
+  return rowsOrThrow(query.ProfitLoss(reportCnnStr(), FromDt, ToDt, Normal, BranchSno, gAccountsType), query);
 }
 
 void EmptyDrillDown(core::DayNumber, core::DayNumber, core::DayNumber) {}

@@ -11,6 +11,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "working_period.h"
 
 PeriodRegisterScreen::PeriodRegisterScreen(const QString& objectName, const QString& title, QWidget* parent,
                                            QSize designTwips)
@@ -37,6 +38,13 @@ PeriodRegisterScreen::PeriodRegisterScreen(const QString& objectName, const QStr
   }
   static_cast<QBoxLayout*>(layout())->insertLayout(0, titleLine_);
   connect(toBox_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) { onToDone(valid); });
+  // A register loaded already lists the new period's day, as it opens.
+  followWorkingPeriod(this, [this] {
+    if (!loaded()) return;
+    fromDt_ = toDt_ = 0;
+    SetDates();
+    LoadData();
+  });
 }
 
 void PeriodRegisterScreen::setFromDt(core::DayNumber day) {
@@ -50,10 +58,7 @@ void PeriodRegisterScreen::setToDt(core::DayNumber day) {
 }
 
 void PeriodRegisterScreen::SetDates() {
-  for (vorn::Txt* box : {fromBox_, toBox_}) {
-    box->setMinDate(gCompany->YearFrom());
-    box->setMaxDate(gCompany->YearTo());
-  }
+  for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
   const core::DayNumber byDefault = fromDt_ == 0 ? gCompany->lDo() : 0;
   setFromDt(fromDt_ == 0 ? byDefault : fromDt_);
   setToDt(toDt_ == 0 ? byDefault : toDt_);

@@ -6,6 +6,7 @@
 #include "DbValue.h"
 #include "clsSettings.h"
 #include "product.h"
+#include "read_ahead.h"
 
 QString clsGenSetup::NumberFormatStr() const {
   return numberFormat_ == 0 ? QStringLiteral("9999,99,99,999.99")
@@ -36,9 +37,19 @@ int clsGenSetup::Save(const QString& cnn, int alterSno) {
   return sno;
 }
 
+namespace {
+// The settings are one row, number 1 (the one every save names).
+db::RowVersions settingsRow() { return {{QStringLiteral("GenSetup"), QStringLiteral("GenSetup_Sno"), 1}}; }
+}  // namespace
+
+void clsGenSetup::readLoadAhead(db::ReadsAhead& reads, const QString& cnn) {
+  db::readVersionsAhead(reads, cnn, settingsRow());
+  reads.call(cnn, QStringLiteral("Stp_GenSetupDisplay"), {});
+}
+
 bool clsGenSetup::Load(const QString& cnn) {
-  // The settings are one row, number 1 (the one every save names); its version before its fields.
-  db::RowVersions versions{{QStringLiteral("GenSetup"), QStringLiteral("GenSetup_Sno"), 1}};
+  // Its version before its fields.
+  db::RowVersions versions = settingsRow();
   if (!db::readRowVersions(cnn, versions, sqlError_)) throw db::DbError(sqlError_);
   db::Command command(cnn);
   const auto rows = command.executeRecordset(QStringLiteral("Stp_GenSetupDisplay"), {});

@@ -4,6 +4,10 @@
 #include <QString>
 #include "row_version.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsGenSetup {
 public:
   // Row count of the last Load, as text.
@@ -53,6 +57,8 @@ public:
   // Reads the row and the printer name; false when the table holds no row (nothing
   // changes). Throws db::DbError when the row cannot be read at all.
   bool Load(const QString& cnn);
+  // The reads Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& cnn);
 
   // The settings row's version as Load read it; a Save compares it (db::RowVersion) and moves it
   // on to the version the save left.

@@ -46,7 +46,7 @@ bool clsGenTableCreate::CreateIDX(const QString& cnn) {
        QStringLiteral("Branch_mCode <> ''"), QStringLiteral("Branch_Sno"), QStringLiteral("Branch_Code"),
        QStringLiteral("Branch Code"), QStringLiteral("Code Already Exists..")},
       {QStringLiteral("UX_GenSecurity_Type_Name"), QStringLiteral("GenSecurity_Type"), QStringLiteral("Security_mName"), {},
-       QStringLiteral("Security_Sno"), QStringLiteral("Security_Name"), QStringLiteral("Security Type"),
+       QStringLiteral("Security_Sno"), QStringLiteral("Security_Name"), QStringLiteral("Security Type Name"),
        QStringLiteral("Already Exists..")},
       {QStringLiteral("UX_GenUser_Table_Name"), QStringLiteral("GenUser_Table"), QStringLiteral("User_mName"), {},
        QStringLiteral("User_SNo"), QStringLiteral("User_Name"), QStringLiteral("User Name"),
@@ -67,7 +67,7 @@ bool clsGenTableCreate::CreateSTP(const QString& cnn) {
 }
 
 bool clsGenTableCreate::CreateUDF(const QString& cnn) {
-  return sendFolder(cnn, QStringLiteral("functions"));
+  return sendFolder(cnn, QStringLiteral("functions")) && basekit::layKeyRule(cnn, errorText_);
 }
 
 bool clsGenTableCreate::CreateVI(const QString& cnn) {

@@ -9,6 +9,7 @@
 // Every member but CreateTBL may run again on a built database and changes no row.
 #include <QString>
 #include <QStringList>
+#include "unique_keys.h"
 
 class clsGenTableCreate {
 public:
@@ -28,8 +29,8 @@ public:
 
   // The server's text of the last failure; empty after success.
   const QString& ErrorText() const { return errorText_; }
-  // Records the last CreateIDX found sharing a unique key, one line per key (db::layUniqueKeys).
-  const QStringList& SharedKeys() const { return sharedKeys_; }
+  // The keys the last CreateIDX found shared by records of an older design (db::layUniqueKeys).
+  const std::vector<db::SharedKey>& SharedKeys() const { return sharedKeys_; }
 
 protected:
   // The text of one SQL resource (":/genschema/..."); tests substitute a broken one.
@@ -43,5 +44,5 @@ private:
   bool sendFolder(const QString& cnn, const QString& folder);
 
   QString errorText_;
-  QStringList sharedKeys_;
+  std::vector<db::SharedKey> sharedKeys_;
 };

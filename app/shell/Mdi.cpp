@@ -15,14 +15,19 @@
 #include "clsUtility.h"
 #include "company_versions.h"
 #include "globals.h"
+#include "notice_line.h"
 #include "helpers.h"
 #include "product.h"
 #include "screen_window.h"
 #include "program_folder.h"
 #include "title_strip.h"
+#include "key_router.h"
+#include "unsaved_work.h"
 
 namespace {
 QPointer<Mdi> mainWindow;
+// Long enough to read after the typing stops.
+constexpr int NoticeMilliseconds = 8000;
 }  // namespace
 
 Mdi& Mdi::instance() {
@@ -44,8 +49,12 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   setWindowTitle(QStringLiteral("Zav Plus"));
   setCentralWidget(workspace_);
   basekit::setScreenWorkspace(workspace_, &MdiMen::sendToBack);
-  // The window's close button on an entry screen asks as its Esc does.
-  basekit::setUnsavedWorkTest(&vorn::holdsSaveOnFocus);
+  // The kit's key routing from the start (the menu window holds none of its controls): an access
+  // key reaches the menu bar from any screen without one, and when a box or dialog closes the
+  // window below takes the keys again, window manager or not.
+  vorn::installKeyRouter();
+  // Esc and the window's close button ask before a screen holding unsaved work closes.
+  basekit::setUnsavedWorkTest(&vorn::holdsUnsavedWork);
   workspace_->setBackground(palette().brush(QPalette::Dark));
   // A screen taller or wider than the workspace is scrolled to, never cut off; a screen that
   // fills the workspace leaves the next one at its own size.
@@ -57,6 +66,7 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
     statusBar()->addWidget(panels_[i], i < 2 ? 1 : 0);
   }
   panels_[0]->setText(QStringLiteral("Zav Plus"));
+  showNoticesOnStatusLine();
   auto* clock = new QTimer(this);
   connect(clock, &QTimer::timeout, this, &Mdi::tick);
   clock->start(1000);
@@ -66,6 +76,24 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 }
+
+void Mdi::showNoticesOnStatusLine() {
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("Notice"));
+  notice_->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold;"));
+  statusBar()->addWidget(notice_, 2);
+  noticeEnd_ = new QTimer(this);
+  noticeEnd_->setSingleShot(true);
+  noticeEnd_->setInterval(NoticeMilliseconds);
+  connect(noticeEnd_, &QTimer::timeout, notice_, &QLabel::clear);
+  basekit::setNoticeLine([notice = QPointer<QLabel>(notice_), end = QPointer<QTimer>(noticeEnd_)](const QString& text) {
+    if (!notice || !end) return;
+    notice->setText(text);
+    end->start();
+  });
+}
+
+QString Mdi::noticeText() const { return notice_->text(); }
 
 void Mdi::load() {
   try {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QTimer;
 class QMdiArea;
 namespace basekit {
 class TitleStrip;
@@ -24,6 +25,8 @@ public:
   // Panels 1 (branch) and 2 (user) of the status bar.
   void setPanelText(int panel, const QString& text);
   QString panelText(int panel) const;
+  // The notice on the status line (text cut to fit its box), empty once it has stood a while.
+  QString noticeText() const;
   const basekit::TitleStrip* titleStrip() const { return titleStrip_; }
 
   // "(ZavCol 3.79)": the product name with the register and company design versions.
@@ -33,8 +36,11 @@ private:
   Mdi();
   void load();
   void tick();
+  void showNoticesOnStatusLine();
 
   QMdiArea* workspace_;
   basekit::TitleStrip* titleStrip_ = nullptr;
   QLabel* panels_[4] = {};
+  QLabel* notice_ = nullptr;
+  QTimer* noticeEnd_ = nullptr;
 };

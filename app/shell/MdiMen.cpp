@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include "Men.h"
+#include "access_keys.h"
 #include "clsUtility.h"
 #include "command_dispatcher.h"
 #include "function_keys.h"
@@ -39,6 +40,8 @@ MdiMen& MdiMen::instance() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(menuWindow->parentWidget())) sub->setFocusProxy(menuWindow);
     // Windows that are not screens (print previews) reach the shortcuts through Basekit.
     basekit::setFunctionKeyHandler([](int keyCode, int shift) { forwardFunctionKey(keyCode, shift); });
+    // Alt and a letter no screen in use takes opens the menu of that letter.
+    vorn::setAccessKeyFallback([](QChar letter) { return menuWindow && menuWindow->Men().openByAccessKey(letter); });
   }
   return *menuWindow;
 }

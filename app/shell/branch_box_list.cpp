@@ -15,6 +15,8 @@ void setUpBranchPopup(QDialog* popup, vorn::Txt* box, vorn::Sel* list, std::func
   layout->addWidget(list);
   list->setTitleBar(false);
   list->setPickMode(true);  // no heading row
+  // The list is the window's body: Esc closes the window, not only the list.
+  list->setProperty("zavcolListIsTheWindow", true);
   list->hide();
   clsUtility::SetupForm(popup, true);
   QObject::connect(box, &vorn::Txt::GotFocus, list, [box, list, rows](int) {

@@ -4,8 +4,17 @@
 #include "clsLoanSetup.h"
 #include "globals.h"
 #include "print_paper.h"
+#include "read_ahead.h"
+
+void readBranchSetupAhead(db::ReadsAhead& reads) {
+  clsGenSetup::readLoadAhead(reads, gCnnStr);
+  clsAccSetup::readLoadAhead(reads, gCnnStr);
+  clsLoanSetup::readLoadAhead(reads, gCnnStr, 1);
+}
 
 void LoadBranchSetup() {
+  db::ReadsAhead reads;
+  readBranchSetupAhead(reads);
   gGenSetup->Load(gCnnStr);
   // Printouts are laid out on the paper of the printer the settings name.
   basekit::setChosenPrinter(gGenSetup->PrinterName());

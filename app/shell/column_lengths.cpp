@@ -1,11 +1,15 @@
 #include "column_lengths.h"
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include "ConnectionPool.h"
 #include "Recordset.h"
 #include "Txt.h"
+#include "letters.h"
+#include "notice_line.h"
 
 namespace {
 
@@ -43,32 +47,59 @@ const Lengths& tableLengths(const QString& cnnStr, const QString& table) {
   return known.emplace(key, std::move(lengths)).first->second;
 }
 
-}  // namespace
-
-int columnLength(const QString& cnnStr, const QString& table, const QString& column) {
-  const Lengths& lengths = tableLengths(cnnStr, table);
+int lengthOf(const Lengths& lengths, const QString& column) {
   const auto found = lengths.find(column.toLower());
   return found == lengths.end() ? 0 : found->second;
 }
 
+// Read once for all the boxes: a schema that cannot be read costs one try, not one a box.
+void fitBoxes(const Lengths& lengths, const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
+  for (const auto& [box, column] : boxes) {
+    const int length = lengthOf(lengths, QString::fromLatin1(column));
+    if (length <= 0) continue;
+    // The column counts code points, never fewer than the letters they make.
+    box->setColumnLength(length);
+    if (box->MaxLength() <= 0 || box->MaxLength() > length) box->setMaxLength(length);
+  }
+}
+
+}  // namespace
+
+int columnLength(const QString& cnnStr, const QString& table, const QString& column) {
+  return lengthOf(tableLengths(cnnStr, table), column);
+}
+
 void fitBoxesToColumns(const QString& cnnStr, const QString& table,
                        const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
-  for (const auto& [box, column] : boxes) {
-    const int length = columnLength(cnnStr, table, QString::fromLatin1(column));
-    if (length > 0 && (box->MaxLength() <= 0 || box->MaxLength() > length)) box->setMaxLength(length);
+  fitBoxes(tableLengths(cnnStr, table), boxes);
+}
+
+void fitBoxesToDesign(const QString& createTable, const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
+  static const QRegularExpression column(QStringLiteral(R"(^\s*(\w+)\s+varchar\s*\(\s*(\d+)\s*\))"),
+                                         QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+  Lengths lengths;
+  for (auto match = column.globalMatch(createTable); match.hasNext();) {
+    const QRegularExpressionMatch found = match.next();
+    lengths[found.captured(1).toLower()] = found.captured(2).toInt();
   }
+  fitBoxes(lengths, boxes);
 }
 
 void fitTextAreaToColumn(const QString& cnnStr, const QString& table, QPlainTextEdit* area, const char* column) {
   const int length = columnLength(cnnStr, table, QString::fromLatin1(column));
   if (length <= 0) return;
   QObject::connect(area, &QPlainTextEdit::textChanged, area, [area, length] {
-    const int excess = static_cast<int>(area->toPlainText().size()) - length;
-    if (excess <= 0) return;
+    const QString text = area->toPlainText();
     QTextCursor cursor = area->textCursor();
     // A text set by code leaves the cursor at the start: its end goes.
-    if (cursor.position() < excess) cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+    const basekit::FittedText fitted = basekit::fittedBeforeCaret(text, cursor.position(), {0, length});
+    if (fitted.text.size() == text.size()) return;
+    // What goes is one run of the text: where the kept text first differs, as long as the difference.
+    const auto differs = std::mismatch(text.begin(), text.end(), fitted.text.begin(), fitted.text.end());
+    const int start = int(differs.first - text.begin());
+    cursor.setPosition(start);
+    cursor.setPosition(start + int(text.size() - fitted.text.size()), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    basekit::showNotice(basekit::lettersKeptNotice(fitted.text));
   });
 }

@@ -36,6 +36,7 @@
 #include "frmLoanImpExpMachine1.h"
 #include "frmLoanExport.h"
 #include "frmLoanImpExpMachine2.h"
+#include "frmSetAside.h"
 #include "frmLoanImpExpMobile.h"
 #include "frmLoanPayment_Cre.h"
 #include "frmLoanPayment_Dis.h"
@@ -58,8 +59,12 @@
 #include "globals.h"
 #include "helpers.h"
 #include "later_screens.h"
+#include "message_service.h"
+#include "report_branch.h"
 #include "report_openers.h"
+#include "screen_activation.h"
 #include "screen_host.h"
+#include "product.h"
 #include "startup.h"
 
 namespace {
@@ -68,7 +73,7 @@ using Rows = std::map<QString, std::function<void()>>;
 
 template <class T>
 void showShared() {
-  showScreen(&sharedScreen<T>());
+  showScreenActivated(&sharedScreen<T>());
 }
 
 // A shared accounts entry opened from the menu for repeated creation: a record still open
@@ -97,8 +102,11 @@ std::function<void()> withChosenServer(std::function<void()> open) {
   };
 }
 
+// Asked in its own words: the screens' close question would read as closing one screen.
 void quit() {
-  if (!clsUtility::ShowMessage(QString(), 5, true, QString())) return;
+  if (!clsUtility::ShowMessage(QStringLiteral("Do you want to quit ") + product::name() + QStringLiteral("..?"),
+                               basekit::KindYesNo, true, QString()))
+    return;
   releaseSharedObjects();
   QCoreApplication::exit(0);
 }
@@ -121,6 +129,7 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_ImportExport_HandHeld")] = showShared<frmLoanImpExpMachine>;
   rows[QStringLiteral("mRep_ImportExport_HandHeld2")] = showShared<frmLoanImpExpMachine1>;
   rows[QStringLiteral("mRep_ImportExport_Machine")] = showShared<frmLoanImpExpMachine2>;
+  rows[QStringLiteral("mRep_ImportExport_SetAside")] = showShared<frmSetAside>;
   rows[QStringLiteral("mMas_Party_Cre")] = [] {
     auto& entry = newScreen<frmParty_Cre>();
     entry.setDirectCreation(true);
@@ -154,7 +163,7 @@ Rows buildRows() {
   rows[QStringLiteral("mRep_Accbook_GroupSummary")] = [] {
     auto& prompt = newScreen<frmAlter>();
     prompt.setAlterType(3);
-    prompt.setBranchSno(gBranch->BranchSno());
+    prompt.setBranchSno(reportBranchSno());
     showScreen(&prompt);
   };
   rows[QStringLiteral("mRep_Trailbalance")] = accountreports::showTrialBalance;
@@ -204,7 +213,11 @@ Rows buildRows() {
   rows[QStringLiteral("mEntry_LoanReceipt_Dis")] = showShared<frmLoanReceipt_Dis>;
   rows[QStringLiteral("mEntry_Vch_Cre")] = [] { showScreen(&newScreen<frmAccVoucher_Cre>()); };
   rows[QStringLiteral("mEntry_Vch_Dis")] = showShared<frmAccVoucher_Dis>;
-  rows[QStringLiteral("mFea_Security_Cre")] = showShared<frmSecurityType_Cre>;
+  rows[QStringLiteral("mFea_Security_Cre")] = [] {
+    auto& entry = sharedScreen<frmSecurityType_Cre>();
+    entry.setDirectCreation(true);
+    showScreen(&entry);
+  };
   rows[QStringLiteral("mFea_Security_Dis")] = showShared<frmSecurityType_Dis>;
   rows[QStringLiteral("mFea_User_Cre")] = showShared<frmUser_Cre>;
   rows[QStringLiteral("mFea_User_Dis")] = showShared<frmUser_Dis>;

@@ -3,6 +3,13 @@
 
 namespace {
 DateRefusal warning(const char* message) { return DateRefusal{QString::fromLatin1(message), 7}; }
+
+// A date outside the working period: the refusal names the period, which may have just changed.
+DateRefusal outsidePeriod(const char* message, const EntryDateLimits& limits) {
+  return DateRefusal{QString::fromLatin1(message) + QStringLiteral(" Period: ") + clsUtility::DateToText(limits.yearFrom, 0) +
+                         QStringLiteral(" To ") + clsUtility::DateToText(limits.yearTo, 0),
+                     7};
+}
 }  // namespace
 
 std::optional<DateRefusal> checkEntryDate(const QString& text, bool isOpening, bool isAlter,
@@ -19,8 +26,8 @@ std::optional<DateRefusal> checkEntryDay(core::DayNumber day, bool isOpening, bo
     return warning("Date above Book From..");
   }
   if (day < limits.bookFrom) return warning("Date below Book From..");
-  if (day > limits.yearTo) return warning("Date above Year To..");
-  if (!isAlter && day < limits.yearFrom) return warning("Date below Year From..");
+  if (day > limits.yearTo) return outsidePeriod("Date above Year To..", limits);
+  if (!isAlter && day < limits.yearFrom) return outsidePeriod("Date below Year From..", limits);
   if (day <= limits.lockedUpto)
     return DateRefusal{QStringLiteral("Data Locked Upto ") + clsUtility::DateToText(limits.lockedUpto, 0), 7};
   // Counted from today: counted from the last date typed, one entry dated back moved the limit

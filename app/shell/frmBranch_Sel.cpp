@@ -17,12 +17,16 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "read_ahead.h"
 #include "screen_host.h"
 
 namespace {
 QPointer<frmBranch_Sel> openPopup;
 
 void replaceBranch(int branchSno) {
+  // Its version and row in one flight.
+  db::ReadsAhead reads;
+  clsBranch::readLoadAhead(reads, gCnnStr, branchSno);
   auto branch = std::make_shared<clsBranch>();
   bool found = false;
   branch->Load(gCnnStr, branchSno, found);
@@ -77,6 +81,11 @@ bool frmBranch_Sel::LoadBranch(int userSno) {
   setMousePointer(99);
   try {
     closeOtherScreens();
+    // The branches (their count, the choice's list) and the settings the chosen branch loads go
+    // in one flight.
+    db::ReadsAhead reads;
+    clsBranch::readChoiceListsAhead(reads, gCnnStr);
+    readBranchSetupAhead(reads);
     int count = 0;
     if (auto all = clsBranch().List(gCnnStr, 0)) count = all->RecordCount();
     if (count > 1) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <exception>
+#include <memory>
 #include "Mdi.h"
 #include "MdiMen.h"
 #include "Txt.h"
@@ -19,14 +20,15 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "login_check.h"
+#include "user_entry_check.h"
 #include "screen_host.h"
 
 namespace {
-// Kept across LoadUser calls only after a failed branch choice, with its box texts.
-QPointer<frmLogin> keptDialog;
+// The dialog LoadUser is showing.
+QPointer<frmLogin> shownDialog;
 }  // namespace
 
-frmLogin* frmLogin::current() { return keptDialog.data(); }
+frmLogin* frmLogin::current() { return shownDialog.data(); }
 
 frmLogin::frmLogin() {
   setObjectName(QStringLiteral("frmLogin"));
@@ -36,27 +38,34 @@ frmLogin::frmLogin() {
   for (int i = 0; i < 2; ++i) {
     txt_[i] = new vorn::Txt(frame);
     txt_[i]->setIndex(i);
-    txt_[i]->setMaxLength(15);
   }
+  // Every name and password the user and company screens take.
+  txt_[0]->setMaxLength(LongestUserName);
+  txt_[1]->setMaxLength(LongestPassword);
+  txt_[0]->setFirstText(true);
   txt_[1]->setPasswordChar(QStringLiteral("*"));
   form->addRow(QStringLiteral("User Name"), txt_[0]);
   form->addRow(QStringLiteral("PassWord"), txt_[1]);
   (new QVBoxLayout(this))->addWidget(frame);
   clsUtility::SetupForm(this, true);
 
-  for (vorn::Txt* box : txt_) {
-    connect(box, &vorn::Txt::Validate, this, [this](int index, bool& cancel) {
-      if (skipNextCheck_) {
-        skipNextCheck_ = false;
-        return;
-      }
-      cancel = !(index == 0 ? checkName() : checkPassword());
-    });
-    connect(box, &vorn::Txt::TxtKeyDown, this, [this](int index, int& code, int) {
-      if (code == vorn::KeyCode::Backspace && txt_[index]->SelStart() == 0) skipNextCheck_ = true;
-    });
-  }
+  // Leaving the name looks it up (no try); the password is tried by Enter alone, so Tab, a
+  // click or Backspace back to the name never counts as a wrong one.
+  connect(txt_[0], &vorn::Txt::Validate, this, [this](int, bool& cancel) { cancel = !checkName(); });
+  connect(txt_[1], &vorn::Txt::TxtKeyDown, this, [this](int, int& code, int shift) {
+    if (code != vorn::KeyCode::Enter || shift != 0) return;
+    code = 0;
+    if (checkName())
+      checkPassword();
+    else
+      txt_[0]->setFocus();
+  });
   vorn::setKeyPreview(this, {[this](int& code, int shift) { onKeyDown(code, shift); }, {}});
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  vorn::focusFirstText(this);
 }
 
 void frmLogin::onKeyDown(int& keyCode, int) {
@@ -88,7 +97,7 @@ bool frmLogin::checkName() {
 bool frmLogin::checkPassword() {
   try {
     if (!gCurUser) return false;
-    const QString refusal = checkLoginPassword(txt_[1]->text());
+    const QString refusal = checkLoginPassword(txt_[0]->text(), txt_[1]->text());
     if (!refusal.isEmpty()) {
       clsUtility::ShowMessage(refusal, 1);
       return false;
@@ -112,12 +121,11 @@ bool frmLogin::LoadUser() {
     gMenu->AddMenu(MdiMen::instance().Men());
     if (!gCompany->Password().isEmpty()) {
       gMenu->LoadMenu(0, false);
-      if (!keptDialog) keptDialog = new frmLogin();
-      keptDialog->success_ = false;
-      keptDialog->exec();
-      if (!keptDialog->Success()) {
+      const std::unique_ptr<frmLogin> dialog(new frmLogin());
+      shownDialog = dialog.get();
+      dialog->exec();
+      if (!dialog->Success()) {
         setMousePointer(0);
-        delete keptDialog;
         return false;
       }
     } else {
@@ -126,7 +134,6 @@ bool frmLogin::LoadUser() {
     if (frmBranch_Sel::LoadBranch(gCurUser ? gCurUser->UserSno() : 0)) {
       QApplication::processEvents();
       Mdi::instance().setPanelText(2, gCurUser->UserName());
-      delete keptDialog;
     } else {
       gMenu->LoadMenu(0, false);
     }

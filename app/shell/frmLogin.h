@@ -11,17 +11,23 @@ class frmLogin : public QDialog {
 
 public:
   // Closes every screen, asks for a user when the company has a password, then runs the
-  // branch choice. False only when the dialog was closed without a login.
+  // branch choice. False only when the dialog was closed without a login. Each time the dialog
+  // starts empty, at User Name.
   static bool LoadUser();
   // The dialog LoadUser is showing, if any (tests answer it through this).
   static frmLogin* current();
 
   bool Success() const { return success_; }
   vorn::Txt* box(int index) const { return txt_[index]; }
-  // The leave checks of the two boxes; a failed one shows its message and answers false.
+  // The checks of the two boxes; a failed one shows its message and answers false. The
+  // password is tried by Enter in its box alone: moving between the boxes, by key or click, is
+  // never a try.
   bool checkName();
   bool checkPassword();
   void cancel();
+
+protected:
+  void showEvent(QShowEvent* event) override;
 
 private:
   frmLogin();
@@ -29,5 +35,4 @@ private:
 
   vorn::Txt* txt_[2] = {};
   bool success_ = false;
-  bool skipNextCheck_ = false;
 };

@@ -221,6 +221,13 @@ bool frmSecurityType_Cre::SaveData() {
     closeScreen(this);
     return true;
   }
+  if (!directCreation_) {
+    gNewMasterName = type.SecName();
+    gNewMasterSno = type.SecSno();
+    gReloadLists = true;
+    closeScreen(this);
+    return true;
+  }
   CheckAll();
   txt_[0]->clear();
   txt_[0]->setFocus();

@@ -20,6 +20,10 @@ public:
   explicit frmSecurityType_Cre(QWidget* parent = nullptr);
 
   int AlterSno() const { return alterSno_; }
+  // True when opened from the menu: a save clears the screen for the next type. Opened from user
+  // entry's box (false), a save hands the new type back to that box and closes.
+  bool DirectCreation() const { return directCreation_; }
+  void setDirectCreation(bool value) { directCreation_ = value; }
   // 0 starts a new type; any other number loads that type (set again, it loads afresh).
   void setAlterSno(int value);
 
@@ -54,6 +58,7 @@ private:
   bool isAdministratorLevel() const;
 
   int alterSno_ = 0;
+  bool directCreation_ = true;
 
   db::RowVersions loadedVersions_;  // of the security type under alteration, as its load read it
   vorn::Txt* txt_[2] = {};

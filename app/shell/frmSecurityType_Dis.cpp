@@ -11,6 +11,7 @@
 #include "helpers.h"
 #include "register_grid.h"
 #include "screen_host.h"
+#include "report_connection.h"
 
 namespace {
 constexpr quint32 WorkspaceColour = 0x8000000Cu;  // the system's application workspace colour
@@ -29,7 +30,7 @@ frmSecurityType_Dis::frmSecurityType_Dis(QWidget* parent)
 void frmSecurityType_Dis::loadList() {
   clsSecurityType types;
   QStringList rows;
-  if (auto list = types.List(gCnnStr)) {
+  if (auto list = types.List(reportCnnStr())) {
     list->setSort(QStringLiteral("Security_mName"));
     for (list->MoveFirst(); !list->Eof(); list->MoveNext())
       rows << QStringList{list->Fields("Security_Sno").toText(), list->Fields("Security_Name").toText(),

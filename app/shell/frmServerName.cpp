@@ -23,6 +23,8 @@ namespace {
 const QString ThisComputer = QStringLiteral("This Computer only");
 const QString OfficeServer = QStringLiteral("Office Server");
 const QStringList TlsWords = {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("Verify")};
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
 const QString DefaultPort = QStringLiteral("5432");
 constexpr int PanelWidthTwips = 7500;
 constexpr int BrowseWidthTwips = 600;
@@ -42,6 +44,11 @@ const BoxLook Looks[frmServerName::BoxCount] = {
     {"Encryption (TLS)", "Off: encrypted when the server offers it. On: always encrypted. "
                          "Verify: always encrypted, and the server checked with its CA certificate", 0},
     {"CA Certificate", "The CA certificate file (.crt, .pem) the administrator gives: \"...\" chooses it", 0},
+    {"Standby Host", "The host of the office server's standby copy, when the administrator keeps one: the desks "
+                     "follow whichever of the two takes the saves. Empty when there is none", 253},
+    {"Standby Port", "The standby's port: 5432 unless the administrator says otherwise", 5},
+    {"Reports from the standby", "Yes: reports and lists read from the standby while it answers, leaving the "
+                                 "office server to the saves. No: everything reads from the office server", 0},
     {"Server Programs", "The folder of the PostgreSQL server programs; left empty, they are found", 0},
 };
 
@@ -60,6 +67,9 @@ frmServerName::frmServerName() {
   txt_[Tls]->settexttype(vorn::Txt::Choice);
   txt_[Tls]->setyesnotxt(TlsWords.join(u'*'));
   txt_[Port]->settexttype(vorn::Txt::WholeNumber);
+  txt_[StandbyPort]->settexttype(vorn::Txt::WholeNumber);
+  txt_[ReportsFromStandby]->settexttype(vorn::Txt::Choice);
+  txt_[ReportsFromStandby]->setyesnotxt(Yes + u'*' + No);
   txt_[Password]->setPasswordChar(QStringLiteral("*"));
   cmdBrowse_ = new vorn::CmdButton(QStringLiteral("..."), this);
   cmdBrowse_->setToolTip(QString::fromUtf8(Looks[CaFile].tip));
@@ -118,8 +128,13 @@ frmServerName::frmServerName() {
     const basekit::ServerAddress address = basekit::serverAddressOf(settings.serverName);
     txt_[Host]->setText(address.host);
     txt_[Port]->setText(address.port);
+    const basekit::ServerAddress standby = basekit::serverAddressOf(settings.standbyName);
+    txt_[StandbyHost]->setText(standby.host);
+    txt_[StandbyPort]->setText(standby.port);
   }
-  if (txt_[Port]->text().isEmpty()) txt_[Port]->setText(DefaultPort);
+  for (int port : {Port, StandbyPort})
+    if (txt_[port]->text().isEmpty()) txt_[port]->setText(DefaultPort);
+  txt_[ReportsFromStandby]->setText(settings.reportsFromStandby ? Yes : No);
   txt_[User]->setText(settings.userName);
   txt_[Password]->setText(stored.password);
   txt_[Tls]->setText(TlsWords.value(static_cast<int>(settings.tls)));
@@ -145,7 +160,8 @@ QString frmServerName::helpText() const { return lbHelp_->text(); }
 // CA certificate only when it is verified.
 void frmServerName::showRowsOfChoice() {
   const bool office = txt_[ServerKind]->text() == OfficeServer;
-  for (int row : {Host, Port, User, Password, Tls}) form_->setRowVisible(row, office);
+  for (int row : {Host, Port, User, Password, Tls, StandbyHost, StandbyPort, ReportsFromStandby})
+    form_->setRowVisible(row, office);
   form_->setRowVisible(CaFile, office && txt_[Tls]->text() == TlsWords.value(2));
   form_->setRowVisible(Programs, !office);
 }
@@ -159,9 +175,14 @@ ServerSettingsEntry frmServerName::typedSettings() const {
     settings.providerName = txt_[Programs]->text().trimmed();
     return entry;
   }
-  const QString host = txt_[Host]->text().trimmed();
-  const QString port = txt_[Port]->text().trimmed();
-  settings.serverName = host.isEmpty() || port.isEmpty() ? host : host + u':' + port;
+  const auto serverName = [this](int hostBox, int portBox) {
+    const QString host = txt_[hostBox]->text().trimmed();
+    const QString port = txt_[portBox]->text().trimmed();
+    return host.isEmpty() || port.isEmpty() ? host : host + u':' + port;
+  };
+  settings.serverName = serverName(Host, Port);
+  settings.standbyName = serverName(StandbyHost, StandbyPort);
+  settings.reportsFromStandby = txt_[ReportsFromStandby]->text() == Yes;
   settings.userName = txt_[User]->text().trimmed();
   settings.tls = static_cast<basekit::TlsMode>(std::max<qsizetype>(0, TlsWords.indexOf(txt_[Tls]->text())));
   settings.caFile = txt_[CaFile]->text().trimmed();

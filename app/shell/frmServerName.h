@@ -1,6 +1,7 @@
 #pragma once
 // The database server settings screen: the program's own server on this computer, or an
-// office server with its host, port, user, password and encryption. Test and Save connect
+// office server with its host, port, user, password and encryption, and optionally its
+// streaming standby (host, port, and whether reports read from it). Test and Save connect
 // and say the server's reason in plain words when it refuses; Save keeps the settings only
 // when the server accepts them.
 #include <QWidget>
@@ -18,7 +19,10 @@ class frmServerName : public QWidget {
 
 public:
   // The boxes, in the order they are filled.
-  enum Box { ServerKind, Host, Port, User, Password, Tls, CaFile, Programs, BoxCount };
+  enum Box {
+    ServerKind, Host, Port, User, Password, Tls, CaFile, StandbyHost, StandbyPort, ReportsFromStandby, Programs,
+    BoxCount
+  };
 
   frmServerName();
   vorn::Txt* box(int index) const { return txt_[index]; }

@@ -19,17 +19,11 @@ frmSplash::frmSplash() {
   picture->setAlignment(Qt::AlignCenter);
   picture->setFont(basekit::screenFont(16, QFont::Bold));
   layout->addWidget(picture);
-  tmrDelay_.setSingleShot(true);
-  tmrDelay_.setInterval(3000);
-  connect(&tmrDelay_, &QTimer::timeout, this, [this] { readyToClose_ = true; });
-  tmrDelay_.start();
   setCursor(Qt::WaitCursor);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    readyToClose_ = true;
-    tmrDelay_.stop();
     hide();
     return;
   }

@@ -1,19 +1,14 @@
 #pragma once
-// The start-up picture: may close 3000 ms after it loaded, or at once on Esc.
+// The start-up picture: shown while the program starts, gone once its first screen is open (no
+// fixed wait); Esc hides it sooner.
 #include <QDialog>
-#include <QTimer>
 
 class frmSplash : public QDialog {
   Q_OBJECT
 
 public:
   frmSplash();
-  bool ReadyToClose() const { return readyToClose_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-
-private:
-  QTimer tmrDelay_;
-  bool readyToClose_ = false;
 };

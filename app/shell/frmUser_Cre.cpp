@@ -64,6 +64,7 @@ void frmUser_Cre::buildUi() {
     rows->addWidget(label, row, 0);
     rows->addWidget(txt_[i], row, 1);
   }
+  txt_[0]->setMaxLength(LongestUserName);
   fitBoxesToColumns(gCnnStr, QStringLiteral("GenUser_Table"),
                     {{txt_[0], "User_Name"}, {txt_[4], "User_FullName"},
                      {txt_[5], "User_Add1"}, {txt_[6], "User_Add2"}, {txt_[7], "User_Add3"}, {txt_[8], "User_Add4"},
@@ -177,18 +178,24 @@ void frmUser_Cre::onBoxDone(int index) {
   txt_[3]->setOldText(key);
 }
 
+// A security type made through Alt+C in its box is taken into that box, as if chosen.
 void frmUser_Cre::onBoxGotFocus(int index) {
-  if (index != 0 || gNewMasterName.isEmpty()) return;
-  txt_[0]->setText(gNewMasterName);
-  txt_[0]->setTag(QString::number(gNewMasterSno));
-  txt_[0]->setOldText(clsUtility::KeyText(gNewMasterName));
+  if (index != 3 || gNewMasterName.isEmpty()) return;
+  txt_[3]->setText(gNewMasterName);
+  txt_[3]->setTag(QString::number(gNewMasterSno));
+  txt_[3]->setOldText(clsUtility::KeyText(gNewMasterName));
   gNewMasterName.clear();
   gNewMasterSno = 0;
 }
 
 void frmUser_Cre::ShowSecurityList() {
-  sel_->setTarget(txt_[3]);
   auto rows = clsSecurityType().ListForPick(gCnnStr);
+  // A new company has none: an empty list would leave the user guessing.
+  if (rows && rows->RecordCount() == 0) {
+    clsUtility::ShowMessage(NoSecurityTypeText, 1);
+    return;
+  }
+  sel_->setTarget(txt_[3]);
   sel_->setRowSource(rows.get());
   clsUtility::PlaceList(sel_, 2100, 255, 1005, 3000);
   sel_->show();
@@ -199,7 +206,11 @@ void frmUser_Cre::onBoxKeyDown(int index, int& keyCode, int shift) {
   if (keyCode == vorn::KeyCode::Backspace && txt_[index]->SelStart() == 0) skipNextCheck_ = true;
   if (index == 3 && keyCode == AltC && shift == vorn::AltMask) {
     keyCode = 0;
-    if (gBranch->IsMain()) showScreen(&sharedScreen<frmSecurityType_Cre>());
+    if (gBranch->IsMain()) {
+      auto& entry = sharedScreen<frmSecurityType_Cre>();
+      entry.setDirectCreation(false);
+      showScreen(&entry);
+    }
     return;
   }
   if (sel_->isVisible()) {

@@ -11,6 +11,7 @@
 #include "register_grid.h"
 #include "screen_host.h"
 #include "user_delete_text.h"
+#include "report_connection.h"
 
 frmUser_Dis::frmUser_Dis(QWidget* parent)
     : RegisterScreen(QStringLiteral("frmUser_Dis"), parent, QSize(10155, 7950), false) {
@@ -20,7 +21,7 @@ frmUser_Dis::frmUser_Dis(QWidget* parent)
 void frmUser_Dis::loadList() {
   clsAppUser users;
   QStringList rows;
-  if (auto list = users.List(gCnnStr, 0)) {
+  if (auto list = users.List(reportCnnStr(), 0)) {
     list->setSort(QStringLiteral("User_mName"));
     for (list->MoveFirst(); !list->Eof(); list->MoveNext())
       rows << QStringList{list->Fields("User_Sno").toText(), list->Fields("User_Name").toText(),

@@ -5,9 +5,14 @@
 #include "Command.h"
 #include "DbError.h"
 #include "Recordset.h"
+#include "read_ahead.h"
 
 ListedRowSource everyRowOf(const QString& table, const QString& keyColumn) {
   return {QStringLiteral("SELECT %1, Row_Version FROM %2").arg(keyColumn, table), {}, table, keyColumn, {}, {}, true};
+}
+
+void ListedRowVersions::readAhead(db::ReadsAhead& reads, const QString& connectionString, const ListedRowSource& source) {
+  reads.statement(connectionString, source.sql, source.params);
 }
 
 void ListedRowVersions::take(const QString& connectionString, const ListedRowSource& source) {

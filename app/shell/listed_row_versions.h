@@ -10,6 +10,10 @@
 #include "DbValue.h"
 #include "row_version.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 // Which rows a list may show. `sql` (the program's own text, values bound as $1..) gives each
 // record's key and Row_Version, and with a linked row also that row's key and Row_Version; it
 // must reach every record the list shows (it may reach more).
@@ -33,6 +37,8 @@ public:
   // At the start of a load. A read that fails leaves no versions: a delete then still locks
   // its row but compares nothing.
   void take(const QString& connectionString, const ListedRowSource& source);
+  // The read take makes, sent ahead.
+  static void readAhead(db::ReadsAhead& reads, const QString& connectionString, const ListedRowSource& source);
   // The rows of record `key` at the versions its row was listed at. A record the read did not
   // meet was stored after it, at the first version. Empty when no versions were taken.
   db::RowVersions of(int key) const;

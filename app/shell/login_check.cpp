@@ -40,27 +40,35 @@ QString checkLoginName(const QString& typed, const QString& lastAccepted) {
   if (gUserSno <= 2) return {};
   gCurUser->LoadDetails(gCnnStr, gUserSno);
   if (gCurUser->UserStatus() == 2) {
-    logRefusedLogin(gCurUser->UserName(), QStringLiteral("the user is not active"));
+    logRefusedLogin(typed, QStringLiteral("the user is not active"));
     gCurUser.reset();
     return QStringLiteral("This user not active..");
   }
   return {};
 }
 
-QString checkLoginPassword(const QString& typed) {
+QString checkLoginPassword(const QString& typedName, const QString& typed) {
   if (!gCurUser) return QStringLiteral("Incorrect PassWord..");
-  LoginThrottle& throttle = LoginThrottle::shared();
-  const QString name = gCurUser->UserMName();
-  if (const int wait = throttle.secondsToWait(name); wait > 0) {
-    logRefusedLogin(gCurUser->UserName(), QStringLiteral("tried again before the wait was over"));
-    return QStringLiteral("Too many wrong passwords: try again in %1..").arg(secondsText(wait));
+  const LoginThrottle& throttle = LoginThrottle::shared();
+  const LoginThrottle::Login login{gCompany->MainCnnStr(), gCompany->No(), gCurUser->UserMName()};
+  const LoginThrottle::Answer wait = throttle.secondsToWait(login);
+  if (!wait.error.isEmpty()) {
+    logRefusedLogin(typedName, QStringLiteral("the count of wrong passwords could not be read: ") + wait.error);
+    return wait.error;
+  }
+  if (wait.seconds > 0) {
+    logRefusedLogin(typedName, QStringLiteral("tried again before the wait was over"));
+    return QStringLiteral("Too many wrong passwords: try again in %1..").arg(secondsText(wait.seconds));
   }
   if (passwordLetsIn(*gCurUser, typed)) {
-    throttle.recordSuccess(name);
+    // A count that could not be cleared only makes a later wrong try wait sooner.
+    if (const QString error = throttle.recordSuccess(login); !error.isEmpty())
+      LogError(error, QStringLiteral("frmLogin"), QStringLiteral("Login"), false);
     return {};
   }
-  logRefusedLogin(gCurUser->UserName(), QStringLiteral("wrong password"));
-  const int wait = throttle.recordFailure(name);
-  if (wait == 0) return QStringLiteral("Incorrect PassWord..");
-  return QStringLiteral("Incorrect PassWord.. Wait %1 before the next try..").arg(secondsText(wait));
+  logRefusedLogin(typedName, QStringLiteral("wrong password"));
+  const LoginThrottle::Answer next = throttle.recordFailure(login);
+  if (!next.error.isEmpty()) return next.error;
+  if (next.seconds == 0) return QStringLiteral("Incorrect PassWord..");
+  return QStringLiteral("Incorrect PassWord.. Wait %1 before the next try..").arg(secondsText(next.seconds));
 }

@@ -1,10 +1,6 @@
 #include "login_throttle.h"
-#include <algorithm>
 
-namespace {
-constexpr int FreeFailures = 5;
-constexpr int LongestWaitSeconds = 30;
-}  // namespace
+#include "Command.h"
 
 LoginThrottle& LoginThrottle::shared() {
   static LoginThrottle throttle;
@@ -13,19 +9,25 @@ LoginThrottle& LoginThrottle::shared() {
 
 QDateTime LoginThrottle::now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
-int LoginThrottle::secondsToWait(const QString& name) const {
-  const auto found = tries_.find(name);
-  if (found == tries_.end() || !found->second.nextTry.isValid()) return 0;
-  const qint64 milliseconds = now().msecsTo(found->second.nextTry);
-  return milliseconds <= 0 ? 0 : int((milliseconds + 999) / 1000);
+LoginThrottle::Answer LoginThrottle::ask(const QString& procedure, const Login& login) const {
+  const db::Value time = clock_ ? db::Value::text(clock_().toString(Qt::ISODateWithMs)) : db::Value::null();
+  db::Command command(login.registerCnn);
+  Answer answer;
+  answer.seconds = command.executeValue(procedure, {db::Value::integer(login.company), db::Value::text(login.name), time});
+  answer.error = command.SQLError();
+  return answer;
 }
 
-int LoginThrottle::recordFailure(const QString& name) {
-  Tries& tries = tries_[name];
-  ++tries.failures;
-  if (tries.failures < FreeFailures) return 0;
-  const int doublings = std::min(tries.failures - FreeFailures, 5);  // 2^5 passes the longest wait
-  const int seconds = std::min(1 << doublings, LongestWaitSeconds);
-  tries.nextTry = now().addSecs(seconds);
-  return seconds;
+LoginThrottle::Answer LoginThrottle::secondsToWait(const Login& login) const {
+  return ask(QStringLiteral("Stp_LoginWait"), login);
+}
+
+LoginThrottle::Answer LoginThrottle::recordFailure(const Login& login) const {
+  return ask(QStringLiteral("Stp_LoginFailed"), login);
+}
+
+QString LoginThrottle::recordSuccess(const Login& login) const {
+  db::Command command(login.registerCnn);
+  command.executeValue(QStringLiteral("Stp_LoginPassed"), {db::Value::integer(login.company), db::Value::text(login.name)});
+  return command.SQLError();
 }

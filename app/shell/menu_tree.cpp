@@ -56,6 +56,7 @@ const std::vector<MenuItemRow>& menuTree() {
       {"mRep_ImportExport_Mobile", "&Mobile", "", A::Enabled},
       {"mRep_ImportExport_HandHeld", "&Hand Held", "", A::Enabled},
       {"mRep_ImportExport_HandHeld2", "Hand Held &2", "", A::Enabled},
+      {"mRep_ImportExport_SetAside", "&Set Aside Lines", "", A::Enabled},
       {"mRep_ReportLine1", "--", "", A::Enabled},
       {"mRep_Daybook", "&Day Book", "", A::Enabled},
       {"mRep_Trailbalance", "&Trialbalance", "", A::Enabled},

@@ -1,10 +1,13 @@
 #include "register_screen.h"
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <exception>
 #include "CmdButton.h"
+#include "Mdi.h"
 #include "MdiMen.h"
 #include "Msf.h"
 #include "clsGenCompany.h"
@@ -14,6 +17,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "read_ahead.h"
 #include "register_grid.h"
 #include "screen_activation.h"
 #include "screen_host.h"
@@ -68,6 +72,10 @@ void RegisterScreen::wireActions() {
 }
 
 void RegisterScreen::activate() {
+  // The grid taking the focus below activates the window again: the same showing, not a second
+  // one (a list that could not be read would ask the server twice and say so twice).
+  if (activating_) return;
+  const QScopedValueRollback activating(activating_, true);
   if (!filled_ || gReloadLists || rowsMark_.moved()) {
     if (kind_ == Kind::Plain) markFilled();
     LoadData();
@@ -90,6 +98,11 @@ void RegisterScreen::alterRowRecord(const std::function<void(int)>& open) {
   if (number < 1) return;
   curRow_ = msf_->Row();
   open(number);
+  // The screen opened is the active one now.
+  if (const QMdiSubWindow* opened = Mdi::instance().workspace()->activeSubWindow())
+    reloadWhenGone(opened->widget(), this, [this] {
+      if (isVisible() && filled_ && (gReloadLists || rowsMark_.moved())) LoadData();
+    });
   msf_->setRow(curRow_);
 }
 
@@ -123,9 +136,15 @@ void RegisterScreen::LoadData() {
   // The grid taking the focus as it is filled activates the window: no second load inside this one.
   if (reloading_) return;
   const QScopedValueRollback reloading(reloading_, true);
-  rowsMark_.take();
-  if (const std::optional<ListedRowSource> source = listedRows()) listedVersions_.take(gCnnStr, *source);
+  // The change mark and the listed rows' versions go ahead, in the list's own flight before it:
+  // the server reads them first, as if read before the list was asked for.
+  db::ReadsAhead reads;
+  StoredRowsMark::readAhead(reads);
+  const std::optional<ListedRowSource> source = listedRows();
+  if (source) ListedRowVersions::readAhead(reads, gCnnStr, *source);
   loadList();
+  rowsMark_.take();
+  if (source) listedVersions_.take(gCnnStr, *source);
 }
 
 void RegisterScreen::escapePressed() {

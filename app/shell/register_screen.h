@@ -99,6 +99,7 @@ private:
   Kind kind_;
   bool filled_ = false;
   bool reloading_ = false;
+  bool activating_ = false;
   StoredRowsMark rowsMark_;
   ListedRowVersions listedVersions_;
 };

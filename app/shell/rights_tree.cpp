@@ -70,7 +70,8 @@ RightsTree::RightsTree(bool administrator) {
   b.leaves(exchange, {{"mRep_ImportExport_Machine", "Machine"},
                       {"mRep_ImportExport_Mobile", "Mobile"},
                       {"mRep_ImportExport_HandHeld", "Hand Held"},
-                      {"mRep_ImportExport_HandHeld2", "Hand Held 2"}});
+                      {"mRep_ImportExport_HandHeld2", "Hand Held 2"},
+                      {"mRep_ImportExport_SetAside", "Set Aside Lines"}});
   b.leaves(report, {{"mRep_Daybook", "Day Book"}, {"mRep_Trailbalance", "TrialBalance"}});
   const int books = b.add(report, QStringLiteral("mRep_Accbook"), QStringLiteral("Accounts Book"));
   b.leaves(books, {{"mRep_Accbook_Cashbook", "Cash Book"},

@@ -2,6 +2,7 @@
 #include "clsDbServer.h"
 #include "globals.h"
 #include "helpers.h"
+#include "password_file.h"
 
 ServerSettingsEntry storedServerSettings() {
   clsDbServer& server = clsDbServer::shared();
@@ -20,6 +21,8 @@ QString testServerSettings(const ServerSettingsEntry& entry) {
   const basekit::ServerSettings& settings = entry.server;
   if (!settings.useSqlExpress && settings.tls == basekit::TlsMode::Verify && settings.caFile.trimmed().isEmpty())
     return QStringLiteral("Choose the CA certificate file that vouches for the office server..");
+  if (!settings.useSqlExpress)
+    if (const QString refusal = basekit::passwordFileRefusal(entry.password); !refusal.isEmpty()) return refusal;
   clsDbServer& server = clsDbServer::shared();
   if (server.TestConnection(settings, settings.useSqlExpress ? QString() : entry.password)) return {};
   if (!server.ServerText().isEmpty())
@@ -38,7 +41,9 @@ QString keepServerSettings(const ServerSettingsEntry& entry) {
   server.setProviderName(settings.providerName);
   server.setTlsMode(settings.tls);
   server.setCaFile(settings.caFile);
-  // The password belongs to the server and user just stored.
+  server.setStandbyName(settings.standbyName);
+  server.setReportsFromStandby(settings.reportsFromStandby);
+  // The password belongs to the servers and user just stored.
   if (!settings.useSqlExpress) server.setLoginPassword(entry.password);
   readServerSettingsIntoGlobals();
   return server.ErrorText();

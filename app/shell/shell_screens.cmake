@@ -4,8 +4,11 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/globals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busy_pointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_branch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_layer_hooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_rows_mark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/working_period.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listed_row_versions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_number.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_lengths.cpp
@@ -52,8 +55,10 @@ zavcol_add_test(shell_company_tests
     ${CMAKE_CURRENT_LIST_DIR}/../company/tests/company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/StartupLinkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/NewcomerRoadTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoginTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CommandScreensTest.cpp
-  LIBS gathapp appfixture testsupport Qt6::Test)
+  LIBS gathapp appfixture testsupport Qt6::Test
+  ROAD "NewcomerRoad.*")
 target_include_directories(shell_company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../company/tests)

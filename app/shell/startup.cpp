@@ -1,11 +1,11 @@
 #include "startup.h"
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
 #include <exception>
 #include "Mdi.h"
 #include "busy_pointer.h"
 #include "clsDbServer.h"
+#include "clsGenCompany.h"
 #include "clsMenu.h"
 #include "command_dispatcher.h"
 #include "frmServerName.h"
@@ -14,17 +14,29 @@
 #include "helpers.h"
 #include "outside_waits.h"
 #include "product.h"
+#include "read_ahead.h"
 #include "screen_host.h"
 #include "server_settings_apply.h"
 
 namespace {
 
-bool testStoredSettings() {
+// What start-up reads once the server answers goes ahead, each with the first flight to its
+// database: whether the register and its leftover upgrade copy exist (asked of the maintenance
+// connection the test of the settings makes), and the register's company lists.
+void readStartUpAhead(db::ReadsAhead& reads) {
+  const clsDbServer& server = clsDbServer::shared();
+  server.readAheadDatabaseExists(reads, product::name() + QStringLiteral("_Upt"));
+  server.readAheadDatabaseExists(reads, product::name());
+  clsGenCompany::readSelectionsAhead(reads);
+}
+
+bool testStoredSettings(db::ReadsAhead* reads = nullptr) {
   try {
     clsDbServer& server = clsDbServer::shared();
     if (!server.MovePasswordOutOfSettings())
       LogError(server.ErrorText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
     readServerSettingsIntoGlobals();
+    if (reads) readStartUpAhead(*reads);
     const bool answered = server.TestConnection(gServerSettings);
     if (!answered && !server.ServerText().isEmpty())
       LogError(server.ServerText(), QStringLiteral("modStartup"), QStringLiteral("Main"), false);
@@ -112,20 +124,18 @@ StartScreen openFirstScreen() {
   return openCompanyScreen();
 }
 
-StartScreen Main(bool skipSplash) {
+StartScreen Main() {
   auto* splash = new frmSplash();
   splash->show();
   QApplication::processEvents();
   Mdi& mainWindow = Mdi::instance();
   mainWindow.show();
-  gServerOk = testStoredSettings();
-  while (!skipSplash && !splash->ReadyToClose()) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
-  }
+  db::ReadsAhead reads;
+  gServerOk = testStoredSettings(&reads);
   gMenu->LoadMenu(0, false);
-  delete splash;
   const StartScreen first = openFirstScreen();
+  // The picture stays as long as the start takes, and no longer.
+  delete splash;
   // Without a window manager no window is made active by itself: the main window asks for it,
   // so the first screen's first box takes the keys at once.
   mainWindow.activateWindow();

@@ -5,8 +5,8 @@
 // What start-up opened after the splash.
 enum class StartScreen { ServerSettings, CompanySelection, CompanyEntry };
 
-// Runs the whole start and returns what it opened; waits for the splash unless skipSplash.
-StartScreen Main(bool skipSplash = false);
+// Runs the whole start and returns what it opened; the splash shows while it runs.
+StartScreen Main();
 
 // Opens the first screen for the stored settings (the steps after the splash); exposed so the
 // choice can be driven without a splash. A server settings screen opened here leads on to the

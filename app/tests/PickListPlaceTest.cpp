@@ -36,18 +36,7 @@ void expectShownWhole(const vorn::Sel& list, QWidget& screen) {
       << "fewer than " << rows << " rows show at " << where.toStdString();
 }
 
-class PickListPlace : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fixture_ = std::make_unique<ScreenFixture>();
-    // The boxes' own checks may speak as the focus moves from box to box; they are not looked at.
-    prompts_->answerUnscriptedWith(basekit::AnswerOk);
-  }
-  void TearDown() override { fixture_.reset(); }
-
-  testsupport::ScopedPrompts prompts_;
-  std::unique_ptr<ScreenFixture> fixture_;
-};
+using PickListPlace = ScreenFixtureTest;
 
 TEST_F(PickListPlace, EveryListOpensInsideItsWindowAndTheDesktopShowingItsRows) {
   QStringList opened;

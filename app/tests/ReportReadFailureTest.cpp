@@ -83,17 +83,7 @@ int saidUnreachable(const testsupport::ScriptedPrompts& prompts) {
   }));
 }
 
-class ReportReadFailure : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fixture_ = std::make_unique<ScreenFixture>();
-    prompts_->answerUnscriptedWith(basekit::AnswerOk);
-  }
-  void TearDown() override { fixture_.reset(); }
-
-  testsupport::ScopedPrompts prompts_;
-  std::unique_ptr<ScreenFixture> fixture_;
-};
+using ReportReadFailure = ScreenFixtureTest;
 
 TEST_F(ReportReadFailure, EveryReportSaysTheServerCannotBeReachedOnceAndShowsNoFigure) {
   const QString reachable = gCnnStr;

@@ -20,7 +20,7 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
             12);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
-                          "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange') "
+                          "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange','udf_keytaken') "
                           "AND proname NOT LIKE 'udf\\_get%'"),
             11);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),

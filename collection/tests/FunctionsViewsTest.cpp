@@ -50,7 +50,7 @@ TEST(FunctionsTest, TheLoanStatementWritesAmountsOfAnySize) {
   const Case cases[] = {
       {Money::fromUnits(10000), Money::fromUnits(1500), "10000.00+1500.00"},
       {Money::fromUnits(10000000), Money::fromUnits(0), "10000000.00+0.00"},
-      {Money::fromRaw(1234567890125), Money::fromRaw(9999999999900), "123456789.01+999999999.99"},
+      {Money::fromRaw(1234567890100), Money::fromRaw(9999999999900), "123456789.01+999999999.99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.particulars);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 #include "Connection.h"
+#include "DbError.h"
 #include "loan_book.h"
 
 namespace {
@@ -67,6 +68,38 @@ TEST_F(ReceiptTest, ALineBeyondTheBalanceRefusesTheWholeReceiptNamingPartyAndSer
     EXPECT_EQ(count("ColLoanReceipt_Detail"), 0);
     EXPECT_EQ(book.receivedOn(loanSno), Money());
   }
+}
+
+// Money is kept to the paisa by the database itself, whatever road a finer amount comes by: a
+// save meeting the rule answers with the program's text and stores nothing.
+TEST_F(ReceiptTest, TheDatabaseRefusesAnAmountWithMoreThanTwoDecimals) {
+  const int vouchersBefore = count("AccVoucher_Master");
+  EXPECT_EQ(book.receipt({{loanSno, Money::fromRaw(10050)}}), 0) << "a line of 1.005";
+  EXPECT_EQ(book.lastError(), "Amount has more than 2 decimals..");
+  EXPECT_EQ(count("ColLoanReceipt_Master"), 0);
+  EXPECT_EQ(count("AccVoucher_Master"), vouchersBefore);
+  EXPECT_EQ(book.receivedOn(loanSno), Money());
+
+  const int rcpt = book.receipt({{loanSno, units(1)}});
+  ASSERT_NE(rcpt, 0) << book.lastError().toStdString();
+  const auto insertLine = [&](const char* amount) {
+    book.query(QStringLiteral("INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES ($1, $2, %1)")
+                   .arg(QLatin1String(amount)),
+               {db::Value::integer(rcpt), db::Value::integer(loanSno)});
+  };
+  try {
+    insertLine("1.005");
+    ADD_FAILURE() << "an insert of 1.005 into a receipt line was stored";
+  } catch (const db::DbError& refused) {
+    EXPECT_EQ(refused.sqlState(), "23514");
+    EXPECT_EQ(refused.constraintName().toLower(), "ck_colloanreceipt_detail_cents");
+  }
+  EXPECT_NO_THROW(insertLine("1.01"));
+  for (const char* table : {"ColLoanReceipt_Master", "ColLoanPayment", "AccVoucher_Detail", "AccBillBreak_Detail"})
+    EXPECT_EQ(book.intValue(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = lower($1)"),
+                            {db::Value::text(QStringLiteral("CK_%1_Cents").arg(QLatin1String(table)))}),
+              1)
+        << table;
 }
 
 TEST_F(ReceiptTest, AReceiptThatWaitedForAnotherOnItsLoanIsTestedAgainstWhatTheOtherLeft) {

@@ -27,7 +27,7 @@ inline core::DayNumber MonthFrom() { return D(2024, 3, 1); }
 inline core::DayNumber MonthTo() { return D(2024, 3, 31); }
 
 // A loan as the book issues it: amounts in whole units, due amount in ten-thousandths
-// (366.6667 is 3666667). Branch 1 is the main branch, 2 the book's "B2".
+// (366.67 is 3666700; the database holds it to the paisa). Branch 1 is the main branch, 2 the book's "B2".
 struct BookLoan {
   const char* name;  // its remarks, the key the tests name it by
   const char* party;

@@ -241,6 +241,34 @@ TEST_F(LinkTest, TheMachinesAnswersToAnExport) {
   }
 }
 
+// The machine repeats an acknowledgement after the office has sent its next frame: that frame
+// looks acknowledged by the repeat, and its own answer comes after. Whatever that answer is, the
+// export cannot say the machine took what it sent.
+TEST_F(LinkTest, AnExportWhoseAnswersRunAFrameBehindIsNeverReportedDone) {
+  const struct {
+    const char* what;
+    char refusal;  // the answer to the users' block; 0: taken
+    int stored;
+  } cases[] = {
+      {"the users' block refused", 'L', 0},
+      {"the users' block taken", 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    machine.clearFaults();
+    Fault repeated = onAnswerTo('B', FaultAction::SendTwiceLate);
+    repeated.delayMs = 100;
+    machine.addFault(repeated);
+    if (c.refusal != 0) machine.addFault(onAnswerTo('U', FaultAction::AnswerCode, 1, c.refusal));
+    link->setErrorInformation("");
+    EXPECT_FALSE(link->ExportUsers(someUsers(3)));
+    EXPECT_FALSE(link->ErrorInformation().isEmpty());
+    EXPECT_EQ(machine.list('U').size(), c.stored);
+  }
+  machine.clearFaults();
+  EXPECT_TRUE(link->ExportUsers(someUsers(3))) << link->ErrorInformation().toStdString();
+}
+
 TEST_F(LinkTest, ABeginFrameDuringAnExportChangesNothing) {
   machine.addFault(onAnswerTo('B', FaultAction::StrayBegin));
   EXPECT_TRUE(link->ExportUsers(someUsers(3)));

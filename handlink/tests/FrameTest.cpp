@@ -64,6 +64,29 @@ TEST(MachineFrame, FieldsAreCutFilledAndReadBackByPosition) {
   EXPECT_EQ(MachineFrame::ReadField(frame, frame.size() - 2, 5), "") << "beyond the frame";
 }
 
+// Transliterated first, then the frame's rules: no text sent starts, ends or splits a frame, and
+// widths are counted in the letters the machine gets.
+TEST(MachineFrame, TextsGoTransliteratedWithTheFramesMarksAsBlanksAndCutAfterwards) {
+  const struct {
+    QString text;
+    int width;
+    QString padded;
+  } cases[] = {
+      {QString::fromUtf8("50％ ＾off！"), 12, "50   off ***"},  // full-width marks are marks once transliterated
+      {"^A!B%", 6, " A B *"},
+      {QString::fromUtf8("முருகன்"), 5, "muruk"},
+      {QString::fromUtf8("முருகன்"), 8, "murukan*"},
+      {QString::fromUtf8("Zoë"), 4, QString::fromUtf8("Zoë*")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MachineFrame::PadText(c.text, c.width), c.padded) << c.text.toStdString();
+    const QByteArray frame = MachineFrame::build('P', 1, 1, MachineFrame::PadText(c.text, c.width) + "%");
+    EXPECT_EQ(frame.count('^'), 1) << c.text.toStdString();
+    EXPECT_EQ(frame.count('!'), 1) << c.text.toStdString();
+    EXPECT_EQ(frame.size(), 14 + c.width + 1 + 3) << c.text.toStdString();
+  }
+}
+
 TEST(RecordFields, AmountsInEightDigitsWithTwoImpliedDecimals) {
   EXPECT_EQ(handlink::PadAmount(*core::Money::parse("2075.4")), "00207540");
   EXPECT_EQ(handlink::PadAmount(core::Money()), "00000000");

@@ -121,9 +121,9 @@ TEST(LinkFuzz, AnImportOverALineOfNoiseFailsCleanly) {
 
 namespace {
 
-// A text of up to width characters from a pool of the line's marks "!" and "%", code page
-// letters and characters the code page lacks; never "*" or an outer blank, which the field
-// drops, nor "^": the reader tries only the last 16 of those as a frame's start.
+// A text of up to width characters from a pool of the line's marks "!" and "%" (sent as blanks),
+// code page letters and characters the code page lacks; never "*" or an outer blank, which the
+// field drops, nor "^".
 QString randomText(QRandomGenerator& random, int width) {
   static const QStringList pool{"A", "z", "7", "!", "%", "\u00E9", "\u20AC", "\u0B95",
                                 QString::fromUtf8("\xF0\x9F\x98\x80"), " "};
@@ -139,7 +139,7 @@ core::Money randomAmount(QRandomGenerator& random) {
 }  // namespace
 
 // Loans of random texts, amounts, counts and dates: written, framed, cut from the line in reads
-// of any size, their structure holds and they read back equal, each text as the code page wrote it.
+// of any size, their structure holds and they read back equal, each text as the machine holds it.
 TEST(RecordFuzz, LoansRoundTripThroughTheLine) {
   for (quint32 seed = 1; seed <= 200; ++seed) {
     QRandomGenerator random(seed);
@@ -171,7 +171,7 @@ TEST(RecordFuzz, LoansRoundTripThroughTheLine) {
     readLoans(frame, read);
     ASSERT_EQ(read.Count(), count) << seed;
     const auto written = [](const QString& text, int width) {
-      return basekit::windows1252Text(text).left(width).trimmed();
+      return MachineFrame::LineText(text).left(width).trimmed();
     };
     for (int i = 1; i <= count; ++i) {
       const clsLoan& a = *loans.Item(i);

@@ -120,7 +120,7 @@ TEST_F(LinkTest, ListsComeBackAsTheyWereSent) {
   std::shared_ptr<clsPartys> readPartys;
   ASSERT_TRUE(link->ImportPartys(readPartys));
   ASSERT_EQ(readPartys->Count(), 13);
-  EXPECT_EQ(readPartys->Item(13)->PartyName(), "PARTY 13%");  // a "%" in a text comes back
+  EXPECT_EQ(readPartys->Item(13)->PartyName(), "PARTY 13");  // a "%" in a text goes as a blank: a mark of the frame
   EXPECT_EQ(readPartys->Item(13)->Party_index(), 13);
 
   // Nothing held: an import of no blocks is complete and empty.
@@ -218,6 +218,14 @@ TEST_F(LinkTest, SettingsGoAsTheMachineReadsThem) {
 
   machine.clearReceived();
   EXPECT_FALSE(link->SetFooter(full + "x", eBig));
+  EXPECT_EQ(link->ErrorInformation(), "Footer Text is longer than 32 Characters..");
+  EXPECT_TRUE(machine.received().isEmpty());
+
+  // Measured and centred as the machine holds it: transliterated, its frame marks blanks.
+  ASSERT_TRUE(link->SetFooter(QString::fromUtf8("நன்றி!")));
+  EXPECT_EQ(machine.footer(), QString(13, u' ') + "nanri " + QString(13, u' '));
+  machine.clearReceived();
+  EXPECT_FALSE(link->SetFooter(QString(20, QChar(0x0B95)))) << "twenty letters, forty in Latin";
   EXPECT_EQ(link->ErrorInformation(), "Footer Text is longer than 32 Characters..");
   EXPECT_TRUE(machine.received().isEmpty());
 

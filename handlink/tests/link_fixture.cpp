@@ -14,6 +14,7 @@ std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno) {
 LinkTiming shortTiming() {
   LinkTiming t;
   t.answer = 500;
+  t.lateAnswer = 100;
   t.downloadBlock = 500;
   t.exportAreas = t.exportPartys = t.exportLoans = 100;
   t.importLoans = t.importLoanPayments = 100;

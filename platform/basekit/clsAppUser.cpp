@@ -2,6 +2,7 @@
 #include "Command.h"
 #include "clsUtility.h"
 #include "password_hash.h"
+#include "read_ahead.h"
 #include "xml_documents.h"
 
 namespace {
@@ -9,6 +10,16 @@ namespace {
 constexpr int MainBranch = 1;
 
 bool isBuiltIn(int userSno) { return userSno == 1 || userSno == 2; }
+
+const QString BuiltInUserRowSql = QStringLiteral(
+    "SELECT User_SNo AS User_Sno, User_Name, User_mName, User_Pass, User_Status, Branch_Sno FROM GenUser_Table "
+    "WHERE User_SNo = $1");
+
+// The user's key: a company without a password logs in as Admin.
+db::Params findParams(const QString& name) {
+  const QString key = clsUtility::KeyText(name);
+  return {db::Value::text(key.isEmpty() ? QStringLiteral("ADMIN") : key), db::Value::integer(0)};
+}
 
 clsPickList branchesFrom(db::Recordset& rows) {
   clsPickList list;
@@ -31,19 +42,23 @@ void clsAppUser::fillFromUserRow(const db::Recordset& row) {
   userBranchSno_ = row.Fields("Branch_Sno").toInt();
 }
 
+void clsAppUser::readFindByNameAhead(db::ReadsAhead& reads, const QString& cnn, const QString& name) {
+  reads.call(cnn, QStringLiteral("Stp_GetUserSno"), findParams(name));
+}
+
 int clsAppUser::FindByName(const QString& cnn, const QString& name) {
   errorText_.clear();
   // A new lookup never inherits the level of a user found before (a built-in's 0).
   securityType_ = clsSecurityType();
-  QString key = clsUtility::KeyText(name);
-  if (key.isEmpty()) key = QStringLiteral("ADMIN");  // a company without a password logs in as Admin
   db::Command command(cnn);
-  const int number = command.executeValue(QStringLiteral("Stp_GetUserSno"),
-                                           {db::Value::text(key), db::Value::integer(0)});
+  const int number = command.executeValue(QStringLiteral("Stp_GetUserSno"), findParams(name));
   if (number == 0) {
     errorText_ = command.SQLError();
     return 0;
   }
+  // A built-in user's own row goes with the read of its rights, which it has none of.
+  db::ReadsAhead reads;
+  if (isBuiltIn(number)) reads.statement(cnn, BuiltInUserRowSql, {db::Value::integer(number)});
   auto rows = command.executeRecordset(QStringLiteral("Stp_GenUserRightsLoad"), {db::Value::integer(number)});
   if (!rows) {
     errorText_ = command.SQLError();
@@ -55,10 +70,7 @@ int clsAppUser::FindByName(const QString& cnn, const QString& name) {
   } else if (isBuiltIn(number)) {
     // The built-in users have no security type, so no rights row: their own row, password
     // included (Vorn logs in with it).
-    rows = command.executeStatement(
-        QStringLiteral("SELECT User_SNo AS User_Sno, User_Name, User_mName, User_Pass, User_Status, Branch_Sno "
-                       "FROM GenUser_Table WHERE User_SNo = $1"),
-        {db::Value::integer(number)});
+    rows = command.executeStatement(BuiltInUserRowSql, {db::Value::integer(number)});
     if (!rows) {
       errorText_ = command.SQLError();
       return 0;

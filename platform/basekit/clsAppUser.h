@@ -13,6 +13,10 @@
 #include "row_version.h"
 #include "user_templates.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsAppUser {
 public:
   int UserSno() const { return userSno_; }
@@ -57,6 +61,8 @@ public:
   const QString& ErrorText() const { return errorText_; }
 
   // The user's number for a login name (an empty name is "Admin"), 0 when not found.
+  // The first read of FindByName, sent ahead (db::ReadsAhead).
+  static void readFindByNameAhead(db::ReadsAhead& reads, const QString& cnn, const QString& name);
   int FindByName(const QString& cnn, const QString& name);
   // Status, security type with its rights, and branches.
   void LoadDetails(const QString& cnn, int userSno);

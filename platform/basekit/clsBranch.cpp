@@ -1,5 +1,6 @@
 #include "clsBranch.h"
 #include "Command.h"
+#include "read_ahead.h"
 #include "row_version.h"
 
 void clsBranch::fillFrom(const db::Recordset& row) {
@@ -17,11 +18,25 @@ void clsBranch::fillFrom(const db::Recordset& row) {
   branchLedName_ = row.Fields("Branch_LedName").toText();
 }
 
+namespace {
+db::RowVersions branchRow(int branchSno) { return {{QStringLiteral("GenBranch"), QStringLiteral("Branch_Sno"), branchSno}}; }
+}  // namespace
+
+void clsBranch::readLoadAhead(db::ReadsAhead& reads, const QString& cnn, int branchSno) {
+  db::readVersionsAhead(reads, cnn, branchRow(branchSno));
+  reads.call(cnn, QStringLiteral("Stp_GenBranchDisplay"), {db::Value::integer(branchSno)});
+}
+
+void clsBranch::readChoiceListsAhead(db::ReadsAhead& reads, const QString& cnn) {
+  reads.call(cnn, QStringLiteral("Stp_GenBranchDisplay"), {db::Value::integer(0)});
+  reads.call(cnn, QStringLiteral("Stp_GenBranchSelectionList"), {db::Value::integer(0)});
+}
+
 void clsBranch::Load(const QString& cnn, int branchSno, bool& found) {
   found = false;
   errorText_.clear();
   if (branchSno == 0) return;  // 0 would list every branch
-  db::RowVersions versions{{QStringLiteral("GenBranch"), QStringLiteral("Branch_Sno"), branchSno}};
+  db::RowVersions versions = branchRow(branchSno);
   if (!db::readRowVersions(cnn, versions, errorText_)) return;
   db::Command command(cnn);
   auto rows = command.executeRecordset(QStringLiteral("Stp_GenBranchDisplay"), {db::Value::integer(branchSno)});

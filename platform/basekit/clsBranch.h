@@ -5,6 +5,10 @@
 #include "Recordset.h"
 #include "row_version.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsBranch {
 public:
   int BranchSno() const { return branchSno_; }
@@ -43,6 +47,10 @@ public:
 
   // Fills every field from Stp_GenBranchDisplay; branch 0 is never found.
   void Load(const QString& cnn, int branchSno, bool& found);
+  // The reads Load makes, and those of a branch choice (List and ListForPick of every
+  // branch), sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& cnn, int branchSno);
+  static void readChoiceListsAhead(db::ReadsAhead& reads, const QString& cnn);
   // found when the match key is taken (or the test itself failed); then also loads that branch.
   void LoadByName(const QString& cnn, const QString& key, bool& found);
   // Inserts (BranchSno 0) or alters; the branch number, 0 on failure with ErrorText.

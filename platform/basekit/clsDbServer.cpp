@@ -14,12 +14,15 @@
 #include "connection_failure.h"
 #include "database_admin.h"
 #include "password_file.h"
+#include "read_ahead.h"
 #include "server_settings.h"
 #include "sql_script.h"
 
 namespace {
 
 const QString Section = QStringLiteral("DbServer");
+// How long a test of the settings waits for a server that does not answer.
+constexpr int TestConnectSeconds = 5;
 
 QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -66,10 +69,10 @@ QString clsDbServer::UserName() const {
 }
 void clsDbServer::setUserName(const QString& value) { storeValue(QStringLiteral("UserName"), value); }
 
-QString clsDbServer::LoginPassword() const { return basekit::readServerPassword(passwordFileKey()); }
+QString clsDbServer::LoginPassword() const { return basekit::readServerPassword(passwordFileKeys().front()); }
 void clsDbServer::setLoginPassword(const QString& value) {
   QString error;
-  if (!basekit::writeServerPassword(passwordFileKey(), value, &error)) errorText_ = error;
+  if (!basekit::writeServerPassword(passwordFileKeys(), value, &error)) errorText_ = error;
 }
 
 bool clsDbServer::UseSqlExpress() const {
@@ -93,16 +96,30 @@ void clsDbServer::setTlsMode(basekit::TlsMode value) { storeValue(QStringLiteral
 QString clsDbServer::CaFile() const { return storedValue(QStringLiteral("CaFile"), QString()); }
 void clsDbServer::setCaFile(const QString& value) { storeValue(QStringLiteral("CaFile"), value); }
 
-basekit::ServerSettings clsDbServer::Settings() const {
-  return {ServerName(), UserName(), UseSqlExpress(), ProviderName(), TlsMode(), CaFile()};
+QString clsDbServer::StandbyName() const { return storedValue(QStringLiteral("StandbyName"), QString()); }
+void clsDbServer::setStandbyName(const QString& value) { storeValue(QStringLiteral("StandbyName"), value); }
+
+bool clsDbServer::ReportsFromStandby() const {
+  return isTrue(storedValue(QStringLiteral("ReportsFromStandby"), trueFalse(false)));
+}
+void clsDbServer::setReportsFromStandby(bool value) {
+  storeValue(QStringLiteral("ReportsFromStandby"), trueFalse(value));
 }
 
-basekit::PasswordFileKey clsDbServer::passwordFileKey() const {
-  const basekit::ServerAddress address = basekit::serverAddressOf(ServerName());
-  const QString user = UserName();
-  return {address.host.isEmpty() ? QStringLiteral("localhost") : address.host,
-          address.port.isEmpty() ? QStringLiteral("5432") : address.port,
-          user.isEmpty() ? QStringLiteral("*") : user};
+basekit::ServerSettings clsDbServer::Settings() const {
+  return basekit::ServerSettings{ServerName(), UserName(), UseSqlExpress(), ProviderName(),
+                                 TlsMode(), CaFile(), StandbyName(), ReportsFromStandby()};
+}
+
+// The lines of the stored office server's hosts; the password file is read and written for an
+// office server whatever the stored choice, so the primary's line is always first.
+std::vector<basekit::PasswordFileKey> clsDbServer::passwordFileKeys() const {
+  basekit::ServerSettings settings = Settings();
+  settings.useSqlExpress = false;
+  std::vector<basekit::PasswordFileKey> keys = basekit::passwordFileKeys(settings);
+  if (basekit::serverAddressOf(settings.serverName).host.isEmpty())
+    keys.insert(keys.begin(), basekit::passwordFileKeyFor({}, settings.userName));
+  return keys;
 }
 
 bool clsDbServer::MovePasswordOutOfSettings() {
@@ -110,7 +127,7 @@ bool clsDbServer::MovePasswordOutOfSettings() {
   const QString shifted = storedValue(key, QString());
   if (!shifted.isEmpty()) {
     QString error;
-    if (!basekit::writeServerPassword(passwordFileKey(), clsUtility::DecodePassword(shifted), &error)) {
+    if (!basekit::writeServerPassword(passwordFileKeys(), clsUtility::DecodePassword(shifted), &error)) {
       errorText_ = error;
       return false;
     }
@@ -130,8 +147,24 @@ QString clsDbServer::ConnectionString(const QString& database) const {
   return ConnectionString(database, Settings());
 }
 
+QString clsDbServer::ReportConnectionString(const QString& database) const {
+  return basekit::reportConnectionStringFor(database, Settings());
+}
+
 QString clsDbServer::maintenanceConnectionString() const {
   return ConnectionString(QStringLiteral("postgres"));
+}
+
+db::Lease clsDbServer::maintenance() const {
+  return db::ConnectionPool::instance().acquire(maintenanceConnectionString());
+}
+
+void clsDbServer::readAheadDatabaseExists(db::ReadsAhead& reads, const QString& name) const {
+  const basekit::DatabaseName mapped = basekit::mapDatabaseName(name);
+  if (!mapped.valid) return;
+  reads.statement(maintenanceConnectionString(), basekit::DatabaseExistsSql, {db::Value::text(mapped.real)});
+  if (mapped.upgradeCopy)
+    reads.statement(ConnectionString(mapped.real), basekit::UpgradeCopyExistsSql, {db::Value::text(basekit::UpgradeSchema)});
 }
 
 bool clsDbServer::ensureLocalServer() {
@@ -157,12 +190,12 @@ bool clsDbServer::TestConnection(const basekit::ServerSettings& settings, const 
         return false;
       }
     }
-    db::ConnectionString text = db::ConnectionString::parse(ConnectionString(QStringLiteral("postgres"), settings));
-    if (!password.isEmpty()) text.values.insert(QStringLiteral("password"), password);
-    text.values.insert(QStringLiteral("connect_timeout"), QStringLiteral("5"));
-    db::Connection connection;
-    connection.open(text.toString());
-    connection.execute(QStringLiteral("SELECT 1"));
+    // One connection attempt, kept in the pool under the settings' own string (a typed password
+    // is no part of it): it is the maintenance connection the checks that follow (and the reads
+    // sent ahead with this one) go through once the settings are kept.
+    db::Lease connection =
+        db::ConnectionPool::instance().acquire(ConnectionString(QStringLiteral("postgres"), settings), TestConnectSeconds, password);
+    connection->execute(QStringLiteral("SELECT 1"));
     return true;
   } catch (const std::exception& e) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);
@@ -178,14 +211,10 @@ bool clsDbServer::DatabaseExists(const QString& name, int) {
   const basekit::DatabaseName mapped = basekit::mapDatabaseName(name);
   if (!mapped.valid) return false;
   ensureLocalServer();
-  db::Connection maintenance;
-  maintenance.open(maintenanceConnectionString());
-  const bool exists = basekit::databaseExists(maintenance, mapped.real);
+  const bool exists = basekit::databaseExists(*maintenance(), mapped.real);
   if (!exists || !mapped.upgradeCopy) return exists;
   db::Lease lease = db::ConnectionPool::instance().acquire(ConnectionString(mapped.real));
-  return lease->execute(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"),
-                        {db::Value::text(basekit::UpgradeSchema)})
-             .RecordCount() > 0;
+  return lease->execute(basekit::UpgradeCopyExistsSql, {db::Value::text(basekit::UpgradeSchema)}).RecordCount() > 0;
 }
 
 bool clsDbServer::CreateDatabase(const QString& name, const QString& /*folder*/, QString& message) {
@@ -202,9 +231,7 @@ bool clsDbServer::CreateDatabase(const QString& name, const QString& /*folder*/,
       lease->execute(QStringLiteral("CREATE SCHEMA ") + basekit::UpgradeSchema);
       return true;
     }
-    db::Connection maintenance;
-    maintenance.open(maintenanceConnectionString());
-    message = basekit::createDatabase(maintenance, mapped.real);
+    basekit::createDatabase(*maintenance(), mapped.real);
     return true;
   } catch (const db::DbError& e) {
     message = e.message();
@@ -229,9 +256,7 @@ bool clsDbServer::DropDatabase(const QString& name) {
               ConnectionString(mapped.real), true);
       return true;
     }
-    db::Connection maintenance;
-    maintenance.open(maintenanceConnectionString());
-    basekit::dropDatabase(maintenance, mapped.real);
+    basekit::dropDatabase(*maintenance(), mapped.real);
     return true;
   } catch (const std::exception& e) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&e);

@@ -10,12 +10,18 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <vector>
 #include <QStringList>
 #include <QString>
+#include "ConnectionPool.h"
 #include "DbValue.h"
 #include "editable_recordset.h"
 #include "password_file.h"
 #include "server_settings.h"
+
+namespace db {
+class ReadsAhead;
+}
 
 class clsDbServer {
 public:
@@ -48,6 +54,12 @@ public:
   void setTlsMode(basekit::TlsMode value);
   QString CaFile() const;
   void setCaFile(const QString& value);
+  // The office server's streaming standby, host[:port]; empty: none.
+  QString StandbyName() const;
+  void setStandbyName(const QString& value);
+  // Report and list reads go to the standby while it answers; False until chosen.
+  bool ReportsFromStandby() const;
+  void setReportsFromStandby(bool value);
   basekit::ServerSettings Settings() const;  // all of them but the password
   // An earlier version kept the server password in the settings store, shifted: it moves to
   // the password file and leaves the store. False (reason in ErrorText) when the file could
@@ -63,10 +75,14 @@ public:
   QString ConnectionString(const QString& database, const basekit::ServerSettings& settings) const;
   // The same with the stored settings.
   QString ConnectionString(const QString& database) const;
+  // The string of report and list reads with the stored settings (basekit::reportConnectionStringFor).
+  QString ReportConnectionString(const QString& database) const;
 
   // The server holds the database ("X_Upt": X holds the upgrade copy). Throws db::DbError
   // when the server cannot be asked.
   bool DatabaseExists(const QString& name, int reserved = 0);
+  // The reads DatabaseExists makes, sent ahead with the next flight to the server.
+  void readAheadDatabaseExists(db::ReadsAhead& reads, const QString& name) const;
   // False with the server's text in message when refused. The folder is not used: the
   // server keeps databases in its own storage.
   bool CreateDatabase(const QString& name, const QString& folder, QString& message);
@@ -107,7 +123,10 @@ private:
   QString storedValue(const QString& key, const QVariant& defaultValue) const;
   void storeValue(const QString& key, const QVariant& value);
   QString maintenanceConnectionString() const;
-  basekit::PasswordFileKey passwordFileKey() const;
+  // A pooled connection to the maintenance database: the start-up checks and every question
+  // about databases share one.
+  db::Lease maintenance() const;
+  std::vector<basekit::PasswordFileKey> passwordFileKeys() const;
   bool ensureLocalServer();
 
   QString appName_ = QStringLiteral("ZavCol");

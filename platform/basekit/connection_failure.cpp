@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QStringList>
+#include <vector>
 
 namespace basekit {
 namespace {
@@ -19,12 +20,19 @@ QString systemLoginName() {
   return qEnvironmentVariable("USER");
 }
 
+// "host, port p" for each server the connections name, joined by `joiner`.
+QString serversNamed(const ServerSettings& settings, const QString& joiner) {
+  std::vector<ServerAddress> servers = officeServerAddresses(settings);
+  if (servers.empty()) servers.push_back({serverAddressOf(settings.serverName).host, QStringLiteral("5432")});
+  QStringList named;
+  for (const ServerAddress& server : servers) named << QStringLiteral("%1, port %2").arg(server.host, server.port);
+  return named.join(joiner);
+}
+
 }  // namespace
 
 QString plainConnectionFailure(const QString& libpqText, const ServerSettings& settings) {
-  const ServerAddress address = serverAddressOf(settings.serverName);
-  const QString host = address.host;
-  const QString port = address.port.isEmpty() ? QStringLiteral("5432") : address.port;
+  const QString host = serverAddressOf(settings.serverName).host;
   const QString user = u'"' + (settings.userName.isEmpty() ? systemLoginName() : settings.userName) + u'"';
   // The most telling reason first: a refused certificate can end a message that also says more.
   if (saysAny(libpqText, {QStringLiteral("root certificate file")}))
@@ -51,9 +59,13 @@ QString plainConnectionFailure(const QString& libpqText, const ServerSettings& s
   if (saysAny(libpqText, {QStringLiteral("could not translate host name"), QStringLiteral("Name or service not known"),
                           QStringLiteral("Temporary failure in name resolution")}))
     return QStringLiteral("The host name \"%1\" is not known on this network..").arg(host);
+  // Every server named answered, and none takes saves.
+  if (saysAny(libpqText, {QStringLiteral("session is read-only"), QStringLiteral("server is in hot standby mode")}))
+    return QStringLiteral("The servers at %1 answer only as standbys: none takes saves until the administrator "
+                          "promotes one..").arg(serversNamed(settings, QStringLiteral(" and at ")));
   if (saysAny(libpqText, {QStringLiteral("Connection refused"), QStringLiteral("No such file or directory")}))
-    return QStringLiteral("No database server answers at %1, port %2: it is stopped, or the host or port is "
-                          "wrong..").arg(host, port);
+    return QStringLiteral("No database server answers at %1: it is stopped, or the host or port is "
+                          "wrong..").arg(serversNamed(settings, QStringLiteral(" nor at ")));
   if (saysAny(libpqText, {QStringLiteral("timeout expired"), QStringLiteral("timed out"), QStringLiteral("No route to host"),
                           QStringLiteral("Network is unreachable")}))
     return QStringLiteral("The host \"%1\" does not answer: it is switched off or out of reach..").arg(host);

@@ -4,6 +4,7 @@
 #include <QThread>
 #include "Connection.h"
 #include "ConnectionPool.h"
+#include "match_key.h"
 
 namespace basekit {
 
@@ -17,24 +18,14 @@ QString quotedIdentifier(db::Connection& connection, const QString& name) {
 }
 
 bool databaseExists(db::Connection& maintenance, const QString& name) {
-  return maintenance
-             .execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"),
-                      {db::Value::text(name)})
-             .RecordCount() > 0;
+  return maintenance.execute(DatabaseExistsSql, {db::Value::text(name)}).RecordCount() > 0;
 }
 
-QString createDatabase(db::Connection& maintenance, const QString& name) {
-  const QString create = QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                             .arg(quotedIdentifier(maintenance, name));
-  try {
-    maintenance.execute(create + QStringLiteral(" LOCALE_PROVIDER icu ICU_LOCALE 'und'"));
-    return {};
-  } catch (const db::DbError& e) {
-    if (!e.message().contains(QLatin1String("ICU"), Qt::CaseInsensitive)) throw;
-    maintenance.execute(create);
-    return QStringLiteral("The server has no ICU support; the database uses its default collation (%1).")
-        .arg(e.message());
-  }
+void createDatabase(db::Connection& maintenance, const QString& name) {
+  if (const QString refusal = keyServerRefusal(maintenance); !refusal.isEmpty()) throw db::DbError(refusal);
+  maintenance.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                     "ICU_LOCALE 'und'")
+                          .arg(quotedIdentifier(maintenance, name)));
 }
 
 void dropDatabase(db::Connection& maintenance, const QString& name) {

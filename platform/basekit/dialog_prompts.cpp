@@ -1,4 +1,5 @@
-// The real prompts: modal Qt dialogs over the active window.
+// The real prompts: modal Qt dialogs over the active window. The window below gets the keys back
+// when one closes through the widget kit's window return (window_return.h), as after any window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -54,12 +55,6 @@ QMessageBox::Icon messageIcon(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// Gives the keyboard back to the window a box was shown over once the box is gone: without a
-// window manager nothing else does, and the screen below would take no key.
-void giveKeysBack(QWidget* window) {
-  if (window && window->isVisible()) window->activateWindow();
-}
-
 // Every button answers to Alt and its first letter (Qt gives Abort, Retry and Ignore none).
 void giveAccessKeys(QMessageBox& box) {
   for (QAbstractButton* button : box.buttons())
@@ -76,7 +71,6 @@ int showBox(const QString& text, const QString& title, Buttons buttons, BoxIcon 
     if (defaultAnswer) box.setDefaultButton(standardButton(defaultAnswer));
     answer = answerOf(box.exec());
   }
-  giveKeysBack(over);
   return answer;
 }
 
@@ -108,7 +102,6 @@ public:
         });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    giveKeysBack(dialog.parentWidget());
     if (cancelled) *cancelled = !accepted;
     return accepted ? dialog.textValue() : QString();
   }

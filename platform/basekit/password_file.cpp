@@ -2,12 +2,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <pg_config_manual.h>  // DEFAULT_PGSOCKET_DIR: the folder libpq looks up as "localhost"
 #include "program_folder.h"
 
 namespace basekit {
@@ -86,6 +88,29 @@ bool replaceFile(const QByteArray& text, QString* error) {
 
 QString passwordFilePath() { return programFolder() + QStringLiteral("/pgpass"); }
 
+PasswordFileKey passwordFileKeyFor(const ServerAddress& address, const QString& user) {
+  // libpq compares the folder as written, without making it canonical first.
+  const bool lookedUpAsLocalhost =
+      address.host.isEmpty() || address.host == QLatin1String(DEFAULT_PGSOCKET_DIR);
+  return {lookedUpAsLocalhost ? QStringLiteral("localhost") : address.host,
+          address.port.isEmpty() ? QStringLiteral("5432") : address.port,
+          user.isEmpty() ? QStringLiteral("*") : user};
+}
+
+std::vector<PasswordFileKey> passwordFileKeys(const ServerSettings& settings) {
+  std::vector<PasswordFileKey> keys;
+  for (const ServerAddress& address : officeServerAddresses(settings))
+    keys.push_back(passwordFileKeyFor(address, settings.userName));
+  return keys;
+}
+
+QString passwordFileRefusal(const QString& password) {
+  if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r')))
+    return QStringLiteral("The password holds a line break, which the password file cannot keep: type it "
+                          "without one..");
+  return {};
+}
+
 QString readServerPassword(const PasswordFileKey& key) {
   for (const QString& line : fileLines()) {
     if (line.startsWith(QLatin1Char('#'))) continue;
@@ -95,14 +120,25 @@ QString readServerPassword(const PasswordFileKey& key) {
   return {};
 }
 
-bool writeServerPassword(const PasswordFileKey& key, const QString& password, QString* error) {
+bool writeServerPassword(const std::vector<PasswordFileKey>& keys, const QString& password, QString* error) {
+  if (const QString refusal = passwordFileRefusal(password); !refusal.isEmpty()) {
+    if (error) *error = refusal;
+    return false;
+  }
+  const auto ours = [&](const QStringList& fields) {
+    return std::any_of(keys.begin(), keys.end(), [&](const PasswordFileKey& key) { return sameLine(fields, key); });
+  };
   QStringList lines;
   for (const QString& line : fileLines())
-    if (line.startsWith(QLatin1Char('#')) || !sameLine(fieldsOf(line), key)) lines << line;
-  // Ours goes first: libpq takes the first line that fits.
-  if (!password.isEmpty())
-    lines.prepend(QStringList{escaped(key.host), escaped(key.port), AnyDatabase, escaped(key.user), escaped(password)}
-                      .join(QLatin1Char(':')));
+    if (line.startsWith(QLatin1Char('#')) || !ours(fieldsOf(line))) lines << line;
+  // Ours go first: libpq takes the first line that fits.
+  if (!password.isEmpty()) {
+    QStringList added;
+    for (const PasswordFileKey& key : keys)
+      added << QStringList{escaped(key.host), escaped(key.port), AnyDatabase, escaped(key.user), escaped(password)}
+                   .join(QLatin1Char(':'));
+    lines = added + lines;
+  }
   if (lines.isEmpty() && !QFileInfo::exists(passwordFilePath())) return true;
   QByteArray text;
   for (const QString& line : lines) text += line.toUtf8() + '\n';

@@ -7,6 +7,7 @@
 #include "app_name.h"
 #include "match_key.h"
 #include "message_service.h"
+#include "unique_keys.h"
 
 namespace basekit {
 
@@ -92,6 +93,10 @@ bool runObjectStep(const QString& connectionString, QString& errorText,
     if (!outer) showFailure(errorText);
     return false;
   }
+}
+
+bool layKeyRule(const QString& connectionString, QString& errorText) {
+  return runSchemaStep(connectionString, errorText, [](db::Connection& connection) { db::layKeyRule(connection); });
 }
 
 }  // namespace basekit

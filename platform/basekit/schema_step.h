@@ -27,4 +27,8 @@ bool runSchemaStep(const QString& connectionString, QString& errorText,
 bool runObjectStep(const QString& connectionString, QString& errorText,
                    const std::function<void()>& work);
 
+// The rule every master's save applies to its keys (db::layKeyRule), as a step of its own. Each
+// schema part whose procedures call it lays it with its functions, before any of them runs.
+bool layKeyRule(const QString& connectionString, QString& errorText);
+
 }  // namespace basekit

@@ -1,12 +1,16 @@
 #include "server_settings.h"
 #include <unistd.h>
 #include <QRegularExpression>
+#include <QStringList>
 #include "ConnectionString.h"
 #include "LocalServer.h"
 #include "password_file.h"
 #include "program_folder.h"
 
 namespace basekit {
+namespace {
+const QString TargetSessionKey = QStringLiteral("target_session_attrs");
+}  // namespace
 
 DatabaseName mapDatabaseName(const QString& name) {
   static const QRegularExpression allowed(QStringLiteral("^[a-z0-9_]{1,63}$"));
@@ -44,6 +48,19 @@ ServerAddress serverAddressOf(const QString& serverName) {
   return {server, {}};
 }
 
+std::vector<ServerAddress> officeServerAddresses(const ServerSettings& settings) {
+  if (settings.useSqlExpress) return {};
+  std::vector<ServerAddress> addresses;
+  for (const QString& name : {settings.serverName, settings.standbyName}) {
+    ServerAddress address = serverAddressOf(name);
+    if (address.host.isEmpty()) continue;
+    // Named always, so a PGPORT from outside never decides which server (or which password line).
+    if (address.port.isEmpty()) address.port = QString::number(db::LocalServer::DefaultPort);
+    addresses.push_back(address);
+  }
+  return addresses;
+}
+
 QString connectionStringFor(const QString& database, const ServerSettings& settings) {
   db::ConnectionString text;
   auto& values = text.values;
@@ -53,9 +70,19 @@ QString connectionStringFor(const QString& database, const ServerSettings& setti
     values.insert(QStringLiteral("port"), QString::number(local.port()));
     values.insert(QStringLiteral("user"), local.superUser());
   } else {
-    const ServerAddress address = serverAddressOf(settings.serverName);
-    if (!address.host.isEmpty()) values.insert(QStringLiteral("host"), address.host);
-    if (!address.port.isEmpty()) values.insert(QStringLiteral("port"), address.port);
+    QStringList hosts;
+    QStringList ports;
+    for (const ServerAddress& address : officeServerAddresses(settings)) {
+      hosts << address.host;
+      ports << address.port;
+    }
+    if (!hosts.isEmpty()) {
+      values.insert(QStringLiteral("host"), hosts.join(u','));
+      values.insert(QStringLiteral("port"), ports.join(u','));
+    }
+    // Of a primary and its standby, only the primary takes saves: after a promotion the next
+    // connection finds the new one.
+    if (hosts.size() > 1) values.insert(TargetSessionKey, QStringLiteral("read-write"));
     if (!settings.userName.isEmpty()) values.insert(QStringLiteral("user"), settings.userName);
     values.insert(QStringLiteral("passfile"), passwordFilePath());
     // Set always, so a PGSSLMODE from outside never decides for the program.
@@ -70,6 +97,24 @@ QString connectionStringFor(const QString& database, const ServerSettings& setti
   values.insert(QStringLiteral("application_name"), QStringLiteral("ZavCol"));
   values.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
   return text.toString();
+}
+
+QString reportConnectionString(const QString& workingString, const ServerSettings& settings) {
+  if (!settings.reportsFromStandby || settings.useSqlExpress || workingString.isEmpty()) return workingString;
+  db::ConnectionString text;
+  try {
+    text = db::ConnectionString::parse(workingString);
+  } catch (const std::exception&) {
+    return workingString;  // its reads fail with the working string's own error
+  }
+  if (text.value(TargetSessionKey) != QLatin1String("read-write")) return workingString;
+  // A standby when one answers, else the primary: reports never wait for a standby that is down.
+  text.values.insert(TargetSessionKey, QStringLiteral("prefer-standby"));
+  return text.toString();
+}
+
+QString reportConnectionStringFor(const QString& database, const ServerSettings& settings) {
+  return reportConnectionString(connectionStringFor(database, settings), settings);
 }
 
 }  // namespace basekit

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <unicode/translit.h>
 
 namespace basekit {
@@ -113,5 +114,21 @@ QByteArray toWindows1252(QStringView source) {
 }
 
 QString windows1252Text(QStringView text) { return fromWindows1252(toWindows1252(text)); }
+
+QStringList lettersChangedBy(const QString& text, const std::function<QString(const QString&)>& held) {
+  QStringList letters;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  for (qsizetype from = 0, to = graphemes.toNextBoundary(); to > from; from = to, to = graphemes.toNextBoundary()) {
+    const QString letter = text.sliced(from, to - from);
+    if (held(letter) != letter && !letters.contains(letter)) letters << letter;
+  }
+  return letters;
+}
+
+QString quotedLetters(const QStringList& letters) {
+  QStringList quoted;
+  for (const QString& letter : letters) quoted << u'"' + letter + u'"';
+  return quoted.join(u' ');
+}
 
 }  // namespace basekit

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <QRegularExpression>
+#include <QSet>
 #include "Connection.h"
 #include "ConnectionPool.h"
 #include "DbError.h"
@@ -22,43 +24,69 @@ constexpr unsigned RefcursorOid = 1790;
 
 const QString CallSavepoint = QStringLiteral("command_call");
 
-QString callText(const QString& procedure, size_t parameterCount) {
-  QStringList placeholders;
-  for (size_t i = 1; i <= parameterCount; ++i) placeholders << QStringLiteral("$%1").arg(i);
-  return QStringLiteral("SELECT * FROM %1(%2)").arg(procedure, placeholders.join(QStringLiteral(", ")));
-}
-
 QString quotedIdentifier(QString name) {
   return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-// The statement timeout of one call: local to the call's transaction, and inside a scope put
-// back as it was once the call is over.
-class CallTimeout {
+// Procedures that hand their result sets back as cursors, as the process meets them: their call
+// needs a transaction of its own for the cursors to be fetched in. The program's cursor
+// procedures only read, so the first call of one, made before it was known, is made again.
+class CursorProcedures {
 public:
-  CallTimeout(Connection& connection, int seconds, bool restore) : connection_(connection) {
-    if (seconds <= 0) return;
-    if (restore) {
-      previous_ = connection_.execute(QStringLiteral("SELECT current_setting('statement_timeout')"))
-                      .cell(0, 0)
-                      .toString();
-    }
-    set(QString::number(static_cast<qint64>(seconds) * 1000));
+  static bool known(const QString& procedure) {
+    std::lock_guard lock(mutex());
+    return names().contains(procedure.toLower());
   }
-  void finish() {
-    if (!previous_.isEmpty()) set(previous_);
+  static void note(const QString& procedure) {
+    std::lock_guard lock(mutex());
+    names().insert(procedure.toLower());
   }
 
 private:
-  void set(const QString& value) {
-    connection_.execute(QStringLiteral("SELECT set_config('statement_timeout', $1, true)"),
-                        {Value::text(value)});
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
   }
-  Connection& connection_;
-  QString previous_;
+  static QSet<QString>& names() {
+    static QSet<QString> n;
+    return n;
+  }
 };
 
+bool answersWithCursors(const std::vector<unsigned>& columnTypes) {
+  return columnTypes.size() == 1 && columnTypes.front() == RefcursorOid;
+}
+
+// The call's statement timeout, local to its transaction.
+FlightStatement timeoutStatement(int seconds) {
+  return {QStringLiteral("SELECT set_config('statement_timeout', $1, true)"),
+          {Value::text(QString::number(static_cast<qint64>(seconds) * 1000))}};
+}
+
+// Inside a scope the session's own timeout is put back once the call is over.
+const FlightStatement TimeoutBack{QStringLiteral("SET LOCAL statement_timeout TO DEFAULT"), {}};
+
+// The first failure among the answers, if any.
+const DbError* firstFailure(const std::vector<FlightAnswer>& answers, size_t from, size_t to) {
+  for (size_t i = from; i < to && i < answers.size(); ++i)
+    if (answers[i].error) return &*answers[i].error;
+  return nullptr;
+}
+
+Command::Answer answerOf(FlightAnswer& answer) {
+  Command::Answer taken;
+  taken.sets.push_back(std::move(*answer.rows));
+  taken.rowsAffected = answer.rowsAffected;
+  return taken;
+}
+
 }  // namespace
+
+QString procedureCallText(const QString& procedure, size_t parameterCount) {
+  QStringList placeholders;
+  for (size_t i = 1; i <= parameterCount; ++i) placeholders << QStringLiteral("$%1").arg(i);
+  return QStringLiteral("SELECT * FROM %1(%2)").arg(procedure, placeholders.join(QStringLiteral(", ")));
+}
 
 Command::Command(const QString& connectionString) : connectionString_(connectionString) {}
 
@@ -87,13 +115,6 @@ bool Command::run(Work&& work) {
   clearState();
   std::unique_ptr<Lease> lease;
   std::optional<SaveWait> wait;
-  RowVersions saved = versions_ ? *versions_ : RowVersions();
-  // The rows are locked at their read versions first, and read again once the work is done.
-  const auto store = [&](Connection& connection) {
-    lockAtReadVersions(connection, saved);
-    work(connection);
-    noteSavedVersions(connection, saved);
-  };
   try {
     throwIfStopAsked();  // a stopped load makes no further call
     throwIfInsideTurn();  // before it could join the waiting save's transaction
@@ -102,40 +123,15 @@ bool Command::run(Work&& work) {
     if (scope && scope->failed()) throw *scope->firstError();
     if (stores_ || scope) wait.emplace();
     lease = std::make_unique<Lease>(ConnectionPool::instance().acquire(connectionString_));
-    Connection& connection = **lease;
-    if (!lease->inScope()) {
-      // Refcursors live only as long as the transaction that opened them.
-      TransactionGuard transaction(connection);
-      CallTimeout timeout(connection, timeoutSeconds_, false);
-      store(connection);
-      transaction.commit();
-    } else if (useSavepoint_) {
-      connection.execute(QStringLiteral("SAVEPOINT ") + CallSavepoint);
-      try {
-        CallTimeout timeout(connection, timeoutSeconds_, true);
-        store(connection);
-        timeout.finish();
-        connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint);
-      } catch (const DbError&) {
-        connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + CallSavepoint);
-        connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint);
-        throw;
-      }
-    } else {
-      try {
-        CallTimeout timeout(connection, timeoutSeconds_, true);
-        store(connection);
-        timeout.finish();
-      } catch (const DbError& error) {
-        lease->scope()->markFailed(error);
-        throw;
-      }
-    }
-    notices_ = connection.takeNotices();
-    if (versions_) *versions_ = std::move(saved);
+    work(**lease, lease->inScope());
+    notices_ = (*lease)->takeNotices();
     return true;
   } catch (const DbError& caught) {
-    if (lease) notices_ = (*lease)->takeNotices();
+    if (lease) {
+      notices_ = (*lease)->takeNotices();
+      // Under its own savepoint a call's failure is its own; otherwise it fails the scope.
+      if (lease->inScope() && !useSavepoint_) lease->scope()->markFailed(caught);
+    }
     noteCallFailed();
     logConnectionFailure(caught);
     const DbError error = stores_ ? saveFailure(caught) : caught;
@@ -153,12 +149,121 @@ bool Command::run(Work&& work) {
   }
 }
 
+// The cursors a procedure opened, fetched and closed in one flight of its transaction.
+std::vector<FlightStatement> Command::fetchesOf(const Recordset& cursors) {
+  std::vector<FlightStatement> fetches;
+  std::vector<FlightStatement> closes;
+  for (int row = 0; row < cursors.rowCountUnfiltered(); ++row) {
+    const QString cursor = quotedIdentifier(cursors.cell(row, 0).toString());
+    fetches.push_back({QStringLiteral("FETCH ALL FROM ") + cursor, {}});
+    closes.push_back({QStringLiteral("CLOSE ") + cursor, {}});
+  }
+  fetches.insert(fetches.end(), closes.begin(), closes.end());
+  return fetches;
+}
+
+// A read that needs a transaction for its cursors: the call (after its timeout), then the
+// cursors fetched, closed and the transaction committed: two flights.
+Command::Answer Command::readCursors(Connection& connection, const FlightStatement& statement) {
+  connection.begin();
+  try {
+    std::vector<FlightStatement> first;
+    if (timeoutSeconds_ > 0) first.push_back(timeoutStatement(timeoutSeconds_));
+    first.push_back(statement);
+    std::vector<FlightAnswer> answers = connection.executeFlight(first);
+    if (const DbError* failure = firstFailure(answers, 0, answers.size())) throw *failure;
+    Answer answer = answerOf(answers.back());
+    if (!answersWithCursors(answers.back().columnTypes) || answer.sets.front().rowCountUnfiltered() == 0) {
+      connection.commitWithoutWaiting({});
+      return answer;
+    }
+    const int cursors = answer.sets.front().rowCountUnfiltered();
+    std::vector<Recordset> sets = connection.executeAndCommit(fetchesOf(answer.sets.front()));
+    sets.resize(static_cast<size_t>(cursors));
+    const std::int64_t firstRows = sets.front().rowCountUnfiltered();
+    return {std::move(sets), firstRows};
+  } catch (...) {
+    connection.rollback();
+    throw;
+  }
+}
+
+// The call in the flight it makes. A read outside a scope is its statement alone (with its
+// timeout, in a transaction ended in the same flight). A save, or any call inside a scope, runs
+// in its transaction (the scope's, or one of its own whose COMMIT is the next flight): its
+// timeout set locally, the rows it stores locked at the versions they were read at, the call,
+// the versions it left read back, all in one flight. The rows are compared once the answers
+// are in: a row another desk changed refuses the save, whatever the call answered, and the
+// transaction rolls back.
+Command::Answer Command::call(Connection& connection, bool inScope, const FlightStatement& statement,
+                              const QString& procedure) {
+  if (!stores_ && !inScope) {
+    if (CursorProcedures::known(procedure)) return readCursors(connection, statement);
+    Answer answer;
+    if (timeoutSeconds_ > 0) {
+      connection.begin();
+      answer.sets = connection.executeAndCommit({timeoutStatement(timeoutSeconds_), statement});
+      answer.sets.erase(answer.sets.begin());
+    } else {
+      answer.sets.push_back(statement.typed ? connection.execute(statement.sql, statement.params)
+                                            : connection.executeUntyped(statement.sql, statement.params));
+    }
+    answer.rowsAffected = connection.rowsAffected();
+    if (procedure.isEmpty() || !answersWithCursors(connection.lastColumnTypes())) return answer;
+    // Met for the first time: its cursors closed with the statement's own transaction.
+    CursorProcedures::note(procedure);
+    return readCursors(connection, statement);
+  }
+  RowVersions rows = versions_ ? *versions_ : RowVersions();
+  const bool savepoint = inScope && useSavepoint_;
+  std::vector<FlightStatement> flight;
+  if (savepoint) flight.push_back({QStringLiteral("SAVEPOINT ") + CallSavepoint, {}});
+  if (timeoutSeconds_ > 0) flight.push_back(timeoutStatement(timeoutSeconds_));
+  const size_t locks = flight.size();
+  for (const RowVersion& row : rows) flight.push_back(lockStatement(row));
+  const size_t at = flight.size();
+  flight.push_back(statement);
+  for (const RowVersion& row : rows) flight.push_back(versionStatement(row));
+  if (timeoutSeconds_ > 0 && inScope) flight.push_back(TimeoutBack);
+  if (savepoint) flight.push_back({QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint, {}});
+  if (!inScope) connection.begin();
+  try {
+    std::vector<FlightAnswer> answers = connection.executeFlight(flight);
+    // A failure before the call (a lock held past the wait) is the outcome; then a row moved on.
+    if (const DbError* failure = firstFailure(answers, 0, at)) throw *failure;
+    for (size_t i = 0; i < rows.size(); ++i) checkLockedVersion(rows[i], *answers[locks + i].rows);
+    if (const DbError* failure = firstFailure(answers, at, answers.size())) throw *failure;
+    for (size_t i = 0; i < rows.size(); ++i) noteSavedVersion(rows[i], *answers[at + 1 + i].rows);
+    Answer answer = answerOf(answers[at]);
+    if (answersWithCursors(answers[at].columnTypes) && answer.sets.front().rowCountUnfiltered() > 0) {
+      const int cursors = answer.sets.front().rowCountUnfiltered();
+      std::vector<FlightAnswer> fetched = connection.executeFlight(fetchesOf(answer.sets.front()));
+      if (const DbError* failure = firstFailure(fetched, 0, fetched.size())) throw *failure;
+      answer.sets.clear();
+      for (int i = 0; i < cursors; ++i) answer.sets.push_back(std::move(*fetched[static_cast<size_t>(i)].rows));
+      answer.rowsAffected = answer.sets.front().rowCountUnfiltered();
+    }
+    if (!inScope) connection.commit();
+    if (versions_) *versions_ = std::move(rows);
+    return answer;
+  } catch (...) {
+    if (!inScope) {
+      connection.rollback();
+    } else if (savepoint && !connection.isBroken()) {
+      connection.executeFlight({{QStringLiteral("ROLLBACK TO SAVEPOINT ") + CallSavepoint, {}},
+                                {QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint, {}}});
+    }
+    throw;
+  }
+}
+
 int Command::executeValue(const QString& procedure, const Params& params) {
   if (refuseBadName(procedure)) return 0;
   int value = 0;
-  const bool ok = run([&](Connection& connection) {
-    Recordset result = connection.executeUntyped(callText(procedure, params.size()), params);
-    recordsAffected_ = connection.rowsAffected();
+  const bool ok = run([&](Connection& connection, bool inScope) {
+    Answer answer = call(connection, inScope, {procedureCallText(procedure, params.size()), params, false}, procedure);
+    recordsAffected_ = answer.rowsAffected;
+    const Recordset& result = answer.sets.front();
     if (result.fieldCount() == 0 || result.rowCountUnfiltered() == 0) return;
     value = result.cell(0, 0).toInt();
     for (int column = 1; column < result.fieldCount(); ++column) {
@@ -172,35 +277,12 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
                                                      const Params& params) {
   if (refuseBadName(procedure)) return nullptr;
   std::unique_ptr<Recordset> first;
-  const bool ok = run([&](Connection& connection) {
-    auto result = std::make_unique<Recordset>(
-        connection.executeUntyped(callText(procedure, params.size()), params));
-    recordsAffected_ = connection.rowsAffected();
-    const std::vector<unsigned> types = connection.lastColumnTypes();
-    if (types.size() != 1 || types.front() != RefcursorOid) {
-      first = std::move(result);
-      return;
-    }
-    // One set per cursor, in the order the procedure opened them; every cursor is fetched,
-    // then closed, in one exchange with the server.
-    const int cursors = result->rowCountUnfiltered();
-    if (cursors == 0) {
-      first = std::move(result);
-      return;
-    }
-    QStringList fetches;
-    QStringList closes;
-    for (int row = 0; row < cursors; ++row) {
-      const QString cursor = quotedIdentifier(result->cell(row, 0).toString());
-      fetches << QStringLiteral("FETCH ALL FROM ") + cursor;
-      closes << QStringLiteral("CLOSE ") + cursor;
-    }
-    std::vector<Recordset> answers = connection.executeEach(fetches + closes);
+  const bool ok = run([&](Connection& connection, bool inScope) {
+    Answer answer = call(connection, inScope, {procedureCallText(procedure, params.size()), params, false}, procedure);
+    // One set per cursor, in the order the procedure opened them.
     std::vector<std::unique_ptr<Recordset>> sets;
-    for (int row = 0; row < cursors; ++row) {
-      sets.push_back(std::make_unique<Recordset>(std::move(answers[static_cast<size_t>(row)])));
-    }
-    recordsAffected_ = sets.front()->rowCountUnfiltered();
+    for (Recordset& set : answer.sets) sets.push_back(std::make_unique<Recordset>(std::move(set)));
+    recordsAffected_ = answer.rowsAffected;
     for (size_t i = sets.size() - 1; i > 0; --i) sets[i - 1]->setNext(std::move(sets[i]));
     first = std::move(sets.front());
   });
@@ -210,7 +292,7 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
 bool Command::executeRecordsetInPieces(const QString& procedure, const Params& params, int rowsPerPiece,
                                        const std::function<void(Recordset&)>& piece, const QString& orderBy) {
   if (refuseBadName(procedure)) return false;
-  return run([&](Connection& connection) {
+  return run([&](Connection& connection, bool inScope) {
     // A name of its own per read: a cursor a failed caller left open lives on to its transaction's end.
     static std::atomic<int> reads = 0;
     const QString cursor = QStringLiteral("piece_read_%1").arg(++reads);
@@ -218,27 +300,41 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     // so a plan that streams its rows keeps both sides busy, where one that sorts the whole result
     // first leaves the caller waiting for it (the year's day book of a large book: first rows after
     // 0.3 s and all in 5 s streaming, against 6.4 to 7.3 s sorting everything before the first).
-    QString query = callText(procedure, params.size());
+    QString query = procedureCallText(procedure, params.size());
     if (!orderBy.isEmpty()) query += QStringLiteral(" ORDER BY ") + orderBy;
-    connection.executeUntyped(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params);
+    // The cursor is declared in the flight of its first piece, and its transaction's end goes
+    // after the last piece without a wait for its answer: one round trip a piece.
+    std::vector<FlightStatement> opening;
+    if (timeoutSeconds_ > 0) opening.push_back(timeoutStatement(timeoutSeconds_));
+    opening.push_back({QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params, false});
     const int size = std::max(rowsPerPiece, 1);
-    {
-      // The next piece is read while this one is handed on.
-      CursorReadAhead reader(connection, QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
-      while (std::optional<Recordset> rows = reader.next()) {
-        recordsAffected_ += rows->rowCountUnfiltered();
-        piece(*rows);
+    if (!inScope) connection.begin();
+    try {
+      {
+        // The next piece is read while this one is handed on.
+        CursorReadAhead reader(connection, std::move(opening), QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
+        while (std::optional<Recordset> rows = reader.next()) {
+          recordsAffected_ += rows->rowCountUnfiltered();
+          piece(*rows);
+        }
       }
+      if (inScope)
+        connection.execute(QStringLiteral("CLOSE ") + cursor);
+      else
+        connection.commitWithoutWaiting({QStringLiteral("CLOSE ") + cursor});
+    } catch (...) {
+      if (!inScope) connection.rollback();
+      throw;
     }
-    connection.execute(QStringLiteral("CLOSE ") + cursor);
   });
 }
 
 std::unique_ptr<Recordset> Command::executeStatement(const QString& sql, const Params& params) {
   std::unique_ptr<Recordset> result;
-  const bool ok = run([&](Connection& connection) {
-    result = std::make_unique<Recordset>(connection.execute(sql, params));
-    recordsAffected_ = connection.rowsAffected();
+  const bool ok = run([&](Connection& connection, bool inScope) {
+    Answer answer = call(connection, inScope, {sql, params, true}, QString());
+    recordsAffected_ = answer.rowsAffected;
+    result = std::make_unique<Recordset>(std::move(answer.sets.front()));
   });
   return ok ? std::move(result) : nullptr;
 }

@@ -21,6 +21,12 @@
 
 namespace db {
 
+class Connection;
+struct FlightStatement;
+
+// The statement that calls a procedure with its parameters as $1, $2 ...
+QString procedureCallText(const QString& procedure, size_t parameterCount);
+
 class Command {
 public:
   explicit Command(const QString& connectionString);
@@ -63,9 +69,18 @@ public:
   std::int64_t RecordsAffected() const { return recordsAffected_; }
   const QStringList& notices() const { return notices_; }
 
+  // What a call answered: its rows, or one set per cursor it opened; the rows it affected.
+  struct Answer {
+    std::vector<Recordset> sets;
+    std::int64_t rowsAffected = 0;
+  };
+
 private:
   template <typename Work>
   bool run(Work&& work);
+  Answer call(Connection& connection, bool inScope, const FlightStatement& statement, const QString& procedure);
+  Answer readCursors(Connection& connection, const FlightStatement& statement);
+  static std::vector<FlightStatement> fetchesOf(const Recordset& cursors);
   void clearState();
   bool refuseBadName(const QString& procedure);  // true (and the error set) for a bad name
 

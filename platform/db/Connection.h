@@ -2,6 +2,7 @@
 // One libpq connection. Every statement that carries a value binds it as a parameter.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,23 @@ int lockTimeoutMilliseconds();
 
 struct CommitMark;
 
+// One statement of a flight: its text and parameters, bound by their kinds (`typed`) or left for
+// the server to infer from context (a procedure's call then resolves by its own signature).
+struct FlightStatement {
+  QString sql;
+  Params params;
+  bool typed = true;
+};
+
+// The server's answer to one statement of a flight: its rows, its failure, or neither when the
+// server skipped it after an earlier failure of its transaction.
+struct FlightAnswer {
+  std::optional<Recordset> rows;
+  std::optional<DbError> error;
+  std::int64_t rowsAffected = 0;
+  std::vector<unsigned> columnTypes;
+};
+
 class Connection {
 public:
   Connection();
@@ -41,7 +59,10 @@ public:
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  void open(const QString& connectionString);  // throws DbError
+  // Waits `connectSeconds` at most (0: 15 s) for a server that does not answer, unless the
+  // string has a connect_timeout of its own. A password given is used for this connection only
+  // (the string, which names it in its pool, holds none). Throws DbError.
+  void open(const QString& connectionString, int connectSeconds = 0, const QString& password = {});
   void close();
   bool isOpen() const;
   bool isBroken() const;  // the server went away
@@ -53,11 +74,19 @@ public:
   // Same, with the parameter types left for the server to infer from context
   // (a function call then resolves by the function's own signature).
   Recordset executeUntyped(const QString& sql, const Params& params);
-  // Statements without parameters, each with its own answer: inside a transaction all go to the
-  // server in one exchange (a procedure's cursors fetched and closed). Throws the first failure;
-  // what follows it is not run.
-  std::vector<Recordset> executeEach(const QStringList& statements);
-  // Several statements, no parameters: the program's own SQL texts and typed-in SQL.
+  // Statements sent to the server together and answered together: one round trip, with what the
+  // connection owes ahead of them. Inside a transaction they run in it, a failure skipping what
+  // follows; outside one each runs on its own. Each statement's answer; throws DbError only when
+  // the connection failed before the answers came.
+  std::vector<FlightAnswer> executeFlight(const std::vector<FlightStatement>& statements);
+  // Statements of a transaction that only reads, sent with its COMMIT in one flight (a
+  // procedure's cursors fetched and closed). Throws the first failure.
+  std::vector<Recordset> executeAndCommit(const std::vector<FlightStatement>& statements);
+  // Ends a transaction that only read without waiting: its last statements and COMMIT go now and
+  // their answers are taken before the connection's next statement.
+  void commitWithoutWaiting(const QStringList& lastStatements);
+  // Several statements, no parameters: the program's own SQL texts and typed-in SQL. What they
+  // set for the session is reset before a pooled connection's next borrower.
   void executeScript(const QString& sql);
 
   // Sent with the next statement, not on its own.
@@ -71,12 +100,15 @@ public:
   bool inTransaction() const;
   bool inFailedTransaction() const;
 
-  // RESET ALL and DISCARD TEMP, sent ahead of the next statement: nothing one borrower of a
-  // pooled connection set for its session reaches the next.
+  // RESET ALL and DISCARD TEMP, sent ahead of the next statement when a borrower of a pooled
+  // connection set something for its session (a script): nothing of it reaches the next.
   void resetBeforeNextUse();
 
-  // Applies to the statements that follow; 0 means none.
+  // Applies to the statements that follow, for the session; 0 means none.
   void setStatementTimeout(int milliseconds);
+
+  // The server's process serving this connection.
+  int backendPid() const;
 
   std::int64_t rowsAffected() const;  // of the last statement
   // Server type OIDs of the last statement's columns (the result keeps only their kinds).

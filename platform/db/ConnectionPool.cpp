@@ -81,7 +81,7 @@ ConnectionPool& ConnectionPool::instance() {
   return pool;
 }
 
-Lease ConnectionPool::acquire(const QString& connectionString) {
+Lease ConnectionPool::acquire(const QString& connectionString, int connectSeconds, const QString& password) {
   if (TransactionScope* scope = TransactionScope::find(connectionString)) {
     Connection& connection = scope->connection();
     const QString wanted = ConnectionString::parse(connectionString).searchPath();
@@ -97,14 +97,15 @@ Lease ConnectionPool::acquire(const QString& connectionString) {
     }
     return Lease(&connection, nullptr, scope, previous);
   }
-  while (std::unique_ptr<Connection> connection = d->takeIdle(connectionString)) {
+  // A password given is to be tried: a connection made before with another proves nothing.
+  while (std::unique_ptr<Connection> connection = password.isEmpty() ? d->takeIdle(connectionString) : nullptr) {
     if (!connection->isBroken()) {
       Connection* raw = connection.get();
       return Lease(raw, std::move(connection), nullptr, {});
     }
   }
   auto connection = std::make_unique<Connection>();
-  connection->open(connectionString);
+  connection->open(connectionString, connectSeconds, password);
   Connection* raw = connection.get();
   return Lease(raw, std::move(connection), nullptr, {});
 }

@@ -38,7 +38,10 @@ class ConnectionPool {
 public:
   static ConnectionPool& instance();
 
-  Lease acquire(const QString& connectionString);  // throws DbError when it cannot connect
+  // Throws DbError when it cannot connect; a new connection waits `connectSeconds` at most (0:
+  // Connection::open's default). With a password given (one typed to test settings not stored
+  // yet) a new connection logs in with it and is kept under the string, which holds none.
+  Lease acquire(const QString& connectionString, int connectSeconds = 0, const QString& password = {});
   // Closes every idle connection to the named database (before a drop or rename).
   void closeIdle(const QString& databaseName);
   void clear();

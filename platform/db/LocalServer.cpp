@@ -425,7 +425,7 @@ bool LocalServer::prepareSocketFolder(const ServerAccount& account) {
   return true;
 }
 
-bool LocalServer::stop() {
+bool LocalServer::stop(StopMode mode) {
   error_.clear();
   if (!processAlive(readPostmasterPid(dataFolder()).pid)) return true;
   ServerAccount account;
@@ -433,12 +433,57 @@ bool LocalServer::stop() {
   const QString bin = findServerPrograms(binFolder_, &error_);
   if (bin.isEmpty()) return false;
   QString output;
+  const QString modeWord = mode == StopMode::Immediate ? QStringLiteral("immediate") : QStringLiteral("fast");
   if (runProgram(bin + QLatin1String("/pg_ctl"),
-                 {QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                 {QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), modeWord, QStringLiteral("-w"),
                   QStringLiteral("-t"), QString::number(kStopTimeoutMs / 1000), QStringLiteral("stop")},
                  root_, account, kStopTimeoutMs + kProcessGraceMs, output))
     return true;
   error_ = QStringLiteral("The local database server did not stop.\n%1").arg(output);
+  return false;
+}
+
+bool LocalServer::makeStandbyOf(const LocalServer& primary, const QString& slot) {
+  error_.clear();
+  ServerAccount account;
+  if (!serverAccount(account, error_)) return false;
+  const QString bin = findServerPrograms(binFolder_, &error_);
+  if (bin.isEmpty()) return false;
+  if (QFileInfo::exists(dataFolder())) {
+    error_ = QStringLiteral("The folder %1 already holds a server.").arg(QDir::toNativeSeparators(dataFolder()));
+    return false;
+  }
+  if (!QDir().mkpath(root_) || !giveTo(root_, account)) {
+    error_ = QStringLiteral("Cannot create the folder %1 for the standby.").arg(QDir::toNativeSeparators(root_));
+    return false;
+  }
+  // As the server's system user, so the files are its own and so is the replication login the
+  // standby keeps in primary_conninfo.
+  QString output;
+  if (runProgram(bin + QLatin1String("/pg_basebackup"),
+                 {QStringLiteral("-D"), dataFolder(), QStringLiteral("-h"), primary.socketFolder(), QStringLiteral("-p"),
+                  QString::number(primary.port()), QStringLiteral("-U"), account.switchUser ? account.name : superUser(),
+                  QStringLiteral("-R"), QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-c"),
+                  QStringLiteral("fast"), QStringLiteral("-C"), QStringLiteral("-S"), slot},
+                 root_, account, kInitdbTimeoutMs, output))
+    return true;
+  error_ = QStringLiteral("The base backup of the primary failed.\n%1").arg(output);
+  return false;
+}
+
+bool LocalServer::promote() {
+  error_.clear();
+  ServerAccount account;
+  if (!serverAccount(account, error_)) return false;
+  const QString bin = findServerPrograms(binFolder_, &error_);
+  if (bin.isEmpty()) return false;
+  QString output;
+  if (runProgram(bin + QLatin1String("/pg_ctl"),
+                 {QStringLiteral("-D"), dataFolder(), QStringLiteral("-w"), QStringLiteral("-t"),
+                  QString::number(kStartTimeoutMs / 1000), QStringLiteral("promote")},
+                 root_, account, kStartTimeoutMs + kProcessGraceMs, output))
+    return true;
+  error_ = QStringLiteral("The standby was not promoted.\n%1").arg(output);
   return false;
 }
 

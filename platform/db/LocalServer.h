@@ -23,8 +23,19 @@ public:
   // initdb when needed, start when not running, wait until it accepts connections.
   // False with errorText() on failure (never hangs: every step has a timeout).
   bool start();
-  bool stop();
+  // Fast: sessions are ended and the server shuts down cleanly. Immediate: the server quits at
+  // once, as on a power loss, and recovers from its log at the next start.
+  enum class StopMode { Fast, Immediate };
+  bool stop(StopMode mode = StopMode::Fast);
   bool isRunning() const;  // a server answers on the socket
+
+  // A streaming standby of `primary` in this folder: a base backup taken through a replication
+  // slot of that name (made on the primary), with the standby's settings written by
+  // pg_basebackup -R (standby.signal, primary_conninfo). The primary must be running and let
+  // the server's system user in for replication; start() then starts the standby.
+  bool makeStandbyOf(const LocalServer& primary, const QString& slot);
+  // Ends a standby's recovery (pg_ctl promote) and waits until it takes saves.
+  bool promote();
 
   QString rootFolder() const { return root_; }
   QString dataFolder() const;

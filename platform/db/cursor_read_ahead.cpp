@@ -9,8 +9,10 @@ namespace {
 constexpr std::chrono::milliseconds TurnEvery{20};
 }  // namespace
 
-CursorReadAhead::CursorReadAhead(Connection& connection, QString fetch, int rowsPerBatch)
+CursorReadAhead::CursorReadAhead(Connection& connection, std::vector<FlightStatement> opening, QString fetch,
+                                 int rowsPerBatch)
     : connection_(connection),
+      opening_(std::move(opening)),
       fetch_(std::move(fetch)),
       rowsPerBatch_(rowsPerBatch),
       cancel_(connection.handle()),
@@ -33,7 +35,7 @@ void CursorReadAhead::read() {
         if (stop_) return;
         fetching_ = true;
       }
-      Recordset batch = connection_.execute(fetch_);
+      Recordset batch = first ? openAndFetch() : connection_.execute(fetch_);
       const int count = batch.rowCountUnfiltered();
       const bool last = count < rowsPerBatch_;
       if (count == 0 && !first) {
@@ -51,6 +53,15 @@ void CursorReadAhead::read() {
     failure_ = std::current_exception();
     changed_.notify_all();
   }
+}
+
+Recordset CursorReadAhead::openAndFetch() {
+  std::vector<FlightStatement> flight = opening_;
+  flight.push_back({fetch_, {}});
+  std::vector<FlightAnswer> answers = connection_.executeFlight(flight);
+  for (FlightAnswer& answer : answers)
+    if (answer.error) throw *answer.error;
+  return std::move(*answers.back().rows);
 }
 
 bool CursorReadAhead::handOver(Recordset batch, bool last) {

@@ -9,19 +9,20 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 #include <QString>
+#include "Connection.h"
 #include "Recordset.h"
 #include "cancel_request.h"
 
 namespace db {
 
-class Connection;
-
 class CursorReadAhead {
 public:
-  // Runs `fetch` (a FETCH of `rowsPerBatch` rows) until a batch comes short. The first batch is
-  // handed even when empty, as it carries the result's fields; an empty batch after it is not.
-  CursorReadAhead(Connection& connection, QString fetch, int rowsPerBatch);
+  // Runs `fetch` (a FETCH of `rowsPerBatch` rows) until a batch comes short, the first in one
+  // flight behind `opening` (the cursor's declaration). The first batch is handed even when
+  // empty, as it carries the result's fields; an empty batch after it is not.
+  CursorReadAhead(Connection& connection, std::vector<FlightStatement> opening, QString fetch, int rowsPerBatch);
   // Stops reading after the statement in flight and waits for it.
   ~CursorReadAhead();
   CursorReadAhead(const CursorReadAhead&) = delete;
@@ -35,11 +36,13 @@ public:
 
 private:
   void read();
+  Recordset openAndFetch();
   // Hands a batch over once the one before has been taken; false when told to stop.
   bool handOver(Recordset batch, bool last);
   void stopReading();
 
   Connection& connection_;
+  const std::vector<FlightStatement> opening_;
   const QString fetch_;
   const int rowsPerBatch_;
   const CancelRequest cancel_;  // made here, on the connection's own thread

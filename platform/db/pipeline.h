@@ -27,6 +27,12 @@ struct PipelineStatement {
 // must end a segment.
 std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
 
+// The two halves of an exchange. sendPipeline sends the statements and answers the number of
+// segments sent (fewer when the connection failed); the connection stays in pipeline mode until
+// readPipeline has read that many segments' answers, `statements` of them, and left it.
+int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
+std::vector<Result> readPipeline(PGconn* conn, int segments, size_t statements);
+
 // Until the next answer has arrived (or the connection failed), takes this thread's turns;
 // returns at once when no turn is set, the next PQgetResult then waiting as it always does.
 // When the turn's owner asks the work to stop, the statement is cancelled on the server.

@@ -1,9 +1,16 @@
 #include "row_version.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 #include "Command.h"
 #include "Connection.h"
+#include "ConnectionPool.h"
 #include "DbError.h"
+#include "TransactionScope.h"
+#include "read_ahead.h"
+#include "save_failure.h"
+#include "wait_turn.h"
 
 namespace db {
 
@@ -28,24 +35,55 @@ QString changedAtAnotherDeskText() {
   return QStringLiteral("This Record was changed at another Desk.. open it again to see the change..");
 }
 
+FlightStatement lockStatement(const RowVersion& row) {
+  // NO KEY: a receipt line or loan naming the row may still be stored meanwhile.
+  return {versionSql(row, " FOR NO KEY UPDATE"), {Value::integer(row.key)}};
+}
+
+FlightStatement versionStatement(const RowVersion& row) { return {versionSql(row, ""), {Value::integer(row.key)}}; }
+
+void checkLockedVersion(const RowVersion& row, const Recordset& locked) {
+  const bool gone = locked.rowCountUnfiltered() == 0;
+  if (gone && row.goneAnsweredByCall) return;
+  if (gone || (row.version != 0 && locked.cell(0, 0).toLongLong() != row.version))
+    throw DbError(changedAtAnotherDeskText(), QStringLiteral("P0001"));
+}
+
+void noteSavedVersion(RowVersion& row, const Recordset& read) {
+  row.version = read.rowCountUnfiltered() == 0 ? 0 : read.cell(0, 0).toLongLong();
+}
+
+void readVersionsAhead(ReadsAhead& reads, const QString& connectionString, const RowVersions& rows) {
+  for (const RowVersion& row : rows) {
+    const FlightStatement read = versionStatement(row);
+    reads.statement(connectionString, read.sql, read.params);
+  }
+}
+
 bool readRowVersions(const QString& connectionString, RowVersions& rows, QString& error) {
   error.clear();
-  for (RowVersion& row : rows) {
-    Command command(connectionString);
-    std::unique_ptr<Recordset> found;
-    try {
-      found = command.executeStatement(versionSql(row, ""), {Value::integer(row.key)});
-    } catch (const DbError& e) {
-      error = e.message();
-      return false;
+  if (rows.empty()) return true;
+  // Every row in one flight (answered from reads sent ahead when they were).
+  std::vector<FlightStatement> reads;
+  std::optional<Lease> lease;
+  try {
+    for (const RowVersion& row : rows) reads.push_back(versionStatement(row));
+    throwIfStopAsked();
+    throwIfInsideTurn();
+    lease.emplace(ConnectionPool::instance().acquire(connectionString));
+    std::vector<FlightAnswer> answers = (*lease)->executeFlight(reads);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (answers[i].error) throw *answers[i].error;
+      noteSavedVersion(rows[i], *answers[i].rows);
     }
-    if (!found) {
-      error = command.SQLError();
-      return false;
-    }
-    row.version = found->rowCountUnfiltered() == 0 ? 0 : found->cell(0, 0).toLongLong();
+    return true;
+  } catch (const DbError& e) {
+    if (lease && lease->inScope()) lease->scope()->markFailed(e);
+    noteCallFailed();
+    logConnectionFailure(e);
+    error = e.message();
+    return false;
   }
-  return true;
 }
 
 RowVersions* versionsToCompare(RowVersions& loaded, int key) {
@@ -77,10 +115,17 @@ void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTa
   }
 }
 
+namespace {
+const QString ChangeMarkSql = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM Row_Changes");
+}  // namespace
+
+void readChangeMarkAhead(ReadsAhead& reads, const QString& connectionString) {
+  reads.statement(connectionString, ChangeMarkSql, {});
+}
+
 bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString& error) {
   Command command(connectionString);
-  const auto found = command.executeStatement(
-      QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM Row_Changes"), {});
+  const auto found = command.executeStatement(ChangeMarkSql, {});
   error = command.SQLError();
   if (!found || found->rowCountUnfiltered() == 0) return false;
   mark = found->cell(0, 0).toLongLong();
@@ -89,19 +134,8 @@ bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString
 
 void lockAtReadVersions(Connection& connection, const RowVersions& rows) {
   for (const RowVersion& row : rows) {
-    // NO KEY: a receipt line or loan naming the row may still be stored meanwhile.
-    const Recordset found = connection.execute(versionSql(row, " FOR NO KEY UPDATE"), {Value::integer(row.key)});
-    const bool gone = found.rowCountUnfiltered() == 0;
-    if (gone && row.goneAnsweredByCall) continue;
-    if (gone || (row.version != 0 && found.cell(0, 0).toLongLong() != row.version))
-      throw DbError(changedAtAnotherDeskText(), QStringLiteral("P0001"));
-  }
-}
-
-void noteSavedVersions(Connection& connection, RowVersions& rows) {
-  for (RowVersion& row : rows) {
-    const Recordset found = connection.execute(versionSql(row, ""), {Value::integer(row.key)});
-    row.version = found.rowCountUnfiltered() == 0 ? 0 : found.cell(0, 0).toLongLong();
+    const FlightStatement lock = lockStatement(row);
+    checkLockedVersion(row, connection.execute(lock.sql, lock.params));
   }
 }
 

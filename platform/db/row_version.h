@@ -11,6 +11,9 @@
 namespace db {
 
 class Connection;
+class ReadsAhead;
+class Recordset;
+struct FlightStatement;
 
 struct RowVersion {
   QString table;      // the program's own names, never a user's text
@@ -30,6 +33,9 @@ QString changedAtAnotherDeskText();
 // read failed. Read before the record's own data, so a change between the two is refused later
 // rather than lost.
 bool readRowVersions(const QString& connectionString, RowVersions& rows, QString& error);
+
+// The reads readRowVersions makes for the rows, sent ahead (read_ahead.h).
+void readVersionsAhead(ReadsAhead& reads, const QString& connectionString, const RowVersions& rows);
 
 // What a save of the record `key` compares: the rows loaded for that record, or none (a new
 // record, or an object that did not load the one it saves).
@@ -52,12 +58,20 @@ void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTa
 // any desk: a list whose load took another mark shows what may no longer be stored. False, with
 // the server's text, when the read failed.
 bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString& error);
+// Its read, sent ahead (read_ahead.h).
+void readChangeMarkAhead(ReadsAhead& reads, const QString& connectionString);
 
-// In the caller's transaction: locks each row and throws DbError (changedAtAnotherDeskText,
-// SQLSTATE P0001) when one is gone (unless goneAnsweredByCall) or at another version than the
-// one read.
+// A save's statements for a row, in its transaction: the row locked (its version answered)
+// before the save, and its version read after it.
+FlightStatement lockStatement(const RowVersion& row);
+FlightStatement versionStatement(const RowVersion& row);
+// Throws DbError (changedAtAnotherDeskText, SQLSTATE P0001) when the locked row's answer shows it
+// gone (unless goneAnsweredByCall) or at another version than the one read.
+void checkLockedVersion(const RowVersion& row, const Recordset& locked);
+// The version the save left (0 once gone), from the answer of versionStatement.
+void noteSavedVersion(RowVersion& row, const Recordset& read);
+
+// In the caller's transaction: locks each row and checks it as checkLockedVersion does.
 void lockAtReadVersions(Connection& connection, const RowVersions& rows);
-// In the same transaction after the save: each row's version as the save left it (0 once gone).
-void noteSavedVersions(Connection& connection, RowVersions& rows);
 
 }  // namespace db

@@ -1,6 +1,11 @@
 #include "clsAccSetup.h"
 
 #include "engine_call.h"
+#include "read_ahead.h"
+
+void clsAccSetup::readLoadAhead(db::ReadsAhead& reads, const QString& cnn) {
+  reads.call(cnn, QStringLiteral("Stp_AccSetupLoad"), {});
+}
 
 bool clsAccSetup::Load(const QString& cnn, bool* ok) {
   auto rows = ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccSetupLoad"), {}, errorText_);

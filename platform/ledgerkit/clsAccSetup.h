@@ -5,6 +5,10 @@
 #include <QString>
 #include "Recordset.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsAccSetup {
 public:
   bool NegativeCashWarning() const { return negativeCashWarning_; }
@@ -36,6 +40,8 @@ public:
 
   // Fills the options from row 1 (all false when there is none); false when the call failed.
   bool Load(const QString& cnn, bool* ok = nullptr);
+  // The read Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& cnn);
   void Save(const QString& cnn, int& row, bool& ok);
   // Live vouchers (not opening entries) whose totals or line bills do not agree: Mas_Sno,
   // Vch_No, Vch_Date, VchType_Name, AmtDiff; by date and key.

@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "row_version.h"
 #include "unique_keys.h"
+#include "cents_checks.h"
 #include "schema_step.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool clsAccTableCreate::CreateViews(const QString& cnn) {
 }
 
 bool clsAccTableCreate::CreateFunctions(const QString& cnn) {
-  return runTexts(cnn, {QStringLiteral("functions.sql")});
+  return runTexts(cnn, {QStringLiteral("functions.sql")}) && basekit::layKeyRule(cnn, errorText_);
 }
 
 bool clsAccTableCreate::CreateProcedures(const QString& cnn) {
@@ -45,28 +46,42 @@ bool clsAccTableCreate::CreateKeys(const QString& cnn) {
       {QStringLiteral("AccVoucher_Master"), {}}};
   static const std::vector<db::UniqueKey> keys = {
       {QStringLiteral("UX_AccLedGrp_Master_Name"), QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpmName"), {},
-       QStringLiteral("Led_GrpSno"), QStringLiteral("Led_GrpName"), QStringLiteral("Ledger Group"),
+       QStringLiteral("Led_GrpSno"), QStringLiteral("Led_GrpName"), QStringLiteral("Ledger Group Name"),
        QStringLiteral("Group Name Already Exists..")},
       {QStringLiteral("UX_AccLedGrp_Master_Alias"), QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpmAlias"),
        QStringLiteral("Led_GrpmAlias <> ''"), QStringLiteral("Led_GrpSno"), QStringLiteral("Led_GrpAlias"),
        QStringLiteral("Ledger Group Alias"), QStringLiteral("Group Name Already Exists..")},
       {QStringLiteral("UX_AccLedger_Master_Name"), QStringLiteral("AccLedger_Master"), QStringLiteral("Led_mName"), {},
-       QStringLiteral("Led_Sno"), QStringLiteral("Led_Name"), QStringLiteral("Ledger"),
+       QStringLiteral("Led_Sno"), QStringLiteral("Led_Name"), QStringLiteral("Ledger Name"),
        QStringLiteral("Ledger Name Already Exists..")},
       {QStringLiteral("UX_AccLedger_Master_Alias"), QStringLiteral("AccLedger_Master"), QStringLiteral("Led_mAlias"),
        QStringLiteral("Led_mAlias <> ''"), QStringLiteral("Led_Sno"), QStringLiteral("Led_Alias"),
        QStringLiteral("Ledger Alias"), QStringLiteral("Ledger Name Already Exists..")},
       {QStringLiteral("UX_AccArea_Master_Name"), QStringLiteral("AccArea_Master"), QStringLiteral("Branch_Sno, Area_mName"),
-       {}, QStringLiteral("Area_Sno"), QStringLiteral("Area_Name"), QStringLiteral("Area"),
+       {}, QStringLiteral("Area_Sno"), QStringLiteral("Area_Name"), QStringLiteral("Area Name"),
        QStringLiteral("Area Name Already Exists..")},
       {QStringLiteral("UX_AccVchSeries_Table_Name"), QStringLiteral("AccVchSeries_Table"),
        QStringLiteral("VchType_Sno, Branch_Sno, Series_mName"), {}, QStringLiteral("Series_Sno"),
-       QStringLiteral("Series_Name"), QStringLiteral("Voucher Series"), QStringLiteral("Duplicate Series..")}};
+       QStringLiteral("Series_Name"), QStringLiteral("Series Name"), QStringLiteral("Duplicate Series..")}};
+  // A voucher line and a bill, named by their voucher and ledger.
+  static const QString voucher = QStringLiteral(
+      "(SELECT format('%s %s of %s', y.VchType_Name, m.Vch_No, to_char(date '1899-12-30' + m.Vch_Date, 'DD/MM/YYYY')) "
+      "FROM AccVoucher_Master m LEFT JOIN AccVchType_Master y ON y.VchType_Sno = m.VchType_Sno WHERE m.Mas_Sno = t.Mas_Sno)");
+  static const QString ledger = QStringLiteral("(SELECT l.Led_Name FROM AccLedger_Master l WHERE l.Led_Sno = t.Led_Sno)");
+  static const std::vector<db::AmountColumn> sides = {{QStringLiteral("Debit"), QStringLiteral("Debit")},
+                                                      {QStringLiteral("Credit"), QStringLiteral("Credit")}};
+  static const std::vector<db::CentsCheck> cents = {
+      {QStringLiteral("CK_AccVoucher_Detail_Cents"), QStringLiteral("AccVoucher_Detail"), sides, QStringLiteral("Det_Sno"),
+       QStringLiteral("format('%s, %s', %1, %2)").arg(voucher, ledger)},
+      {QStringLiteral("CK_AccBillBreak_Detail_Cents"), QStringLiteral("AccBillBreak_Detail"), sides,
+       QStringLiteral("Bill_Sno"), QStringLiteral("format('Bill %s of %s, %s', t.Ref_Name, %1, %2)").arg(voucher, ledger)}};
   sharedKeys_.clear();
+  finerAmounts_.clear();
   return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
     connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("keys.sql")));
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
+    finerAmounts_ = db::layCentsChecks(connection, cents);
   });
 }
 

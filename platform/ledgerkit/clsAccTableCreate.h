@@ -5,6 +5,7 @@
 // nothing, so the build reports its first failure itself. ErrorText keeps the server's text.
 #include <QString>
 #include <QStringList>
+#include "unique_keys.h"
 
 class clsAccTableCreate {
 public:
@@ -12,7 +13,8 @@ public:
   bool CreateViews(const QString& cnn);
   bool CreateFunctions(const QString& cnn);
   bool CreateProcedures(const QString& cnn);
-  // Keys and indexes, the row versions of the masters and the unique keys of their names.
+  // Keys and indexes, the row versions of the masters, the unique keys of their names and
+  // amounts to two places (voucher lines and bills).
   bool CreateKeys(const QString& cnn);
   // Default groups, ledgers, voucher types, area, options and branch 1's series.
   bool AddDefaultData(const QString& cnn, bool inventory);
@@ -20,11 +22,15 @@ public:
   bool AddBranchDefaults(const QString& cnn, int branch);
 
   const QString& ErrorText() const { return errorText_; }
-  // Records the last CreateKeys found sharing a unique key, one line per key (db::layUniqueKeys).
-  const QStringList& SharedKeys() const { return sharedKeys_; }
+  // The keys the last CreateKeys found shared by records of an older design (db::layUniqueKeys).
+  const std::vector<db::SharedKey>& SharedKeys() const { return sharedKeys_; }
+  // Voucher lines and bills with more than two decimals the last CreateKeys found and left out
+  // of the two-places check, one line per row in the user's words (db::layCentsChecks).
+  const QStringList& FinerAmounts() const { return finerAmounts_; }
 
 private:
   bool runTexts(const QString& cnn, const QStringList& files);
   QString errorText_;
-  QStringList sharedKeys_;
+  std::vector<db::SharedKey> sharedKeys_;
+  QStringList finerAmounts_;
 };

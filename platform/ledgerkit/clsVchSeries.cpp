@@ -1,10 +1,15 @@
 #include "clsVchSeries.h"
 
 #include "engine_call.h"
+#include "read_ahead.h"
 
 std::shared_ptr<clsVchType> clsVchSeries::VchType() {
   if (!vchType_) vchType_ = std::make_shared<clsVchType>();
   return vchType_;
+}
+
+void clsVchSeries::readLoadAhead(db::ReadsAhead& reads, const QString& cnn, int sno, core::DayNumber date) {
+  reads.call(cnn, QStringLiteral("Stp_AccVchSeriesLoad"), {db::Value::integer(sno), db::Value::day(date)});
 }
 
 void clsVchSeries::Load(const QString& cnn, int sno, core::DayNumber date, bool& ok) {

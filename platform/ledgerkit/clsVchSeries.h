@@ -7,6 +7,10 @@
 #include "Recordset.h"
 #include "clsVchType.h"
 
+namespace db {
+class ReadsAhead;
+}
+
 class clsVchSeries {
 public:
   int SeriesSno() const { return seriesSno_; }
@@ -63,6 +67,8 @@ public:
   const QString& ErrorText() const { return errorText_; }
 
   void Load(const QString& cnn, int sno, core::DayNumber date, bool& ok);
+  // The read Load makes, sent ahead (db::ReadsAhead).
+  static void readLoadAhead(db::ReadsAhead& reads, const QString& cnn, int sno, core::DayNumber date);
   // sno 0: every series of the branch (0 all).
   std::unique_ptr<db::Recordset> LoadForAlter(const QString& cnn, int sno, int branch);
   // alterSno 0 creates (a set SeriesSno is the new key; SeriesFlag2 marks it standard).

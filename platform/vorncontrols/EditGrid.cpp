@@ -28,11 +28,11 @@ void EditGrid::setLockedCol(int col, bool locked) {
   gridModel()->column(col).locked = locked;
 }
 
-bool EditGrid::RowLocked(int row) const { return row >= 0 && row < Rows() && gridModel()->row(row).locked; }
+bool EditGrid::RowLocked(int row) const { return row >= 0 && row < Rows() && gridModel()->row(row).locked(); }
 
 void EditGrid::setRowLocked(int row, bool locked) {
   if (row < 0 || row >= Rows()) TextMatrix(row, 0);
-  gridModel()->row(row).locked = locked;
+  gridModel()->row(row).setLocked(locked);
 }
 
 bool EditGrid::CellLocked(int col, int row) const {
@@ -125,7 +125,7 @@ void EditGrid::RemoveRow(int row) {
     GridRow& only = gridModel()->row(row);
     for (int c = 0; c < Cols(); ++c) gridModel()->setText(row, c, QString());
     gridModel()->clearExtras(row);
-    only.locked = false;
+    only.setLocked(false);
     gridModel()->cellsChanged(row);
   } else {
     gridModel()->removeGridRow(row);

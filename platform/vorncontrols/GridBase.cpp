@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "color_value.h"
@@ -154,7 +155,7 @@ QString GridBase::TextMatrix(int row, int col) const {
 void GridBase::setTextMatrix(int row, int col, const QString& text) {
   checkIndex(row, col, "TextMatrix");
   model_->setText(row, col, text);
-  if (model_->row(row).merged) updateMerges(row);
+  if (model_->row(row).merged()) updateMerges(row);
   fitCell(row, col);
   cellTextSetByCode(row, col);
 }
@@ -188,12 +189,12 @@ void GridBase::setColWidth(int col, int twips) {
 
 int GridBase::RowHeight(int row) const {
   checkIndex(row, 0 < Cols() ? 0 : 0, "RowHeight");
-  return model_->row(row).heightTwips;
+  return model_->row(row).heightTwips();
 }
 
 void GridBase::setRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) checkIndex(row, 0, "RowHeight");
-  model_->row(row).heightTwips = qMax(0, twips);
+  model_->row(row).setHeightTwips(qMax(0, twips));
   applyRowHeight(row);
 }
 
@@ -202,8 +203,38 @@ void GridBase::applyColumnWidth(int col) {
   const int twips = model_->column(col).widthTwips;
   sizingByCode_ = true;
   setColumnHidden(col, twips == 0);
-  if (twips > 0) setColumnWidth(col, std::max(basekit::twipsToPixels(twips, Axis::Horizontal, this), figurePixels(col)));
+  if (twips > 0 && !model_->column(col).givesWay) setColumnWidth(col, wantedPixels(col));
   sizingByCode_ = false;
+  applyGivingWay();
+}
+
+int GridBase::wantedPixels(int col) const {
+  return std::max(basekit::twipsToPixels(model_->column(col).widthTwips, Axis::Horizontal, this), figurePixels(col));
+}
+
+// The columns that give way share the room the others leave in the view (a vertical scroll bar
+// counted in), each in proportion to the width it asks for and never below a third of it.
+void GridBase::applyGivingWay() {
+  if (model_->batching()) return;
+  int others = 0, giving = 0;
+  for (int c = 0; c < Cols(); ++c) {
+    if (model_->column(c).widthTwips <= 0) continue;
+    (model_->column(c).givesWay ? giving : others) += wantedPixels(c);
+  }
+  if (giving == 0) return;
+  const int room = maximumViewportSize().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const double share = std::clamp(double(room - others) / giving, 1.0 / 3, 1.0);
+  sizingByCode_ = true;
+  for (int c = 0; c < Cols(); ++c)
+    if (model_->column(c).givesWay && model_->column(c).widthTwips > 0)
+      setColumnWidth(c, std::max(int(wantedPixels(c) * share), figurePixels(c)));
+  sizingByCode_ = false;
+}
+
+void GridBase::setColumnGivesWay(int col, bool on) {
+  checkIndex(0, col, "ColumnGivesWay");
+  model_->column(col).givesWay = on;
+  applyColumnWidth(col);
 }
 
 int GridBase::shownWidthTwips(int col) const {
@@ -248,7 +279,7 @@ void GridBase::fitCell(int row, int col) {
   const GridRow& gridRow = model_->row(row);
   // Measured where it lies: a long list's figures are fitted without a copy each.
   const QAnyStringView text = gridRow.texts.view(col);
-  if (text.isEmpty() || gridRow.merged) return;  // a merged text spans its neighbours
+  if (text.isEmpty() || gridRow.merged()) return;  // a merged text spans its neighbours
   const CellStyle* style = model_->style(row, col);
   const GridColumn& column = model_->column(col);
   const int align = style && style->align ? style->align : row < fixedRows() ? column.fixedAlign : column.cellAlign;
@@ -287,7 +318,7 @@ void GridBase::refitFigures() {
 
 void GridBase::applyRowHeight(int row) {
   if (model_->batching() || !model_->isAnnounced(row)) return;
-  const int twips = model_->row(row).heightTwips;
+  const int twips = model_->row(row).heightTwips();
   const int px = basekit::twipsToPixels(twips, Axis::Vertical, this);
   if (row == 0) {
     horizontalHeader()->setFixedHeight(px);
@@ -301,9 +332,9 @@ void GridBase::applySizes() {
   if (model_->batching()) return;
   for (int c = 0; c < Cols(); ++c) applyColumnWidth(c);
   for (int r = 0; r < Rows(); ++r)
-    if (r == 0 || model_->row(r).heightTwips != 255) applyRowHeight(r);
+    if (r == 0 || model_->row(r).heightTwips() != 255) applyRowHeight(r);
   for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged) updateMerges(r);
+    if (model_->row(r).merged()) updateMerges(r);
   placeCursor(row_, col_);
   placeFooter();
 }
@@ -338,8 +369,8 @@ void GridBase::endGrowing() {
 void GridBase::applyRowSizes(int fromRow) {
   if (model_->batching()) return;
   for (int r = std::max(1, fromRow); r < Rows(); ++r) {
-    if (model_->row(r).heightTwips != 255) applyRowHeight(r);
-    if (model_->row(r).merged) updateMerges(r);
+    if (model_->row(r).heightTwips() != 255) applyRowHeight(r);
+    if (model_->row(r).merged()) updateMerges(r);
   }
   placeCursor(row_, col_);
 }
@@ -364,7 +395,7 @@ void GridBase::insertItem(const QList<QStringView>& cells, std::optional<int> in
   if (fitsFigures_)
     for (int c = 0; c < Cols(); ++c) fitCell(before, c);
   if (model_->isAnnounced(before)) {
-    if (model_->row(before).heightTwips != 255) applyRowHeight(before);
+    if (model_->row(before).heightTwips() != 255) applyRowHeight(before);
     placeCursor(row_, col_);
   }
 }
@@ -446,26 +477,26 @@ void GridBase::setCellForeColor(quint32 color) {
 void GridBase::Clear() {
   model_->clearAll();
   for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged) updateMerges(r);
+    if (model_->row(r).merged()) updateMerges(r);
   refitFigures();
   placeFooter();
 }
 
 bool GridBase::MergeRow(int row) const {
   checkIndex(row, 0, "MergeRow");
-  return mergeCells_ != 0 && model_->row(row).merged;
+  return mergeCells_ != 0 && model_->row(row).merged();
 }
 
 void GridBase::setMergeRow(int row, bool merged) {
   checkIndex(row, 0, "MergeRow");
-  model_->row(row).merged = merged;
+  model_->row(row).setMerged(merged);
   updateMerges(row);
 }
 
 void GridBase::setMergeCells(int mode) {
   mergeCells_ = mode;
   for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged) updateMerges(r);
+    if (model_->row(r).merged()) updateMerges(r);
 }
 
 void GridBase::updateMerges(int row) {
@@ -671,6 +702,7 @@ void GridBase::changeEvent(QEvent* event) {
 
 void GridBase::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
+  applyGivingWay();
   placeFooter();
 }
 

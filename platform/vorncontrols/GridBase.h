@@ -51,7 +51,11 @@ public:
   // A column whose texts carry figures in words (a caption holding amounts, a count, a serial)
   // fits its widest text as a figure column does, whatever its alignment. While figures fit.
   void setColumnFitsText(int col, bool on);
-  // The width the column shows at, in twips (0 when hidden).
+  // A column of names or particulars that gives up width, down to a third of the width set,
+  // while the columns beside it (their figures widened) would otherwise run past the view's
+  // right edge, where a figure shows cut. Print keeps the width set.
+  void setColumnGivesWay(int col, bool on);
+  // The width the column shows at on paper, in twips (0 when hidden).
   int shownWidthTwips(int col) const;
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
@@ -129,7 +133,7 @@ protected:
   // A cell text set by code.
   virtual void cellTextSetByCode(int, int) {}
   bool isShownColumn(int col) const { return col >= 0 && col < Cols() && model_->column(col).widthTwips > 0; }
-  bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->row(row).heightTwips > 0; }
+  bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->row(row).heightTwips() > 0; }
   QRect cellRect(int row, int col) const;  // in viewport coordinates
   int gridRowAt(QPoint viewportPos) const;
   int gridColAt(QPoint viewportPos) const;
@@ -160,6 +164,9 @@ private:
   void keepCursorOnData();
   void applySizes();
   void applyColumnWidth(int col);
+  // The width a shown column asks for, in pixels: the width set, or its widest figure.
+  int wantedPixels(int col) const;
+  void applyGivingWay();
   void applyRowHeight(int row);
   void updateMerges(int row);
   void userResizedColumn(int col, int oldSize, int newSize);

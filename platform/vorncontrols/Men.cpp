@@ -1,8 +1,10 @@
 #include "Men.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 
+#include "access_keys.h"
 #include "key_codes.h"
 #include "outside_waits.h"
 
@@ -42,14 +44,88 @@ QString shownShortcut(const QString& shortcut) {
   return text + QStringLiteral("F%1").arg(code - KeyCode::F1 + 1);
 }
 
+// A menu whose items may share a letter, as desktop menus have them: the letter goes to the
+// first item holding it, the same letter again to the next, and Enter acts; a letter only one
+// item holds acts at once. Items that are off never take a letter. (Qt moves on from whatever
+// item is chosen, and a menu opened by its key has its first item chosen: Alt+R, P, Enter on
+// the Report menu opened the second of its four P items.)
+class LetterMenu : public QMenu {
+public:
+  using QMenu::QMenu;
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    lastLetter_ = QChar();
+    QMenu::showEvent(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const QChar letter = typedLetter(*event);
+    const QList<QAction*> holders = letter.isNull() ? QList<QAction*>() : itemsWithAccessKey(*this, letter);
+    if (holders.isEmpty()) {
+      // Shift on its own, pressed for a capital, is no other key.
+      const int key = event->key();
+      if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta) lastLetter_ = QChar();
+      QMenu::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    const qsizetype at = lastLetter_ == letter ? holders.indexOf(activeAction()) : -1;
+    lastLetter_ = letter;
+    moveTo(holders.at((at + 1) % holders.size()));
+    if (holders.size() > 1) return;
+    lastLetter_ = QChar();
+    pressKey(Qt::Key_Return);
+  }
+
+private:
+  void pressKey(Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QMenu::keyPressEvent(&press);
+  }
+
+  // Down as a person presses it, until the item is reached: setActiveAction would also open the
+  // item's submenu at once, and the next letter would land there.
+  void moveTo(QAction* item) {
+    for (qsizetype steps = actions().size() + 1; activeAction() != item && steps > 0; --steps) pressKey(Qt::Key_Down);
+  }
+
+  static QChar typedLetter(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier) || event.text().size() != 1) return {};
+    const QChar typed = event.text().at(0);
+    return typed.isLetterOrNumber() ? typed.toUpper() : QChar();
+  }
+
+  QChar lastLetter_;
+};
+
 }  // namespace
 
+QList<QAction*> itemsWithAccessKey(const QWidget& menu, QChar letter) {
+  QList<QAction*> holders;
+  for (QAction* action : menu.actions())
+    if (action->isVisible() && action->isEnabled() && !action->isSeparator() && accessKeyOf(action->text()) == letter.toUpper())
+      holders << action;
+  return holders;
+}
+
 Men::Men(QWidget* parent) : QMenuBar(parent) {}
+
+bool Men::openByAccessKey(QChar letter) {
+  const QList<QAction*> holders = itemsWithAccessKey(*this, letter);
+  if (holders.isEmpty()) return false;
+  QAction* top = holders.first();
+  if (top->menu())
+    setActiveAction(top);
+  else
+    top->trigger();
+  return true;
+}
 
 QMenu* Men::menuOf(const QString& key) {
   Item& parent = items_.at(key);
   if (!parent.menu) {
-    parent.menu = new QMenu(this);
+    parent.menu = new LetterMenu(this);
     parent.action->setMenu(parent.menu);
   }
   return parent.menu;

@@ -25,6 +25,9 @@ public:
   // Finds the enabled command whose shortcut names this key; raises MenuClick for it after
   // the current event and sets KeyCode to 0.
   bool HandleKey(int& KeyCode, int& Shift);
+  // Alt and a letter that nothing of the screen in use takes: opens the top menu of that letter
+  // (or gives its command); false when no top menu that is on has it.
+  bool openByAccessKey(QChar letter);
 
   int itemCount() const { return int(items_.size()); }
   int hotKeyCount() const { return int(hotKeys_.size()); }
@@ -59,6 +62,9 @@ private:
   std::vector<QString> order_;
   std::map<int, QString> lastOfLevel_;
 };
+
+// The items of a menu or menu bar, on and shown, whose access key is the letter, in their order.
+QList<QAction*> itemsWithAccessKey(const QWidget& menu, QChar letter);
 
 // "CTL+F10" -> 121 with Ctrl. False for text outside the grammar (optional CTL+, ALT+,
 // SHIFT+ prefixes, then F1..F12).

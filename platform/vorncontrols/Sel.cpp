@@ -1,5 +1,6 @@
 #include "Sel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +15,7 @@
 #include "key_codes.h"
 #include "key_router.h"
 #include "list_place.h"
+#include "outside_waits.h"
 #include "sel_model.h"
 #include "twips.h"
 
@@ -89,11 +91,15 @@ QSize Sel::minimumSizeHint() const {
   return QFrame::minimumSizeHint().expandedTo(QSize(0, height));
 }
 
+int Sel::heightShowing(int rows) const {
+  return height() - table_->viewport()->height() + rows * table_->verticalHeader()->defaultSectionSize();
+}
+
 void Sel::setTarget(QLineEdit* target) {
   disconnect(typing_);
   const bool another = target != target_;
   target_ = target;
-  if (target) typing_ = connect(target, &QLineEdit::textEdited, this, [this] { search(false); });
+  if (target) typing_ = connect(target, &QLineEdit::textEdited, this, [this] { searchTyped(); });
   // A row found for the previous box must never answer for this one; binding the same box
   // again keeps a row the user chose among equal names.
   if (another) search(true);
@@ -101,6 +107,49 @@ void Sel::setTarget(QLineEdit* target) {
 }
 
 void Sel::setRowSource(const db::Recordset* rows) {
+  read_ = nullptr;
+  mark_ = nullptr;
+  readAtMark_.reset();
+  fillRows(rows);
+}
+
+void Sel::readRows(RowReader read, ChangeMark mark) {
+  read_ = std::move(read);
+  mark_ = std::move(mark);
+  // Taken before the read: a change stored while it runs still counts as one since.
+  readAtMark_ = mark_ ? mark_() : std::nullopt;
+  fillRows(read_ ? read_() : nullptr);
+}
+
+bool Sel::readAgainIfStale() {
+  if (!read_ || !mark_ || readingAgain_) return false;
+  const std::optional<std::int64_t> now = mark_();
+  // While the mark cannot be read the server does not answer: a read would fail.
+  if (!now || (readAtMark_ && *now == *readAtMark_)) return false;
+  readingAgain_ = true;
+  const QString chosenKey = current_ >= 0 && current_ < rowCount() ? model_->rows()[current_].value(0) : QString();
+  const db::Recordset* rows = nullptr;
+  try {
+    rows = read_();
+  } catch (const std::exception&) {
+    // The rows shown stay; the next check tries again.
+    readingAgain_ = false;
+    return false;
+  }
+  readAtMark_ = now;
+  fillRows(rows);
+  // A row chosen by the arrows stays chosen when it is still listed.
+  if (!chosenKey.isEmpty() && current_ >= 0 && model_->rows()[current_].value(0) != chosenKey) {
+    const auto& texts = model_->rows();
+    for (int row = 0; row < int(texts.size()); ++row)
+      if (texts[row].value(0) == chosenKey) setCurrent(row);
+  }
+  readingAgain_ = false;
+  return true;
+}
+
+void Sel::fillRows(const db::Recordset* rows) {
+  readForThisShow_ = true;
   std::vector<QStringList> texts;
   if (rows && rows->State() == db::Recordset::StateOpen) {
     const int count = rows->RecordCount();
@@ -206,12 +255,29 @@ void Sel::setGridColors(quint32 foreColor, quint32 backColor) {
   table_->setPalette(pal);
 }
 
+bool Sel::event(QEvent* event) {
+  // Back from another window (a box, another program): what was stored meanwhile shows.
+  if (event->type() == QEvent::WindowActivate && read_ && isVisible())
+    runOutsideWaits(this, [this] {
+      if (isVisible()) readAgainIfStale();
+    });
+  return QFrame::event(event);
+}
+
 void Sel::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
+  // Shown again over rows read for an earlier showing.
+  if (!readForThisShow_) readAgainIfStale();
+  readForThisShow_ = true;
   fitPlace();
   raise();
   chooseShownRow();
   if (target_) notePickListShown(target_);
+}
+
+void Sel::hideEvent(QHideEvent* event) {
+  QFrame::hideEvent(event);
+  readForThisShow_ = false;
 }
 
 void Sel::chooseShownRow() {
@@ -268,6 +334,12 @@ void Sel::search(bool emptyMeansFirst) {
   setCurrent(-1);
 }
 
+void Sel::searchTyped() {
+  search(false);
+  // What is typed may have been stored since the rows were read (the search runs again on them).
+  if (current_ < 0 && isVisible() && target_ && !clsUtility::KeyText(target_->text()).isEmpty()) readAgainIfStale();
+}
+
 void Sel::setCurrent(int row) {
   current_ = row;
   model_->setCurrent(row);
@@ -293,6 +365,18 @@ void Sel::moveBy(int rows) {
 int Sel::pageRows() const {
   const int rowHeight = qMax(1, table_->verticalHeader()->defaultSectionSize());
   return qMax(1, table_->viewport()->height() / rowHeight);
+}
+
+bool closePickListOf(const QWidget& form, const QWidget* box) {
+  bool closed = false;
+  for (Sel* list : form.findChildren<Sel*>()) {
+    if (!list->isVisible() || !box || list->Target() != box) continue;
+    // A list that is the window's own body (a pick window) is no list over the box: Esc is the window's.
+    if (list->property("zavcolListIsTheWindow").toBool()) continue;
+    list->hide();
+    closed = true;
+  }
+  return closed;
 }
 
 }  // namespace vorn

@@ -8,6 +8,9 @@
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -32,6 +35,15 @@ public:
   void setTarget(QLineEdit* target);  // setting it again re-binds
   // Copies every field of every row as text; null (or a closed set) gives no rows.
   void setRowSource(const db::Recordset* rows);
+  // Reads the rows through `read` (which keeps the recordset it answers for its screen; null
+  // gives no rows) at once, and again whenever the list may no longer show what is stored: when
+  // the database's change mark (`mark`: nothing while it cannot be read) moved since the last
+  // read, at this desk or another, as the typed text finds no row, as the list shows again and
+  // as its window becomes active while it shows. The text typed stays and finds its row in the
+  // rows read again. setRowSource forgets the reader.
+  using RowReader = std::function<const db::Recordset*()>;
+  using ChangeMark = std::function<std::optional<std::int64_t>()>;
+  void readRows(RowReader read, ChangeMark mark);
   // Field n+1 of the current row (field 0 is the match key). Empty with no current row, for
   // n out of range, or while the target does not own the focus.
   QString ColValue(int n) const;
@@ -62,14 +74,23 @@ public:
   int rowCount() const;
   // Wherever a layout puts the list, it shows at least three rows.
   QSize minimumSizeHint() const override;
+  // The height at which the shown list holds this many rows whole beside its title, heading and
+  // any scroll bar, as it is laid out now.
+  int heightShowing(int rows) const;
 
 protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void fillRows(const db::Recordset* rows);
+  // Reads the rows again when a change was stored since they were read; true when it did.
+  bool readAgainIfStale();
   void search(bool emptyMeansFirst);
+  void searchTyped();
   // A list coming into view always has a row for Enter: the one the box's text names, else the
   // first.
   void chooseShownRow();
@@ -92,6 +113,15 @@ private:
   bool listOpen_ = true;
   QRect given_;          // the place last given from outside
   bool fitting_ = false;  // the list is moving itself
+  RowReader read_;
+  ChangeMark mark_;
+  std::optional<std::int64_t> readAtMark_;  // the mark as the rows were read
+  bool readForThisShow_ = false;           // read while hidden, for the next showing
+  bool readingAgain_ = false;
 };
+
+// Esc in a box whose pick list shows closes the list, before the screen sees the key (which
+// would ask to close the whole screen). True when a list of the form was shown for the box.
+bool closePickListOf(const QWidget& form, const QWidget* box);
 
 }  // namespace vorn

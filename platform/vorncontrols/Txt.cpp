@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 
 #include "clsUtility.h"
 #include "color_value.h"
@@ -18,6 +20,8 @@
 #include "event_scope.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "letters.h"
+#include "notice_line.h"
 
 namespace vorn {
 namespace {
@@ -227,7 +231,7 @@ bool Txt::kindCheck() {
       static const QRegularExpression moreThanCents(QStringLiteral("\\.\\d\\d\\d*[1-9]"));
       const bool rounded = textType_ == Amount && moreThanCents.match(text()).hasMatch();
       setText(*completed);
-      if (rounded) clsUtility::ShowMessage(QStringLiteral("Amount rounded to ") + *completed + QStringLiteral(".."), 1);
+      if (rounded) clsUtility::ShowMessage(amountRoundedNotice(*completed), 1);
       return true;
     }
     default:
@@ -292,14 +296,38 @@ bool Txt::acceptsTyped(const QString& typed) const { return acceptsTypedIn(*this
 
 QString Txt::caseConverted(const QString& typed) const { return caseConvertedIn(*this, typed); }
 
+bool Txt::continuesCutLetter() const {
+  if (cutCaret_ < 0) return false;
+  const QString now = text();
+  const int caret = cursorPosition();
+  const bool insertedAtCut = now.size() > cutText_.size() && caret > cutCaret_ &&
+                             now.left(cutCaret_) == cutText_.left(cutCaret_) &&
+                             now.mid(caret) == cutText_.mid(cutCaret_) && caret - cutCaret_ == now.size() - cutText_.size();
+  if (!insertedAtCut) return false;
+  // What was typed starts no letter of its own: it would join the letter before the cut.
+  const std::vector<int> bounds = basekit::letterBounds(now);
+  return std::find(bounds.begin(), bounds.end(), cutCaret_) == bounds.end();
+}
+
 void Txt::limitLength() {
-  if (maxLength_ <= 0 || text().size() <= maxLength_) return;
-  const int position = qMin(cursorPosition(), maxLength_);
-  setText(text().left(maxLength_));
-  setCursorPosition(position);
+  if (maxLength_ <= 0 && columnLength_ <= 0) return;
+  // A vowel sign typed after its consonant was cut goes with it, never onto the letter before.
+  if (continuesCutLetter()) {
+    setText(cutText_);
+    setCursorPosition(cutCaret_);
+    return;
+  }
+  cutCaret_ = -1;
+  const basekit::TextLimit limit{maxLength_, columnLength_ > 0 ? columnLength_ : maxLength_};
+  const basekit::FittedText fitted = basekit::fittedBeforeCaret(text(), cursorPosition(), limit);
+  if (fitted.text == text()) return;
+  setText(fitted.text);
+  setCursorPosition(fitted.caret);
+  cutText_ = fitted.text;
+  cutCaret_ = fitted.caret;
   if (property(CutToldProperty).toBool()) return;
   setProperty(CutToldProperty, true);
-  clsUtility::ShowMessage(QStringLiteral("Only %1 characters are kept..").arg(maxLength_), 1);
+  basekit::showNotice(basekit::lettersKeptNotice(fitted.text));
 }
 
 void Txt::keyPressEvent(QKeyEvent* event) {
@@ -384,6 +412,7 @@ void Txt::focusInEvent(QFocusEvent* event) {
   if (hasFocus_) return;  // back from a message box or another window
   hasFocus_ = true;
   setProperty(CutToldProperty, false);
+  cutCaret_ = -1;
   focusText_ = text();
   EventScope scope(this, eventDepth_);
   emit GotFocus(index_);

@@ -24,9 +24,16 @@ public:
   void setIndex(int index) { index_ = index; }
   int SelStart() const { return cursorPosition(); }
   void setSelStart(int position) { setCursorPosition(position); }
-  // Limits typing and pasting only; text set by code is kept whole.
+  // The most letters (grapheme clusters) typing and pasting may leave; text set by code is kept
+  // whole. What goes in past it is taken back from the caret without splitting a letter, and the
+  // status line says so once a visit (never a box: the next keys still reach this one).
   int MaxLength() const { return maxLength_; }
-  void setMaxLength(int length) { maxLength_ = length; }
+  void setMaxLength(int letters) { maxLength_ = letters; }
+  // The most code points the column the box is stored in takes (varchar(N) counts code points,
+  // and a letter may be two or three): a letter that would take the text past it is not kept
+  // either. 0: the column takes as many code points as the box takes letters.
+  int ColumnLength() const { return columnLength_; }
+  void setColumnLength(int codePoints) { columnLength_ = codePoints; }
   QString PasswordChar() const { return echoMode() == Password ? QStringLiteral("*") : QString(); }
   void setPasswordChar(const QString& character) { setEchoMode(character.isEmpty() ? Normal : Password); }
   quint32 ForeColor() const { return foreColor_; }
@@ -106,11 +113,15 @@ private:
   bool acceptsTyped(const QString& typed) const;
   QString caseConverted(const QString& typed) const;
   void limitLength();
+  bool continuesCutLetter() const;
   // False when the box is gone or no longer owns the focus of its form.
   bool stillInCharge() const;
 
   int index_ = -1;
   int maxLength_ = 0;
+  int columnLength_ = 0;
+  QString cutText_;    // the text as the last cut left it
+  int cutCaret_ = -1;  // where that cut left the caret; -1 once anything else was typed
   quint32 foreColor_ = 0;
   QString tag_;
   QString oldText_;

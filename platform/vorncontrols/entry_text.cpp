@@ -72,13 +72,16 @@ std::optional<QString> completeWholeNumber(const QString& text) {
 }
 
 QString pastedNumber(const QString& text) {
+  // The first group never starts with 0: "0,500" is no grouped number.
   static const QRegularExpression grouped(
-      QStringLiteral("^(-?)(\\d{1,3}(?:,\\d{3})+|\\d{1,2}(?:,\\d{2})*,\\d{3})((?:\\.\\d*)?)$"));
+      QStringLiteral("^(-?)([1-9]\\d{0,2}(?:,\\d{3})+|[1-9]\\d?(?:,\\d{2})*,\\d{3})((?:\\.\\d*)?)$"));
   const QString trimmed = text.trimmed();
   const auto match = grouped.match(trimmed);
   if (!match.hasMatch()) return trimmed;
   return match.captured(1) + match.captured(2).remove(u',') + match.captured(3);
 }
+
+QString amountRoundedNotice(const QString& shown) { return QStringLiteral("Amount rounded to ") + shown + QStringLiteral(".."); }
 
 std::optional<QString> completeAmount(const QString& text) {
   const auto parts = splitNumber(text, true);

@@ -5,7 +5,9 @@
 // form's focus while its window is inactive (a box has just closed and the window manager has
 // not given the activation back yet): the record would outlive the focus, and the control would
 // take its next arrival for a return from a box. So whenever a widget takes the focus, every
-// other control of its form that still holds a record loses it first.
+// other control of its form that still holds a record loses it first. Another screen of the same
+// window taking the focus ends the records of the screen left, as a person has gone elsewhere:
+// coming back is an arrival.
 class QWidget;
 
 namespace vorn {

@@ -21,6 +21,23 @@ Qt::Alignment alignmentOf(int code) {
   return horizontal[code / 3] | vertical[code % 3];
 }
 
+void GridRow::setHeightTwips(int twips) {
+  if (extras || twips != DefaultHeightTwips) ownExtras().heightTwips = twips;
+}
+
+void GridRow::setLocked(bool on) {
+  if (extras || on) ownExtras().locked = on;
+}
+
+void GridRow::setMerged(bool on) {
+  if (extras || on) ownExtras().merged = on;
+}
+
+RowExtras& GridRow::ownExtras() {
+  if (!extras) extras = std::make_unique<RowExtras>();
+  return *extras;
+}
+
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
   setGridCols(2);
   setGridRows(2);
@@ -31,11 +48,11 @@ void GridModel::setGridRows(int count) {
   if (count == gridRows()) return;
   // The view does not look at a hidden grid's rows: they go a part at a time, with turns between.
   while (batching_ && rows_.size() > static_cast<std::size_t>(count) + RowsPerTurn) {
-    rows_.resize(rows_.size() - RowsPerTurn);
+    resizeRows(rows_.size() - RowsPerTurn);
     db::takeWaitTurn();
   }
   if (!batching_) beginResetModel();
-  rows_.resize(count);  // the rows' slots go with them: a year's ledger cut to a few lets 90 MB go
+  resizeRows(count);  // the rows' slots go with them: a year's ledger cut to a few lets 90 MB go
   announced_ = gridRows();
   if (!batching_) endResetModel();
   emit reshaped();
@@ -47,7 +64,9 @@ void GridModel::setGridCols(int count) {
   if (!batching_) beginResetModel();
   columns_.resize(count);
   for (GridRow& r : rows_) {
+    const bool leaves = r.texts.inArena() && r.texts.count() > count;  // a cut row holds its own block
     r.texts.truncate(count);
+    if (leaves) leftArena();
     if (!r.extras) continue;
     r.extras->styles.erase(r.extras->styles.lower_bound(count), r.extras->styles.end());
     r.extras->lockedCells.erase(r.extras->lockedCells.lower_bound(count), r.extras->lockedCells.end());
@@ -58,40 +77,54 @@ void GridModel::setGridCols(int count) {
 
 void GridModel::setText(int r, int c, const QString& text) {
   if (rows_[r].texts.cell(c) == text) return;
+  const bool leaves = rows_[r].texts.inArena();  // a changed row holds its own block
   rows_[r].texts.setCell(c, text);
+  if (leaves) leftArena();
   if (!isAnnounced(r)) return;
   if (r == 0)
     emit headerDataChanged(Qt::Horizontal, c, c);
-  else if (rows_[r].merged)
+  else if (rows_[r].merged())
     cellsChanged(r);
   else
     emit dataChanged(index(r - 1, c), index(r - 1, c));
 }
 
 const CellStyle* GridModel::style(int r, int c) const {
-  const CellExtras* extras = rows_[r].extras.get();
+  const RowExtras* extras = rows_[r].extras.get();
   if (!extras) return nullptr;
   auto it = extras->styles.find(c);
   return it == extras->styles.end() ? nullptr : &it->second;
 }
 
-CellStyle& GridModel::ownStyle(int r, int c) {
-  std::unique_ptr<CellExtras>& extras = rows_[r].extras;
-  if (!extras) extras = std::make_unique<CellExtras>();
-  return extras->styles[c];
-}
+CellStyle& GridModel::ownStyle(int r, int c) { return rows_[r].ownExtras().styles[c]; }
 
 bool GridModel::cellLocked(int r, int c) const {
-  const CellExtras* extras = rows_[r].extras.get();
+  const RowExtras* extras = rows_[r].extras.get();
   if (!extras) return false;
   auto it = extras->lockedCells.find(c);
   return it != extras->lockedCells.end() && it->second;
 }
 
-void GridModel::setCellLocked(int r, int c, bool locked) {
-  std::unique_ptr<CellExtras>& extras = rows_[r].extras;
-  if (!extras) extras = std::make_unique<CellExtras>();
-  extras->lockedCells[c] = locked;
+void GridModel::setCellLocked(int r, int c, bool locked) { rows_[r].ownExtras().lockedCells[c] = locked; }
+
+void GridModel::clearExtras(int r) {
+  RowExtras* extras = rows_[r].extras.get();
+  if (!extras) return;
+  extras->styles.clear();
+  extras->lockedCells.clear();
+}
+
+void GridModel::leftArena() {
+  if (arenaRows_ > 0 && --arenaRows_ == 0) arena_.clear();
+}
+
+// Rows cut from the end leave the arena's count as they go; the last of them takes it along.
+void GridModel::resizeRows(std::size_t count) {
+  if (arenaRows_ > 0)
+    for (std::size_t i = count; i < rows_.size() && arenaRows_ > 0; ++i)
+      if (rows_[i].texts.inArena()) --arenaRows_;
+  rows_.resize(count);
+  if (arenaRows_ == 0) arena_.clear();
 }
 
 void GridModel::cellsChanged(int r) {
@@ -104,7 +137,8 @@ void GridModel::cellsChanged(int r) {
 
 void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
   GridRow row;
-  row.texts = RowTexts(pieces, gridCols());
+  row.texts = RowTexts(pieces, gridCols(), &arena_);
+  if (row.texts.inArena()) ++arenaRows_;
   // A row added past the announced ones waits for the next announcement.
   const bool announce = !batching_ && before <= announcedRows() - (holding_ ? 1 : 0);
   if (announce) beginInsertRows({}, before - 1, before - 1);
@@ -116,7 +150,9 @@ void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
 void GridModel::removeGridRow(int r) {
   const bool announce = isAnnounced(r);
   if (announce) beginRemoveRows({}, r - 1, r - 1);
+  const bool leaves = rows_[r].texts.inArena();
   rows_.erase(rows_.begin() + r);
+  if (leaves) leftArena();
   if (holding_ && r < announced_) --announced_;
   if (announce) endRemoveRows();
 }
@@ -137,7 +173,9 @@ void GridModel::announceAppended() {
 void GridModel::clearAll() {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     GridRow& r = rows_[i];
+    const bool leaves = r.texts.inArena();
     r.texts = RowTexts();
+    if (leaves) leftArena();
     if (r.extras) r.extras->styles.clear();
     if (batching_ && i % RowsPerTurn == RowsPerTurn - 1) db::takeWaitTurn();  // as setGridRows
   }

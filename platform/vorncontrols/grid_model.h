@@ -4,8 +4,9 @@
 // row r. While batching (the grid is hidden) changes are not announced; one reset follows.
 // While appends are held (a list shown as it is read), rows added at the end stay unknown to
 // the view until announceAppended tells it of them all at once.
-// A row keeps its texts in one block and its styles and locks only where a cell has them, so a
-// report of millions of rows takes little beyond its text. The rows lie in slots of a few
+// A row keeps its texts in one block (taken from the grid's arena when the row is laid) and its
+// height, locks, merge and styles only where it has them, so a report of millions of rows takes
+// little beyond its text. The rows lie in slots of a few
 // hundred bytes: a list growing to millions never moves them all at once (a long still of its
 // window, and twice their memory for the moment).
 #include <deque>
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include "row_texts.h"
+#include "text_arena.h"
 
 namespace vorn {
 
@@ -33,18 +35,29 @@ struct CellStyle {
   double fontSize = 0;
 };
 
-// The cells of a row that have a style or a lock of their own.
-struct CellExtras {
+// What a row has beyond its texts: a height, a lock or a merge other than the default, and the
+// cells with a style or a lock of their own. Most rows of a report have none, and hold nothing.
+struct RowExtras {
   std::map<int, CellStyle> styles;
   std::map<int, bool> lockedCells;
-};
-
-struct GridRow {
-  RowTexts texts;
-  std::unique_ptr<CellExtras> extras;  // none while no cell has a style or a lock
   int heightTwips = 255;
   bool locked = false;
   bool merged = false;
+};
+
+// A row: its texts and, only when it has some, its extras (16 bytes a row beside its texts).
+struct GridRow {
+  static constexpr int DefaultHeightTwips = 255;
+  RowTexts texts;
+  std::unique_ptr<RowExtras> extras;
+
+  int heightTwips() const { return extras ? extras->heightTwips : DefaultHeightTwips; }
+  bool locked() const { return extras && extras->locked; }
+  bool merged() const { return extras && extras->merged; }
+  void setHeightTwips(int twips);
+  void setLocked(bool locked);
+  void setMerged(bool merged);
+  RowExtras& ownExtras();
 };
 
 struct GridColumn {
@@ -54,6 +67,7 @@ struct GridColumn {
   int footerAlign = 1;
   bool locked = false;
   bool fitsText = false;  // widens for its texts whatever their alignment
+  bool givesWay = false;  // narrows so that the others show within the view
 };
 
 // Qt alignment of the system's codes 0-8: left/centre/right by code / 3, top/centre/bottom by
@@ -87,7 +101,7 @@ public:
   bool cellLocked(int r, int c) const;
   void setCellLocked(int r, int c, bool locked);
   // Drops the row's styles and cell locks.
-  void clearExtras(int r) { rows_[r].extras.reset(); }
+  void clearExtras(int r);
   void insertRow(int before, const QList<QStringView>& pieces);
   void removeGridRow(int r);
   void cellsChanged(int r);  // styles or texts of row r changed
@@ -116,6 +130,12 @@ signals:
   void reshaped();  // rows or columns changed wholesale: the view re-applies sizes
 
 private:
+  // Counts off a row that no longer holds a block of the arena: the arena goes with the last.
+  void leftArena();
+  void resizeRows(std::size_t count);
+
+  TextArena arena_;       // the texts of rows laid by insertRow, until every such row is gone
+  std::size_t arenaRows_ = 0;
   std::deque<GridRow> rows_;
   std::vector<GridColumn> columns_;
   std::map<int, QString> footerTexts_;

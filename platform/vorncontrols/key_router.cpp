@@ -4,13 +4,18 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
+#include "access_keys.h"
 #include "focus_holder.h"
 #include "focus_moves.h"
 #include "key_codes.h"
 #include "leave_guard.h"
+#include "Sel.h"
+#include "unsaved_work.h"
+#include "window_return.h"
 
 namespace vorn {
 namespace {
@@ -62,18 +67,29 @@ protected:
     QWidget* clientWidget = nullptr;
     KeyClient* client = keyClientOf(widget, &clientWidget);
     KeyPreview* preview = previewOf(form);
-    if (!client && !preview) return false;
+    const bool routed = client || preview;
     if (type == QEvent::InputMethod)
-      return raiseCommit(*static_cast<QInputMethodEvent*>(event), widget, form, clientWidget);
+      return routed && raiseCommit(*static_cast<QInputMethodEvent*>(event), widget, form, clientWidget);
     auto* key = static_cast<QKeyEvent*>(event);
 
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (type == QEvent::ShortcutOverride) {
       if (tab) return false;
       // Key-down comes before Qt's shortcut map, so a swallowed Alt+C fires no mnemonic.
-      const bool swallowed = !raiseKeyDown(*key, widget, form, clientWidget);
+      bool swallowed = routed && !raiseKeyDown(*key, widget, form, clientWidget);
+      // An access key the screen has no holder for goes to the menu bar; Qt's shortcuts never
+      // reach a menu bar outside the screen in use.
+      if (!swallowed && form && isAccessKeyPress(*key)) {
+        const QChar letter = key->text().at(0);
+        swallowed = accessKeyHolders(*form, letter).isEmpty() && handAccessKeyOn(letter);
+      }
       pending_ = Pending{key->key(), key->modifiers(), swallowed};
       if (swallowed) key->accept();
+      return swallowed;
+    }
+    if (!routed) {
+      const bool swallowed = pending_ && pending_->swallowed && pending_->key == key->key();
+      pending_.reset();
       return swallowed;
     }
 
@@ -114,6 +130,8 @@ private:
       if (code == 0 && typesCharacter && listShownFor_ == widget) code = info.keyCode;
       return code == 0 || !guard || !ownsFocus(guard);
     };
+    // Esc with the box's pick list open closes the list, and nothing more.
+    if (code == KeyCode::Esc && info.shift == 0 && form && closePickListOf(*form, widget)) return false;
     if (KeyPreview* preview = previewOf(form); preview && preview->keyDown) {
       preview->keyDown(code, info.shift);
       if (swallowed()) return false;
@@ -191,6 +209,8 @@ void installKeyRouter() {
   qApp->installEventFilter(theRouter);
   installLeaveGuard();
   installFocusHolderWatch();
+  installWindowReturn();
+  installUnsavedWorkWatch();
 }
 
 void notePickListShown(const QWidget* box) {

@@ -1,5 +1,6 @@
 #include "load_progress.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "outside_waits.h"
 #include "ProgBar.h"
 #include "screen_window.h"
+#include "standby_reads.h"
 
 namespace vorn {
 namespace {
@@ -45,10 +47,15 @@ LoadProgress::LoadProgress(QWidget& screen, GridBase* grid)
       hold_([this] { stop(); }),
       closeWatch_(std::make_unique<CloseWatch>(*this)) {
   started_.start();
+  standbyReadsAtStart_ = basekit::standbyReadCount();
   outer_ = runningLoad;
   runningLoad = this;
   screen.installEventFilter(closeWatch_.get());
-  if (grid) grid->setNotice({});
+  // No total of the last load stands under this one's rows.
+  if (grid) {
+    grid->setNotice({});
+    emptyFooter();
+  }
 }
 
 LoadProgress::~LoadProgress() {
@@ -59,12 +66,12 @@ LoadProgress::~LoadProgress() {
   delete strip_.data();
   if (stopped()) {
     --stoppedLoads;
-    if (grid_) {
-      grid_->setNotice(stoppedNotice());
-      grid_->setVisible(true);
-    }
+    // The rows that came are shown for what they are; a count or total would read as the whole.
+    showWithoutFigures(stoppedNotice(), false);
   } else if (waitTurn_.callFailed()) {
-    showReadFailure();
+    showWithoutFigures(failedNotice(), true);
+  } else if (grid_ && basekit::standbyReadCount() != standbyReadsAtStart_) {
+    grid_->setNotice(basekit::standbyLagNote(basekit::lastStandbyReadString()));
   }
   if (closeWanted_ && screen_) {
     postOutsideWaits(screen_.data(), [screen = screen_] { basekit::closeScreen(screen.data()); });
@@ -88,17 +95,21 @@ void LoadProgress::holdsFigure(QLabel& label, const QString& unreadText) {
   label.setProperty(UnreadTextProperty, unreadText);
 }
 
-void LoadProgress::showReadFailure() {
+void LoadProgress::emptyFooter() {
+  for (int col = 0; col < grid_->Cols(); ++col)
+    if (!grid_->FooterText(col).isEmpty()) grid_->setFooterText(col, {});
+}
+
+void LoadProgress::showWithoutFigures(const QString& notice, bool readFailed) {
   if (grid_) {
-    for (int col = 0; col < grid_->Cols(); ++col)
-      if (!grid_->FooterText(col).isEmpty()) grid_->setFooterText(col, {});
-    grid_->setNotice(failedNotice());
+    emptyFooter();
+    grid_->setNotice(notice);
     grid_->setVisible(true);
   }
   if (!screen_) return;
   for (QLabel* label : screen_->findChildren<QLabel*>()) {
     const QVariant unread = label->property(UnreadTextProperty);
-    if (unread.isValid()) label->setText(unread.toString());
+    if (unread.isValid()) label->setText(readFailed ? unread.toString() : QString());
   }
 }
 
@@ -117,6 +128,26 @@ void LoadProgress::stop() {
   if (strip_) strip_->setEnabled(false);
 }
 
+QRect LoadProgress::stripPlace(int height) const {
+  QRect place(0, screen_->height() - height, screen_->width(), height);
+  if (grid_ && screen_->isAncestorOf(grid_)) {
+    const QRect grid(grid_->mapTo(screen_.data(), QPoint(0, 0)), grid_->size());
+    place = QRect(grid.left(), grid.bottom() + 1 - height, grid.width(), height);
+  }
+  // Lifted above every button it would cover, the lowest first.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QAbstractButton* button : screen_->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(screen_) || button->objectName() == QLatin1String("LoadCancel")) continue;
+      const QRect covered(button->mapTo(screen_.data(), QPoint(0, 0)), button->size());
+      if (!covered.intersects(place)) continue;
+      place.moveBottom(covered.top() - 1);
+      moved = place.top() >= 0;
+    }
+  }
+  return place;
+}
+
 void LoadProgress::showStrip() {
   auto* strip = new QWidget(screen_);
   strip->setObjectName(QStringLiteral("LoadProgress"));
@@ -130,8 +161,7 @@ void LoadProgress::showStrip() {
   QObject::connect(cancel, &CmdButton::ButtonClick, cancel, [this] { stop(); });
   line->addWidget(bar, 1);
   line->addWidget(cancel);
-  const int height = cancel->sizeHint().height();
-  strip->setGeometry(0, screen_->height() - height, screen_->width(), height);
+  strip->setGeometry(stripPlace(cancel->sizeHint().height()));
   strip->setEnabled(!stopped());
   strip->show();
   strip->raise();

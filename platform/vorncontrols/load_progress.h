@@ -9,21 +9,28 @@
 // that follows, and drops what came since its last turn as it ends.
 //
 // After its first moment the window paints and serves timers at each turn; after half a second
-// a busy bar shows at the foot of the screen with a Cancel button beside it. Esc or Cancel stops
+// a busy bar shows with a Cancel button beside it, at the foot of the grid given (else of the
+// screen), lifted over any of the screen's buttons it would cover. Esc or Cancel stops
 // the load: the database layer cancels the statement in flight and fails the read
 // (db::stoppedError); the screen's own failure path runs without a message (anyStopped), and the
-// grid given shows what it holds, marked as incomplete. Closing the screen's window meanwhile
-// (its close button, or the program's own close) stops the load and closes the window once the
-// load has unwound.
+// grid given shows what it holds, marked as incomplete, with no count or total (of its own or
+// of the load before: a load starts with its grid's footer empty). Closing the screen's window
+// meanwhile (its close button, or the program's own close) stops the load and closes the window
+// once the load has unwound.
 //
 // A load whose read failed (any call of the database layer under it, the user's stop aside)
 // shows no figure that would read as data: the grid's footer is emptied and marked as
 // incomplete, and every label of the screen marked as holding a figure of the load (a count, a
 // total, a balance) is emptied or shows the screen's own words for it. The failure itself is
 // said by the screen, once.
+//
+// A load that read through a standby (basekit::noteStandbyRead) that lags behind its primary
+// marks the grid "as of" the standby's last applied commit.
+#include <cstdint>
 #include <memory>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include "input_hold.h"
@@ -66,7 +73,13 @@ private:
   void turn();
   void stop();
   void showStrip();
-  void showReadFailure();
+  // Where the strip of this height lies: the foot of the grid (or the screen), clear of the
+  // screen's buttons.
+  QRect stripPlace(int height) const;
+  void emptyFooter();
+  // The grid marked with the notice, its footer and every label holding a figure emptied (after
+  // a failed read such a label shows its words for it).
+  void showWithoutFigures(const QString& notice, bool readFailed);
 
   QPointer<QWidget> screen_;
   QPointer<GridBase> grid_;
@@ -78,6 +91,7 @@ private:
   std::unique_ptr<CloseWatch> closeWatch_;
   bool closeWanted_ = false;
   bool failureSaid_ = false;
+  std::uint64_t standbyReadsAtStart_ = 0;
   LoadProgress* outer_ = nullptr;
 };
 

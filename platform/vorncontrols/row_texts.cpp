@@ -6,62 +6,90 @@
 #include <new>
 #include <utility>
 
+#include "text_arena.h"
+
 namespace vorn {
 namespace {
 
-// The block's head: the cell count with two flags, then each cell's end, as 16-bit numbers
-// unless the texts are longer than those can count.
-constexpr std::uint32_t Wide = 1u << 31;      // the texts in UTF-16, else Latin-1
-constexpr std::uint32_t LongEnds = 1u << 30;  // ends of 32 bits, else of 16
-constexpr std::uint32_t CountMask = LongEnds - 1;
+// The block's head: a byte of flags, the cell count in 16 bits, then each cell's end in 8, 16
+// or 32 bits as the texts' length needs; the texts start at an even offset when UTF-16.
+constexpr std::uint8_t Wide = 1;        // the texts in UTF-16, else Latin-1
+constexpr std::uint8_t Arena = 2;       // the block belongs to an arena, not to the row
+constexpr std::uint8_t Ends16 = 4;      // ends of 16 bits
+constexpr std::uint8_t Ends32 = 8;      // ends of 32 bits
+constexpr qsizetype HeadSize = 3;
+constexpr int MostCells = 0xFFFF;
 
-std::uint32_t headOf(const char* block) {
-  std::uint32_t head = 0;
-  if (block) std::memcpy(&head, block, sizeof head);
+struct Head {
+  std::uint8_t flags = 0;
+  int count = 0;
+};
+
+Head headOf(const char* block) {
+  Head head;
+  if (!block) return head;
+  head.flags = std::uint8_t(block[0]);
+  std::uint16_t count = 0;
+  std::memcpy(&count, block + 1, sizeof count);
+  head.count = count;
   return head;
 }
 
-qsizetype endSize(std::uint32_t head) { return head & LongEnds ? 4 : 2; }
-qsizetype unitSize(std::uint32_t head) { return head & Wide ? 2 : 1; }
-qsizetype textStart(std::uint32_t head) { return 4 + endSize(head) * qsizetype(head & CountMask); }
+qsizetype endSize(std::uint8_t flags) { return flags & Ends32 ? 4 : flags & Ends16 ? 2 : 1; }
+qsizetype unitSize(std::uint8_t flags) { return flags & Wide ? 2 : 1; }
+qsizetype textStart(const Head& head) {
+  const qsizetype start = HeadSize + endSize(head.flags) * head.count;
+  return head.flags & Wide ? (start + 1) & ~qsizetype(1) : start;
+}
 
 // Where the cell ends, in characters from the start of the texts.
-qsizetype endOf(const char* block, std::uint32_t head, int col) {
-  const char* at = block + 4 + endSize(head) * col;
-  if (head & LongEnds) {
+qsizetype endOf(const char* block, const Head& head, int col) {
+  const char* at = block + HeadSize + endSize(head.flags) * col;
+  if (head.flags & Ends32) {
     std::uint32_t end = 0;
     std::memcpy(&end, at, sizeof end);
     return end;
   }
-  std::uint16_t end = 0;
-  std::memcpy(&end, at, sizeof end);
-  return end;
+  if (head.flags & Ends16) {
+    std::uint16_t end = 0;
+    std::memcpy(&end, at, sizeof end);
+    return end;
+  }
+  return std::uint8_t(*at);
 }
 
-void writeEnd(char* block, std::uint32_t head, int col, qsizetype end) {
-  char* at = block + 4 + endSize(head) * col;
-  if (head & LongEnds) {
+void writeEnd(char* block, std::uint8_t flags, int col, qsizetype end) {
+  char* at = block + HeadSize + endSize(flags) * col;
+  if (flags & Ends32) {
     const auto value = std::uint32_t(end);
     std::memcpy(at, &value, sizeof value);
-  } else {
+  } else if (flags & Ends16) {
     const auto value = std::uint16_t(end);
     std::memcpy(at, &value, sizeof value);
+  } else {
+    *at = char(std::uint8_t(end));
   }
 }
 
-char* allocate(qsizetype size) {
+qsizetype blockSize(const char* block) {
+  const Head head = headOf(block);
+  return textStart(head) + endOf(block, head, head.count - 1) * unitSize(head.flags);
+}
+
+char* allocate(qsizetype size, TextArena* arena) {
+  if (arena) return arena->take(std::size_t(size));
   auto* block = static_cast<char*>(std::malloc(size_t(size)));
   if (!block) throw std::bad_alloc();
   return block;
 }
 
+// A copy owned by the row, wherever the block came from.
 char* copyOf(const char* block) {
   if (!block) return nullptr;
-  const std::uint32_t head = headOf(block);
-  const int count = int(head & CountMask);
-  const qsizetype size = textStart(head) + endOf(block, head, count - 1) * unitSize(head);
-  char* copy = allocate(size);
+  const qsizetype size = blockSize(block);
+  char* copy = allocate(size, nullptr);
   std::memcpy(copy, block, size_t(size));
+  copy[0] = char(std::uint8_t(copy[0]) & ~Arena);
   return copy;
 }
 
@@ -74,8 +102,8 @@ char16_t RowTexts::Text::unit(qsizetype i) const {
   return value;
 }
 
-RowTexts::RowTexts(const QList<QStringView>& cells, int cols) {
-  build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return Text(cells[c]); });
+RowTexts::RowTexts(const QList<QStringView>& cells, int cols, TextArena* arena) {
+  build(int(qMin(qsizetype(cols), cells.size())), [&cells](int c) { return Text(cells[c]); }, arena);
 }
 
 RowTexts::RowTexts(const RowTexts& other) : block_(copyOf(other.block_)) {}
@@ -83,7 +111,7 @@ RowTexts::RowTexts(const RowTexts& other) : block_(copyOf(other.block_)) {}
 RowTexts& RowTexts::operator=(const RowTexts& other) {
   if (this != &other) {
     char* copy = copyOf(other.block_);
-    std::free(block_);
+    release();
     block_ = copy;
   }
   return *this;
@@ -94,10 +122,18 @@ RowTexts& RowTexts::operator=(RowTexts&& other) noexcept {
   return *this;
 }
 
-RowTexts::~RowTexts() { std::free(block_); }
+RowTexts::~RowTexts() { release(); }
+
+void RowTexts::release() {
+  if (block_ && !inArena()) std::free(block_);
+  block_ = nullptr;
+}
+
+bool RowTexts::inArena() const { return headOf(block_).flags & Arena; }
 
 template <typename CellAt>
-void RowTexts::build(int cols, CellAt cellAt) {
+void RowTexts::build(int cols, CellAt cellAt, TextArena* arena) {
+  cols = qMin(cols, MostCells);
   while (cols > 0 && cellAt(cols - 1).size == 0) --cols;  // trailing empty cells need no room
   char* block = nullptr;
   if (cols > 0) {
@@ -109,17 +145,22 @@ void RowTexts::build(int cols, CellAt cellAt) {
       if (text.wide)
         for (qsizetype i = 0; i < text.size && latin1; ++i) latin1 = text.unit(i) < 0x100;
     }
-    const std::uint32_t head = std::uint32_t(cols) | (latin1 ? 0 : Wide) | (units > 0xFFFF ? LongEnds : 0);
+    Head head;
+    head.count = cols;
+    head.flags = std::uint8_t((latin1 ? 0 : Wide) | (arena ? Arena : 0) |
+                              (units > 0xFFFF ? Ends32 : units > 0xFF ? Ends16 : 0));
     const qsizetype start = textStart(head);
-    block = allocate(start + units * unitSize(head));
-    std::memcpy(block, &head, sizeof head);
+    block = allocate(start + units * unitSize(head.flags), arena);
+    block[0] = char(head.flags);
+    const auto count = std::uint16_t(cols);
+    std::memcpy(block + 1, &count, sizeof count);
     qsizetype at = 0;
     for (int c = 0; c < cols; ++c) {
       const Text text = cellAt(c);
-      char* out = block + start + at * unitSize(head);
+      char* out = block + start + at * unitSize(head.flags);
       if (latin1 == !text.wide) {
         // An empty cell may have no characters to point at: memcpy takes no null pointer.
-        if (text.size > 0) std::memcpy(out, text.data, size_t(text.size * unitSize(head)));
+        if (text.size > 0) std::memcpy(out, text.data, size_t(text.size * unitSize(head.flags)));
       } else {
         for (qsizetype i = 0; i < text.size; ++i) {
           const char16_t unit = text.unit(i);
@@ -130,21 +171,22 @@ void RowTexts::build(int cols, CellAt cellAt) {
         }
       }
       at += text.size;
-      writeEnd(block, head, c, at);
+      writeEnd(block, head.flags, c, at);
     }
   }
-  std::free(block_);
+  release();
   block_ = block;
 }
 
 RowTexts::Text RowTexts::stored(int col) const {
-  if (col < 0 || col >= count()) return {};
-  const std::uint32_t head = headOf(block_);
+  const Head head = headOf(block_);
+  if (col < 0 || col >= head.count) return {};
   const qsizetype from = col == 0 ? 0 : endOf(block_, head, col - 1);
-  return {block_ + textStart(head) + from * unitSize(head), endOf(block_, head, col) - from, bool(head & Wide)};
+  return {block_ + textStart(head) + from * unitSize(head.flags), endOf(block_, head, col) - from,
+          bool(head.flags & Wide)};
 }
 
-int RowTexts::count() const { return int(headOf(block_) & CountMask); }
+int RowTexts::count() const { return headOf(block_).count; }
 
 QString RowTexts::cell(int col) const {
   const Text text = stored(col);
@@ -157,16 +199,18 @@ QString RowTexts::cell(int col) const {
 QAnyStringView RowTexts::view(int col) const {
   const Text text = stored(col);
   if (!text.wide) return QLatin1StringView(text.data, text.size);
-  // A wide row's texts start at an even offset of the block, so their units are aligned.
+  // A wide row's texts start at an even offset of a block at an even address, so their units
+  // are aligned.
   return QStringView(reinterpret_cast<const char16_t*>(text.data), text.size);
 }
 
+// A changed row's block is its own: the arena's stays where it is until the arena goes.
 void RowTexts::setCell(int col, QStringView text) {
-  build(qMax(count(), col + 1), [&](int c) { return c == col ? Text(text) : stored(c); });
+  build(qMax(count(), col + 1), [&](int c) { return c == col ? Text(text) : stored(c); }, nullptr);
 }
 
 void RowTexts::truncate(int cols) {
-  if (count() > cols) build(cols, [this](int c) { return stored(c); });
+  if (count() > cols) build(cols, [this](int c) { return stored(c); }, nullptr);
 }
 
 }  // namespace vorn

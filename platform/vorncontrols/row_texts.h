@@ -2,9 +2,12 @@
 // The cell texts of one grid row in a single block: the number of cells and the end of every
 // cell, then the texts back to back, one byte a character when every character of the row is
 // Latin-1 (most report rows: figures, dates, names in Latin script), else UTF-16. A large list
-// holds one allocation a row rather than one string a cell, and no string headers: a year's
-// ledger of millions of rows is held in about half the memory UTF-16 strings took. Cells past
-// the stored ones are empty; a row of empty cells holds nothing.
+// holds one block a row rather than one string a cell, and no string headers: a year's ledger
+// of millions of rows is held in about half the memory UTF-16 strings took. The head takes three
+// bytes and each end one while the row's texts are short, the most a report row takes beyond
+// its characters. A row laid in bulk may take its block from its grid's arena (never freed on
+// its own); a row changed afterwards holds a block of its own. Cells past the stored ones are
+// empty; a row of empty cells holds nothing.
 #include <QAnyStringView>
 #include <QList>
 #include <QString>
@@ -12,11 +15,13 @@
 
 namespace vorn {
 
+class TextArena;
+
 class RowTexts {
 public:
   RowTexts() = default;
-  // The first `cols` cells (the rest empty).
-  RowTexts(const QList<QStringView>& cells, int cols);
+  // The first `cols` cells (the rest empty), in a block of the arena when one is given.
+  RowTexts(const QList<QStringView>& cells, int cols, TextArena* arena = nullptr);
   RowTexts(const RowTexts& other);
   RowTexts& operator=(const RowTexts& other);
   RowTexts(RowTexts&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
@@ -24,6 +29,8 @@ public:
   ~RowTexts();
 
   int count() const;
+  // Whether the block was taken from an arena.
+  bool inArena() const;
   QString cell(int col) const;
   // The cell's characters where they lie (Latin-1 while the row is, else UTF-16), no copy;
   // valid until the row changes.
@@ -46,7 +53,8 @@ private:
 
   // Replaces the block; the cells may lie in the block replaced.
   template <typename CellAt>
-  void build(int cols, CellAt cellAt);
+  void build(int cols, CellAt cellAt, TextArena* arena);
+  void release();
   Text stored(int col) const;
 
   char* block_ = nullptr;

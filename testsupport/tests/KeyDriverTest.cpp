@@ -120,6 +120,8 @@ struct PasswordAsker {
       password->setFocus();
       accepted = dialog.exec() == QDialog::Accepted;
       typed = password->text();
+      // As the program does where no window manager gives the activation back.
+      boxes.window.activateWindow();
     });
   }
   TwoBoxes boxes;

@@ -272,6 +272,10 @@ void HandheldMachine::send(QByteArray frame, char command, int block, char about
       case FaultAction::SendTwice:
         writeAll(frame);
         break;
+      case FaultAction::SendTwiceLate:
+        writeAll(frame);
+        pause(f.delayMs);
+        break;
       case FaultAction::JoinWithNext:
         if (command == outKind_ && block < outBlocks_.size()) {
           frame += outBlocks_[block];

@@ -22,6 +22,7 @@ enum class FaultAction {
   Silent,          // it is not sent
   Delay,           // it is sent delayMs late
   SendTwice,       // it is sent, and then again
+  SendTwiceLate,   // it is sent, and again delayMs later, after the office has sent its next frame
   JoinWithNext,    // it goes out in one write with the next frame
   Split,           // it goes out in five pieces, delayMs apart
   Noise,           // bytes of noise go before it

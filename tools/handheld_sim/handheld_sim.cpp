@@ -23,6 +23,7 @@ const QMap<QString, FaultAction>& actions() {
       {"drop", FaultAction::DropByte},       {"checksum", FaultAction::DamageChecksum},
       {"endmark", FaultAction::DamageEndMark}, {"silent", FaultAction::Silent},
       {"delay", FaultAction::Delay},         {"twice", FaultAction::SendTwice},
+      {"twicelate", FaultAction::SendTwiceLate},
       {"join", FaultAction::JoinWithNext},   {"split", FaultAction::Split},
       {"noise", FaultAction::Noise},         {"badrecord", FaultAction::BadRecord},
       {"hangup", FaultAction::HangUp},       {"code", FaultAction::AnswerCode},

@@ -120,7 +120,8 @@ TEST(DayBookRows, DateTypeAndNumberStandOnTheFirstLineOnly) {
   ASSERT_GE(built.rows.size(), 5u);
   EXPECT_EQ(built.rows[1].cells.mid(0, 7),
             (QStringList{"1", "7", "0", dayText(Day1), "Ravi", "Rcpt", "R7"}));
-  EXPECT_EQ(built.rows[2].cells.mid(0, 7), (QStringList{"1", "7", "0", "", "Rent", "", ""}));
+  // A further line is marked as such; the keys stand on the voucher's first line only.
+  EXPECT_EQ(built.rows[2].cells.mid(0, 7), (QStringList{ContinuedRowMark, "", "", "", "Rent", "", ""}));
   // The first voucher's narration keeps the second from getting a blank row with remarks off.
   EXPECT_EQ(built.rows[3].cells.mid(0, 7), (QStringList{"1", "8", "0", "", "Ravi", "Rcpt", "R8"}));
 }

@@ -15,11 +15,15 @@
 #include "clsGenCompany.h"
 #include "command_dispatcher.h"
 #include "frmAccDayBook.h"
+#include "frmAccVoucher_Dis.h"
+#include "frmTrialBalance.h"
 #include "globals.h"
+#include "held_table.h"
 #include "key_driver.h"
 #include "load_progress.h"
 #include "ProgBar.h"
 #include "print_sink.h"
+#include "report_rows.h"
 #include "report_texts.h"
 #include "screen_host.h"
 
@@ -56,7 +60,7 @@ protected:
 
 TEST_F(DayBookScreen, OpensOnTheLastEntryDateForTheCurrentBranchAndReloadsByTheToBox) {
   frmAccDayBook& book = fromMenu();
-  EXPECT_EQ(book.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(book.BranchSno(), 0) << "accounts kept for one branch: every branch";
   EXPECT_EQ(book.FromDt(), day(2025, 3, 31));
   EXPECT_EQ(book.Txt(0).text(), QStringLiteral("31/03/2025"));
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 0"));
@@ -91,17 +95,19 @@ TEST_F(DayBookScreen, EnterOpensPostedAndDirectVouchersAndNothingElse) {
   const int bankRow = rowWith(grid, 4, QStringLiteral("City Bank"));
   ASSERT_GT(bankRow, 0);
   const int closingRow = rowWith(grid, 4, QStringLiteral("Closing Balance"));
+  // The bank voucher's second line holds no keys of its own: Enter there opens its voucher too.
+  ASSERT_EQ(grid.TextMatrix(bankRow + 1, 0), accountreports::ContinuedRowMark);
   grid.setFocus();
-  for (int row : {closingRow, closingRow - 1, 1, receiptRow, bankRow}) {
+  for (int row : {closingRow, closingRow - 1, 1, receiptRow, bankRow, bankRow + 1}) {
     grid.setRow(row);
     typeKeys(QStringLiteral("{Enter}"));
   }
   const QString bankVoucher = grid.TextMatrix(bankRow, 1);
   EXPECT_EQ(opened_.calls, (QStringList{QStringLiteral("loan %1 13").arg(keys().receiptSno),
-                                        QStringLiteral("voucher ") + bankVoucher}));
+                                        QStringLiteral("voucher ") + bankVoucher, QStringLiteral("voucher ") + bankVoucher}));
   grid.setRow(closingRow);
   typeKeys(QStringLiteral("{Enter}{Enter}"));  // once too often: still nothing
-  EXPECT_EQ(opened_.calls.size(), 2);
+  EXPECT_EQ(opened_.calls.size(), 3);
 }
 
 TEST_F(DayBookScreen, DeleteRemovesDirectVouchersOnlyAndComesBackToTheRow) {
@@ -179,6 +185,58 @@ TEST_F(DayBookScreen, GroupedViewAndTitlesWithTheMultiBranchOption) {
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
+// A book with business in two branches. Accounts kept for one branch: the day book, the trial
+// balance and the voucher register read every branch, as the ledger books do. Kept for each:
+// they read the branch logged in to, and the day book's branch choice offers every branch.
+TEST_F(DayBookScreen, TheBranchesReportsReadFollowTheMultiBranchOption) {
+  const core::DayNumber from = day(2024, 4, 1), to = day(2025, 3, 31);
+  const auto vouchersIn = [&](frmAccDayBook& book) {
+    return book.lbCount().text().section(QLatin1Char(' '), -1).toInt();
+  };
+  const auto openedFor = [&]() -> frmAccDayBook& {
+    closeOtherScreens();
+    QCoreApplication::processEvents();
+    frmAccDayBook& book = fromMenu();
+    typePeriod(book, from, to);
+    return book;
+  };
+  const auto branchesOfTheOthers = [&] {
+    commandRows().at(QStringLiteral("mRep_Trailbalance"))();
+    commandRows().at(QStringLiteral("mEntry_Vch_Dis"))();
+    QCoreApplication::processEvents();
+    const int trial = shown<frmTrialBalance>().at(0)->BranchSno();
+    const int vouchers = shown<frmAccVoucher_Dis>().at(0)->BranchSno();
+    EXPECT_EQ(trial, vouchers);
+    return trial;
+  };
+
+  frmAccDayBook& everyBranch = openedFor();
+  EXPECT_EQ(everyBranch.BranchSno(), 0);
+  const int all = vouchersIn(everyBranch);
+  EXPECT_EQ(branchesOfTheOthers(), 0);
+
+  gAccSetup->setMultiBranch(true);
+  frmAccDayBook& mainOnly = openedFor();
+  EXPECT_EQ(mainOnly.BranchSno(), loanstest::MainBranch);
+  const int main = vouchersIn(mainOnly);
+  EXPECT_EQ(branchesOfTheOthers(), loanstest::MainBranch);
+  mainOnly.Msf().setFocus();
+  typeKeys(QStringLiteral("{Alt+F3}{Home}{Shift+End}Town{Enter}"));
+  EXPECT_EQ(mainOnly.BranchSno(), loanstest::TownBranch);
+  const int town = vouchersIn(mainOnly);
+  EXPECT_GT(town, 0) << "the second branch has business";
+  EXPECT_GT(main, 0);
+  activateMainWindow();  // offscreen, no window takes the keys back by itself after the choice
+  mainOnly.Msf().setFocus();
+  typeKeys(QStringLiteral("{Alt+F3}{Home}{Shift+End}All{Enter}"));
+  EXPECT_EQ(mainOnly.BranchSno(), 0);
+  EXPECT_EQ(vouchersIn(mainOnly), all);
+  EXPECT_EQ(all, main + town);
+  gAccSetup->setMultiBranch(false);
+  closeReports();
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(DayBookScreen, PrintHeadsThePageWithTheCompanyTitleAndPeriod) {
   gCompany->setAdd1(QStringLiteral("12 Bazaar Street"));
   gCompany->setAdd3(QStringLiteral("Madurai"));
@@ -228,36 +286,10 @@ TEST_F(DayBookScreen, AFailingOpeningIsShownAndLoggedAndNoRowIsLaid) {
       "ALTER FUNCTION Stp_AccVoucherOpeningGone(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningTotal"));
 }
 
-namespace {
-
-// Another session holds the voucher table, so the day book's next load waits on the server until
-// the test lets go; the server ends that session if the test never does.
-struct VoucherTableHeld {
-  db::Connection holder;
-  explicit VoucherTableHeld(const QString& cnn) {
-    holder.open(cnn);
-    holder.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '20s'"));
-    holder.begin();
-    holder.execute(QStringLiteral("LOCK TABLE AccVoucher_Master IN ACCESS EXCLUSIVE MODE"));
-  }
-  ~VoucherTableHeld() { release(); }
-  void release() {
-    if (holder.inTransaction()) holder.rollback();
-  }
-};
-
-// The bar beside its Cancel button, while a load shows it.
-QWidget* progressStrip(const QWidget& screen) {
-  auto* strip = screen.findChild<QWidget*>(QStringLiteral("LoadProgress"));
-  return strip && strip->isVisible() ? strip : nullptr;
-}
-
-}  // namespace
-
 TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) {
   frmAccDayBook& book = fromMenu();
   typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
-  VoucherTableHeld held(cnn());
+  testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
   qint64 firstShownAt = -1;
   int ticksWhileShown = 0;
   QString countWhileLoading;
@@ -266,7 +298,7 @@ TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) 
   QTimer ticker;
   ticker.setInterval(100);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const QWidget* strip = progressStrip(book);
+    const QWidget* strip = testsupport::loadProgressStrip(book);
     if (!strip) return;
     if (firstShownAt < 0) firstShownAt = waited.elapsed();
     if (++ticksWhileShown == 3) {
@@ -283,7 +315,7 @@ TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) 
   EXPECT_GE(firstShownAt, vorn::LoadProgress::ShowAfterMilliseconds);
   EXPECT_GE(ticksWhileShown, 3);
   EXPECT_EQ(countWhileLoading, QStringLiteral("Total Vouchers: "));
-  EXPECT_EQ(progressStrip(book), nullptr);
+  EXPECT_EQ(testsupport::loadProgressStrip(book), nullptr);
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
   EXPECT_TRUE(book.Msf().isVisible());
   EXPECT_EQ(book.Msf().notice(), QString());
@@ -292,12 +324,12 @@ TEST_F(DayBookScreen, ALongLoadShowsProgressWhileTheWindowKeepsAnsweringEvents) 
 TEST_F(DayBookScreen, EscDuringAWaitingLoadCancelsItAndNothingTypedMeanwhileActs) {
   frmAccDayBook& book = fromMenu();
   typePeriod(book, day(2024, 4, 1), day(2024, 4, 30));
-  VoucherTableHeld held(cnn());
+  testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
   const qsizetype logged = errorLog().size();
   QTimer ticker;
   ticker.setInterval(100);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (!progressStrip(book)) return;
+    if (!testsupport::loadProgressStrip(book)) return;
     ticker.stop();
     book.Txt(0).setFocus();
     typeKeys(QStringLiteral("9{Esc}"));
@@ -315,7 +347,7 @@ TEST_F(DayBookScreen, EscDuringAWaitingLoadCancelsItAndNothingTypedMeanwhileActs
   EXPECT_TRUE(book.isVisible()) << "Esc stopped the load, not the screen";
   EXPECT_TRUE(book.Msf().isVisible());
   EXPECT_EQ(book.Msf().notice(), vorn::LoadProgress::stoppedNotice());
-  EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: "));
+  EXPECT_EQ(book.lbCount().text(), QString()) << "no count stands beside the rows a stop left";
   EXPECT_EQ(errorLog().size(), logged) << "a stop is no failure";
   EXPECT_TRUE(prompts_->pending().isEmpty());
   // The screen answers: the next load runs whole.

@@ -50,11 +50,15 @@ protected:
     screen.Txt(1).selectAll();
     typeKeys(dayText(day(2025, 3, 31)) + QStringLiteral("{Enter}"));
   }
-  // Every figure of the report's grid whole on screen and in its printout.
-  static void expectWhole(AccountReportFrame& screen) {
+  // Every figure of the report's grid whole on screen and in its printout; with `inView`, every
+  // figure column inside the grid's view too.
+  static void expectWhole(AccountReportFrame& screen, bool inView) {
     QCoreApplication::processEvents();
     ASSERT_GT(screen.Msf().Rows(), screen.Msf().fixedRows()) << "no rows to look at";
     EXPECT_EQ(testsupport::figuresCutOnScreen(screen.Msf()).join(u'|').toStdString(), "");
+    if (inView) {
+      EXPECT_EQ(testsupport::figureColumnsPastView(screen.Msf()).join(u'|').toStdString(), "");
+    }
     basekit::ScopedRecordingSink sink;
     screen.Cmd(1).click();
     ASSERT_EQ(sink->documents().size(), 1u);
@@ -88,6 +92,9 @@ TEST_F(ReportFigures, TheLargestAmountsShowWholeInEveryAccountReport) {
     std::function<void()> open;
     bool period;           // its period boxes take the year
     int secondView = -1;   // a button that shows another view of the same figures
+    // Its figures fit its window beside the names, which give way; the trial balance's six
+    // columns of the largest amounts are wider than any window and scroll.
+    bool inView = true;
   } reports[] = {
       {"day book", "frmAccDayBook", [] { commandRows().at(QStringLiteral("mRep_Daybook"))(); }, true, 2},
       {"cash ledger", "frmLedgerVoucher", [this] { showLedgerVoucher(year(cashLedger(), "Cash"), Window::New); }, false},
@@ -101,9 +108,9 @@ TEST_F(ReportFigures, TheLargestAmountsShowWholeInEveryAccountReport) {
       {"receivables", "frmOutStandingLedger", [] { showPendingBills(1); }, false},
       {"group outstanding", "frmOutStandingGroup",
        [this] { showGroupOutstanding(keys().book.tradeDebtors, "Trade Debtors", 1); }, false},
-      {"trial balance", "frmTrialBalance", [] { showTrialBalance(); }, true, 3},
-      {"trial balance months", "frmTrialBalance", [] { showTrialBalance(); }, true, 2},
-      {"cash book", "frmTrialBalance", [] { showGroupBook(22, QStringLiteral("Cash Book")); }, true},
+      {"trial balance", "frmTrialBalance", [] { showTrialBalance(); }, true, 3, false},
+      {"trial balance months", "frmTrialBalance", [] { showTrialBalance(); }, true, 2, false},
+      {"cash book", "frmTrialBalance", [] { showGroupBook(22, QStringLiteral("Cash Book")); }, true, -1, false},
       {"profit and loss", "frmProfitLoss", [] { commandRows().at(QStringLiteral("mRep_ProfitLoss"))(); }, true, 2},
       {"balance sheet", "frmBalanceSheet", [] { commandRows().at(QStringLiteral("mRep_Balancesheet"))(); }, true, 2},
   };
@@ -112,10 +119,10 @@ TEST_F(ReportFigures, TheLargestAmountsShowWholeInEveryAccountReport) {
     r.open();
     AccountReportFrame& screen = report(r.type);
     if (r.period) typePeriod(screen);
-    expectWhole(screen);
+    expectWhole(screen, r.inView);
     if (r.secondView >= 0) {
       screen.Cmd(r.secondView).click();
-      expectWhole(screen);
+      expectWhole(screen, r.inView);
     }
     closeAll();
   }
@@ -133,6 +140,7 @@ TEST_F(ReportFigures, TheBalanceSheetShowsALargeNegativeCashInHandWithItsSign) {
     for (int col = 0; col < grid.Cols(); ++col) negative = negative || grid.TextMatrix(row, col).startsWith(u'-');
   EXPECT_TRUE(negative) << "the book gives no negative figure to look at";
   EXPECT_EQ(testsupport::figuresCutOnScreen(grid).join(u'|').toStdString(), "");
+  EXPECT_EQ(testsupport::figureColumnsPastView(grid).join(u'|').toStdString(), "") << "both sides' amounts in view";
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
+#include "clsUtility.h"
 #include "books_fixture.h"
 #include "clsGenCompany.h"
 #include "frmLedgerDaily.h"
 #include "frmLedgerMonthly.h"
 #include "frmLedgerVoucher.h"
 #include "globals.h"
+#include "held_table.h"
+#include "load_progress.h"
 #include "key_driver.h"
 #include "ledger_monthly_rows.h"
 #include "print_sink.h"
@@ -215,4 +218,47 @@ TEST_F(LedgerBooksScreen, PrintsCarryTheirOwnHeadings) {
       at = next;
     }
   }
+}
+
+// A ledger picked from the list: its book starts with the month of its first live, non-opening
+// voucher, read as the book loads (the company's year start when it has none), and runs to the
+// last entry date.
+TEST_F(LedgerBooksScreen, APickedLedgersBookStartsWithTheMonthOfItsFirstTransaction) {
+  const QString firstOf = QStringLiteral(
+      "SELECT coalesce(min(m.Vch_Date), 0) FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno "
+      "WHERE d.Led_Sno = $1 AND NOT m.Vch_Cancel AND m.VchType_Sno <> 8");
+  const struct {
+    const char* name;
+    int ledger;
+  } cases[] = {{"Customer A", keys().book.customer}, {"Cash", 2}, {"Capital", keys().book.capital}, {"Profit & Loss A/c", 3}};
+  for (const auto& c : cases) {
+    const int first = intValue(firstOf, {db::Value::integer(c.ledger)});
+    showLedgerVoucher(accountBookSelection(c.ledger, QString::fromLatin1(c.name)), Window::New);
+    auto& list = only<frmLedgerVoucher>();
+    EXPECT_EQ(list.FromDt(), first == 0 ? gCompany->YearFrom() : clsUtility::PeriodStart(first)) << c.name;
+    EXPECT_EQ(list.Txt(0).text(), clsUtility::DateToText(list.FromDt())) << c.name;
+    EXPECT_EQ(list.ToDt(), gCompany->lDo()) << c.name;
+    EXPECT_FALSE(list.lbTotal().text().endsWith(QStringLiteral(": "))) << c.name << " loaded";
+    closeReports();
+  }
+}
+
+// Esc while the book waits on the server: the rows that came stay, marked, with no count and no
+// total or closing balance beside them.
+TEST_F(LedgerBooksScreen, EscDuringTheBooksLoadLeavesNoCountOrTotal) {
+  showLedgerVoucher(customer(day(2024, 4, 1), day(2025, 3, 31)), Window::New);
+  auto& list = only<frmLedgerVoucher>();
+  ASSERT_EQ(list.Msf().TextMatrix(list.Msf().Rows() - 1, 5), QStringLiteral("Closing Balance"));
+  testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
+  testsupport::OnceLoading esc(list, [] { typeKeys(QStringLiteral("{Esc}")); });
+  list.Cmd(0).click();  // Refresh, waiting on the held table until Esc
+  held.release();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list.isVisible()) << "Esc stopped the load, not the screen";
+  EXPECT_EQ(list.Msf().notice(), vorn::LoadProgress::stoppedNotice());
+  EXPECT_EQ(list.lbTotal().text(), QString());
+  for (const char* total : {"Current Total", "Closing Balance", "Opening Balance "})
+    EXPECT_EQ(rowWith(list.Msf(), 5, QString::fromLatin1(total)), -1) << total;
+  list.Cmd(0).click();
+  EXPECT_EQ(list.Msf().TextMatrix(list.Msf().Rows() - 1, 5), QStringLiteral("Closing Balance")) << "the next load whole";
 }

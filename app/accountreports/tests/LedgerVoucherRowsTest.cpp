@@ -61,8 +61,9 @@ TEST(LedgerVoucherRows, VoucherWithSeveralOtherLedgersShowsItsDetailsAndCountsOn
   EXPECT_EQ(built.vouchers, 1);
   EXPECT_EQ(built.rows[0].cell(4), dayText(Day));
   EXPECT_TRUE(built.rows[1].cell(4).isEmpty());
-  for (int row : {1, 2, 3})  // detail and remarks lines carry the voucher's keys
-    EXPECT_EQ(built.rows[row].cells.mid(0, 3), (QStringList{"5", "1", "0"})) << row;
+  EXPECT_EQ(built.rows[0].cells.mid(0, 3), (QStringList{"5", "1", "0"}));
+  for (int row : {1, 2, 3})  // detail and remarks lines are marked as the voucher's further rows
+    EXPECT_EQ(built.rows[row].cells.mid(0, 3), (QStringList{ContinuedRowMark, "", ""})) << row;
   const CellLook* remarks = built.rows[3].look(5);
   ASSERT_TRUE(remarks);
   EXPECT_TRUE(*remarks->italic);

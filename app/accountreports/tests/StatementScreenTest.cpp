@@ -81,7 +81,7 @@ TEST_F(StatementScreens, TheMenuShowsOneSharedProfitAndLossFromTheYearStartToThe
   EXPECT_EQ(statement.ToDt(), day(2025, 3, 31));
   EXPECT_EQ(statement.Txt(0).text(), QStringLiteral("01/04/2024"));
   EXPECT_EQ(statement.Txt(1).text(), QStringLiteral("31/03/2025"));
-  EXPECT_EQ(statement.BranchSno(), loanstest::MainBranch);  // the user's branch, as the trial balance
+  EXPECT_EQ(statement.BranchSno(), 0);  // accounts kept for one branch: every branch, as the trial balance
   EXPECT_EQ(statement.lbTitle().text(), QString());           // one branch only: no branch title
   EXPECT_EQ(statement.lb2().text(), QStringLiteral("Profit and Loss Statement"));
   vorn::Msf& grid = statement.Msf();

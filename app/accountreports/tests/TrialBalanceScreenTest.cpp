@@ -65,7 +65,7 @@ class TrialBalanceScreen : public accountbookstest::BooksFixture {
 TEST_F(TrialBalanceScreen, TheMenusTrialBalanceIsOneSharedWindowForTheCurrentBranch) {
   commandRows().at(QStringLiteral("mRep_Trailbalance"))();
   auto& book = only<frmTrialBalance>();
-  EXPECT_EQ(book.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(book.BranchSno(), 0) << "accounts kept for one branch: every branch";
   EXPECT_EQ(book.lbTitle().text(), QStringLiteral("  Trial Balance"));
   EXPECT_EQ(book.Txt(0).text(), QStringLiteral("01/04/2024"));
   EXPECT_EQ(book.Txt(1).text(), QStringLiteral("31/03/2025"));
@@ -110,7 +110,7 @@ TEST_F(TrialBalanceScreen, TheGroupPromptOpensTheGroupsSummaryOverTheYear) {
   commandRows().at(QStringLiteral("mRep_Accbook_GroupSummary"))();
   auto& prompt = only<frmAlter>();
   EXPECT_EQ(prompt.AlterType(), 3);
-  EXPECT_EQ(prompt.BranchSno(), loanstest::MainBranch);
+  EXPECT_EQ(prompt.BranchSno(), 0) << "accounts kept for one branch: every branch";
   typeKeys(QStringLiteral("{Down}Trade Debtors{Enter}"));
   auto& summary = only<frmTrialBalance>();
   EXPECT_EQ(summary.GrpSno(), keys().book.tradeDebtors);

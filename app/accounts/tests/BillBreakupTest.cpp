@@ -1,8 +1,13 @@
 // The bill-by-bill break-up: its arithmetic, the single allocation of a ledger without bills,
 // and the pop-up typed as a person does, with pending bills from the engine.
+#include <functional>
 #include <gtest/gtest.h>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
 #include "EditGrid.h"
+#include "Sel.h"
 #include "WhenShown.h"
 #include "bill_breakup.h"
 #include "clsBills.h"
@@ -116,7 +121,41 @@ TEST(BillBreakupRules, CollectedRowsSkipEmptyAmountsAndKeepSides) {
   EXPECT_EQ(bills.Item(2)->RowNo(), 3);
 }
 
-class BillBreakScreen : public VoucherFixture {};
+class BillBreakScreen : public VoucherFixture {
+ protected:
+  // A journal selling `amount` to the party with its bills against income; its serial.
+  int storeSale(const std::shared_ptr<clsBills>& bills, Money amount) {
+    clsVoucher sale;
+    sale.setVchType(3);
+    sale.setSeriesSno(seriesOf(3));
+    sale.setVchDate(day_);
+    sale.setUserSno(1);
+    auto partyLedger = std::make_shared<clsLedger>();
+    partyLedger->setLedSno(party_);
+    auto incomeLedger = std::make_shared<clsLedger>();
+    incomeLedger->setLedSno(income_);
+    sale.Entries().Add(1, partyLedger, Money(), amount, 0, "", bills, "1");
+    sale.Entries().Add(3, incomeLedger, amount, Money(), 0, "", nullptr, "3");
+    int alter = 0;
+    int saleSno = 0;
+    sale.Save(gCnnStr, alter, saleSno);
+    EXPECT_NE(saleSno, 0) << sale.ErrorText().toStdString();
+    return saleSno;
+  }
+};
+
+// Runs `seen` when the widget hides, while it still holds what it showed.
+class SeenOnHide : public QObject {
+public:
+  SeenOnHide(QWidget* widget, std::function<void()> seen) : seen_(std::move(seen)) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) seen_();
+    return false;
+  }
+
+private:
+  std::function<void()> seen_;
+};
 
 TEST_F(BillBreakScreen, ALedgerWithoutBillsGetsOneOnAccountAllocationWithoutAWindow) {
   struct Case {
@@ -195,25 +234,10 @@ TEST_F(BillBreakScreen, EscLeavesAGivenBreakUpAsItWasAndANewOneEmpty) {
 
 TEST_F(BillBreakScreen, AgstRefSettlesAPendingBillAndThePendingListLeavesOutTheVoucherAltered) {
   // A sale of 700 to the party raised bill "INV1"; a receipt of 1000 settles it.
-  clsVoucher sale;
   auto saleBills = std::make_shared<clsBills>();
   saleBills->Add(party_, 1, day_, NewRef, "INV1", "INV1", 0, Money(), units(700), 0, "1");
-  int alter = 0;
-  int saleSno = 0;
-  {
-    sale.setVchType(3);
-    sale.setSeriesSno(seriesOf(3));
-    sale.setVchDate(day_);
-    sale.setUserSno(1);
-    auto partyLedger = std::make_shared<clsLedger>();
-    partyLedger->setLedSno(party_);
-    auto incomeLedger = std::make_shared<clsLedger>();
-    incomeLedger->setLedSno(income_);
-    sale.Entries().Add(1, partyLedger, Money(), units(700), 0, "", saleBills, "1");
-    sale.Entries().Add(3, incomeLedger, units(700), Money(), 0, "", nullptr, "3");
-    sale.Save(gCnnStr, alter, saleSno);
-    ASSERT_NE(saleSno, 0) << sale.ErrorText().toStdString();
-  }
+  const int saleSno = storeSale(saleBills, units(700));
+  ASSERT_NE(saleSno, 0);
   std::shared_ptr<clsBills> bills;
   {
     const testsupport::WhenShown<frmBillBreak> typing([](frmBillBreak&) {
@@ -235,6 +259,46 @@ TEST_F(BillBreakScreen, AgstRefSettlesAPendingBillAndThePendingListLeavesOutTheV
   EXPECT_EQ(lookUp.OpenBills(gCnnStr, party_, day_ + 1, 0, 1)->RecordCount(), 1);
   EXPECT_EQ(lookUp.OpenBills(gCnnStr, party_, day_ + 1, saleSno, 1)->RecordCount(), 0)
       << "the voucher being altered offers no bill of its own";
+}
+
+// A supplier with sixteen open bills: the pending list holds them all, shows ten at a time with
+// a scroll bar for the rest, and lies inside its window.
+TEST_F(BillBreakScreen, ThePendingListShowsEveryOpenBillWithAScroll) {
+  auto saleBills = std::make_shared<clsBills>();
+  for (int i = 1; i <= 16; ++i) {
+    const QString ref = QStringLiteral("INV%1").arg(i, 2, 10, QLatin1Char('0'));
+    saleBills->Add(party_, 1, day_, NewRef, ref, ref, 0, Money(), units(100), 0, QString::number(i));
+  }
+  ASSERT_NE(storeSale(saleBills, units(1600)), 0);
+
+  int listed = 0;
+  int shown = 0;
+  bool scrolls = false;
+  bool inside = false;
+  {
+    const testsupport::WhenShown<frmBillBreak> typing([&](frmBillBreak& popup) {
+      vorn::Sel* list = popup.findChild<vorn::Sel*>();
+      ASSERT_NE(list, nullptr);
+      // Read as Esc takes the pending list away.
+      SeenOnHide seen(list, [&] {
+        if (list->Title() != QStringLiteral("Pending Bills")) return;
+        auto* table = list->findChild<QTableView*>();
+        listed = list->rowCount();
+        shown = table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+        scrolls = table->verticalScrollBar()->isVisible();
+        inside = popup.rect().contains(list->geometry());
+      });
+      typeKeys("A{Enter}I{Esc}{Esc}");
+    });
+    frmBillBreak popup;
+    popup.setAccType(1);
+    std::shared_ptr<clsBills> bills;
+    popup.LoadBillDetails(1, party_, "Ravi Traders", true, "R1", day_ + 1, 0, units(1000), bills);
+  }
+  EXPECT_EQ(listed, 16);
+  EXPECT_GE(shown, 10);
+  EXPECT_TRUE(scrolls);
+  EXPECT_TRUE(inside);
 }
 
 TEST_F(BillBreakScreen, OpeningBillsTakeDatesBeforeTheYearAsNewRefs) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include "notice_log.h"
 #include "CmdButton.h"
 #include "Sel.h"
 #include "Txt.h"
@@ -455,10 +456,10 @@ TEST_F(LedgerEntry, TheBoxesTakeNoMoreThanTheirColumnsHold) {
   Entry& entry = openNew(IndirectExpenses);
   const QString longName = QString(26, QLatin1Char('N')) + QString(34, QLatin1Char('m'));
   entry.box(Entry::NameBox)->setFocus();
-  // Each box that cuts says so, once.
-  prompts_->expect(PromptKind::Message, "Only 50 characters are kept..", basekit::AnswerOk)
-      .expect(PromptKind::Message, "Only 50 characters are kept..", basekit::AnswerOk);
+  // Each box that cuts says so on the status line, and the Enter after the cut reaches the box.
+  testsupport::NoticeLog notices;
   typeKeys(longName + "{Enter}{Enter}" + QString(60, QLatin1Char('a')));
+  EXPECT_EQ(notices.last(), "Only 50 letters are kept..");
   EXPECT_EQ(entry.box(Entry::NameBox)->text(), longName.left(50));
   EXPECT_EQ(entry.box(Entry::PrintNameBox)->text(), longName.left(50));
   EXPECT_EQ(entry.box(Entry::AliasBox)->text(), QString(50, QLatin1Char('a')));

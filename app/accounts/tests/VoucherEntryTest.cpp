@@ -619,3 +619,29 @@ TEST_F(VoucherEntry, ALinesLedgerShowsItsBalanceInBothBooksAndOpensForAlteration
   closeScreen(created);
   flushClosedScreens();
 }
+
+// Enter on an empty Particulars cell opens the ledger list with its rows, on the first line and
+// on a later one; a ledger another desk stored while the list is open is found by typing it.
+TEST_F(VoucherEntry, EnterOnAnEmptyLedgerCellListsTheLedgersAndFindsOneStoredMeanwhile) {
+  frmAccVoucher_Cre& entry = openEntry();
+  typeKeys("{Enter}{Enter}{Enter}");
+  ASSERT_EQ(entry.grid()->Col(), static_cast<int>(ColParticulars));
+  typeKeys("{Enter}");
+  ASSERT_TRUE(entry.list()->isVisible());
+  EXPECT_GT(entry.list()->rowCount(), 0);
+  EXPECT_FALSE(entry.list()->ColValue(0).isEmpty()) << "a row is chosen for Enter";
+  typeKeys("Ravi{Enter}1000{Enter}O{Enter}{Enter}{Enter}");
+  ASSERT_EQ(entry.grid()->Row(), 3);
+  ASSERT_EQ(entry.grid()->Col(), static_cast<int>(ColSide));
+  typeKeys("{Enter}{Enter}");
+  ASSERT_EQ(entry.grid()->Col(), static_cast<int>(ColParticulars));
+  ASSERT_TRUE(entry.list()->isVisible());
+  const int listed = entry.list()->rowCount();
+  EXPECT_GT(listed, 0);
+  const int zenith = addLedger(QStringLiteral("Zenith Cash Box"), 22, false);  // desk B, on its own connection
+  typeKeys("Zen");
+  EXPECT_EQ(entry.list()->rowCount(), listed + 1);
+  typeKeys("{Enter}");
+  EXPECT_EQ(entry.grid()->TextMatrix(3, ColLedger), QString::number(zenith));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join('\n').toStdString();
+}

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "CmdButton.h"
+#include "EditGrid.h"
 #include "Mdi.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -16,7 +19,9 @@
 #include "frmAccVoucher_Cre.h"
 #include "frmAccVoucher_Dis.h"
 #include "globals.h"
+#include "held_table.h"
 #include "key_driver.h"
+#include "load_progress.h"
 #include "row_version.h"
 #include "screen_host.h"
 #include "voucher_fixture.h"
@@ -86,6 +91,27 @@ TEST_F(VoucherRegister, AnEmptyPeriodGivesOneEmptyRowAndZeroTotals) {
   EXPECT_TRUE(openEntries().empty());
   reg.button(B::DeleteButton)->click();
   reg.button(B::CancelButton)->click();
+}
+
+// Esc while the list waits on the server: no count, and no total of the load or of the one before.
+TEST_F(VoucherRegister, EscDuringALoadLeavesNoTotalOrCount) {
+  post(3, {{income_, units(100), Money()}, {Cash, Money(), units(100)}}, day_);
+  frmAccVoucher_Dis& reg = openRegister();
+  vorn::Msf& grid = *reg.grid();
+  ASSERT_EQ(grid.FooterText(7), "100.00");
+  testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
+  testsupport::OnceLoading esc(reg, [] { typeKeys(QStringLiteral("{Esc}")); });
+  reg.LoadData();  // waiting on the held table until Esc
+  held.release();
+  testsupport::letLoopRun();
+  EXPECT_TRUE(reg.isVisible()) << "Esc stopped the load, not the screen";
+  EXPECT_EQ(grid.notice(), vorn::LoadProgress::stoppedNotice());
+  EXPECT_EQ(grid.FooterText(7), QString());
+  EXPECT_EQ(grid.FooterText(8), QString());
+  EXPECT_EQ(reg.countLabel()->text(), QString());
+  reg.LoadData();
+  EXPECT_EQ(grid.FooterText(7), "100.00") << "the next load whole";
+  EXPECT_EQ(reg.countLabel()->text(), "Total Vouchers: 1");
 }
 
 TEST_F(VoucherRegister, CancelTypeAndOriginFiltersAndRedCancelledRows) {
@@ -220,7 +246,7 @@ TEST_F(VoucherRegister, TheBranchBoxShowsOnTheMainBranchWithSeveralBranchesOnly)
     gAccSetup->setMultiBranch(c.multiBranch);
     frmAccVoucher_Dis& reg = openRegister();
     EXPECT_EQ(reg.box(B::BranchBox)->isVisibleTo(reg.options()), c.shown) << c.branch << " " << c.multiBranch;
-    EXPECT_EQ(reg.BranchSno(), c.branch);
+    EXPECT_EQ(reg.BranchSno(), c.multiBranch ? c.branch : 0) << "accounts kept for one branch: every branch";
     EXPECT_EQ(reg.box(B::NumberBox)->FirstText(), !c.shown);
     closeScreen(&reg);
     flushClosedScreens();
@@ -329,4 +355,34 @@ TEST_F(VoucherRegister, ADeleteOrCancelFromARowAnotherDeskChangedOrDeletedSinceI
   typeKeys(QStringLiteral("{Alt+D}"));
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(vouchers(), 0);
+}
+
+// Enter on a row alters its voucher; typed new amounts saved close the entry, and the register
+// lists the amounts stored and its totals, on the row it was on, whichever window the workspace
+// activates next.
+TEST_F(VoucherRegister, AVoucherAlteredFromTheRegisterShowsItsNewAmountsThere) {
+  post(3, {{expense_, Money(), units(5)}, {Cash, units(5), Money()}}, day_);
+  frmAccVoucher_Dis& reg = openRegister();
+  ASSERT_EQ(reg.grid()->TextMatrix(1, 7), "5.00");
+  reg.grid()->setFocus();
+  reg.grid()->setRow(1);
+  typeKeys("{Enter}");
+  ASSERT_EQ(openEntries().size(), 1u);
+  // Past the date to the first line's amount, 8; the cash line's amount, 8; Enter in the
+  // narration saves.
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  typeKeys("{Enter}{Enter}{Home}{Shift+End}8{Enter}{Enter}{Enter}{Home}{Shift+End}8{Enter}");
+  ASSERT_TRUE(openEntries()[0]->narration()->hasFocus());
+  typeKeys("{Enter}");
+  // The save runs as the Save button takes the focus, once the loop turns.
+  const bool closed = QTest::qWaitFor([] { return openEntries().empty(); });
+  flushClosedScreens();
+  testsupport::letLoopRun();
+  ASSERT_TRUE(closed) << prompts_->unexpected().join('\n').toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT sum(Debit)::numeric(10,2)::text FROM AccVoucher_Detail")), "8.00");
+  EXPECT_EQ(reg.grid()->TextMatrix(1, 7), "8.00");
+  EXPECT_EQ(reg.grid()->TextMatrix(2, 8), "8.00");
+  EXPECT_EQ(reg.grid()->FooterText(7), "8.00");
+  EXPECT_EQ(reg.grid()->Row(), 1);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }

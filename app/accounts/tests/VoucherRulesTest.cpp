@@ -152,6 +152,11 @@ TEST(VoucherLines, SideWordsProposalsAndAmounts) {
   EXPECT_EQ(checkAmount("0.00").outcome, AmountCheck::Zero);
   EXPECT_EQ(checkAmount("").outcome, AmountCheck::NotNumeric);
   EXPECT_EQ(checkAmount("ten").outcome, AmountCheck::NotNumeric);
+  // Two places are kept, half away from zero, and the cell is told to say so.
+  EXPECT_EQ(checkAmount("500.125").value.toText4(), "500.1300");
+  EXPECT_TRUE(checkAmount("500.125").rounded);
+  EXPECT_FALSE(checkAmount("500.1200").rounded);
+  EXPECT_EQ(checkAmount("0.004").outcome, AmountCheck::Zero) << "what rounds to nothing is no amount";
   EXPECT_EQ(balanceText(units(250)), "    (Bal : 250.00 Cr )");
   EXPECT_EQ(balanceText(units(-250)), "    (Bal : 250.00 Dr )");
   EXPECT_EQ(balanceText(Money()), "    (Bal : 0.00 )");

@@ -1,5 +1,9 @@
 // Creating, opening, validating and rebuilding company databases through the company record.
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include "ConnectionPool.h"
+#include "shared_keys_report.h"
 #include "company_versions.h"
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
@@ -13,15 +17,34 @@ namespace {
 
 using testsupport::PromptKind;
 
-const QStringList NewBuildSteps = {
-    "Creating Database..",        "Creating General Table..",    "Creating Accounts Table..",
-    "Creating Collection Table..", "Finished CurDb Table..",     "Creating General View..",
-    "Creating General Udf..",     "Creating General Stp..",      "Creating Index and Keys..",
-    "Creating Default..",         "Creating Accounts View..",    "Creating Accounts Udf..",
-    "Creating Accounts Stp..",    "Creating Index and Keys..",   "Creating Default ..",
-    "Creating Collection View ..", "Creating Collection Udf ..", "Creating Collection Stp ..",
-    "Creating Collection Tri ..", "Creating Index and Keys..",   "Creating Default ..",
-    "Finished .."};
+// Each step in the user's words, the tables' own names never among them.
+QStringList partSteps(const char* part, bool standardRecords) {
+  const QString rules = QStringLiteral("%1: laying the reports and rules..").arg(QLatin1String(part));
+  QStringList steps = {rules, rules, rules, QStringLiteral("%1: bringing the records up to date..").arg(QLatin1String(part)),
+                       QStringLiteral("%1: checking names and codes..").arg(QLatin1String(part))};
+  if (standardRecords) steps << QStringLiteral("%1: adding the standard records..").arg(QLatin1String(part));
+  return steps;
+}
+
+const QStringList NewBuildSteps = QStringList{"Making the company's database..", "Laying the tables..",
+                                              "Laying the tables..", "Laying the tables.."} +
+                                  partSteps("Company", true) + partSteps("Accounts", true) + partSteps("Loans", true) +
+                                  QStringList{"Storing the new design..", "Finished.."};
+
+// The steps a build reports and whether its bar only ever moves on, from 0 to 100.
+struct Reported {
+  QStringList steps;
+  bool barMovesOn = true;
+  QList<int> percents;
+
+  clsCurDataBase::ProgressSink sink() {
+    return [this](const clsCurDataBase::Progress& p) {
+      if (!percents.isEmpty() && p.percent < percents.last()) barMovesOn = false;
+      steps << p.step;
+      percents << p.percent;
+    };
+  }
+};
 
 class CompanyLifecycle : public CompanyTest {
 protected:
@@ -97,11 +120,13 @@ TEST_F(CompanyLifecycle, FirstCompanyBuildsTheRegisterAndADatabaseWithAllThreePa
 
 TEST_F(CompanyLifecycle, NewBuildShowsEveryStepInOrder) {
   createCompany();  // the register, so only the company database is built below
-  QStringList labels;
+  Reported reported;
   clsCurDataBase builder;
-  ASSERT_TRUE(builder.Create("Col_24_002", false, 72, [&](const QString& text) { labels << text; }))
-      << builder.ErrorText().toStdString();
-  EXPECT_EQ(labels, NewBuildSteps);
+  ASSERT_TRUE(builder.Create("Col_24_002", false, 72, reported.sink())) << builder.ErrorText().toStdString();
+  EXPECT_EQ(reported.steps, NewBuildSteps);
+  EXPECT_TRUE(reported.barMovesOn) << reported.percents.size();
+  EXPECT_EQ(reported.percents.first(), 0);
+  EXPECT_EQ(reported.percents.last(), 100);
   EXPECT_EQ(value("col_24_002", "SELECT count(*) FROM GenUser_Table").toInt(), 2);
 }
 
@@ -144,11 +169,12 @@ TEST_F(CompanyLifecycle, OpeningRedesignsAnOldRegisterAndDropsALeftOverCopy) {
   createCompany();
   exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
   addRegisterRow(5, "Other");
-  exec("zavcol", "UPDATE Company SET c_MainVersion = 1");
+  exec("zavcol", "UPDATE Company SET c_MainVersion = 1; DROP TABLE LoginTries;");
   exec("col_24_001", "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
   QLabel wait;
   ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
-  EXPECT_EQ(wait.text(), "Upgrade to new version " + company::versionText() + "  Please wait..");
+  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM LoginTries").toInt(), 0);  // the table the new design added
+  EXPECT_EQ(wait.text(), "Bringing the company list up to version " + company::versionText() + ".. Please wait..");
   EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || ':' || c_MainVersion, ',' ORDER BY c_No) FROM Company")
                 .toString(),
             QStringLiteral("1:%1,5:%1").arg(company::MainVersion));
@@ -170,7 +196,7 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   ASSERT_TRUE(open("Col_24_001", &wait)) << gCompany->SQLError().toStdString();
   EXPECT_FALSE(unbuilt());
   EXPECT_FALSE(gForceUpgrade);
-  EXPECT_EQ(wait.text(), "Upgrade to new version  " + company::versionText() + "  Please Wait..");
+  EXPECT_EQ(wait.text(), "Bringing Alpha Finance up to version " + company::versionText() + ".. Please wait..");
 
   // Older: rebuilt and stamped with the current version in both rows.
   exec("col_24_001", "UPDATE GenCompany SET C_Version = 71");
@@ -181,19 +207,92 @@ TEST_F(CompanyLifecycle, ValidationDecidesByVersionAndForce) {
   EXPECT_EQ(version("col_24_001"), company::CurrentVersion);
   EXPECT_EQ(value("zavcol", "SELECT c_Version FROM Company").toInt(), company::CurrentVersion);
 
-  // Newer: refused, nothing written, even when forced.
+  // Newer: refused, nothing written, even when forced (the refusals in full below).
   exec("col_24_001", QStringLiteral("UPDATE GenCompany SET C_Version = %1").arg(company::CurrentVersion + 1));
   markUnbuilt();
   gForceUpgrade = true;
+  prompts->expect(PromptKind::Message, "by a newer ZavCol", basekit::AnswerOk);
   EXPECT_FALSE(open("Col_24_001", &wait));
-  EXPECT_EQ(wait.text(), "Install New Version");
+  EXPECT_TRUE(wait.text().contains("by a newer ZavCol")) << wait.text().toStdString();
   EXPECT_TRUE(unbuilt());
   EXPECT_EQ(version("col_24_001"), company::CurrentVersion + 1);
+  EXPECT_EQ(prompts->pending(), QStringList());
 
   // Missing database: the record cannot be read.
   EXPECT_FALSE(open("Col_24_009"));
   EXPECT_FALSE(gCompany->SQLError().isEmpty());
   EXPECT_FALSE(databaseExists("col_24_009"));
+}
+
+// A desk left on an older program meets books a newer one laid: a company stamped one design
+// ahead, or a register one design ahead. Both databases refuse every write for the test, and a
+// copy left behind by a build stays where it is: the refusal, in the user's words, comes before
+// anything is written.
+TEST_F(CompanyLifecycle, ACompanyOrRegisterOfANewerDesignIsRefusedBeforeAnyWrite) {
+  createCompany();
+  struct Case {
+    const char* what;
+    const char* stamp;  // the database and statement that make it newer
+    const char* database;
+    QString version;    // as the refusal names it
+  };
+  const Case cases[] = {
+      {"company", "UPDATE GenCompany SET C_Version = C_Version + 1", "col_24_001",
+       company::versionText(company::MainVersion, company::CurrentVersion + 1)},
+      {"register", "UPDATE Company SET c_MainVersion = c_MainVersion + 1", "zavcol",
+       company::versionText(company::MainVersion + 1, company::CurrentVersion)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(c.database, c.stamp);
+    exec("col_24_001", "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
+    for (const char* database : {"col_24_001", "zavcol"})
+      query("postgres", QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(database));
+    db::ConnectionPool::instance().clear();
+    const QString refusal = "This Company was brought to version " + c.version +
+                            " by a newer ZavCol: install that version on this desk..";
+    prompts->expect(PromptKind::Message, refusal, basekit::AnswerOk);
+    QLabel wait;
+    EXPECT_FALSE(open("Col_24_001", &wait));
+    EXPECT_EQ(wait.text(), refusal);
+    EXPECT_TRUE(gCompany->ErrorShown());
+    EXPECT_EQ(prompts->pending(), QStringList());
+    for (const char* database : {"col_24_001", "zavcol"})
+      query("postgres", QStringLiteral("ALTER DATABASE %1 RESET default_transaction_read_only").arg(database));
+    db::ConnectionPool::instance().clear();
+    EXPECT_EQ(value("col_24_001", "SELECT count(*) FROM zav_upt.Leftover").toInt(), 0);  // still there
+    exec("col_24_001", "DROP SCHEMA zav_upt CASCADE");
+    exec(c.database, QString::fromLatin1(c.stamp).replace("+ 1", "- 1"));
+  }
+  EXPECT_TRUE(open("Col_24_001")) << gCompany->SQLError().toStdString();
+}
+
+// An upgrade that finds records sharing a key says so only once the book carries the new
+// version, so the user may rename one at once; the list goes to a file named in full.
+TEST_F(CompanyLifecycle, SharedKeysAreToldOnceTheUpgradeIsStampedAndKeptInAFile) {
+  createCompany();
+  exec("col_24_001", R"(
+DROP INDEX UX_GenBranch_Name;
+INSERT INTO GenBranch (Branch_Code, Branch_mCode, Branch_Name, Branch_mName, Branch_PrintName)
+  VALUES ('N1', 'N1', 'North', 'NORTH', 'North'), ('N2', 'N2', 'north', 'NORTH', 'north');
+UPDATE GenCompany SET C_Version = 81;
+)");
+  const QString file = company::sharedKeyFile("Col_24_001");
+  QFile::remove(file);
+  int versionWhenTold = 0;
+  prompts->expect(PromptKind::Message, "Branch Name \"North\" is shared by Branch \"North\" (Code N1); Branch \"north\" "
+                                       "(Code N2). Give one of them another name.", basekit::AnswerOk)
+      .thenDo([&] { versionWhenTold = version("col_24_001"); });
+  ASSERT_TRUE(open("Col_24_001")) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(versionWhenTold, company::CurrentVersion);
+  ASSERT_EQ(prompts->shown().size(), 1u);
+  EXPECT_TRUE(prompts->shown().front().text.contains("The whole list is in " + file)) << file.toStdString();
+  EXPECT_TRUE(QFileInfo(file).isAbsolute());
+  QFile list(file);
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(list.readAll()).startsWith("Branch Name \"North\" is shared by"));
+  list.close();
+  QFile::remove(file);
 }
 
 TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
@@ -223,14 +322,20 @@ TEST_F(CompanyLifecycle, RedesignKeepsRowsAndKeysAndNumberingGoesOn) {
        "INSERT INTO ColGroupMaster (Group_Sno, Group_Code, Group_mCode, Group_Name, Group_mName, Group_PrintName) "
        "VALUES (7, 'G7', 'G7', 'Seventh', 'SEVENTH', 'Seventh');"
        "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Leftover (Id integer);");
-  QStringList labels;
+  Reported reported;
   clsCurDataBase builder;
-  ASSERT_TRUE(builder.Create("Col_24_001", true, 72, [&](const QString& text) { labels << text; }))
-      << builder.ErrorText().toStdString();
-  EXPECT_TRUE(labels.contains("Starting Redesign.."));
-  EXPECT_EQ(labels.indexOf("Try to Drop.."), labels.indexOf("Drop successfully..") - 1);
-  EXPECT_FALSE(labels.contains("Creating Default.."));
-  EXPECT_EQ(labels.last(), "Finished ..");
+  const QStringList tables = value("col_24_001", "SELECT string_agg(tablename, ',') FROM pg_tables "
+                                                 "WHERE schemaname = 'public'").toString().split(',');
+  ASSERT_TRUE(builder.Create("Col_24_001", true, 72, reported.sink())) << builder.ErrorText().toStdString();
+  EXPECT_EQ(reported.steps.first(), "Making room for the new design..");
+  EXPECT_GE(reported.steps.count("Copying your records.."), tables.size() - 1);
+  EXPECT_FALSE(reported.steps.contains("Company: adding the standard records.."));
+  EXPECT_EQ(reported.steps.last(), "Finished..");
+  EXPECT_TRUE(reported.barMovesOn);
+  EXPECT_EQ(reported.percents.last(), 100);
+  for (const QString& step : reported.steps)
+    for (const QString& table : tables)
+      EXPECT_FALSE(step.contains(table, Qt::CaseInsensitive)) << step.toStdString();
 
   EXPECT_EQ(value("col_24_001", "SELECT string_agg(Group_Sno || Group_Name, ',' ORDER BY Group_Sno) "
                                 "FROM ColGroupMaster").toString(),

@@ -1,5 +1,6 @@
 // The company screens driven offscreen inside the main window: selection and opening, entry
 // with its financial-year boxes, alteration and delete, and the change of period.
+#include <algorithm>
 #include <functional>
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
+#include "notice_log.h"
 #include "company_versions.h"
 #include "Men.h"
 #include "company_versions.h"
@@ -16,12 +18,16 @@
 #include "clsAppUser.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
+#include "Msf.h"
+#include "frmTrialBalance.h"
+#include "command_dispatcher.h"
 #include "company_fixture.h"
 #include "company_opening.h"
 #include "key_driver.h"
 #include "frmChangePeriod.h"
 #include "frmCompany_Cre.h"
 #include "frmCompany_Sel.h"
+#include "ProgBar.h"
 #include "shell/Mdi.h"
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
@@ -189,6 +195,35 @@ TEST_F(CompanyScreens, CtrlUMakesTheNextOpeningRebuildTheDatabase) {
   EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), company::CurrentVersion);
 }
 
+// An older book chosen in the list upgrades under the user's eyes: the list stays in view,
+// each step is named in the user's words and the bar moves on to its end.
+TEST_F(CompanyScreens, AnUpgradeShowsItsStepsUnderAMovingBarWithTheListInView) {
+  storeSeventh();
+  exec("col_24_007", "UPDATE GenCompany SET C_Version = 81");
+  frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+  selection.setLoginStep([] { return true; });
+  QStringList steps;
+  QList<int> values;
+  bool listShown = true;
+  QObject::connect(selection.progressBar(), &QProgressBar::valueChanged, &selection, [&](int percent) {
+    values << percent;
+    steps << selection.stepLabel()->text();
+    listShown = listShown && selection.list()->isVisible() && selection.list()->ListOpen();
+  });
+  type(selection.companyBox(), "sev");
+  enter(selection.companyBox());
+  settle();
+
+  EXPECT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), company::CurrentVersion);
+  EXPECT_TRUE(listShown);
+  ASSERT_GT(values.size(), 10);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_EQ(values.last(), 100);
+  EXPECT_TRUE(steps.contains("Copying your records..")) << steps.join(" | ").toStdString();
+  EXPECT_TRUE(steps.contains("Loans: checking names and codes..")) << steps.join(" | ").toStdString();
+  EXPECT_FALSE(selection.progressBar()->isVisible()) << "the bar goes once the upgrade is done";
+}
+
 TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
   // No register yet: the selection cannot list anything and gives way to creation as soon as
   // its box takes the focus.
@@ -255,9 +290,10 @@ TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
   EXPECT_TRUE(entry.CheckField(0));
   EXPECT_EQ(number->text(), "1");
 
-  prompts->expect(PromptKind::Message, "Only 2 characters are kept..", basekit::AnswerOk);
+  testsupport::NoticeLog notices;
   type(number, "123");
   EXPECT_EQ(number->text(), "12") << "a third digit cannot be typed";
+  EXPECT_EQ(notices.last(), "Only 2 letters are kept..");
 }
 
 TEST_F(CompanyScreens, CreationStoresTheCompanyOpensItAndLogsIn) {
@@ -343,6 +379,7 @@ TEST_F(CompanyScreens, EscOnAStartedCreationAsksBeforeDroppingWhatWasTyped) {
 }
 
 TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnHolds) {
+  testsupport::NoticeLog notices;
   frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
   const struct {
     int box;
@@ -353,8 +390,8 @@ TEST_F(CompanyScreens, EveryTextBoxRefusesTheCharacterPastWhatItsRegisterColumnH
                {16, "CST", 50},     {18, "password", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    prompts->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*entry.box(c.box), c.holds), c.holds);
+    EXPECT_EQ(notices.last(), QStringLiteral("Only %1 letters are kept..").arg(c.holds));
   }
 }
 
@@ -527,6 +564,50 @@ TEST_F(CompanyScreens, ChangeOfPeriodRefusesBadDatesThenStoresTheNewPeriod) {
   openSeventh();
   EXPECT_EQ(gCompany->YearFrom(), April2024 + 30);
   EXPECT_EQ(gCompany->YearTo(), April2024 + 30);
+}
+
+// Company > Change Period (Alt+F2) typed with the trial balance open over the first year: the
+// trial balance takes the new year's dates and loads them, and a date outside the new period is
+// refused with a message naming it.
+TEST_F(CompanyScreens, ChangeOfPeriodByKeysMovesTheOpenTrialBalanceToTheNewYear) {
+  storeSeventh();
+  openSeventh();
+  gCompany->setlEntry(April2024 + 40);
+  commandRows().at(QStringLiteral("mRep_Trailbalance"))();
+  settle();
+  auto* book = openSharedScreen<frmTrialBalance>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->Txt(0).text(), "01/04/2024");
+  EXPECT_EQ(book->Txt(1).text(), "11/05/2024");
+
+  book->Msf().setFocus();
+  testsupport::typeKeys("{Alt+F2}");
+  settle();
+  ASSERT_TRUE(openScreens().contains("frmChangePeriod"));
+  testsupport::typeKeys("{Home}{Shift+End}01/04/2025{Enter}{Home}{Shift+End}31/03/2026{Enter}");
+  settle();
+  settle();
+  EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+  EXPECT_EQ(Mdi::instance().titleStrip()->periodText(), "01/04/2025 To 31/03/2026");
+  EXPECT_EQ(book->Txt(0).text(), "01/04/2025");
+  EXPECT_EQ(book->Txt(1).text(), "01/04/2025") << "the last entry lies before the new year: its first day";
+  EXPECT_EQ(book->Txt(1).Tag(), QString::number(April2024 + 365));
+
+  // The To box takes a day of the new year and names the period for one outside it. (The first
+  // focus into the screen since the period window went is taken as its activation, which puts
+  // the keys in the grid; the box is chosen again after it.)
+  book->Txt(1).setFocus();
+  settle();
+  book->Txt(1).setFocus();
+  book->Txt(1).selectAll();
+  testsupport::typeKeys("30/04/2025{Enter}");
+  EXPECT_EQ(book->Txt(1).Tag(), QString::number(April2024 + 365 + 29));
+  book->Txt(1).setFocus();
+  book->Txt(1).selectAll();
+  prompts->expect(PromptKind::Message, "Date should be between 01/04/2025 and 31/03/2026..", basekit::AnswerOk);
+  testsupport::typeKeys("15/04/2026{Enter}");
+  EXPECT_TRUE(book->Txt(1).hasFocus());
+  EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
 // The register row refuses the change once, either at its write or when it commits (after the

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include "notice_log.h"
 #include "key_driver.h"
 #include "ScriptedPrompts.h"
 #include "TestDatabase.h"
@@ -167,6 +168,7 @@ TEST_F(GenSetupScreenTest, EmptyWordsAndLockDatesOutsideTheBooksAreRefused) {
 }
 
 TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
+  testsupport::NoticeLog notices;
   frmGenSetup& form = open();
   const struct {
     int box;
@@ -175,8 +177,8 @@ TEST_F(GenSetupScreenTest, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds
   } boxes[] = {{0, "currency symbol", 5}, {1, "formal name", 10}, {10, "font name", 20}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    prompts_->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.Txt(c.box), c.holds), c.holds);
+    EXPECT_EQ(notices.last(), QStringLiteral("Only %1 letters are kept..").arg(c.holds));
   }
 }
 

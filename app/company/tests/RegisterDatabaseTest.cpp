@@ -128,18 +128,19 @@ TEST_F(RegisterDatabase, RedesignKeepsEveryRowAndShowsItsSteps) {
   createRegister();
   addRegisterRow(1, "Alpha");
   addRegisterRow(5, "Beta", true);
+  exec("zavcol", "SELECT Stp_LoginFailed(1, 'RAVI', NULL)");
   // An older design: a column the current one no longer has, and one missing.
   exec("zavcol", "ALTER TABLE Company ADD COLUMN c_Old integer; ALTER TABLE Company DROP COLUMN c_CurYearFile");
   QStringList labels;
   clsMainDataBase builder;
   ASSERT_TRUE(builder.Create("ZavCol", true, [&](const QString& text) { labels << text; }))
       << builder.SQLError().toStdString();
-  EXPECT_EQ(labels.first(), "Create MainUpt DataBase");
-  EXPECT_EQ(labels.at(1), "Create MainUpt Tables");
-  EXPECT_EQ(labels.at(labels.size() - 2), "Try to drop..");
-  EXPECT_EQ(labels.last(), "Drop successfully..");
+  // In the user's words, no table named.
+  EXPECT_EQ(labels.first(), "Making room for the new design of the company list..");
+  EXPECT_EQ(labels.mid(1), QStringList(labels.size() - 1, "Copying the company list.."));
   EXPECT_EQ(value("zavcol", "SELECT string_agg(c_No || c_Name, ',' ORDER BY c_No) FROM Company").toString(),
             "1Alpha,5Beta");
+  EXPECT_EQ(value("zavcol", "SELECT c_No || User_mName || Failures FROM LoginTries").toString(), "1RAVI1");
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM information_schema.columns WHERE table_name = 'company' "
                             "AND column_name IN ('c_old', 'c_curyearfile')").toInt(), 1);
   EXPECT_EQ(value("zavcol", "SELECT count(*) FROM pg_namespace WHERE nspname = 'zav_upt'").toInt(), 0);

@@ -1,8 +1,14 @@
 // The data upgrade of a rebuilt company database: for each old version exactly the rows of the
 // thresholds that version lies below change, on a small book made to look like an old one.
 #include "ConnectionPool.h"
+#include "TestDatabase.h"
 #include "clsCurDataBase.h"
+#include "clsPartyMaster.h"
+#include "clsUtility.h"
+#include "company_book.h"
 #include "company_fixture.h"
+#include "finer_amounts_report.h"
+#include "shared_keys_report.h"
 #include "shell/globals.h"
 
 namespace {
@@ -176,14 +182,16 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   }
 }
 
-// Keys stored under the old rule (ASCII letters and digits only) are made again by the rule of
-// every script; keys already made by it are left as they are.
+// Keys stored under the old rule (ASCII letters and digits only), or by the server for a name
+// only the program can key, are made again by the rule of every script, the program keying what
+// the server cannot; keys already made by it are left as they are.
 TEST_F(UpgradeByVersion, StoredMatchKeysAreRecomputedForEveryScript) {
   clsCurDataBase builder;
   ASSERT_TRUE(builder.Create("Col_24_001", false, 73)) << builder.ErrorText().toStdString();
   exec("col_24_001", R"(
 INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_Alias, Led_mAlias, Led_GrpSno) VALUES
-  (20, 'Mani முருகன்', 'MANI', 'मनी', '', 30), (21, 'Müller', 'MLLER', '', '', 30);
+  (20, 'Mani முருகன்', 'MANI', 'मनी', '', 30), (21, 'Müller', 'MLLER', '', '', 30),
+  (22, 'Ravi ' || chr(123023), 'RAVI', '', '', 30);
 INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) VALUES
   (1, 'மதுரை 1', '1', 20, 1, 1), (2, 'ßßßßßßßßßßßßßßßß', '', 21, 1, 1);
 INSERT INTO AccArea_Master (Area_Sno, Area_Name, Area_mName, Branch_Sno) VALUES (40, 'Тверь-2', '2', 1);
@@ -206,10 +214,13 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
 
   // A party ID of sixteen "ß" keys as thirty-two "S", cut to the column's twenty.
   const QString fresh = "MANIமுருகன்/मनी,MÜLLER/|மதுரை1,SSSSSSSSSSSSSSSSSSSS|ТВЕРЬ2|பில்7,|20|40";
+  // Cyrillic mark of Unicode 15, past the server's Unicode 14 tables.
+  const QString programOnly = clsUtility::KeyText(QStringLiteral("Ravi ") + QString::fromUcs4(U"\U0001E08F"));
   const struct {
     int version;
     QString expected;
-  } cases[] = {{74, oldKeys}, {73, fresh}};
+    QString programKeyed;
+  } cases[] = {{81, oldKeys, "RAVI"}, {80, fresh, programOnly}, {73, fresh, programOnly}};
   int copy = 20;
   for (const auto& c : cases) {
     const QString name = QStringLiteral("Col_24_0%1").arg(++copy);
@@ -220,6 +231,8 @@ INSERT INTO AccBillBreak_Detail (Bill_Sno, VchDet_Sno, Mas_Sno, Led_Sno, AdjNo, 
     prompts->expect(PromptKind::Box, "Invalid Collection Vouchers found", basekit::AnswerCancel);
     ASSERT_TRUE(builder.Create(name, true, c.version)) << c.version << ": " << builder.ErrorText().toStdString();
     EXPECT_EQ(keys(name.toLower()).toStdString(), c.expected.toStdString()) << "old version " << c.version;
+    EXPECT_EQ(text(name.toLower(), "SELECT Led_mName FROM AccLedger_Master WHERE Led_Sno = 22"), c.programKeyed)
+        << "old version " << c.version;
   }
 }
 
@@ -243,6 +256,32 @@ INSERT INTO ColGroupMaster (Group_Sno, Group_Code, Group_mCode, Group_Name, Grou
          (8, 'G1', 'G1', 'East', 'EAST', 'East', '', '', '', '', '', '', '', false, 1);
 )";
 
+// A party of the book, loaded as party entry loads it, its first address line changed and saved
+// back; the saved party's number, 0 with the refusal in error.
+int alterAddress(const QString& cnn, int partySno, const QString& street, QString& error) {
+  clsPartyMaster party;
+  if (!party.Load(cnn, partySno)) {
+    error = party.SQLError();
+    return 0;
+  }
+  party.Ledger()->Contacts()->Item(1)->setAddress1(street);
+  party.Ledger()->LedGroup()->setGrpSno(devtools::LoanPartyLedgerGroup);  // as party entry sets it
+  const int saved = party.Save(cnn, partySno);
+  error = party.SQLError();
+  return saved;
+}
+
+// Whether a new party of the main branch with this ID and name is refused, and with what.
+QString newPartyRefusal(const QString& cnn, const QString& id, const QString& name) {
+  try {
+    devtools::CompanyBook(cnn).addParty(devtools::MainBranch, id, name, QStringLiteral("Market Road"),
+                                        devtools::PrimaryArea, devtools::PrimaryGroup);
+    return {};
+  } catch (const devtools::BookError& error) {
+    return QString::fromStdString(error.what());
+  }
+}
+
 }  // namespace
 
 TEST_F(UpgradeByVersion, ABookWhoseRecordsShareAKeyUpgradesNamesThemAndHoldsTheKeyForNewSaves) {
@@ -251,11 +290,21 @@ TEST_F(UpgradeByVersion, ABookWhoseRecordsShareAKeyUpgradesNamesThemAndHoldsTheK
   exec("col_24_021", SharedKeysBook);
   gCnnStr.clear();
   db::ConnectionPool::instance().clear();
-  prompts->expect(PromptKind::Message, "share a Key", basekit::AnswerOk);
+  // The build tells nobody: the caller does once the upgrade is stamped.
   ASSERT_TRUE(builder.Create("Col_24_021", true, 74)) << builder.ErrorText().toStdString();
   EXPECT_EQ(prompts->pending(), QStringList());
-  EXPECT_EQ(builder.SharedKeys(), QStringList({"Party ID P1 is shared by ColPartyMaster 1, 2",
-                                               "Group Code G1 is shared by ColGroupMaster 7, 8"}));
+  const std::vector<db::SharedKey>& shared = builder.SharedKeys();
+  ASSERT_EQ(shared.size(), 2u);
+  EXPECT_EQ(shared[0].label + ' ' + shared[0].shown, "Party ID P1");
+  EXPECT_EQ(shared[0].serials, (std::vector<int>{1, 2}));
+  EXPECT_EQ(shared[1].label + ' ' + shared[1].shown, "Group Code G1");
+  EXPECT_EQ(shared[1].serials, (std::vector<int>{7, 8}));
+  const QString cnn = testsupport::serverConnectionString("col_24_021");
+  EXPECT_EQ(company::sharedKeyLines(cnn, shared),
+            QStringList({"Party ID \"P1\" is shared by Party \"Asha\" (ID P1); Party \"Babu\" (ID p1). "
+                         "Give one of them another ID.",
+                         "Group Code \"G1\" is shared by Group \"West\" (Code G1); Group \"East\" (Code G1). "
+                         "Give one of them another code."}));
   // Nothing is lost: both parties and both groups are kept.
   EXPECT_EQ(value("col_24_021", "SELECT count(*) FROM ColPartyMaster WHERE Party_mID = 'P1'").toInt(), 2);
   EXPECT_EQ(value("col_24_021", "SELECT count(*) FROM ColGroupMaster WHERE Group_mCode = 'G1'").toInt(), 2);
@@ -263,4 +312,106 @@ TEST_F(UpgradeByVersion, ABookWhoseRecordsShareAKeyUpgradesNamesThemAndHoldsTheK
   EXPECT_THROW(exec("col_24_021", "INSERT INTO ColPartyMaster (Party_ID, Party_mID, Party_LedSno, Party_BranchSno, "
                                   "Party_GroupSno) VALUES ('P1', 'P1', 21, 1, 1)"),
                std::exception);
+  EXPECT_EQ(newPartyRefusal(cnn, "P1", "Chitra"), "party Chitra: Party ID Alerady Exists..");
+}
+
+// The lender's road: two parties an older version kept apart ("Straße" and "Strasse") share one
+// name under the rule of every script. The upgrade names them as people know them; each is
+// still altered and saved, a third of that name is refused, and renaming one sets it apart (its
+// new name then held by the database's key as any other).
+TEST_F(UpgradeByVersion, PartiesSharingANameSinceTheUpgradeStayUsableAndARenameSetsThemApart) {
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_031", false, 73)) << builder.ErrorText().toStdString();
+  exec("col_24_031", R"(
+INSERT INTO AccArea_Master (Area_Sno, Area_Name, Area_mName, Branch_Sno, Area_Under) VALUES (40, 'மதுரை', '', 1, 1);
+INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_PrintName, Led_GrpSno) VALUES
+  (41, 'Straße Traders', 'STRAETRADERS', 'Straße Traders', 31), (42, 'Strasse Traders', 'STRASSETRADERS', 'Strasse Traders', 31);
+INSERT INTO AccLedger_Address (Led_Sno, AddressType, Led_Add1, Area_Sno) VALUES (41, 1, 'Gandhi Street', 40),
+  (42, 1, 'Market Road', 40);
+INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno) VALUES
+  (1, 'P522', 'P522', 41, 1, 1), (2, 'P523', 'P523', 42, 1, 1);
+)");
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  ASSERT_TRUE(builder.Create("Col_24_031", true, 73)) << builder.ErrorText().toStdString();
+  const QString cnn = testsupport::serverConnectionString("col_24_031");
+  const QStringList lines = company::sharedKeyLines(cnn, builder.SharedKeys());
+  EXPECT_EQ(lines, QStringList("Ledger Name \"Straße Traders\" is shared by Party \"Straße Traders\" (ID P522, Area "
+                               "மதுரை); Party \"Strasse Traders\" (ID P523, Area மதுரை). Give one of them another name."));
+  // The words are the user's: no table of the book is named.
+  for (const QString& table :
+       value("col_24_031", "SELECT string_agg(tablename, ',') FROM pg_tables WHERE schemaname = 'public'").toString().split(','))
+    EXPECT_FALSE(lines.join(' ').contains(table, Qt::CaseInsensitive)) << table.toStdString();
+
+  QString error;
+  EXPECT_EQ(alterAddress(cnn, 1, "12, Gandhi Street", error), 1) << error.toStdString();
+  EXPECT_EQ(alterAddress(cnn, 2, "7, Market Road", error), 2) << error.toStdString();
+  EXPECT_EQ(value("col_24_031", "SELECT string_agg(Led_Add1, ',' ORDER BY Led_Sno) FROM AccLedger_Address").toString(),
+            "12, Gandhi Street,7, Market Road");
+  EXPECT_EQ(newPartyRefusal(cnn, "P524", "STRASSE traders"), "party STRASSE traders: Ledger Name Already Exists..");
+
+  // Renamed, the second party is set apart, and its new name is a key like any other.
+  clsPartyMaster renamed;
+  ASSERT_TRUE(renamed.Load(cnn, 2));
+  renamed.Ledger()->setLedName("Strasse Traders Annex");
+  renamed.Ledger()->setLedMName(clsUtility::KeyText("Strasse Traders Annex"));
+  renamed.Ledger()->LedGroup()->setGrpSno(devtools::LoanPartyLedgerGroup);
+  EXPECT_EQ(renamed.Save(cnn, 2), 2) << renamed.SQLError().toStdString();
+  EXPECT_EQ(newPartyRefusal(cnn, "P525", "Strasse Traders Annex"),
+            "party Strasse Traders Annex: Ledger Name Already Exists..");
+  EXPECT_THROW(exec("col_24_031", "INSERT INTO AccLedger_Master (Led_Name, Led_mName, Led_GrpSno) "
+                                  "VALUES ('x', 'STRASSETRADERSANNEX', 31)"),
+               std::exception);
+  EXPECT_EQ(alterAddress(cnn, 1, "13, Gandhi Street", error), 1) << error.toStdString();
+}
+
+namespace {
+
+// A book stored before money was held to two places: a device's collection of 90.123 in a
+// receipt line, its receipt and its voucher line.
+const char* const FinerAmountsBook = R"(
+ALTER TABLE ColLoanReceipt_Detail DROP CONSTRAINT CK_ColLoanReceipt_Detail_Cents;
+ALTER TABLE ColLoanReceipt_Master DROP CONSTRAINT CK_ColLoanReceipt_Master_Cents;
+ALTER TABLE AccVoucher_Detail DROP CONSTRAINT CK_AccVoucher_Detail_Cents;
+INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_GrpSno) VALUES (21, 'Asha', 'ASHA', 31);
+INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno)
+  VALUES (1, 'P1', 'P1', 21, 1, 1);
+INSERT INTO AccVoucher_Master (Mas_Sno, VchType_Sno, Series_Sno, Branch_Sno, Vch_No, Vch_No1, Vch_Date, Ref_No, User_Sno)
+  SELECT 35, 13, min(Series_Sno), 1, 'R5', 'R5', 45446, 1, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 13;
+INSERT INTO AccVoucher_Detail (Det_Sno, Mas_Sno, RowNo, Led_Sno, Debit, Credit) VALUES (41, 35, 1, 21, 0, 90.123);
+INSERT INTO ColLoanPayment (Loan_Sno, Loan_SeriesSno, Loan_Serial, Loan_EntryType, Loan_LedType, Loan_PartySno,
+                            Loan_Amount, Loan_PaidBy, Loan_AgentSno, Loan_VchSno, Loan_BranchSno)
+  SELECT 1, min(Series_Sno), 'T12', 1, 1, 1, 1000, 2, 21, 0, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 12;
+INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_Date, Rcpt_AgentSno, Rcpt_Total, Rcpt_VchSno,
+                                   Rcpt_UserSno, Rcpt_BranchSno)
+  SELECT 1, min(Series_Sno), 45446, 21, 90.123, 35, 1, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 13;
+INSERT INTO ColLoanReceipt_Detail (Det_Sno, Mas_Sno, Loan_Sno, Rcpt_Amount, Rcpt_RefNo) VALUES (1, 1, 1, 90.123, 'B37');
+)";
+
+}  // namespace
+
+TEST_F(UpgradeByVersion, AmountsStoredWithMoreThanTwoDecimalsAreNamedKeptAsTheyAreAndNoNewOneIsTaken) {
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_022", false, 79)) << builder.ErrorText().toStdString();
+  exec("col_24_022", FinerAmountsBook);
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  ASSERT_TRUE(builder.Create("Col_24_022", true, 79)) << builder.ErrorText().toStdString();
+  ASSERT_EQ(builder.FinerAmounts().size(), 3) << builder.FinerAmounts().join(u'\n').toStdString();
+  EXPECT_TRUE(builder.FinerAmounts()[0].endsWith("R5 of 03/06/2024, Asha: Credit 90.1230"))
+      << builder.FinerAmounts()[0].toStdString();
+  EXPECT_EQ(builder.FinerAmounts()[1], "Receipt R5 of 03/06/2024, Loan T12: Amount 90.1230");
+  EXPECT_EQ(builder.FinerAmounts()[2], "Receipt R5 of 03/06/2024: Total 90.1230");
+  prompts->expect(PromptKind::Message, "These Amounts have more than 2 decimals", basekit::AnswerOk);
+  company::tellFinerAmounts("Col_24_022", builder.FinerAmounts());
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_TRUE(prompts->shown().back().text.contains("Receipt R5 of 03/06/2024, Loan T12: Amount 90.1230"));
+  // Nothing rounded, and the rows left out of the rule still take other changes.
+  EXPECT_EQ(value("col_24_022", "SELECT Rcpt_Amount::text FROM ColLoanReceipt_Detail WHERE Det_Sno = 1").toString(), "90.1230");
+  EXPECT_EQ(value("col_24_022", "SELECT Loan_RcptAmt::text FROM ColLoanPayment WHERE Loan_Sno = 1").toString(), "90.1230");
+  EXPECT_NO_THROW(exec("col_24_022", "UPDATE ColLoanReceipt_Detail SET Rcpt_RefNo = 'B38' WHERE Det_Sno = 1"));
+  // Every new amount is held to two places.
+  EXPECT_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.005)"),
+               std::exception);
+  EXPECT_NO_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.01)"));
 }

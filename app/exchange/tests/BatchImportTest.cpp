@@ -3,6 +3,7 @@
 // that commit, so an abandoned, refused or unreadable import is read again by the next run and
 // stored once.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <random>
@@ -60,14 +61,21 @@ TEST_F(BatchImportTest, AnAbandonedImportErasesNothingAndAnIgnoredReceiptIsKeptO
   EXPECT_FALSE(erased());
   start([](testsupport::ScriptedPrompts& prompts) {
     prompts.expect(PromptKind::Box, QStringLiteral("Bill No: R2"), basekit::AnswerIgnore);
+    prompts.expect(PromptKind::Message,
+                   QStringLiteral("Not stored: 1 Record read from the Machine, Amount 10.00.\r\nKept in ") +
+                       QDir::toNativeSeparators(exchange::machineRejectsFile(QStringLiteral("HandHeld2_Data"))) +
+                       QStringLiteral(".\r\nErase the Machine..? What was not stored will leave the Machine.."),
+                   basekit::AnswerYes);
   });
   EXPECT_EQ(storedReceipts(), QStringList{QString::number(agent()) + "/03/06/2024/100"});
-  EXPECT_TRUE(erased()) << "the ignored receipt is kept in the rejects file";
+  EXPECT_TRUE(erased()) << "the ignored receipt is kept in the rejects file, and the user let it go";
   EXPECT_EQ(screen_->statusLine()->text(),
-            QStringLiteral("1 Receipts Stored, 1 Not Stored.. Finished Successfully.."));
+            QStringLiteral("1 Receipts Stored, 1 Not Stored.. Finished.. 1 Record not Stored, Amount 10.00.."));
   QFile rejects(exchange::machineRejectsFile(QStringLiteral("HandHeld2_Data")));
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(rejects.readAll().contains("Invalid Loan A/c.. Ignored Passed over: Machine receipt 2, Bill No: R2"));
+  const QByteArray kept = rejects.readAll();
+  EXPECT_TRUE(kept.contains("\"bill\":\"Bill No: R2\"")) << kept.toStdString();
+  EXPECT_TRUE(kept.endsWith("\tInvalid Loan A/c.. Ignored\r\n")) << kept.toStdString();
   EXPECT_TRUE(errorLog().filter(QStringLiteral("Bill No: R2")).size() == 1);
 }
 
@@ -135,11 +143,10 @@ TEST_F(BatchImportTest, RecordsFailingACheckAskAndIgnoreLogsThemAndStoresTheRest
     SCOPED_TRACE(c.title);
     sim_.writeReceipts({taken(loan, 25 + stored, agent()), c.bad});  // an amount of its own each time
     start([&c](testsupport::ScriptedPrompts& prompts) {
-      if (*c.title == 0) return;
-      prompts.expect(
-          PromptKind::Box,
-          QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
-          basekit::AnswerIgnore);
+      if (*c.title != 0)
+        prompts.expect(PromptKind::Box, QString::fromLatin1(c.title) + QStringLiteral("\r\nBill No: R") + c.bad.BillNumber,
+                       basekit::AnswerIgnore);
+      prompts.expect(PromptKind::Message, QStringLiteral("Erase the Machine..?"), basekit::AnswerNo);
     });
     EXPECT_EQ(receiptCount(), ++stored);
     EXPECT_EQ(storedReceipts().last(), QString::number(agent()) + "/03/06/2024/" + QString::number(25 + stored - 1));

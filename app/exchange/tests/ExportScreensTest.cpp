@@ -103,11 +103,10 @@ TEST_F(ExportScreens, MobileExportTakesTheChosenOrderTypeAndDay) {
   EXPECT_TRUE(screen.box(frmLoanImpExpMobile::DayBox)->text().isEmpty());
 }
 
-TEST_F(ExportScreens, MobileExportClosesOnEscOnlyAfterYes) {
+// The export holds no unsaved work: Esc closes it without a question.
+TEST_F(ExportScreens, MobileExportClosesOnEscAtOnce) {
   fromMenu<frmLoanImpExpMobile>("mRep_ImportExport_Mobile");
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerNo).expect(PromptKind::Message, QString(), basekit::AnswerYes);
-  typeKeys("{Esc}");
-  EXPECT_NE(openSharedScreen<frmLoanImpExpMobile>(), nullptr);
+  ASSERT_NE(openSharedScreen<frmLoanImpExpMobile>(), nullptr);
   typeKeys("{Esc}");
   EXPECT_EQ(openSharedScreen<frmLoanImpExpMobile>(), nullptr);
   typeKeys("{Esc}");  // reaches the menu window, which has nothing to close

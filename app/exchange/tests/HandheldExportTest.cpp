@@ -1,6 +1,7 @@
 // What the office sends to the machine: the company, the agents, the branch's areas, the
 // parties and the live loans in route order, with the values the machine shows its agents.
 #include <gtest/gtest.h>
+#include <map>
 #include <QDate>
 #include "clsGenCompany.h"
 #include "clsMain.h"
@@ -103,6 +104,43 @@ TEST_F(ExportTest, SendsEveryKindAndTheMachineHoldsTheValuesInRouteOrder) {
                                    core::toDayNumber(anand.Loan_Mature().date()), 2);
   EXPECT_GT(fallen, 0);
   EXPECT_EQ(anand.PendDue(), fallen - 3);
+}
+
+// The machine shows a name transliterated and cut to its field: names that come out alike there
+// go with their IDs beside them, within the field, and the last status names them.
+TEST_F(ExportTest, NamesAlikeOnTheMachineGoApartWithTheirIdsAndTheStatusNamesThem) {
+  const int murukan = addBorrower("M1", QString::fromUtf8("முருகன்"));
+  const int murukaan = addBorrower("M2", QString::fromUtf8("முருகான்"));
+  const int southK = book().addAgent(devtools::MainBranch, "Murugesan K");
+  const int southS = book().addAgent(devtools::MainBranch, "Murugesan S");
+  exchange::HandheldExport exporter(*link, [this](const QString& s) { statuses_ << s; });
+  ASSERT_TRUE(exporter.ExportData(asOn(day(2024, 6, 4))));
+
+  std::shared_ptr<handlink::clsPartys> partys;
+  ASSERT_TRUE(link->ImportPartys(partys));
+  std::map<QString, QString> partyNames;
+  for (const auto& party : *partys) partyNames[party->Party_Sno()] = party->PartyName();
+  EXPECT_EQ(partyNames[QString::number(murukan)], "murukan M1");
+  EXPECT_EQ(partyNames[QString::number(murukaan)], "murukan M2");
+  EXPECT_EQ(partyNames[QString::number(bala_)], "Bala");
+
+  // Ten letters a user name: "MURUGESAN " twice, so the code keeps its room.
+  std::shared_ptr<handlink::clsUsers> users;
+  ASSERT_TRUE(link->ImportUsers(users));
+  std::map<QString, QString> userNames;
+  for (const auto& user : *users) userNames[user->UserSno()] = user->Name();
+  const QString k = QString::number(southK), s = QString::number(southS);
+  EXPECT_EQ(userNames[k], (QStringLiteral("MURUGESAN").left(9 - k.size()) + u' ' + k));
+  EXPECT_EQ(userNames[s], (QStringLiteral("MURUGESAN").left(9 - s.size()) + u' ' + s));
+  EXPECT_EQ(userNames[QString::number(agent_)], "RAVI AGENT");
+
+  const QString status = statuses_.last();
+  EXPECT_TRUE(status.startsWith("Export Finished.. 2 names sent in Latin letters. Names alike on the device went "
+                                "with their IDs: "))
+      << status.toStdString();
+  for (const QString& named : {QStringLiteral("Murugesan K as ") + userNames[k], QStringLiteral("Murugesan S as ") + userNames[s],
+                               QString::fromUtf8("முருகன் as murukan M1"), QString::fromUtf8("முருகான் as murukan M2")})
+    EXPECT_TRUE(status.contains(named)) << named.toStdString() << " in " << status.toStdString();
 }
 
 TEST_F(ExportTest, ALoanPaidAheadGoesWithANegativePendingCount) {

@@ -173,6 +173,23 @@ TEST_F(HandheldScreen, WithOneImportUntickedNothingIsErased) {
   EXPECT_FALSE(machine.list('U').isEmpty());
 }
 
+// The last status gives way to "Shutting Down..": the closing box says which names went with
+// their IDs.
+TEST_F(HandheldScreen, TheClosingBoxNamesTheNamesThatWentWithTheirIds) {
+  addBorrower("M1", QString::fromUtf8("முருகன்"));
+  addBorrower("M2", QString::fromUtf8("முருகான்"));
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message,
+                   QString::fromUtf8("Names alike on the device went with their IDs: முருகன் as murukan M1, "
+                                     "முருகான் as murukan M2."),
+                   basekit::AnswerOk);
+  startByKeys();
+  EXPECT_EQ(prompts_->pending(), QStringList());
+  EXPECT_TRUE(prompts_->shown().back().text.startsWith("Finished Successfully..")) << prompts_->shown().back().text.toStdString();
+}
+
 TEST_F(HandheldScreen, AForeignMachineNotErasedKeepsItsMastersAndNothingIsImported) {
   stageCompany("OTHER LENDERS", "Col_23_009");
   stageReceipt("B1", QString::number(loanOf(units(1000))), "100.00", agentText(), when(20));
@@ -276,6 +293,36 @@ TEST_F(HandheldScreen, TheConnectionCheckAndTheSettingsShowTheirStateInColour) {
   QTest::mouseClick(form->findChild<vorn::CmdButton*>(QStringLiteral("cmdChk")), Qt::LeftButton);
   EXPECT_EQ(form->lb(0)->text(), "Not Connected");
   EXPECT_EQ(form->lb(0)->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+}
+
+// The footer is typed for the machine alone: what it cannot print as typed is said at the box
+// before anything is sent, and a footer it can print goes.
+TEST_F(HandheldScreen, AFooterTheMachineCannotPrintAsTypedIsRefusedAtItsBoxAndNothingIsSent) {
+  Form* form = open();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->frAdvance()->isVisible());
+  auto* setFooter = form->findChild<vorn::CmdButton*>(QStringLiteral("cmdSetFooter"));
+  vorn::Txt& footer = *form->Txt(1);
+  machine.clearReceived();
+  const struct {
+    QString typed;
+    QString named;
+  } refused[] = {{QString::fromUtf8("நன்றி"), QString::fromUtf8("\"ந\" \"ன்றி\"")},
+                 {QString::fromUtf8("Thanks！ 100%"), QString::fromUtf8("\"！\" \"%\"")}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed.toStdString());
+    footer.setFocus();
+    typeKeys(QStringLiteral("{Home}{Shift+End}") + c.typed);
+    prompts_->expect(PromptKind::Message, QStringLiteral("The Machine cannot print ") + c.named, basekit::AnswerOk);
+    QTest::mouseClick(setFooter, Qt::LeftButton);
+    EXPECT_EQ(prompts_->pending(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), &footer);
+    EXPECT_TRUE(machine.received().isEmpty());
+  }
+  typeKeys(QStringLiteral("{Home}{Shift+End}Thank You"));
+  QTest::mouseClick(setFooter, Qt::LeftButton);
+  EXPECT_EQ(form->lb(5)->text(), "Set Footer Success");
+  EXPECT_EQ(machine.footer().trimmed(), "Thank You");
 }
 
 TEST_F(HandheldScreen, TheHeaderPictureIsChosenThroughTheFileOpenPrompt) {
@@ -399,33 +446,56 @@ TEST_F(HandheldScreen, AStartKilledAfterItsCommitIsFinishedByTheNextWithNothingS
   EXPECT_TRUE(machine.transactions('T').isEmpty());
 }
 
-TEST_F(HandheldScreen, AnIgnoredReceiptIsKeptInTheRejectsFileAndTheMachineIsErased) {
+TEST_F(HandheldScreen, AnIgnoredReceiptIsKeptWithItsReasonAndLeavesTheMachineOnlyOnTheUsersWord) {
   const int loan = loanOf(units(1000));
   stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
   stageReceipt("B2", "999999", "60.00", agentText(), when(20));
+  const QString keptIn = QDir::toNativeSeparators(exchange::MachineImport::rejectsFile());
+  const QString eraseQuestion = QStringLiteral("Not stored: 1 Record read from the Machine, Amount 60.00.\r\nKept in ") +
+                                keptIn + QStringLiteral(".\r\nErase the Machine..? What was not stored will leave the Machine..");
   Form* form = open();
   ASSERT_NE(form, nullptr);
+  form->chkExportData()->setChecked(false);
+  // No, the question's default, keeps the machine as it is.
   answer("Start the Process now..?", basekit::AnswerYes);
-  prompts_->expect(PromptKind::Box, "Invalid Loan A/c..\r\nThere is no Loan found for this Bill No: B2",
+  prompts_->expect(PromptKind::Box,
+                   "Invalid Loan A/c..\r\nThere is no Loan found for this Bill No: B2...!\r\nWhat to do..?\r\n"
+                   "Ignore sets it aside in " + keptIn + ", and the machine keeps it..",
                    basekit::AnswerIgnore);
-  answer("Finished Successfully..\r\n0 Loans Stored.. 1 Receipts Stored, 1 Not Stored..");
+  prompts_->expect(PromptKind::Message, eraseQuestion, basekit::AnswerNo);
+  answer("Finished.. 1 Record not Stored, Amount 60.00..\r\n0 Loans Stored.. 1 Receipts Stored, 1 Not Stored.. "
+         "Machine not erased: what was not stored stays on it..");
   form->StartProcess();
+  EXPECT_FALSE(prompts_->shown()[prompts_->shown().size() - 2].flag) << "No is the default";
   EXPECT_EQ(receiptCount(), 1);
-  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "every record stored or kept: the machine is erased";
+  EXPECT_EQ(machine.transactions('T').size(), 2) << "nothing left the machine";
   QFile rejects(exchange::MachineImport::rejectsFile());
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
-  const QString kept = QString::fromUtf8(rejects.readAll());
-  EXPECT_TRUE(kept.contains("Invalid Loan A/c.. Ignored Passed over: Bill B2 of agent " + agentText() +
-                            ", Bill No: B2, Loan 999999, Amount 60, Penalty 0, Less 0, Date 20/05/2024"))
-      << kept.toStdString();
-  const QString closing = prompts_->shown().back().text;
-  EXPECT_TRUE(closing.contains("Hand-held machine: receipts\r\nStored: 1 Line, Amount 100.00, in 1 Receipt\r\n"
-                               "Set aside: 1 Line, kept in " + QDir::toNativeSeparators(rejects.fileName()) +
-                               "\r\n    Bill B2 of agent " + agentText() + ": Invalid Loan A/c.. Ignored"))
-      << closing.toStdString();
+  const QByteArray kept = rejects.readAll();
+  EXPECT_EQ(kept.count('\n'), 1);
+  EXPECT_TRUE(kept.endsWith("\tInvalid Loan A/c.. Ignored\r\n")) << kept.toStdString();
+  EXPECT_TRUE(kept.contains("\"amount\":\"60\"")) << kept.toStdString();
+  EXPECT_TRUE(prompts_->shown().back().text.contains("Set aside: 1 Line, kept in " + keptIn + "\r\n    Bill B2 of agent " +
+                                                     agentText() + ": Invalid Loan A/c.. Ignored"))
+      << prompts_->shown().back().text.toStdString();
+
+  // Yes lets it go: the receipt stored before is known, the other is asked about again.
+  machine.powerOn();  // the first start shut it down
+  answer("Start the Process now..?", basekit::AnswerYes);
+  prompts_->expect(PromptKind::Box, "Bill No: B2", basekit::AnswerIgnore);
+  prompts_->expect(PromptKind::Message, eraseQuestion, basekit::AnswerYes);
+  answer("Finished.. 1 Record not Stored, Amount 60.00..\r\n0 Loans Stored.. 0 Receipts Stored, 1 Already Stored, 1 Not "
+         "Stored..");
+  form->StartProcess();
+  EXPECT_EQ(receiptCount(), 1);
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  QFile again(exchange::MachineImport::rejectsFile());
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), kept) << "the record set aside again is kept once";
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsAskedAboutAsClosedAndKeptAsideAndTheMachineIsErased) {
+TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsStoredAsAddLessAndSaidSoAndTheMachineIsErased) {
   const int live = loanOf(units(1000));
   const int closed = loanOf(units(300));
   receive(closed, units(300), day(2024, 5, 10));  // paid in full at the counter
@@ -434,19 +504,18 @@ TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsAskedAboutAsClosedAndKeptAsideAndT
   Form* form = open();
   ASSERT_NE(form, nullptr);
   answer("Start the Process now..?", basekit::AnswerYes);
-  prompts_->expect(PromptKind::Box, "Received Amount Exceed than Balance..\r\nLoan Closed..\r\nCust Name: ",
-                   basekit::AnswerIgnore);
   answer("Finished Successfully..");
   form->StartProcess();
   EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(400))
-      << "the counter's 300 and the open loan's 100, nothing on the closed loan";
-  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "the refused receipt is kept on disk: the machine is erased";
-  QFile rejects(exchange::MachineImport::rejectsFile());
-  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
-  EXPECT_TRUE(QString::fromUtf8(rejects.readAll())
-                  .contains("Received Amount Exceed than Balance.. Ignored: loan closed Passed over: Bill B2"));
+      << "the counter's 300 and the open loan's 100";
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Less) FROM ColLoanReceipt_Detail WHERE Loan_Sno = $1"),
+                  {db::Value::integer(closed)}),
+            units(40))
+      << "the closed loan's collection booked, as Add/Less, as the USB device books it";
+  EXPECT_TRUE(machine.transactions('T').isEmpty()) << "every record stored: the machine is erased";
+  EXPECT_FALSE(QFile::exists(exchange::MachineImport::rejectsFile()));
   EXPECT_TRUE(prompts_->shown().back().text.contains(
-      "Bill B2 of agent " + agentText() + ": Received Amount Exceed than Balance.. Ignored: loan closed"))
+      "Stored as Add/Less: 1 Line\r\n    Bill B2 of agent " + agentText() + ": 40.00 stored as Add/Less: loan closed"))
       << prompts_->shown().back().text.toStdString();
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
@@ -461,15 +530,17 @@ TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithItsBytesAndTheRestIsI
   Form* form = open();
   ASSERT_NE(form, nullptr);
   answer("Start the Process now..?", basekit::AnswerYes);
-  answer("Finished Successfully..\r\n0 Loans Stored.. 2 Receipts Stored..");
+  prompts_->expect(PromptKind::Message, "Not stored: 1 Record read from the Machine, Amount 0.00 (1 unreadable).",
+                   basekit::AnswerYes);
+  answer("Finished.. 1 Record not Stored, Amount 0.00, 1 of them unreadable..\r\n0 Loans Stored.. 2 Receipts Stored..");
   form->StartProcess();
   EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(140));
   EXPECT_TRUE(machine.transactions('T').isEmpty());
   QFile rejects(exchange::MachineImport::rejectsFile());
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
   const QString kept = QString::fromUtf8(rejects.readAll());
-  EXPECT_TRUE(kept.startsWith("Unreadable Receipt Block 2: The field at byte 105 does not read, its bytes: 5e54"))
-      << kept.toStdString();
+  EXPECT_TRUE(kept.startsWith("Unreadable Receipt, its bytes: 5e54")) << kept.toStdString();
+  EXPECT_TRUE(kept.endsWith("\tBlock 2: The field at byte 105 does not read\r\n")) << kept.toStdString();
   EXPECT_TRUE(kept.contains(QString::fromLatin1(receipts_[1].toHex()))) << "the record's bytes as they came";
   EXPECT_TRUE(prompts_->shown().back().text.contains(
       "Unreadable receipt, Block 2: The field at byte 105 does not read"))

@@ -220,7 +220,7 @@ TEST_F(MachineImportTest, EachDownloadStoresExactlyTheMachinesReceiptsOrNothing)
   }
   QFile rejects(MachineImport::rejectsFile());
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(rejects.readAll()).count("Unreadable Receipt Block 2: The field at byte 49 does not read"), 1)
+  EXPECT_EQ(QString::fromUtf8(rejects.readAll()).count("\tBlock 2: The field at byte 49 does not read"), 1)
       << "the record garbled every time, set aside once";
   // The machine's bill numbers stored whole: "K00001" and "S00001" stay apart.
   db::Recordset refs = database_.query(QStringLiteral("SELECT DISTINCT Rcpt_RefNo FROM ColLoanReceipt_Detail ORDER BY 1"));

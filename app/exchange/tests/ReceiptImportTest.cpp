@@ -310,7 +310,7 @@ TEST_F(ReceiptImportTest, ATotalPastWhatMoneyHoldsFailsTheImport) {
   ReceiptImport import(usb());
   for (int i = 0; i < 2; ++i) {
     IncomingReceipt r = record(serialOf(loan), 1);
-    r.penalty = core::Money::fromRaw(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+    r.penalty = core::Money::fromRaw((std::numeric_limits<std::int64_t>::max() / 200 + 1) * 100);
     import.add(r);
   }
   EXPECT_EQ(import.resolve(), Outcome::Failed);
@@ -460,12 +460,14 @@ public:
   std::vector<basekit::BoxRequest> boxes;
 };
 
-TEST_F(ReceiptImportTest, AMachinesQuestionNamesItsReasonAndItsDefaultKeepsTheRecordAside) {
+TEST_F(ReceiptImportTest, AMachinesQuestionNamesItsReasonAndWhereIgnoreKeepsTheRecordAndAClosedLoanTakesAddLess) {
   const int loan = loanOf(units(100));
   auto service = std::make_unique<DefaultAnswers>();
   DefaultAnswers& asked = *service;
   auto previous = basekit::PromptService::install(std::move(service));
-  ReceiptImport import(machine());
+  ImportOptions options = machine();
+  options.setAsideIn = QStringLiteral("/rejects/15062024.TXT");
+  ReceiptImport import(options);
   import.add(record(QStringLiteral("999999"), 10));
   import.add(record(QString::number(loan), 150));
   import.add(record(QString::number(loan), 100));  // takes the whole balance: the loan is closed
@@ -473,16 +475,68 @@ TEST_F(ReceiptImportTest, AMachinesQuestionNamesItsReasonAndItsDefaultKeepsTheRe
   const Outcome resolved = import.resolve();
   const auto taken = basekit::PromptService::install(std::move(previous));  // keeps `asked` alive
   ASSERT_EQ(resolved, Outcome::Ready);
-  ASSERT_EQ(asked.boxes.size(), 3U);
+  ASSERT_EQ(asked.boxes.size(), 2U) << "a loan with nothing left to receive asks nothing";
   EXPECT_TRUE(asked.boxes[0].text.startsWith(QStringLiteral("Invalid Loan A/c..\r\n"))) << asked.boxes[0].text.toStdString();
   EXPECT_TRUE(asked.boxes[1].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nCust Name: ")))
       << asked.boxes[1].text.toStdString();
-  EXPECT_TRUE(asked.boxes[2].text.startsWith(QStringLiteral("Received Amount Exceed than Balance..\r\nLoan Closed..\r\n")))
-      << asked.boxes[2].text.toStdString();
-  for (const basekit::BoxRequest& box : asked.boxes) EXPECT_EQ(box.defaultAnswer, basekit::AnswerIgnore) << box.title.toStdString();
-  ASSERT_EQ(import.passedOver().size(), 3U) << "all kept aside for the caller, none stored";
+  for (const basekit::BoxRequest& box : asked.boxes) {
+    EXPECT_EQ(box.defaultAnswer, basekit::AnswerIgnore) << box.title.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("Ignore sets it aside in /rejects/15062024.TXT, and the machine keeps it..")))
+        << box.text.toStdString();
+  }
+  ASSERT_EQ(import.passedOver().size(), 2U) << "kept aside for the caller, none stored";
   EXPECT_EQ(import.passedOver()[1].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored"));
-  EXPECT_EQ(import.passedOver()[2].reason, QStringLiteral("Received Amount Exceed than Balance.. Ignored: loan closed"));
+  EXPECT_EQ(import.passedOverAmount(), units(160));
+  ASSERT_EQ(import.store(), Outcome::Stored);
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("100/0/0"), QStringLiteral("0/0/10")}))
+      << "the closed loan's collection booked as Add/Less, as the device books it";
+  const QStringList addLess =
+      import.section(QStringLiteral("Machine"), [&](int i) { return import.record(i).source; }, QString()).addLess;
+  EXPECT_EQ(addLess, QStringList{QStringLiteral("Line 4 of test: 10.00 stored as Add/Less: loan closed")});
+}
+
+TEST_F(ReceiptImportTest, AnAmountWithMoreThanTwoDecimalsIsSetAsideWithItsReasonOnEveryRoad) {
+  const int loan = loanOf(units(1000));
+  const core::Money before = balanceOf(loan);
+  for (const ImportOptions& options : {usb(), machine()}) {
+    const bool device = options.rule == exchange::ImportRule::CapAtBalance;
+    SCOPED_TRACE(device ? "device" : "machine");
+    ReceiptImport import(options);
+    IncomingReceipt finer = record(options.lookUpBy == collection::LookUpBy::Serial ? serialOf(loan) : QString::number(loan), 0);
+    finer.amount = core::Money::fromRaw(901230);  // 90.123
+    IncomingReceipt penalty = finer;
+    penalty.amount = units(5);
+    penalty.penalty = core::Money::fromRaw(5);  // 0.0005
+    import.add(finer);
+    import.add(penalty);
+    IncomingReceipt whole = finer;
+    whole.amount = core::Money::fromRaw(device ? 901200 : 801200);
+    import.add(whole);
+    ASSERT_EQ(import.resolve(), Outcome::Ready) << "no question: the rule needs no answer";
+    ASSERT_EQ(import.passedOver().size(), 2U);
+    for (const exchange::PassedOverRecord& passed : import.passedOver())
+      EXPECT_EQ(passed.reason, QStringLiteral("Amount has more than 2 decimals.."));
+    ASSERT_EQ(import.store(), Outcome::Stored);
+  }
+  EXPECT_EQ(linesOf(loan), (QStringList{QStringLiteral("90.12/0/0"), QStringLiteral("80.12/0/0")}));
+  EXPECT_EQ(balanceOf(loan), before - core::Money::fromRaw(1702400)) << "the balance keeps two decimals";
+  EXPECT_TRUE(prompts_->shown().empty());
+}
+
+TEST_F(ReceiptImportTest, TheDevicesBoxAboutALineSaysItsReasonAndWhereTheLineIsKept) {
+  ImportOptions options = usb();
+  options.setAsideIn = QStringLiteral("/work/Device_Data/Rejects/03062024.TXT");
+  ReceiptImport import(options);
+  import.add(record(QStringLiteral("999"), 10));
+  prompts_->expect(PromptKind::Box,
+                   QStringLiteral("Invalid Loan A/c..\r\nNo Loan found for this\r\nBill No: R1\r\n"
+                                  "Set aside in /work/Device_Data/Rejects/03062024.TXT"),
+                   basekit::AnswerOk);
+  ASSERT_EQ(import.resolve(), Outcome::Ready);
+  ASSERT_EQ(prompts_->shown().size(), 1U);
+  EXPECT_EQ(prompts_->shown().back().title, QStringLiteral("Invalid Loan A/c.."));
+  ASSERT_EQ(import.setAsideLines().size(), 1);
+  EXPECT_EQ(import.setAsideLines()[0].reason, QStringLiteral("Invalid Loan A/c.."));
 }
 
 }  // namespace

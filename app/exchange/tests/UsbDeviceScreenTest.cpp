@@ -4,6 +4,7 @@
 // books'; failed checks pass a receipt over, and the masters go back in route order.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "CmdButton.h"
 #include "Txt.h"
 #include "DayTransactionFile.h"
+#include "cents.h"
 #include "clsLoanReceipt.h"
 #include "clsUtility.h"
 #include "fieldpad_device.h"
@@ -85,6 +87,10 @@ protected:
     QFile file(rejectsFile(day));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
+  // A line as its rejects file keeps it: the line as the device wrote it, its reason beside it.
+  static QByteArray aside(const QByteArray& line, const QString& reason) {
+    return line + '\t' + reason.toLatin1() + "\r\n";
+  }
   QStringList receiptDates() {
     QStringList dates;
     db::Recordset rows = database_.query(QStringLiteral("SELECT Rcpt_Date FROM ColLoanReceipt_Master ORDER BY Mas_Sno"));
@@ -120,9 +126,10 @@ TEST_F(UsbDeviceScreenTest, DayFileBecomesOneReceiptAndIsArchivedAfterTheCommit)
   EXPECT_EQ(archived().size(), 1);
   EXPECT_EQ(errorLog().filter(QStringLiteral("Passed over")).size(), 5)
       << "the three zero accounts and the two boxes are logged";
-  EXPECT_EQ(rejected(), line("15", "0", "50") + "\r\n" + line("16", "", "50") + "\r\n" + line("17", "x", "50") +
-                            "\r\n" + line("18", "777", "60") + "\r\n" + line("19", serialOf(shared), "70") + "\r\n")
-      << "every receipt not stored is kept beside the archive";
+  EXPECT_EQ(rejected(), aside(line("15", "0", "50"), "No Loan A/c..") + aside(line("16", "", "50"), "No Loan A/c..") +
+                            aside(line("17", "x", "50"), "No Loan A/c..") + aside(line("18", "777", "60"), "Invalid Loan A/c..") +
+                            aside(line("19", serialOf(shared), "70"), "Invalid Loan A/c.."))
+      << "every receipt not stored is kept beside the archive, with its reason";
   const QString text = summary();
   EXPECT_TRUE(text.startsWith(QStringLiteral("Day file ") + dayFileName() + QStringLiteral("\r\n") + storedInTheBooks()))
       << text.toStdString();
@@ -152,13 +159,34 @@ TEST_F(UsbDeviceScreenTest, LinesTheBooksDateRulesRefuseAreSetAsideWithTheirReas
                               QStringLiteral("Line 3: Date above Today.."), QStringLiteral("Line 4: Date below Book From.."),
                               QStringLiteral("Line 6: 50.00 stored as Add/Less: loan closed"), storedInTheBooks()})
     EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
-  EXPECT_EQ(rejected(), locked + "\r\n" + future + "\r\n" + beforeBooks + "\r\n") << "never stored, never re-dated";
+  EXPECT_EQ(rejected(), aside(locked, "Data Locked Upto 01/06/2024") + aside(future, "Date above Today..") +
+                            aside(beforeBooks, "Date below Book From.."))
+      << "never stored, never re-dated";
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("20:100/0/0")});
   EXPECT_EQ(linesOf(closing), (QStringList{QStringLiteral("24:300/0/0"), QStringLiteral("25:0/0/50")}))
       << "the device's rule: what is beyond the balance goes to Add/Less";
   EXPECT_EQ(receiptDates(), (QStringList{QStringLiteral("02/06/2024"), QStringLiteral("03/06/2024")}))
       << "one receipt per date, each under its own date";
   EXPECT_FALSE(QFile::exists(workDayFile())) << "every line stored or set aside: the file is archived";
+}
+
+TEST_F(UsbDeviceScreenTest, ALineWithMoreThanTwoDecimalsIsSetAsideWithItsReasonAndTheBalanceKeepsTwo) {
+  const int loan = loanOf(units(1000));
+  const QByteArray collected = line("31", serialOf(loan), "90.123");
+  const QByteArray penalty = line("32", serialOf(loan), "10", "0.005");
+  collect({line("30", serialOf(loan), "125.10"), collected, penalty});
+  start();
+  EXPECT_EQ(rejected(), collected + "\tAmount has more than 2 decimals..\r\n" + penalty +
+                            "\tAmount has more than 2 decimals..\r\n");
+  EXPECT_TRUE(summary().contains(QStringLiteral("Set aside: 2 Lines, kept in ") + QDir::toNativeSeparators(rejectsFile()) +
+                                 QStringLiteral("\r\n    Line 2: Amount has more than 2 decimals..")))
+      << summary().toStdString();
+  EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("30:125.1/0/0")});
+  const core::Money balance = money(QStringLiteral("SELECT Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt "
+                                                   "FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                                    {db::Value::integer(loan)});
+  EXPECT_TRUE(core::isWholeCents(balance)) << balance.toText4().toStdString();
+  EXPECT_EQ(balance, units(1000) - core::Money::fromRaw(1251000));
 }
 
 TEST_F(UsbDeviceScreenTest, EveryDayFileOnTheDeviceIsStoredInOneRunOldestFirstEachOnce) {
@@ -254,7 +282,7 @@ TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWithTheirNumbersAndTheRest
     flushClosedScreens();
     EXPECT_EQ(linesOf(loan).size(), good) << "the readable line is stored once";
     EXPECT_FALSE(QFile::exists(workDayFile())) << "archived: a later pull of the day starts clean";
-    setAside += c.bad + "\r\n";
+    setAside += aside(c.bad, QString::fromLatin1(c.why));
     EXPECT_EQ(rejected(), setAside);
   }
   // The next day's pull is not touched by what was set aside.
@@ -354,7 +382,8 @@ TEST_F(UsbDeviceScreenTest, LinesNotStoredAreSetAsideAsTheyCameOnceWhereTheSumma
   const QByteArray outOfBooks = line("54", serialOf(loan), "5", "0", "03/06/2023");
   const QByteArray cut = "53,DL,1,10";
   const QList<QByteArray> day = {line("51", serialOf(loan), "100"), unknownLoan, cut, outOfBooks};
-  const QByteArray expected = unknownLoan + "\r\n" + cut + "\r\n" + outOfBooks + "\r\n";
+  const QByteArray expected = aside(unknownLoan, "Invalid Loan A/c..") + aside(cut, "4 fields, 17 needed") +
+                              aside(outOfBooks, "Date below Book From..");
   const QString where = QStringLiteral("kept in ") + QDir::toNativeSeparators(rejectsFile());
   for (const char* status : {"Receipts Saved.. 1 Receipts Stored, 2 Not Stored..",
                              "Receipts Saved.. 0 Receipts Stored, 1 Already Stored, 2 Not Stored.."}) {
@@ -362,7 +391,9 @@ TEST_F(UsbDeviceScreenTest, LinesNotStoredAreSetAsideAsTheyCameOnceWhereTheSumma
     now = now.addSecs(600);
     collect(day);  // the second time the device hands the same lines over again
     start(false, [&](testsupport::ScriptedPrompts& p) {
-      p.expect(PromptKind::Box, QStringLiteral("Bill No: 52"), basekit::AnswerOk);
+      p.expect(PromptKind::Box, QStringLiteral("Invalid Loan A/c..\r\nNo Loan found for this\r\nBill No: 52\r\nSet aside in ") +
+                                    QDir::toNativeSeparators(rejectsFile()),
+               basekit::AnswerOk);
     });
     EXPECT_EQ(screen_->statusText(), status);
     EXPECT_TRUE(summary().contains(QStringLiteral("Set aside: 3 Lines, ") + where +
@@ -424,6 +455,43 @@ TEST_F(UsbDeviceScreenTest, MastersGoBackInRouteOrderWithTheirValues) {
   EXPECT_EQ(second.number(), serialOf(weekly));
   EXPECT_EQ(second.type(), "Weekly");
   EXPECT_EQ(second.balance(), "600") << "the day's collection is counted before the export";
+}
+
+// The device holds names in Latin letters: two borrowers whose Tamil names come out alike there
+// reach it apart, with their Party IDs beside them, and the export's last status names them; a
+// separator of another script goes as its comma would, without adding a field.
+TEST_F(UsbDeviceScreenTest, TwoTamilNamesTransliteratedAlikeReachTheDeviceDistinctAndNamed) {
+  const int murukan = addBorrower(QStringLiteral("M1"), QString::fromUtf8("முருகன்"));
+  const int murukaan = addBorrower(QStringLiteral("M2"), QString::fromUtf8("முருகான்"));
+  const int ravi = addBorrower(QStringLiteral("R1"), QString::fromUtf8("Ravi，Kumar"));
+  std::map<QString, QString> sentFor;  // serial -> the name expected on the device
+  for (const auto& [party, name] : {std::pair{murukan, "murukan M1"}, {murukaan, "murukan M2"},
+                                    {murukaan, "murukan M2"}, {ravi, "RaviKumar"}}) {
+    loanstest::LoanTerms terms;
+    terms.partySno = party;
+    sentFor[serialOf(saveLoan(terms))] = QString::fromLatin1(name);
+  }
+  collect({line("51", sentFor.begin()->first, "100")});
+  gCompany->setlEntry(day(2024, 6, 3));
+  const QString named = QString::fromUtf8(" names sent in Latin letters. Names alike on the device went with their IDs: "
+                                          "முருகன் as murukan M1, முருகான் as murukan M2.");
+  // The screen closes as the process ends: a person reads the names in a box.
+  start(true, {}, [&](testsupport::ScriptedPrompts& p) {
+    p.expect(PromptKind::Box, QStringLiteral("Data Uploaded to Device Succesfully"), basekit::AnswerOk);
+    p.expect(PromptKind::Message, named, basekit::AnswerOk);
+  });
+  EXPECT_EQ(prompts_->pending(), QStringList());
+  const fieldpad_device::Masters masters = fieldpad_device::readMasters(device());
+  int found = 0;
+  for (const fieldpad_device::Account& account : masters.accounts) {
+    EXPECT_EQ(account.fields.size(), 11) << account.number().toStdString();
+    const auto expected = sentFor.find(account.number());
+    if (expected == sentFor.end()) continue;
+    ++found;
+    EXPECT_EQ(account.fields.value(2), expected->second) << account.number().toStdString();
+  }
+  EXPECT_EQ(found, 4);
+  EXPECT_TRUE(screen_->statusText().endsWith(named)) << screen_->statusText().toStdString();
 }
 
 TEST_F(UsbDeviceScreenTest, MenuCommandOpensTheScreenAndKeysRunTheProcessWithAnEnterTooMany) {

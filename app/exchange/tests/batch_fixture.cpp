@@ -35,7 +35,7 @@ void BatchFixture::start(const std::function<void(testsupport::ScriptedPrompts&)
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Start the Process now..?"),
                   basekit::AnswerYes);
   if (more) more(*prompts);
-  prompts->expect(testsupport::PromptKind::Box, QStringLiteral("Finished "), basekit::AnswerOk);  // the summary
+  prompts->expect(testsupport::PromptKind::Box, QStringLiteral("Finished"), basekit::AnswerOk);  // the summary
   screen_->StartProcess();
 }
 

@@ -7,6 +7,7 @@
 #include "Msf.h"
 #include "Txt.h"
 #include "busy_pointer.h"
+#include "clsAccSetup.h"
 #include "clsGenCompany.h"
 #include "enquiry_fixture.h"
 #include "frmLoanAnalysis.h"
@@ -70,6 +71,28 @@ TEST_F(LoanAnalysis, TheWorkingYearHasTwelveMonthRowsWithTheirCountsAndTotals) {
   EXPECT_EQ(grid.Row(), 12);
   EXPECT_EQ(grid.Col(), 2);
   EXPECT_EQ(mousePointer(), 0);
+}
+
+// Loans in two branches: with accounts kept for each the analysis counts the branch logged in
+// to; kept for one, it counts every branch.
+TEST_F(LoanAnalysis, WithAccountsKeptForOneBranchEveryBranchIsCounted) {
+  const auto totals = [&](int branch, bool multiBranch) {
+    logIn(branch);
+    gAccSetup->setMultiBranch(multiBranch);
+    vorn::Msf& grid = *fromMenu().grid();
+    QList<int> figures;
+    for (int col = 3; col <= 6; ++col) figures << grid.FooterText(col).toInt();
+    closeScreen(openSharedScreen<frmLoanAnalysis>());
+    testsupport::letLoopRun();
+    return figures;
+  };
+  const QList<int> main = totals(1, true);
+  const QList<int> town = totals(2, true);
+  ASSERT_GT(town.last(), 0) << "the second branch issued loans";
+  QList<int> both;
+  for (int i = 0; i < main.size(); ++i) both << main[i] + town[i];
+  EXPECT_EQ(totals(1, false), both);
+  EXPECT_EQ(totals(2, false), both) << "whichever branch was logged in to";
 }
 
 TEST_F(LoanAnalysis, DrillsOpenTheClosedLoansOfTheMonthAndTheLoanRegisterByLedgerType) {

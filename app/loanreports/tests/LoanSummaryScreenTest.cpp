@@ -75,11 +75,11 @@ TEST_F(LoanSummary, ShowsTheLoanItsDuesAndItsLedgerWithTheRunningBalance) {
 }
 
 TEST_F(LoanSummary, ElevenThousandOverThirtyDuesCountsTenPaidAfterTenDuesAndAllOncePaidOff) {
-  book_.addLoan({"E3", "SELVI", 1, 1, 0, D(2024, 1, 1), 11000, 0, 0, 30, 3666667, D(2024, 1, 2), D(2024, 1, 31), false});
+  book_.addLoan({"E3", "SELVI", 1, 1, 0, D(2024, 1, 1), 11000, 0, 0, 30, 3666700, D(2024, 1, 2), D(2024, 1, 31), false});
   book_.addLoan({"E4", "RAVI", 1, 2, 3, D(2024, 1, 2), 1000, 100, 0, 10, 1100000, D(2024, 1, 9), D(2024, 3, 12), false});
   book_.addReceipt(1, D(2024, 2, 1), QStringLiteral("E3"), 366670);
   frmLoanSummary& summary = shared("E3", D(2024, 3, 31));
-  EXPECT_EQ(value(summary, enquiry::DueAmt), "366.6667");
+  EXPECT_EQ(value(summary, enquiry::DueAmt), "366.67") << "the database holds a due to the paisa";
   EXPECT_EQ(value(summary, enquiry::PaidDues), "10") << "ten dues of 366.67 are ten dues";
   EXPECT_EQ(value(summary, enquiry::PendDues), "20");
   book_.addReceipt(1, D(2024, 3, 1), QStringLiteral("E3"), 733330);
@@ -227,13 +227,14 @@ TEST_F(LoanSummary, AResizedColumnSurvivesAReloadAndIsKeptApartForAGroupCompany)
   EXPECT_EQ(summary.grid()->ColWidth(5), 2880);
 }
 
-TEST_F(LoanSummary, EscAnsweredNoKeepsTheWindowAndYesClosesItOnce) {
+// The summary holds nothing to save: Esc closes it without a question (an unscripted prompt
+// fails the test), and an Esc pressed once too often after it harms nothing.
+TEST_F(LoanSummary, EscClosesTheWindowAtOnceWithoutAQuestion) {
   frmLoanSummary& summary = shared("L2", D(2024, 3, 31));
   summary.grid()->setFocus();
-  prompts_->expect(PromptKind::Message, "", basekit::AnswerNo).expect(PromptKind::Message, "", basekit::AnswerYes);
   typeKeys("{Esc}");
-  EXPECT_EQ(countShown("frmLoanSummary"), 1);
-  typeKeys("{Esc}{Esc}");  // the second Esc comes after the window is gone
+  EXPECT_EQ(countShown("frmLoanSummary"), 0);
+  typeKeys("{Esc}");
   EXPECT_EQ(countShown("frmLoanSummary"), 0);
 }
 

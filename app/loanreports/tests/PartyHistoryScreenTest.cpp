@@ -183,14 +183,12 @@ TEST_F(PartyHistory, AFailedReportCallShowsOneErrorBoxAndMarksTheGrid) {
   EXPECT_EQ(mousePointer(), 0);
 }
 
-TEST_F(PartyHistory, EscAnsweredNoKeepsTheScreen) {
+// The history holds nothing to save: Esc closes it without a question (an unscripted prompt
+// fails the test).
+TEST_F(PartyHistory, EscClosesTheScreenAtOnceWithoutAQuestion) {
   frmLoanPartyHistory& history = shared("RAVI");
   history.grid()->setFocus();
-  prompts_->expect(PromptKind::Message, "", basekit::AnswerNo).expect(PromptKind::Message, "", basekit::AnswerYes);
   typeKeys("{Esc}");
-  EXPECT_EQ(countShown("frmLoanPartyHistory"), 1);
-  EXPECT_EQ(history.grid()->Rows(), 3);
-  typeKeys("{Esc}{Esc}");
   EXPECT_EQ(countShown("frmLoanPartyHistory"), 0);
 }
 

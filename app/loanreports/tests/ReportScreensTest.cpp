@@ -20,6 +20,7 @@
 #include "app_name.h"
 #include "busy_pointer.h"
 #include "clsAppUser.h"
+#include "clsAccSetup.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsMenu.h"
@@ -68,6 +69,9 @@ protected:
     gBranch->Load(gCnnStr, loanstest::MainBranch, found);
     ASSERT_TRUE(found);
     LoadBranchSetup();
+    // The book's loans lie in two branches, whose accounts are kept apart: a report reads the
+    // branch logged in to.
+    gAccSetup->setMultiBranch(true);
     gCurUser = std::make_shared<clsAppUser>();
     gUserSno = 1;
     gMsfSettingsKey = QStringLiteral("ReportsMsf");
@@ -78,6 +82,7 @@ protected:
     closeScreen(openSharedScreen<frmLoanPendingReport>());
     closeScreen(openSharedScreen<frmLoanCollectionPrint>());
     gCompany->setIsGroup(false);
+    gAccSetup->setMultiBranch(false);
     MastersFixture::TearDown();
   }
   template <class T>

@@ -3,6 +3,7 @@
 #include <QTest>
 #include "Mdi.h"
 #include "branch_setup.h"
+#include "clsAccSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
@@ -33,6 +34,7 @@ void EnquiryFixture::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   releaseSharedObjects();
   gBranch.reset();
+  gAccSetup->setMultiBranch(false);
   gLoanSetup.reset();
   gCnnStr.clear();
   gUserSno = 0;
@@ -57,6 +59,9 @@ void EnquiryFixture::logIn(int branch) {
   gBranch->Load(gCnnStr, branch, found);
   ASSERT_TRUE(found) << "branch " << branch;
   LoadBranchSetup();
+  // The book's loans lie in two branches, whose accounts are kept apart: a report reads the
+  // branch logged in to.
+  gAccSetup->setMultiBranch(true);
   gGenSetup->setFontName(QStringLiteral("Latha"));
   gCurUser = std::make_shared<clsAppUser>();
   gUserSno = 1;

@@ -184,7 +184,8 @@ TEST_F(BranchScreens, BranchesNamedInTamilAreSavedUnderTheirOwnKeys) {
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
-TEST_F(BranchScreens, AnAlterationSaveClosesAndRaisesTheReload) {
+// The save raises the reload; the list, active again as the entry goes, reads its rows again.
+TEST_F(BranchScreens, AnAlterationSaveClosesAndTheListShowsItAgain) {
   frmBranch_Dis& list = listFromMenu();
   list.grid()->setRow(rowOf(list, TownBranch));
   press(Qt::Key_Return);
@@ -200,7 +201,8 @@ TEST_F(BranchScreens, AnAlterationSaveClosesAndRaisesTheReload) {
   press(Qt::Key_Return);
   flushClosedScreens();
   EXPECT_FALSE(form);
-  EXPECT_TRUE(gReloadLists);
+  EXPECT_EQ(list.grid()->TextMatrix(rowOf(list, TownBranch), 6), "0431 2200");
+  EXPECT_FALSE(gReloadLists);
   EXPECT_EQ(stored(TownBranch).BranchPhone(), "0431 2200");
   EXPECT_EQ(stored(TownBranch).BranchName(), "Town");
   press(Qt::Key_Return);  // once too often: lands on the list, opens nothing new
@@ -387,9 +389,14 @@ TEST_F(BranchScreens, ASaveElsewhereRefillsTheListAndKeepsTheRowClamped) {
   list.grid()->setRow(lastRow);
   press(Qt::Key_Return);  // alters that branch: the row is remembered
   closeScreen(openSharedScreen<frmBranch_Cre>());
+  flushClosedScreens();
+  QCoreApplication::processEvents();
+  // Another screen saves while the list lies below it; the list comes back as that screen goes.
+  frmBranch_Cre& elsewhere = entryFromMenu();
   database_.exec("UPDATE GenBranch SET Branch_Name = 'Town Renamed' WHERE Branch_Sno = 2");
   gReloadLists = true;
-  showScreen(&list);
+  closeScreen(&elsewhere);
+  flushClosedScreens();
   QCoreApplication::processEvents();
   EXPECT_EQ(list.grid()->TextMatrix(rowOf(list, TownBranch), 3), "Town Renamed");
   EXPECT_EQ(list.grid()->Row(), lastRow);
@@ -417,14 +424,12 @@ TEST_F(BranchScreens, AUserWithoutTheSubRightFindsItsButtonDisabled) {
   }
 }
 
-TEST_F(BranchScreens, EscAsksBeforeTheRegisterCloses) {
+// A register holds nothing to lose: Esc closes it without a question.
+TEST_F(BranchScreens, EscClosesTheRegisterAtOnce) {
   QPointer<frmBranch_Dis> list = &listFromMenu();
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerNo);
-  press(Qt::Key_Escape);
-  flushClosedScreens();
   ASSERT_TRUE(list);
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
   press(Qt::Key_Escape);
   flushClosedScreens();
   EXPECT_FALSE(list);
+  EXPECT_TRUE(prompts_->pending().isEmpty());
 }

@@ -419,6 +419,31 @@ TEST_F(LoanEntryScreen, TheSerialBoxFollowsTheNumberingMethodOfTheSeries) {
   }
 }
 
+// The USB collection device's day files name a loan by its serial, so a typed serial holds only
+// what the device gives back as it is; the box says so when it is left.
+TEST_F(LoanEntryScreen, ATypedSerialTheCollectionDeviceCannotHoldIsRefusedWhereItWasTyped) {
+  database_.value(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = 1 WHERE Series_Sno = $1"),
+                  {db::Value::integer(book().series(12, MainBranch))});
+  frmLoanPayment_Cre* entry = openEntry("mEntry_LoanPayment_Cre");
+  ASSERT_NE(entry, nullptr);
+  vorn::Txt& serial = *entry->box(SerialBox);
+  ASSERT_EQ(QApplication::focusWidget(), &serial);
+  const struct {
+    QString typed;
+    const char* named;
+  } refused[] = {{QString::fromUtf8("1207、4"), "\"、\""}, {"12,5", "\",\""}, {QString::fromUtf8("க12"), "\"க\""}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.named);
+    prompts_->expect(PromptKind::Message, QStringLiteral("The Collection Device cannot hold ") + QString::fromUtf8(c.named),
+                     basekit::AnswerOk);
+    typeKeys(QStringLiteral("{Home}{Shift+End}") + c.typed + QStringLiteral("{Enter}"));
+    EXPECT_EQ(prompts_->pending(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), &serial);
+  }
+  typeKeys(QStringLiteral("{Home}{Shift+End}1207-4 Zoë{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(DateBox)) << "letters of the device's code page pass";
+}
+
 TEST_F(LoanEntryScreen, PartyIdFillsTheBoxesShowsThePhotoAndRefusesAnUnknownId) {
   QDir folder(home_.path());
   QImage(8, 8, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("p1.png")));

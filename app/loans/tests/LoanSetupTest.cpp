@@ -277,11 +277,13 @@ TEST_F(LoanSetupScreen, InABranchWithoutAFolderRowBranchOnesFolderIsShownAndSave
 TEST_F(LoanSetupScreen, EditsWithoutASaveNeverReachTheSettings) {
   frmLoanSetup& form = open();
   const float interest = gLoanSetup->DefaultInterest();
-  form.box(2)->setText("44");
   form.box(0)->setText(gLoanSetup->AllowOpening() ? "No" : "Yes");
   const bool allowOpening = gLoanSetup->AllowOpening();
-  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  // Typed, so the screen holds unsaved work and Esc asks before it closes.
   form.box(2)->setFocus();
+  form.box(2)->selectAll();
+  type("44");
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
   press(Qt::Key_Escape);
   flushClosedScreens();
   EXPECT_FALSE(openSharedScreen<frmLoanSetup>());

@@ -67,29 +67,47 @@ TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
   EXPECT_EQ(content.lines[7].amounts.addLess, Money::fromUnits(-3));
 }
 
-// What tells two lines apart across loads: the same bytes read again give the same keys; two
-// equal lines of one file differ by occurrence; the same line in another file is another record.
-TEST(MobileCollectionFile, LineKeysMatchOnlyTheSameLineOfTheSameFile) {
-  const QByteArray bytes = file("7,100,0,0\n8,100,0,0\n7,100,0,0\n7,100,0,1\n");
-  const MobileFileContent first = MobileCollectionFile::read(bytes);
-  const MobileFileContent again = MobileCollectionFile::read(bytes);
-  const MobileFileContent other = MobileCollectionFile::read(file("7,100,0,0\n8,100,0,0\n"));
-  ASSERT_EQ(first.lines.size(), 4U);
+// A line's key is the line itself with the receipt's agent and date: the same line keeps its key
+// whatever file it comes in (a file that grew, the same file sent again); two equal lines of one
+// file differ by occurrence; another agent, date or amount is another key.
+TEST(MobileCollectionFile, LineKeysAreTheLineItselfWhateverTheFileBecomes) {
+  const auto keyed = [](const QByteArray& collections, core::DayNumber date, int agent) {
+    MobileFileContent content = MobileCollectionFile::read(file(collections));
+    keyLines(content, date, agent);
+    return content;
+  };
   const auto same = [](const exchange::ImportKey& a, const exchange::ImportKey& b) {
     return a.source == b.source && a.origin == b.origin && a.number == b.number && a.date == b.date &&
            a.digest == b.digest && a.occurrence == b.occurrence;
   };
+  const core::DayNumber may1 = day(2024, 5, 1);
+  const MobileFileContent first = keyed("7,100,0,0\n8,100,0,0\n7,100,0,0\n7,100,0,1\n", may1, 3);
+  const MobileFileContent grown = keyed("7,100,0,0\n8,100,0,0\n7,100,0,0\n7,100,0,1\n9,50,0,0\n", may1, 3);
+  const MobileFileContent written = keyed("007,100.00,0,0\n", may1, 3);
+  ASSERT_EQ(first.lines.size(), 4U);
   for (size_t i = 0; i < first.lines.size(); ++i) {
     EXPECT_TRUE(first.lines[i].key.tracked()) << i;
-    EXPECT_TRUE(same(first.lines[i].key, again.lines[i].key)) << i;
+    EXPECT_TRUE(same(first.lines[i].key, grown.lines[i].key)) << "the file grew: line " << i << " is the same line";
+    EXPECT_FALSE(first.lines[i].earlierKey.origin == grown.lines[i].earlierKey.origin)
+        << "the earlier form named the whole file";
   }
+  EXPECT_TRUE(same(first.lines[0].key, written.lines[0].key)) << "the loan and amounts as numbers, however written";
   EXPECT_EQ(first.lines[0].key.number, QStringLiteral("7"));
-  EXPECT_EQ(first.lines[0].key.occurrence, 1);
+  EXPECT_EQ(first.lines[0].key.origin, QStringLiteral("3"));
+  EXPECT_EQ(first.lines[0].key.date, may1);
   EXPECT_EQ(first.lines[2].key.occurrence, 2) << "a second equal line is a second collection";
   EXPECT_EQ(first.lines[3].key.occurrence, 1);
   EXPECT_NE(first.lines[3].key.digest, first.lines[0].key.digest);
-  EXPECT_EQ(first.lines[0].key.digest, other.lines[0].key.digest);
-  EXPECT_NE(first.lines[0].key.origin, other.lines[0].key.origin) << "another file is another origin";
+  EXPECT_FALSE(same(first.lines[0].key, keyed("7,100,0,0\n", may1, 4).lines[0].key)) << "another agent";
+  EXPECT_FALSE(same(first.lines[0].key, keyed("7,100,0,0\n", day(2024, 5, 2), 3).lines[0].key)) << "another date";
+  EXPECT_FALSE(keyed("7,abc,0,0\n", may1, 3).lines[0].key.tracked()) << "a line that does not read is never stored";
+}
+
+TEST(MobileCollectionFile, AnAmountWithMoreThanTwoDecimalsFailsItsLine) {
+  const MobileFileContent content = MobileCollectionFile::read(file("7,90.123,0,0\n7,90,0.005,0\n7,90,0,-0.0001\n7,90.1,0,0\n"));
+  ASSERT_EQ(content.lines.size(), 4U);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(content.lines[i].failure, QStringLiteral("Amount has more than 2 decimals..")) << i;
+  EXPECT_TRUE(content.lines[3].readable());
 }
 
 TEST(MobileCollectionFile, AnyBytesReadWithoutFailing) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include "Mdi.h"
 #include "CmdButton.h"
 #include "Connection.h"
 #include "ConnectionPool.h"
@@ -32,6 +33,7 @@
 #include "masters_fixture.h"
 #include "party_entry_check.h"
 #include "row_version.h"
+#include "unique_keys.h"
 #include "save_failure.h"
 #include "save_layer_hooks.h"
 #include "save_wait.h"
@@ -276,6 +278,41 @@ TEST_F(PartyEntry, EveryCharacterTypedIntoTheNameAddressAndRegionalBoxesIsStored
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
+// The name box holds 50 letters, and no more code points than its column (varchar(50)) takes.
+// A letter typed past either goes whole, its vowel sign with it; the status line says so, no
+// box opens, the Enter typed next still moves on, and the name is stored as shown.
+TEST_F(PartyEntry, ALetterTypedPastTheNamesLimitGoesWholeAndTheNextEnterStillMovesOn) {
+  const struct {
+    QString typed;
+    QString kept;
+    const char* notice;
+  } cases[] = {
+      {QString(50, QChar(0x0B95)) + QStringLiteral("கொ"), QString(50, QChar(0x0B95)), "Only 50 letters are kept.."},
+      // "கி" is one letter of two code points: twenty-five fill the column.
+      {QStringLiteral("கி").repeated(25) + QStringLiteral("மா"), QStringLiteral("கி").repeated(25), "Only 25 letters are kept.."},
+  };
+  frmParty_Cre& form = entryFromMenu();
+  for (const auto& c : cases) {
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::IdBox));
+    const size_t boxes = prompts_->shown().size();
+    testsupport::typeKeys("{Enter}" + c.typed + "{Enter}");
+    EXPECT_EQ(form.box(frmParty_Cre::NameBox)->text(), c.kept);
+    EXPECT_EQ(Mdi::instance().noticeText(), c.notice);
+    EXPECT_EQ(prompts_->shown().size(), boxes) << "no box opens";
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::PrintNameBox)) << "the Enter after the cut moves on";
+    testsupport::typeKeys("{Enter}{Enter*5}");
+    choose("Ward One");
+    testsupport::typeKeys("{Enter*5}");
+    ASSERT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::GroupBox));
+    saveYes();
+    press(Qt::Key_Tab);
+    testsupport::letLoopRun();
+    ASSERT_NE(partyNamed(c.kept), 0);
+    EXPECT_EQ(stored(partyNamed(c.kept)).Ledger()->LedPrintName(), c.kept);
+  }
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(PartyEntry, ThreePartiesInARowEachSavedByOneEnterAndTheAreaListShownAgainTakesARow) {
   frmParty_Cre& form = entryFromMenu();
   prompts_->takeActivationLikeABox(true);
@@ -373,6 +410,8 @@ TEST_F(PartyEntry, ANameTakenMeanwhileIsRefusedAtSave) {
   frmParty_Cre& form = entryFromMenu();
   typeParty("", "Late Name");
   loanstest::addTestParty(gCnnStr, {"", "Late Name", mainArea_, MainBranch});
+  // The name was accepted as typed: the save is asked, and the database's key refuses it.
+  saveYes();
   prompts_->expect(PromptKind::Message, "Ledger Name Already Exists..", basekit::AnswerOk);
   saveFrom(form);
   EXPECT_EQ(QApplication::focusWidget(), form.box(frmParty_Cre::NameBox));
@@ -444,6 +483,37 @@ TEST_F(PartyEntry, AnAlterationKeepsTheOtherAddressesAndThePartysBranch) {
   EXPECT_EQ(database_.intValue(QStringLiteral("SELECT count(*) FROM AccLedger_Branch WHERE Led_Sno = %1 AND Branch_Sno = 1")
                                    .arg(ledger)),
             0);
+}
+
+// Two parties an older version kept apart ("Straße" and "Strasse") share one name since the
+// upgrade: each is opened, its address changed by keys and saved, the name left as it is.
+TEST_F(PartyEntry, PartiesSharingANameSinceAnUpgradeAreEachAlteredAndSaved) {
+  const int first = loanstest::addTestParty(gCnnStr, {"P522", "Straße Traders", mainArea_, MainBranch});
+  const int second = loanstest::addTestParty(gCnnStr, {"P523", "Strasse Trading", mainArea_, MainBranch});
+  // As the upgrade leaves them: the second name's key recomputed alike, the keys laid again.
+  database_.exec(QStringLiteral("DROP INDEX UX_AccLedger_Master_Name; UPDATE AccLedger_Master SET "
+                                "Led_Name = 'Strasse Traders', Led_PrintName = 'Strasse Traders', "
+                                "Led_mName = (SELECT Led_mName FROM AccLedger_Master WHERE Led_Sno = %1) WHERE Led_Sno = %2")
+                     .arg(stored(first).Ledger()->LedSno())
+                     .arg(stored(second).Ledger()->LedSno()));
+  db::Connection connection;
+  connection.open(gCnnStr);
+  const db::UniqueKey ledgerName{"UX_AccLedger_Master_Name", "AccLedger_Master", "Led_mName", {}, "Led_Sno",
+                                 "Led_Name", "Ledger Name", "Ledger Name Already Exists.."};
+  ASSERT_EQ(db::layUniqueKeys(connection, {ledgerName}).size(), 1u);
+  for (int party : {first, second}) {
+    SCOPED_TRACE(party);
+    frmParty_Cre& form = alteration(party);
+    form.box(3)->setFocus();
+    form.box(3)->selectAll();
+    testsupport::typeKeys("12, Gandhi Street");
+    saveYes();
+    saveFrom(form);
+    flushClosedScreens();
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << prompts_->pending().join(';').toStdString();
+    EXPECT_FALSE(shownEntry());
+    EXPECT_EQ(stored(party).Ledger()->Contacts()->Item(1)->Address1(), "12, Gandhi Street");
+  }
 }
 
 TEST_F(PartyEntry, WithoutTheRightAnAlterationCannotBeSavedAndARefusedSaveKeepsTheBoxes) {
@@ -705,11 +775,12 @@ TEST_F(PartyEntry, ASaveWhoseConnectionIsKilledSaysNothingWasStoredAndTheScreenT
 TEST_F(PartyEntry, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKeyboardIsTheScreensAgain) {
   const struct {
     const char* when;
-    bool asTheSaveIsConfirmed;  // else before Save is reached: the name's check cannot be made
+    bool asTheSaveIsConfirmed;  // else before Save is reached: the name accepted as typed is not
+                                // checked again, so the save is asked and then cannot be made
     const char* said;
   } cases[] = {
       {"as the save is confirmed", true, "The Server cannot be reached.. the Record was not stored.."},
-      {"before Save is reached", false, "The Server cannot be reached.."},
+      {"before Save is reached", false, "The Server cannot be reached.. the Record was not stored.."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
@@ -728,6 +799,7 @@ TEST_F(PartyEntry, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKeyboardIs
       prompts_->thenDo([&] { stopped.emplace(); });
     } else {
       stopped.emplace();
+      saveYes();
     }
     prompts_->expect(PromptKind::Message, QString::fromLatin1(c.said), basekit::AnswerOk);
     testsupport::typeKeys("{Enter}");  // on to "&Save": the save

@@ -126,6 +126,27 @@ TEST_F(PartyList, EnterAltersTheRowsPartyInTheSharedEntry) {
   EXPECT_EQ(entry->PartyBranchSno(), TownBranch);
 }
 
+// A mobile typed into a party altered from the list shows in the list's Mobile column once the
+// entry closes, whichever window the workspace activates next.
+TEST_F(PartyList, AMobileStoredFromTheListShowsInItsMobileColumn) {
+  addParties();
+  frmParty_Dis& list = listFromMenu();
+  const int row = rowOf(list, ravi_);
+  ASSERT_EQ(list.grid()->TextMatrix(row, 8), "");
+  list.grid()->setRow(row);
+  press(Qt::Key_Return);
+  frmParty_Cre* entry = openSharedScreen<frmParty_Cre>();
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(testsupport::enterUntil([&] { return entry->box(10)->hasFocus(); }));
+  testsupport::typeKeys(QStringLiteral("98400 12345"));
+  prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+  ASSERT_TRUE(testsupport::enterUntil([&] { return !entry->isVisible(); }));
+  flushClosedScreens();
+  testsupport::letLoopRun();
+  EXPECT_EQ(list.grid()->TextMatrix(rowOf(list, ravi_), 8), "98400 12345");
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
 TEST_F(PartyList, EnterOnceTooOftenOpensTheEntryOnceAndAsksNothing) {
   addParties();
   frmParty_Dis& list = listFromMenu();

@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <optional>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -21,15 +22,18 @@
 #include "clsLoanReceipt.h"
 #include "clsLoanSetup.h"
 #include "commit_fault.h"
+#include "company_book.h"
 #include "command_dispatcher.h"
 #include "frmLoanReceipt_Cre.h"
 #include "globals.h"
 #include "key_driver.h"
 #include "later_screens.h"
 #include "loan_issue_fixture.h"
+#include "mobile_collection_file.h"
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
+#include "set_aside_record.h"
 
 namespace {
 
@@ -260,7 +264,7 @@ TEST_F(ReceiptEntryScreen, ASaveWithTheServerStoppedSaysNothingWasStoredAndTheKe
   EXPECT_EQ(entry->box(Form::ExcessBox)->text().right(1), QStringLiteral("5"));
 }
 
-TEST_F(ReceiptEntryScreen, ASaveWhoseConnectionBreaksAfterItsCommitReachedTheServerIsStoredOnceAndSaidNothingElse) {
+TEST_F(ReceiptEntryScreen, ASaveWhoseConnectionBreaksAfterItsCommitReachedTheServerIsStoredOnceAndSaysItsNumber) {
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
   fillHeaderToGrid(*entry);
@@ -272,11 +276,17 @@ TEST_F(ReceiptEntryScreen, ASaveWhoseConnectionBreaksAfterItsCommitReachedTheSer
     db::dropSocket(connection);
   });
   saveYes();
+  // Found stored by asking the server: the user is told so, with its number.
+  prompts_->expect(PromptKind::Message, QStringLiteral("Saved as Vch No "), basekit::AnswerOk);
   typeKeys(QStringLiteral("{Enter}"));
   db::setAfterCommitSent({});
   EXPECT_EQ(receipts(), 1);
   EXPECT_EQ(received(loanA_), QStringLiteral("500.00"));
   EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_TRUE(prompts_->wasShown(
+      QStringLiteral("Saved as Vch No %1..")
+          .arg(database_.value(QStringLiteral("SELECT V.Vch_No FROM ColLoanReceipt_Master M "
+                                              "JOIN AccVoucher_Master V ON V.Mas_Sno = M.Rcpt_VchSno")))));
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
   // Cleared for the next receipt as after any save.
   EXPECT_TRUE(cell(*entry, 1, LoanSno).isEmpty());
@@ -380,6 +390,67 @@ TEST_F(ReceiptEntryScreen, ATamilLetterThatChoosesNoRowIsRefused) {
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
   typeKeys(QStringLiteral("{Home}{Shift+End}mee{Enter}"));
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
+  EXPECT_TRUE(prompts_->pending().isEmpty());
+}
+
+// The live-loan list open under the name cell shows a loan desk B issued meanwhile to a new
+// borrower as soon as the name typed finds nothing in the rows read before; Enter takes it.
+TEST_F(ReceiptEntryScreen, TheOpenLoanListShowsALoanAnotherDeskStoredMeanwhile) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(QStringLiteral("{Enter}{Enter}m"));
+  ASSERT_TRUE(entry->list()->isVisible());
+  ASSERT_EQ(entry->list()->rowCount(), 2);
+  int issued = 0;
+  {
+    devtools::CompanyBook deskB(cnn() + QStringLiteral(" application_name=deskB"));
+    const int party = deskB.addParty(MainBranch, QStringLiteral("P3"), QStringLiteral("Meenakshi Sundaram"),
+                                     QStringLiteral("Temple Street"), area_, group_);
+    LoanTerms terms{.partySno = party, .loanType = 2};
+    terms.date = day(2024, 4, 12);
+    terms.agentSno = agent_;
+    issued = deskB.issueLoan(terms);
+  }
+  ASSERT_GT(issued, 0);
+  typeKeys(QStringLiteral("eenaks"));
+  EXPECT_EQ(entry->list()->rowCount(), 3);
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(issued));
+  EXPECT_EQ(cell(*entry, 1, PartyId), QStringLiteral("P3"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+// " All Areas", the row the area list opens on, is taken by Enter: AutoLoad fills the loans of
+// every area of the branch; a text that names no row is still refused.
+TEST_F(ReceiptEntryScreen, AllAreasChosenByKeysLoadsTheLoansOfEveryArea) {
+  const int river = book().addArea(MainBranch, QStringLiteral("River Side"), 2, 3);
+  const int far = book().addParty(MainBranch, QStringLiteral("P9"), QStringLiteral("Ganga"), QStringLiteral("Ghat Road"), river, group_);
+  const int farLoan = saveLoan({.partySno = far, .loanType = 2});
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}"));
+  ASSERT_TRUE(entry->list()->isVisible());
+  EXPECT_EQ(entry->list()->ColValue(0), QStringLiteral(" All Areas"));
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(entry->box(Form::AreaBox)->text(), QStringLiteral(" All Areas"));
+  EXPECT_EQ(entry->AreaSno(), 0);
+  QStringList loaded;
+  for (int row = 1; row < entry->grid()->Rows(); ++row)
+    if (!cell(*entry, row, LoanSno).isEmpty()) loaded << cell(*entry, row, LoanSno);
+  loaded.sort();
+  QStringList expected{QString::number(loanA_), QString::number(loanB_), QString::number(farLoan)};
+  expected.sort();
+  EXPECT_EQ(loaded, expected);
+  EXPECT_NE(QApplication::focusWidget(), entry->box(Form::AreaBox));
+
+  // Back in the box, a text that names no area is refused as before.
+  entry->box(Form::AreaBox)->setFocus();
+  info("No such Area..");
+  typeKeys(QStringLiteral("{Home}{Shift+End}Nowhere{Enter}"));
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AreaBox));
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
@@ -810,22 +881,27 @@ TEST_F(ReceiptEntryScreen, AMobileFileIsStoredOnceWhetherItGrowsOrComesBackTheNe
   EXPECT_EQ(storedAmount(), QStringLiteral("400.00")) << "the summary's figure";
 
   // The same file loaded again that day: every line is left out without a question.
+  chooseAgent();
   summary("Loaded: 0 Lines, Amount 0.00\r\nAlready Stored: 3 Lines");
   entry->importMobileFile(path);
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
 
-  // The agent's file grew by a line: its stored lines are asked about and skipped; the new one loads.
+  // The agent's file grew by a line and is loaded the next day: its stored lines are asked
+  // about whatever date they were stored under, skipped by default; only the new one loads.
   writeMobileFile(dir, a100 + a100 + b200 + QByteArray::number(loanB_) + ",50,0,0\n");
+  entry->box(Form::DateBox)->setText(QStringLiteral("02/05/2024"));
   entry->box(Form::AgentBox)->setFocus();
   testsupport::letLoopRun();
   chooseAgent();
-  prompts_->expect(PromptKind::Message, QStringLiteral("3 Lines match Collections already stored.. Skip them?"),
+  prompts_->expect(PromptKind::Message,
+                   QStringLiteral("3 Lines match Collections already stored.. Skip them?\r\nLine 5: Loan %1, 100.00, "
+                                  "stored from a Mobile file on 01/05/2024")
+                       .arg(loanA_),
                    basekit::AnswerYes);
   summary("Loaded: 1 Line, Amount 50.00");
   entry->importMobileFile(path);
   EXPECT_TRUE(prompts_->shown().back().text.contains(QStringLiteral("Skipped, as Collections already stored: 3 Lines")));
   const testsupport::ShownPrompt& question = prompts_->shown()[prompts_->shown().size() - 2];
-  EXPECT_TRUE(question.text.startsWith(QStringLiteral("3 Lines match"))) << question.text.toStdString();
   EXPECT_TRUE(question.flag) << "Yes, skipping them, is the default";
   ASSERT_EQ(entry->grid()->Rows(), 2);
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanB_));
@@ -834,23 +910,40 @@ TEST_F(ReceiptEntryScreen, AMobileFileIsStoredOnceWhetherItGrowsOrComesBackTheNe
   typeKeys(QStringLiteral("{Enter}"));
   EXPECT_EQ(receipts(), 2);
   EXPECT_EQ(detailLines(), 4);
+  EXPECT_EQ(storedAmount(), QStringLiteral("450.00"));
 
-  // Yesterday's file opened the next day: asked about, skipped by default, nothing doubled.
-  entry->box(Form::DateBox)->setText(QStringLiteral("02/05/2024"));
-  entry->box(Form::AgentBox)->setFocus();
-  testsupport::letLoopRun();
+  // Sent again that next day: known line by line, nothing asked, nothing doubled.
   chooseAgent();
-  prompts_->expect(PromptKind::Message,
-                   QStringLiteral("4 Lines match Collections already stored.. Skip them?\r\nLine 5: Loan %1, 100.00, "
-                                  "stored from this file on 01/05/2024")
-                       .arg(loanA_),
-                   basekit::AnswerYes);
-  summary("Loaded: 0 Lines, Amount 0.00");
+  summary("Loaded: 0 Lines, Amount 0.00\r\nAlready Stored: 4 Lines");
   entry->importMobileFile(path);
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
   EXPECT_EQ(receipts(), 2);
   EXPECT_EQ(detailLines(), 4);
-  EXPECT_EQ(storedAmount(), QStringLiteral("450.00"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AMobileFileStoredBeforeItsLinesWereKeyedByThemselvesIsStillKnown) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray line = QByteArray::number(loanA_) + ",100,0,0";
+  const QString path = writeMobileFile(dir, line + "\n");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // The key as the earlier program stored it: the whole file's digest, the line's fields.
+  const QString origin = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+  const int stored = receive(loanA_, Money::fromUnits(100), day(2024, 5, 1));
+  database_.query(QStringLiteral("INSERT INTO ColImportKey (Imp_Source, Imp_Origin, Imp_RecordNo, Imp_Date, Imp_Digest, "
+                                 "Imp_Occurrence, Imp_MasSno) VALUES ('Mobile', $1, $2, $3, $4, 1, $5)"),
+                  {db::Value::text(origin), db::Value::text(QString::number(loanA_)), db::Value::integer(day(2024, 5, 1)),
+                   db::Value::text(exchange::importDigest(QString::fromLatin1(line).split(u','))),
+                   db::Value::integer(stored)});
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  summary("Loaded: 0 Lines, Amount 0.00\r\nAlready Stored: 1 Line");
+  entry->importMobileFile(path);
+  EXPECT_EQ(cell(*entry, 1, LoanSno), QString());
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
@@ -862,10 +955,60 @@ TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanSaysTheLoanIsClosed) {
       writeMobileFile(dir, QByteArray::number(loanA_) + ",100,0,0\n" + QByteArray::number(loanB_) + ",50,0,0\n");
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
-  summary(QStringLiteral("Line 6: %1\tLoan Closed..").arg(loanB_).toLatin1().constData());
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  summary(QStringLiteral("Line 6: %1\tLoan Closed..\r\nThe failed lines are set aside in %2")
+              .arg(loanB_)
+              .arg(QDir::toNativeSeparators(mobileRejectsFile()))
+              .toUtf8()
+              .constData());
   entry->importMobileFile(path);
   EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Invalid Loan Sno..")));
   EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  QFile rejects(mobileRejectsFile());
+  ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
+  const QList<exchange::SetAsideLine> kept = exchange::readRejects(rejects.readAll());
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept[0].reason, QStringLiteral("Loan Closed.."));
+  const auto line = exchange::readSetAsideRecord(kept[0].record);
+  ASSERT_TRUE(line.has_value()) << kept[0].record.toStdString();
+  EXPECT_EQ(line->loanKey, QString::number(loanB_));
+  EXPECT_EQ(line->amount, Money::fromUnits(50));
+  EXPECT_EQ(line->agentSno, entry->AgentSno());
+  EXPECT_EQ(line->date, day(2024, 5, 1));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(ReceiptEntryScreen, AnAmountTypedOrPastedWithMorePlacesIsRoundedWithOneWordAndAnAmbiguousCommaIsRefused) {
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));
+  ASSERT_EQ(entry->grid()->Col(), static_cast<int>(Amount));
+  info("Amount rounded to 500.13..");
+  typeKeys(QStringLiteral("500.125{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.13"));
+  info("Amount rounded to 2.01..");
+  typeKeys(QStringLiteral("2.005{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Default), QStringLiteral("2.01"));
+  // Back on the amount and on again: it says nothing a second time.
+  typeKeys(QStringLiteral("{Shift+Tab}{Shift+Tab}{Enter}{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Amount), QStringLiteral("500.13"));
+  EXPECT_EQ(entry->grid()->FooterText(Total), QStringLiteral("502.14"));
+  // "0,500" may be half a rupee written with a decimal comma: refused, never read as 500.
+  entry->grid()->setCol(AddLess);
+  entry->grid()->Editor()->setText(QStringLiteral("0,500"));
+  info("Enter Valid Amount..");
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, AddLess), QString());
+  EXPECT_EQ(entry->grid()->FooterText(Total), QStringLiteral("502.14"));
+  typeKeys(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  ASSERT_EQ(receipts(), 1);
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Rcpt_Amount::text || '/' || Rcpt_Default::text FROM ColLoanReceipt_Detail")),
+            QStringLiteral("500.1300/2.0100"));
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
@@ -914,6 +1057,8 @@ TEST_F(ReceiptEntryScreen, AFailedLoanLookUpInTheMobileFileIsShownAsTheFailureNo
       writeMobileFile(dir, QByteArray::number(loanA_) + ",100,0,0\n" + QByteArray::number(loanB_) + ",200,0,0\n");
   Form* entry = openEntry();
   ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
   database_.exec(QStringLiteral("ALTER FUNCTION Stp_GetPartyLoanList RENAME TO Stp_GetPartyLoanList_Gone"));
   prompts_->expect(PromptKind::Box, QStringLiteral("does not exist"), basekit::AnswerOk);
   summary("Some records are failed to update \r\n2 / 2");
@@ -948,6 +1093,12 @@ TEST_F(ReceiptEntryScreen, TheMobileFileFillsTheRowsOrIsRefusedWithTheGridUntouc
   ASSERT_NE(entry, nullptr);
   gCompany->setlEntry(day(2024, 5, 1));
   entry->grid()->setTextMatrix(1, RefNo, QStringLiteral("kept"));
+  // A mobile line's key holds the receipt's agent: without one the file is not read.
+  info("Empty Agent Name..");
+  entry->importMobileFile(good);
+  EXPECT_EQ(QApplication::focusWidget(), entry->box(Form::AgentBox));
+  EXPECT_EQ(cell(*entry, 1, RefNo), QStringLiteral("kept"));
+  chooseAgent();
   info("Invalid File Name..");
   entry->importMobileFile(wrongName);
   EXPECT_TRUE(entry->pathLabel()->text().isEmpty());

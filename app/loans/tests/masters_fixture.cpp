@@ -1,6 +1,7 @@
 #include "masters_fixture.h"
 #include <QApplication>
 #include <QDate>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include "key_driver.h"
@@ -147,6 +148,12 @@ void MastersFixture::whenShown(std::function<QDialog*()> find, std::function<voi
     if (dialog && dialog->isVisible()) {
       testsupport::makeActive(*dialog);
       steps(*dialog);
+      // A test never waits on a modal box: one the steps left open fails and is closed.
+      QTimer::singleShot(5000, dialog, [guard = QPointer<QDialog>(dialog)] {
+        if (!guard || !guard->isVisible()) return;
+        ADD_FAILURE() << "the dialog stayed open after its steps";
+        guard->reject();
+      });
       *poll = nullptr;  // ends the cycle the lambda holds on itself
       return;
     }

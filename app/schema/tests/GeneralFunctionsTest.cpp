@@ -5,6 +5,7 @@
 #include "DayNumber.h"
 #include "GeneralSchemaDatabase.h"
 #include "clsUtility.h"
+#include "match_key.h"
 
 using schematest::GeneralSchemaDatabase;
 
@@ -114,7 +115,9 @@ TEST_F(GeneralFunctions, MatchName) {
 
 // The program computes match names in C++ and the server in SQL; duplicate tests and the login
 // compare the two, so they must agree on every character, alone and behind a letter with a mark
-// to compose with.
+// to compose with. A character newer than the server's Unicode tables that composes, reorders or
+// changes case (Kawi and Nag Mundari marks under PostgreSQL 15) has no key on the server: the
+// program's is stored for it.
 TEST_F(GeneralFunctions, MatchNameAgreesWithTheProgramsKeyTextOnEveryCodePoint) {
   const db::Recordset keys = database->query(
       "SELECT c, Udf_MTrim(chr(c)), Udf_MTrim('e' || chr(c) || chr(769)) FROM generate_series(1, 1114111) c "
@@ -122,19 +125,41 @@ TEST_F(GeneralFunctions, MatchNameAgreesWithTheProgramsKeyTextOnEveryCodePoint) 
   int mismatches = 0;
   for (int row = 0; row < keys.RecordCount() && mismatches < 20; ++row) {
     const char32_t c = char32_t(keys.cell(row, 0).toInt());
-    // The server normalises by its own Unicode 14 tables: marks added later (Kawi, Nag Mundari)
-    // have no combining class there yet, so it leaves them where ICU reorders them.
-    const QChar::UnicodeVersion age = QChar::unicodeVersion(c);
-    if (age == QChar::Unicode_Unassigned || age > QChar::Unicode_14_0) continue;
     const QString alone = QString::fromUcs4(&c, 1);
     const QString composed = QStringLiteral("e") + alone + QChar(0x0301);
-    if (keys.cell(row, 1).toString() != clsUtility::KeyText(alone) ||
-        keys.cell(row, 2).toString() != clsUtility::KeyText(composed)) {
+    for (const auto& [name, column] : {std::pair{alone, 1}, {composed, 2}}) {
+      const QVariant server = keys.cell(row, column);
+      const bool needsProgram = basekit::keyNeedsTheProgram(name);
+      if (needsProgram ? server.isNull() : !server.isNull() && server.toString() == clsUtility::KeyText(name)) continue;
       ++mismatches;
-      ADD_FAILURE() << "U+" << QString::number(uint(c), 16).toStdString() << ": server "
-                    << keys.cell(row, 1).toString().toStdString() << "/" << keys.cell(row, 2).toString().toStdString()
-                    << ", program " << clsUtility::KeyText(alone).toStdString() << "/"
-                    << clsUtility::KeyText(composed).toStdString();
+      ADD_FAILURE() << "U+" << QString::number(uint(c), 16).toStdString() << (column == 2 ? " composed" : "")
+                    << ": server " << (server.isNull() ? "null" : server.toString().toStdString()) << ", program "
+                    << clsUtility::KeyText(name).toStdString();
+    }
+  }
+}
+
+// A mark newer than the server's Unicode 14 tables composes and reorders only in the program:
+// the server answers null rather than another key. A newer letter that does neither it keys.
+TEST_F(GeneralFunctions, ANameOnlyTheProgramCanKeyHasNoServerKey) {
+  const QString cyrillicMark = QString::fromUcs4(U"\U0001E08F");  // Unicode 15, combining class 230
+  const QString kawiLetter = QString::fromUcs4(U"\U00011F04");    // Unicode 15, no mark, no case
+  const struct {
+    QString name;
+    bool serverKeys;
+  } cases[] = {
+      {QStringLiteral("Ravi") + cyrillicMark, false},
+      {QStringLiteral("e") + cyrillicMark + QChar(0x0301), false},
+      {QStringLiteral("Ravi ") + kawiLetter, true},
+      {QString(500, u'a') + cyrillicMark, true},  // beyond the 500 code points that count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.right(3).toStdString());
+    EXPECT_EQ(basekit::keyNeedsTheProgram(c.name), !c.serverKeys);
+    const QVariant server = database->query("SELECT Udf_MTrim($1)", {db::Value::text(c.name)}).cell(0, 0);
+    EXPECT_EQ(server.isNull(), !c.serverKeys);
+    if (c.serverKeys) {
+      EXPECT_EQ(server.toString(), clsUtility::KeyText(c.name));
     }
   }
 }

@@ -256,6 +256,17 @@ TEST_F(UserProcedures, NamesAreRefusedWhenEmptyOrTakenByAnotherUser) {
   EXPECT_EQ(database.count("GenUser_Table"), 2);
 }
 
+// The server has no key for a name holding a mark newer than its Unicode tables: the program's
+// is stored, and the same name in another case is still refused.
+TEST_F(UserProcedures, ANameOnlyTheProgramCanKeyKeepsTheProgramsKeyAndStaysUnique) {
+  const QString name = QStringLiteral("ravi") + QString::fromUcs4(U"\U0001E08F");
+  ASSERT_EQ(save(makeUser(0, name)), 1) << error.toStdString();
+  EXPECT_EQ(database.value("SELECT User_mName FROM GenUser_Table WHERE User_SNo = 1"),
+            clsUtility::KeyText(name));
+  EXPECT_EQ(save(makeUser(0, name.toUpper())), 0);
+  EXPECT_EQ(error, "Name Already Exists..");
+}
+
 TEST_F(UserProcedures, DeleteRules) {
   for (const char* name : {"Vorn", "Admin", "Ravi", "Somu", "Kumar", "Bala"}) {
     save(makeUser(0, name, 1, 1, 0, {2}, {{1, "t"}}));

@@ -70,7 +70,7 @@ TEST_F(Dispatcher, PeriodWithoutAnOpenCompanyDoesNothing) {
 TEST_F(Dispatcher, QuitAnsweredNoKeepsTheSharedObjects) {
   gCompany->setName(QStringLiteral("Kept"));
   testsupport::ScopedPrompts prompts;
-  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Do you want to quit ZavCol..?"), basekit::AnswerNo);
   click("mQuit");
   ASSERT_TRUE(gCompany);
   EXPECT_EQ(gCompany->Name(), QStringLiteral("Kept"));
@@ -84,7 +84,7 @@ TEST_F(Dispatcher, QuitAnsweredYesReleasesTheSharedObjectsAndEndsTheProgram) {
   gCurUser = std::make_shared<clsAppUser>();
   gMenu->AddMenu(MdiMen::instance().Men());
   testsupport::ScopedPrompts prompts;
-  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
+  prompts->expect(testsupport::PromptKind::Message, QStringLiteral("Do you want to quit ZavCol..?"), basekit::AnswerYes);
   QTimer::singleShot(0, [] { click("mQuit"); });
   EXPECT_EQ(QApplication::exec(), 0);  // the program's loop ends
   EXPECT_FALSE(gCompany);

@@ -97,8 +97,8 @@ TEST(EntryDate, RulesRunInOrderAndStopAtTheFirstRefusal) {
       {"01/04/2023", true, false, 1, "Date above Book From.."},  // on books-from
       {"31/03/2023", true, false, 1, ""},                        // a day earlier
       {"31/03/2023", false, false, 1, "Date below Book From.."},
-      {"01/04/2025", false, false, 1, "Date above Year To.."},
-      {"01/01/2024", false, false, 0, "Date below Year From.."},
+      {"01/04/2025", false, false, 1, "Date above Year To.. Period: 01/04/2024 To 31/03/2025"},
+      {"01/01/2024", false, false, 0, "Date below Year From.. Period: 01/04/2024 To 31/03/2025"},
       {"01/01/2024", false, true, 0, "Data Locked Upto 08/04/2024"},  // alteration skips year from
       {"08/04/2024", false, false, 0, "Data Locked Upto 08/04/2024"},  // on the lock date
       {"09/04/2024", false, false, 0, ""},                             // the day after

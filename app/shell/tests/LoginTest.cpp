@@ -35,6 +35,7 @@
 #include "screen_host.h"
 #include "shell_company_fixture.h"
 #include "company_versions.h"
+#include "user_entry_check.h"
 
 namespace {
 
@@ -165,12 +166,12 @@ TEST_F(Login, WrongPasswordsSlowTheNextTryOfThatNameDownAndEachRefusalIsLogged) 
   };
   for (const auto& step : steps) {
     now = now.addSecs(step.secondsLater);
-    EXPECT_EQ(checkLoginPassword(QString::fromLatin1(step.password)), QString::fromLatin1(step.said))
+    EXPECT_EQ(checkLoginPassword(QStringLiteral("Admin"), QString::fromLatin1(step.password)), QString::fromLatin1(step.said))
         << now.toString().toStdString();
   }
   // Another name is not held up by those.
   ASSERT_EQ(checkLoginName(QStringLiteral("Vorn"), QString()), QString());
-  EXPECT_EQ(checkLoginPassword(QStringLiteral("x")), QStringLiteral("Incorrect PassWord.."));
+  EXPECT_EQ(checkLoginPassword(QStringLiteral("vorn"), QStringLiteral("x")), QStringLiteral("Incorrect PassWord.."));
 
   // Every refusal is in the error log with its time and this desk's name.
   QFile log(basekit::programFolder() + QStringLiteral("/ErrList.Txt"));
@@ -180,14 +181,114 @@ TEST_F(Login, WrongPasswordsSlowTheNextTryOfThatNameDownAndEachRefusalIsLogged) 
   EXPECT_TRUE(lines.contains(QStringLiteral("Login refused for \"Admin\" at 2025-04-01 10:00:00 on %1: wrong password")
                                  .arg(QSysInfo::machineHostName())));
   EXPECT_TRUE(lines.contains(QStringLiteral("tried again before the wait was over")));
-  EXPECT_TRUE(lines.contains(QStringLiteral("Login refused for \"Vorn\"")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Login refused for \"vorn\"")));  // as typed
 
   // The dialog shows the message as it stands.
   prompts->expect(PromptKind::Message, QStringLiteral("Wait 1 second"), basekit::AnswerOk);
-  for (int i = 0; i < 3; ++i) checkLoginPassword(QStringLiteral("wrong"));  // Vorn's fifth is the dialog's
+  for (int i = 0; i < 3; ++i) checkLoginPassword(QStringLiteral("Vorn"), QStringLiteral("wrong"));  // Vorn's fifth is the dialog's
   const auto login = typeLogin(QStringLiteral("Vorn"), QStringLiteral("wrong"));
   EXPECT_FALSE(frmLogin::LoadUser());
   EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+}
+
+// The count lives in the register: a restart of the program (nothing of this run kept but the
+// server's rows) still makes the next try wait, and the count is the company's user's.
+TEST_F(Login, WrongPasswordsCountedBeforeARestartStillHoldTheNextTry) {
+  openSeventh(QStringLiteral("Secret"));
+  const QDateTime now(QDate(2025, 4, 1), QTime(10, 0));
+  LoginThrottle::shared().setClock([now] { return now; });
+  ASSERT_EQ(checkLoginName(QStringLiteral("Admin"), QString()), QString());
+  for (int i = 0; i < 4; ++i) checkLoginPassword(QStringLiteral("Admin"), QStringLiteral("wrong"));
+  EXPECT_EQ(checkLoginPassword(QStringLiteral("Admin"), QStringLiteral("wrong")),
+            QStringLiteral("Incorrect PassWord.. Wait 1 second before the next try.."));
+  EXPECT_EQ(value(QStringLiteral("zavcol"), QStringLiteral("SELECT string_agg(c_No || ':' || User_mName || ':' || Failures, ',') "
+                                                           "FROM LoginTries")).toString(),
+            QStringLiteral("7:ADMIN:5"));
+
+  // The program starts again at the same moment: a new throttle, new connections, the company
+  // opened afresh.
+  LoginThrottle::shared() = LoginThrottle();
+  LoginThrottle::shared().setClock([now] { return now; });
+  gCompany.reset();
+  gCurUser.reset();
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  ASSERT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), company::MainVersion, false}, nullptr, nullptr,
+                                   [] { return true; }));
+  ASSERT_EQ(checkLoginName(QStringLiteral("Admin"), QString()), QString());
+  EXPECT_EQ(checkLoginPassword(QStringLiteral("Admin"), QStringLiteral("Secret")),
+            QStringLiteral("Too many wrong passwords: try again in 1 second.."));
+  LoginThrottle::shared().setClock([now] { return now.addSecs(1); });
+  EXPECT_EQ(checkLoginPassword(QStringLiteral("Admin"), QStringLiteral("Secret")), QString());
+  EXPECT_EQ(value(QStringLiteral("zavcol"), QStringLiteral("SELECT count(*) FROM LoginTries")).toInt(), 0);
+}
+
+// The dialog opens empty at User Name even after a login whose branch choice failed, and only
+// Enter in the password box tries it: a click back into the name, Tab and Shift+Tab between the
+// boxes never count.
+TEST_F(Login, TheDialogStartsEmptyAtUserNameAndOnlyEnterInThePasswordIsATry) {
+  openSeventh(QStringLiteral("Secret"));
+  saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  {
+    const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+    const WhenShown<frmBranch_Sel> escape([](frmBranch_Sel& popup) { popup.cancel(); });
+    ASSERT_TRUE(frmLogin::LoadUser());
+  }
+  prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
+  const auto focus = [] { return QApplication::focusWidget(); };
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focus(), key, modifiers);
+  };
+  const WhenShown<frmLogin> moves([&](frmLogin& dialog) {
+    EXPECT_EQ(dialog.box(0)->text(), QString());
+    EXPECT_EQ(dialog.box(1)->text(), QString());
+    EXPECT_EQ(focus(), dialog.box(0));
+    QTest::keyClicks(focus(), QStringLiteral("Admin"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), dialog.box(1));
+    QTest::keyClicks(focus(), QStringLiteral("wrong"));
+    QTest::mouseClick(dialog.box(0), Qt::LeftButton);
+    EXPECT_EQ(focus(), dialog.box(0));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), dialog.box(1));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), dialog.box(0));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), dialog.box(1));
+    press(Qt::Key_Return);  // the one try
+    dialog.cancel();
+  });
+  EXPECT_FALSE(frmLogin::LoadUser());
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_EQ(value(QStringLiteral("zavcol"), QStringLiteral("SELECT Failures FROM LoginTries WHERE c_No = 7")).toInt(), 1);
+}
+
+// Every name and password the user and company screens take logs in, typed as a person types
+// them, punctuation and all.
+TEST_F(Login, TheLongestNamesAndPasswordsTheScreensTakeLogIn) {
+  const QString companyPassword = QStringLiteral("Pa$$word-20.chars/ok");  // 20, as company entry takes
+  ASSERT_EQ(companyPassword.size(), CompanyPasswordLength);
+  openSeventh(companyPassword);
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true}});
+  const QString longName = QStringLiteral("Ravichandran Subramaniyan");  // 25, as user entry takes
+  const QString userPassword = QStringLiteral("ra-vi:1.2,3;4!5");        // 15
+  ASSERT_EQ(longName.size(), LongestUserName);
+  ASSERT_EQ(userPassword.size(), MaxPasswordLength);
+  const int ravi = saveUser(longName, userPassword, clerk);
+  struct Case {
+    QString name;
+    QString password;
+    int user;
+  };
+  for (const Case& c : {Case{QStringLiteral("Admin"), companyPassword, 2}, Case{longName, userPassword, ravi}}) {
+    SCOPED_TRACE(c.name.toStdString());
+    bool loggedIn = false;
+    QTimer::singleShot(0, [&] { loggedIn = frmLogin::LoadUser(); });
+    testsupport::typeKeys(c.name + QStringLiteral("{Enter}") + c.password + QStringLiteral("{Enter}"));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(gUserSno, c.user);
+    EXPECT_TRUE(prompts->pending().isEmpty());
+  }
 }
 
 TEST_F(Login, PasswordsAnEarlierVersionStoredShiftedBecomeHashesAndStillLetTheirUsersIn) {
@@ -285,7 +386,7 @@ TEST_F(Login, ACompanyWithoutAPasswordOpensAsAdminWithoutADialog) {
   EXPECT_TRUE(menuOn("mFea"));
 }
 
-TEST_F(Login, SeveralBranchesAskForOneAndAFailedChoiceLetsTheNameBeLookedUpAgain) {
+TEST_F(Login, SeveralBranchesAskForOneAndAFailedChoiceLeavesNoNameBehind) {
   openSeventh(QStringLiteral("Secret"));
   const int north = saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
   ASSERT_GT(north, 1);
@@ -297,11 +398,13 @@ TEST_F(Login, SeveralBranchesAskForOneAndAFailedChoiceLetsTheNameBeLookedUpAgain
     EXPECT_TRUE(frmLogin::LoadUser());
   }
   EXPECT_FALSE(menuOn("mEntry"));
-  ASSERT_NE(frmLogin::current(), nullptr);  // kept with what was typed
-  EXPECT_EQ(frmLogin::current()->box(0)->text(), QStringLiteral("Admin"));
+  EXPECT_EQ(frmLogin::current(), nullptr);
 
-  // The same name again is looked up afresh, and the chosen branch becomes the current one.
+  // The next dialog starts afresh: the same name is looked up again, and the chosen branch
+  // becomes the current one.
   const WhenShown<frmLogin> sameName([](frmLogin& dialog) {
+    EXPECT_EQ(dialog.box(0)->text(), QString());
+    dialog.box(0)->setText(QStringLiteral("Admin"));
     ASSERT_TRUE(dialog.checkName());
     EXPECT_EQ(gUserSno, 2);
     dialog.box(1)->setText(QStringLiteral("Secret"));

@@ -1,13 +1,17 @@
 // The main window as it loads, its title strip and busy pointer, and the splash before it.
 #include <gtest/gtest.h>
+#include "menu_tree.h"
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include "CmdButton.h"
+#include "Txt.h"
 #include "company_versions.h"
 #include "Mdi.h"
 #include "MdiMen.h"
@@ -28,7 +32,7 @@ TEST(MainWindow, LoadsWithTheProductCaptionTheMenuTreeAndTheDataFolder) {
   Mdi& window = Mdi::instance();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ZavCol"));
   EXPECT_EQ(Mdi::captionLine(), "(ZavCol " + company::versionText() + ")");
-  EXPECT_EQ(MdiMen::instance().Men().itemCount(), 99);
+  EXPECT_EQ(MdiMen::instance().Men().itemCount(), static_cast<int>(menuTree().size()));
   EXPECT_TRUE(gDataPath.endsWith(QStringLiteral("/Data/")));
   EXPECT_TRUE(QDir(gDataPath).exists());
 }
@@ -109,60 +113,110 @@ TEST(MainWindow, BusyPointerShowsUntilResetAndLoggingAnErrorEndsIt) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(MainWindow, TheCloseButtonOfAnEntryScreenAsksAsItsEscDoesAndTheProgramsCloseNeverAsks) {
+// The close question comes only when something typed would be lost, by the window's close
+// button as by Esc; the program's own closes never ask.
+TEST(MainWindow, TheCloseQuestionComesOnlyForAnEntryScreenHoldingUnsavedWork) {
   Mdi::instance().show();
   // An entry screen holds a save button acting on focus; a report does not.
   const auto screen = [](bool entry) {
     QPointer<QWidget> shown = new QWidget;
+    auto* layout = new QVBoxLayout(shown);
+    layout->addWidget(new vorn::Txt(shown));
     auto* save = new vorn::CmdButton(QStringLiteral("&Save"), shown);
+    layout->addWidget(save);
     save->setactOnFocus(entry);
     showScreen(shown);
     return shown;
   };
+  const auto type = [](QWidget* shown, const char* text) { QTest::keyClicks(shown->findChild<vorn::Txt*>(), text); };
   // What the window's close button (or its menu's Close) does.
   const auto closeButton = [](QWidget* shown) {
     qobject_cast<QMdiSubWindow*>(shown->parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
+  const auto flush = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
   testsupport::ScopedPrompts prompts;
 
   QPointer<QWidget> entry = screen(true);
+  type(entry, "Ravi");
   prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
   closeButton(entry);
   ASSERT_TRUE(entry && entry->isVisible());
+  EXPECT_EQ(entry->findChild<vorn::Txt*>()->text(), "Ravi") << "No keeps what was typed";
   prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
   closeButton(entry);
   EXPECT_FALSE(entry);
 
+  QPointer<QWidget> untouched = screen(true);
+  closeButton(untouched);
+  EXPECT_FALSE(untouched) << "nothing typed: no question";
+
+  // Typed and then taken back to what it held (as a save clears the screen): nothing to lose.
+  QPointer<QWidget> cleared = screen(true);
+  type(cleared, "x");
+  cleared->findChild<vorn::Txt*>()->clear();
+  basekit::closeAfterQuestion(cleared);
+  flush();
+  EXPECT_FALSE(cleared);
+
   QPointer<QWidget> report = screen(false);
+  type(report, "Ravi");
   closeButton(report);
   EXPECT_FALSE(report);
 
   QPointer<QWidget> saved = screen(true);
+  type(saved, "Ravi");
   closeScreen(saved);  // after a save or an answered question
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  flush();
   EXPECT_FALSE(saved);
 
   QPointer<QWidget> escaped = screen(true);
+  type(escaped, "Ravi");
   prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerNo);
   basekit::closeAfterQuestion(escaped);
   ASSERT_TRUE(escaped);
   prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes);
   basekit::closeAfterQuestion(escaped);  // asked once, not again by the window
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  flush();
   EXPECT_FALSE(escaped);
   EXPECT_TRUE(prompts->pending().isEmpty());
 }
 
-TEST(Splash, EscLetsStartUpGoOnAtOnce) {
+// A closed screen hands the workspace back to the screen that opened it; one that closes behind
+// another (an entry after showing its voucher's preview) leaves the front screen where it is.
+TEST(MainWindow, AClosedScreenGoesBackToItsOpenerOnlyWhenItWasTheOneInFront) {
+  Mdi::instance().show();
+  const auto flush = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+  const auto windowOf = [](QWidget* shown) { return qobject_cast<QMdiSubWindow*>(shown->parentWidget()); };
+  QPointer<QWidget> list = new QWidget;
+  showScreen(list);
+  QMdiArea* area = windowOf(list)->mdiArea();
+  QPointer<QWidget> entry = new QWidget;
+  showScreen(entry);
+  closeScreen(entry);
+  flush();
+  EXPECT_EQ(area->currentSubWindow(), windowOf(list)) << "back where the entry was opened from";
+
+  QPointer<QWidget> second = new QWidget;
+  showScreen(second);
+  QPointer<QWidget> preview = new QWidget;
+  showScreen(preview);
+  closeScreen(second);
+  flush();
+  EXPECT_EQ(area->currentSubWindow(), windowOf(preview)) << "the screen in front keeps the keys";
+  closeScreen(preview);
+  closeScreen(list);
+  flush();
+}
+
+TEST(Splash, EscHidesThePictureWhileOtherKeysLeaveIt) {
   frmSplash splash;
   splash.show();
-  EXPECT_FALSE(splash.ReadyToClose());
   QTest::keyClick(&splash, Qt::Key_A);
-  EXPECT_FALSE(splash.ReadyToClose());
+  EXPECT_TRUE(splash.isVisible());
   QTest::keyClick(&splash, Qt::Key_Escape);
-  EXPECT_TRUE(splash.ReadyToClose());
   EXPECT_TRUE(splash.isHidden());
 }
 
 }  // namespace
+

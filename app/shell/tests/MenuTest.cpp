@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "menu_tree.h"
 #include <optional>
 #include <QCoreApplication>
 #include <QSignalBlocker>
@@ -41,11 +42,11 @@ protected:
   }
 };
 
-TEST_F(MenuFixture, RebuildingKeepsOneTreeOf99ItemsAnd3HotKeys) {
+TEST_F(MenuFixture, RebuildingKeepsOneTreeOfEveryItemAnd3HotKeys) {
   clsMenu menu;
   menu.AddMenu(bar());
   menu.AddMenu(bar());
-  EXPECT_EQ(bar().itemCount(), 99);
+  EXPECT_EQ(bar().itemCount(), static_cast<int>(menuTree().size()));
   EXPECT_EQ(bar().hotKeyCount(), 3);
 }
 

@@ -58,14 +58,14 @@ TEST_F(NewcomerRoad, FromAnEmptyProgramFolderToAnOpenCompanyByKeysAlone) {
   QTemporaryDir emptyFolder;
   qputenv("ZAVCOL_HOME", emptyFolder.path().toUtf8());
 
-  ASSERT_EQ(Main(true), StartScreen::ServerSettings);
+  ASSERT_EQ(Main(), StartScreen::ServerSettings);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));
   frmServerName* settings = openSharedScreen<frmServerName>();
   ASSERT_NE(settings, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), settings->box(0));
   // The test server is an office server to this desk: its host and port typed, then Enter on
-  // past the user, password and TLS boxes reaches Save.
-  typeKeys("O{Enter}" + server.host + "{Enter}{Ctrl+A}" + server.port + "{Enter*4}");
+  // past the user, password, TLS and standby boxes reaches Save.
+  typeKeys("O{Enter}" + server.host + "{Enter}{Ctrl+A}" + server.port + "{Enter*7}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
 
   frmCompany_Cre* entry = openSharedScreen<frmCompany_Cre>();

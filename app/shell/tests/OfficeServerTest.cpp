@@ -15,6 +15,7 @@
 #include "TlsServer.h"
 #include "Txt.h"
 #include "clsDbServer.h"
+#include "free_port.h"
 #include "frmServerName.h"
 #include "key_driver.h"
 #include "password_file.h"
@@ -59,7 +60,7 @@ TEST_F(OfficeServer, TheScreenConnectsAsTheOfficeUserOverVerifiedTlsAndKeepsTheP
   // As the administrator hands the settings over: office server, host, port, user, password,
   // Verify with the CA file; Enter from that box reaches Save.
   testsupport::typeKeys("O{Enter}localhost{Enter}{Ctrl+A}" + port() + "{Enter}" + TlsServer::Role + "{Enter}" +
-                        TlsServer::RolePassword + "{Enter}V{Enter}" + server_->caFile() + "{Enter}");
+                        TlsServer::RolePassword + "{Enter}V{Enter}" + server_->caFile() + "{Enter*4}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr) << "Save keeps settings the server accepts";
 
   clsDbServer& stored = clsDbServer::shared();
@@ -142,6 +143,33 @@ TEST_F(OfficeServer, EachRefusalReachesTheScreenInItsOwnPlainWordsAndStoresNothi
   for (const char* words : {"password authentication failed", "no pg_hba.conf entry", "certificate verify failed",
                             "Connection refused"})
     EXPECT_TRUE(log.contains(words)) << words;
+}
+
+TEST_F(OfficeServer, WithAStandbyNamedTheDeskFindsWhicheverServerTakesSavesVerifiedByItsOwnName) {
+  // The first host is lost (nothing answers there); the second, verified against the office's
+  // CA, takes the saves: as after a promotion.
+  const QString lost = QString::number(testsupport::freeTcpPort());
+  openScreen();
+  testsupport::typeKeys("O{Enter}localhost{Enter}{Ctrl+A}" + lost + "{Enter}" + TlsServer::Role + "{Enter}" +
+                        TlsServer::RolePassword + "{Enter}V{Enter}" + server_->caFile() + "{Enter}localhost{Enter}{Ctrl+A}" +
+                        port() + "{Enter}Y{Enter}");
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr) << "Save keeps settings the server accepts";
+
+  clsDbServer& stored = clsDbServer::shared();
+  EXPECT_EQ(stored.ServerName(), "localhost:" + lost);
+  EXPECT_EQ(stored.StandbyName(), "localhost:" + port());
+  EXPECT_TRUE(stored.ReportsFromStandby());
+  // One password line for each server.
+  EXPECT_EQ(fileText("pgpass"), QStringLiteral("localhost:%1:*:%3:%4\nlocalhost:%2:*:%3:%4\n")
+                                    .arg(lost, port(), QLatin1String(TlsServer::Role),
+                                         QString::fromLatin1(TlsServer::RolePassword).replace(":", "\\:")));
+  for (const QString& cnn : {stored.ConnectionString("postgres"), stored.ReportConnectionString("postgres")}) {
+    db::Connection connection;
+    connection.open(cnn);
+    db::Recordset session = connection.execute("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
+    session.MoveFirst();
+    EXPECT_TRUE(session.Fields(0).toBool());
+  }
 }
 
 }  // namespace

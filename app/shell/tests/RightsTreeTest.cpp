@@ -17,8 +17,8 @@ TEST(RightsTree, EachLevelHoldsItsNodesWithUniqueKeys) {
     bool administrator;
     int count;
     QStringList tops;
-  } levels[] = {{false, 92, {"mEntry", "mMas", "mRep", "mComp"}},
-                {true, 118, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
+  } levels[] = {{false, 93, {"mEntry", "mMas", "mRep", "mComp"}},
+                {true, 119, {"mEntry", "mMas", "mRep", "mFea", "mComp"}}};
   for (const auto& level : levels) {
     SCOPED_TRACE(level.administrator);
     const RightsTree tree(level.administrator);
@@ -93,7 +93,7 @@ TEST(RightsTree, StoredRightsMarkTheirNodesAndRoundTrip) {
 
   clsRights saved;
   tree.fillRights(saved);
-  ASSERT_EQ(saved.Count(), 92);
+  ASSERT_EQ(saved.Count(), 93);
   const clsRight& cancel = saved.Item("mEntry_Vch_Dis_Cnl");
   EXPECT_EQ(cancel.MatchKey(), "MENTRYVCHDISCNL");
   EXPECT_FALSE(cancel.Allowed());

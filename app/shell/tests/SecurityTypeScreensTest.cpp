@@ -62,7 +62,7 @@ TEST_F(SecurityTypeScreens, AnUntouchedNewTypeStoresEveryNodeOfItsLevelAllowed) 
     const char* name;
     bool administrator;
     int rights;
-  } cases[] = {{"Data Entry", false, 92}, {"Owner", true, 118}};
+  } cases[] = {{"Data Entry", false, 93}, {"Owner", true, 119}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     frmSecurityType_Cre& form = openEntry();
@@ -95,13 +95,13 @@ TEST_F(SecurityTypeScreens, SwitchingTheLevelRebuildsTheTreeAllTicked) {
 
   QTest::mouseClick(form.box(1), Qt::LeftButton);
   EXPECT_EQ(form.box(1)->text(), "Administrator");
-  EXPECT_EQ(form.rights().count(), 118);
+  EXPECT_EQ(form.rights().count(), 119);
   EXPECT_EQ(form.tree()->topLevelItemCount(), 5);
   for (const char* key : {"mFea", "mFea_User_Dis_Alt", "mComp_Cre", "mComp_Alt", "mMas_Party"})
     EXPECT_EQ(itemOf(form, key)->checkState(0), Qt::Checked) << key;
 
   QTest::mouseClick(form.box(1), Qt::LeftButton);
-  EXPECT_EQ(form.rights().count(), 92);
+  EXPECT_EQ(form.rights().count(), 93);
   EXPECT_EQ(form.rights().find("mComp_Cre"), -1);
 }
 

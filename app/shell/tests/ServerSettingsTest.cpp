@@ -63,7 +63,8 @@ TEST_F(ServerSettings, AFreshInstallationProposesTheProgramsOwnServer) {
   frmServerName& screen = openScreen();
   EXPECT_EQ(screen.box(Box::ServerKind)->text(), QStringLiteral("This Computer only"));
   EXPECT_TRUE(rowShown(screen, Box::Programs));
-  for (int box : {Box::Host, Box::Port, Box::User, Box::Password, Box::Tls, Box::CaFile})
+  for (int box : {Box::Host, Box::Port, Box::User, Box::Password, Box::Tls, Box::CaFile, Box::StandbyHost,
+                  Box::StandbyPort, Box::ReportsFromStandby})
     EXPECT_FALSE(rowShown(screen, box)) << box;
 
   // The help line shows the tip of the box in focus.
@@ -164,8 +165,8 @@ TEST_F(ServerSettings, EscAfterEveryBoxWasChangedLeavesTheStoredSettingsAndPassw
 TEST_F(ServerSettings, EscOnAFreshInstallationThenAnyCompanyCommandMakesNoServerOfItsOwnAndLeadsBack) {
   gServerOk = false;
   ASSERT_EQ(openFirstScreen(), StartScreen::ServerSettings);
+  // Nothing typed: Esc closes without a question.
   testsupport::ScopedPrompts prompts;
-  prompts->expect(PromptKind::Message, QString(), basekit::AnswerYes);
   Mdi::instance().activateWindow();
   openSharedScreen<frmServerName>()->box(Box::ServerKind)->setFocus();
   testsupport::typeKeys(QStringLiteral("{Esc}"));
@@ -189,6 +190,52 @@ TEST_F(ServerSettings, EscOnAFreshInstallationThenAnyCompanyCommandMakesNoServer
   EXPECT_FALSE(clsDbServer::shared().UseSqlExpress());
   EXPECT_FALSE(QFileInfo::exists(basekit::localServerFolder()));
   closeOtherScreens();
+}
+
+TEST_F(ServerSettings, TheStandbyItsPortAndReportsFromItAreShownTypedAndKept) {
+  clsDbServer& server = clsDbServer::shared();
+  server.setServerName(QStringLiteral("books.lan:6543"));
+  server.setStandbyName(QStringLiteral("spare.lan:6544"));
+  server.setReportsFromStandby(true);
+  frmServerName& screen = openScreen();
+  EXPECT_EQ(screen.box(Box::StandbyHost)->text(), QStringLiteral("spare.lan"));
+  EXPECT_EQ(screen.box(Box::StandbyPort)->text(), QStringLiteral("6544"));
+  EXPECT_EQ(screen.box(Box::ReportsFromStandby)->text(), QStringLiteral("Yes"));
+  for (int box : {Box::StandbyHost, Box::StandbyPort, Box::ReportsFromStandby}) EXPECT_TRUE(rowShown(screen, box)) << box;
+
+  // From the TLS box down: Enter passes the CA row while it is hidden, N says No.
+  testsupport::typeKeys(QStringLiteral("{Enter*5}O{Enter}{Ctrl+A}other.lan{Enter}{Ctrl+A}{Backspace}{Enter}n"));
+  EXPECT_EQ(QApplication::focusWidget(), screen.box(Box::ReportsFromStandby));
+  ServerSettingsEntry typed = screen.typedSettings();
+  EXPECT_EQ(typed.server.standbyName, QStringLiteral("other.lan"));  // no port: libpq's 5432
+  EXPECT_FALSE(typed.server.reportsFromStandby);
+  testsupport::typeKeys(QStringLiteral("y"));
+  EXPECT_TRUE(screen.typedSettings().server.reportsFromStandby);
+  // An emptied standby host names no standby.
+  screen.box(Box::StandbyHost)->setFocus();
+  testsupport::typeKeys(QStringLiteral("{Ctrl+A}{Backspace}"));
+  EXPECT_EQ(screen.typedSettings().server.standbyName, QString());
+}
+
+TEST_F(ServerSettings, APasswordWithALineBreakIsRefusedByTestAndSaveAndNothingIsWritten) {
+  frmServerName& screen = openScreen();
+  testsupport::typeKeys(QStringLiteral("O{Enter}books.lan{Enter*3}"));
+  ASSERT_EQ(QApplication::focusWidget(), screen.box(Box::Password));
+  testsupport::commitText(QStringLiteral("first\nsecond"));
+  ASSERT_TRUE(screen.typedSettings().password.contains(u'\n')) << "the box keeps what was pasted";
+  testsupport::ScopedPrompts prompts;
+  const QString refusal = QStringLiteral("The password holds a line break, which the password file cannot keep: "
+                                         "type it without one..");
+  prompts->expect(PromptKind::Message, refusal, basekit::AnswerOk);
+  testsupport::typeKeys(QStringLiteral("{Alt+T}"));
+  // Enter down to Save: TLS, the standby's host, port and reports, then Save.
+  prompts->expect(PromptKind::Message, refusal, basekit::AnswerOk);
+  screen.box(Box::Password)->setFocus();
+  testsupport::typeKeys(QStringLiteral("{Enter*5}"));
+  EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+  EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_FALSE(QFile::exists(basekit::passwordFilePath()));
+  EXPECT_EQ(clsDbServer::shared().ServerName(), QString());
 }
 
 }  // namespace

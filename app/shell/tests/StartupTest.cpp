@@ -59,7 +59,7 @@ TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
   QTemporaryDir freshHome;  // a machine that never stored any setting
   qputenv("ZAVCOL_HOME", freshHome.path().toUtf8());
   gServerSettings.serverName = QStringLiteral("left over");
-  EXPECT_EQ(Main(true), StartScreen::ServerSettings);
+  EXPECT_EQ(Main(), StartScreen::ServerSettings);
   EXPECT_FALSE(gServerOk);
   EXPECT_TRUE(gServerSettings.serverName.isEmpty());  // the globals hold what the store holds
   ASSERT_NE(openSharedScreen<frmServerName>(), nullptr);
@@ -70,7 +70,7 @@ TEST_F(StartUp, WithoutStoredSettingsTheServerSettingsScreenOpens) {
 }
 
 TEST_F(StartUp, WorkingSettingsWithoutARegisterOpenCompanyEntry) {
-  EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
+  EXPECT_EQ(Main(), StartScreen::CompanyEntry);
   EXPECT_TRUE(gServerOk);
   EXPECT_EQ(gServerSettings.serverName, clsDbServer::shared().ServerName());
   EXPECT_TRUE(gServerSettings.userName.isEmpty());
@@ -85,7 +85,7 @@ TEST_F(StartUp, AServerPasswordAnEarlierVersionKeptShiftedInTheSettingsMovesToTh
   // What an earlier version left in settings.ini beside working settings.
   ASSERT_TRUE(clsSettings::SaveValue(QStringLiteral("ZavCol"), QStringLiteral("DbServer"), QStringLiteral("LoginPassword"),
                                      clsUtility::EncodePassword(QStringLiteral("Old pass: 7"))));
-  EXPECT_EQ(Main(true), StartScreen::CompanyEntry);
+  EXPECT_EQ(Main(), StartScreen::CompanyEntry);
   EXPECT_TRUE(gServerOk);
 
   QFile settings(basekit::programFolder() + QStringLiteral("/settings.ini"));
@@ -105,7 +105,7 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
   exec(QStringLiteral("zavcol"), "CREATE SCHEMA zav_upt; CREATE TABLE zav_upt.Company (c_No integer)");
   ASSERT_TRUE(clsDbServer::shared().DatabaseExists(QStringLiteral("ZavCol_Upt")));
 
-  EXPECT_EQ(Main(true), StartScreen::CompanySelection);
+  EXPECT_EQ(Main(), StartScreen::CompanySelection);
   EXPECT_FALSE(clsDbServer::shared().DatabaseExists(QStringLiteral("ZavCol_Upt")));
   EXPECT_TRUE(databaseExists(QStringLiteral("zavcol")));
   ASSERT_NE(openSharedScreen<frmCompany_Sel>(), nullptr);
@@ -116,7 +116,7 @@ TEST_F(StartUp, WorkingSettingsWithARegisterOpenCompanySelectionAndDropItsUpgrad
 
 TEST_F(StartUp, ARegisterWithoutCompaniesGivesWayToCompanyEntryWithoutWaitingForTheFocus) {
   ASSERT_TRUE(clsMainDataBase().Create(QStringLiteral("ZavCol"), false));
-  EXPECT_EQ(Main(true), StartScreen::CompanySelection);
+  EXPECT_EQ(Main(), StartScreen::CompanySelection);
   testsupport::letLoopRun();
   EXPECT_EQ(openSharedScreen<frmCompany_Sel>(), nullptr);
   ASSERT_NE(openSharedScreen<frmCompany_Cre>(), nullptr);
@@ -159,8 +159,9 @@ TEST_F(ServerSettingsScreen, ARefusedUserIsSaidKeepsTheScreenAndStoresNothing) {
   testsupport::letLoopRun();
   gServerSettings.serverName = QStringLiteral("kept");
   prompts->expect(testsupport::PromptKind::Message, QStringLiteral("\"zavcol_no_such_role\""), basekit::AnswerOk);
-  // Down to the user, typed over with the password, then on through TLS to Save.
-  testsupport::typeKeys("{Enter*3}{Ctrl+A}zavcol_no_such_role{Enter}{Ctrl+A}not-the-password{Enter*2}");
+  // Down to the user, typed over with the password, then on through TLS and the standby's boxes
+  // to Save.
+  testsupport::typeKeys("{Enter*3}{Ctrl+A}zavcol_no_such_role{Enter}{Ctrl+A}not-the-password{Enter*5}");
   EXPECT_TRUE(prompts->pending().isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), screen.box(frmServerName::ServerKind));
   EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
@@ -188,9 +189,10 @@ TEST_F(ServerSettingsScreen, ACompanyAskedForWithNoServerChosenLeadsThroughTheSe
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), screen->box(frmServerName::ServerKind));
 
-  // The office server typed in, Enter on through user, password and TLS to Save.
+  // The office server typed in, Enter on through user, password, TLS and the standby's boxes to
+  // Save.
   const QString port = working.port.isEmpty() ? QStringLiteral("5432") : working.port;
-  testsupport::typeKeys("O{Enter}{Ctrl+A}" + working.host + "{Enter}{Ctrl+A}" + port + "{Enter*4}");
+  testsupport::typeKeys("O{Enter}{Ctrl+A}" + working.host + "{Enter}{Ctrl+A}" + port + "{Enter*7}");
   testsupport::letLoopRun();
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_TRUE(gServerOk);
@@ -204,8 +206,9 @@ TEST_F(ServerSettingsScreen, EnterOnceTooOftenAfterSaveDoesNoHarm) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   showScreen(&sharedScreen<frmServerName>());
   testsupport::letLoopRun();
-  // Server, host, port, user, password and TLS, Enter on to Save, then once more.
-  testsupport::typeKeys("{Enter*6}{Enter}");
+  // Server, host, port, user, password, TLS and the standby's three, Enter on to Save, then once
+  // more.
+  testsupport::typeKeys("{Enter*9}{Enter}");
   EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
   EXPECT_EQ(clsDbServer::shared().ServerName(), working);
   EXPECT_EQ(gServerSettings.serverName, working);

@@ -1,4 +1,5 @@
 // User entry and register on a company database, and the checks of the entry boxes.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include "key_driver.h"
+#include "notice_log.h"
 #include "CmdButton.h"
 #include "Mdi.h"
 #include "Msf.h"
@@ -60,12 +62,11 @@ TEST(UserDeleteText, TheDatabaseReasonIsShownAndBuiltInUsersSayWhyTheyStay) {
   EXPECT_EQ(userDeleteRefusal(2, ""), "Built-in User, cannot be Deleted..");
 }
 
-class UserScreens : public userstest::CompanyUsers {
+// User entry and register on a company of its default rows alone (no security type).
+class UserScreensOfANewCompany : public userstest::CompanyUsers {
 protected:
   void SetUp() override {
     CompanyUsers::SetUp();
-    dataEntry_ = saveType("Data Entry", 1);
-    manager_ = saveType("Manager", 0);
     // Keys reach the boxes only in the active window.
     Mdi& main = Mdi::instance();
     main.show();
@@ -76,6 +77,15 @@ protected:
     closeScreen(openSharedScreen<frmUser_Cre>());
     closeScreen(openSharedScreen<frmUser_Dis>());
     CompanyUsers::TearDown();
+  }
+};
+
+class UserScreens : public UserScreensOfANewCompany {
+protected:
+  void SetUp() override {
+    UserScreensOfANewCompany::SetUp();
+    dataEntry_ = saveType("Data Entry", 1);
+    manager_ = saveType("Manager", 0);
   }
   frmUser_Cre& openEntry(int alterSno = 0) {
     frmUser_Cre& form = sharedScreen<frmUser_Cre>();
@@ -149,6 +159,7 @@ TEST_F(UserScreens, ANewUserIsStoredWithAHashedPasswordAndTheNextEntryKeepsTypeA
 }
 
 TEST_F(UserScreens, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
+  testsupport::NoticeLog notices;
   frmUser_Cre& form = openEntry();
   const struct {
     int box;
@@ -158,8 +169,8 @@ TEST_F(UserScreens, EveryTextBoxRefusesTheCharacterPastWhatItsColumnHolds) {
                {5, "address", 25},    {9, "mobile", 25},    {10, "email", 25}};
   for (const auto& c : boxes) {
     SCOPED_TRACE(c.what);
-    prompts_->expect(PromptKind::Message, QStringLiteral("Only %1 characters are kept..").arg(c.holds), basekit::AnswerOk);
     EXPECT_EQ(testsupport::lengthAfterTypingPast(*form.box(c.box), c.holds), c.holds);
+    EXPECT_EQ(notices.last(), QStringLiteral("Only %1 letters are kept..").arg(c.holds));
   }
 }
 
@@ -527,6 +538,20 @@ TEST_F(UserFingerPrints, AltFInTheScreenEnrolsFingersInsteadOfOpeningTheFeatures
 }
 
 // ---- end of fingerprint enrolment from user entry ----
+
+// A new company holds no security type: the user entry says how to make one instead of
+// opening an empty list.
+TEST_F(UserScreensOfANewCompany, AnEmptySecurityTypeListSaysHowToMakeOne) {
+  frmUser_Cre& form = sharedScreen<frmUser_Cre>();
+  form.setAlterSno(0);
+  showScreen(&form);
+  testsupport::letLoopRun();
+  prompts_->expect(PromptKind::Message, NoSecurityTypeText, basekit::AnswerOk);
+  testsupport::typeKeys("Clerk{Enter}pw{Enter}pw{Enter}{Enter}");
+  EXPECT_EQ(prompts_->pending(), QStringList());
+  EXPECT_FALSE(form.list()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), form.box(3));
+}
 
 TEST_F(UserScreens, EnterOnceTooOftenAfterASaveNeitherCrashesNorSavesTwice) {
   openEntry();

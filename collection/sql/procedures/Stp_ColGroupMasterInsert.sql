@@ -1,5 +1,6 @@
--- Stores a new borrower group (p_Group_Sno 0) or replaces one; returns its serial. Makes no
--- duplicate test: callers run Stp_IsDuplicateGroup first.
+-- Stores a new borrower group (p_Group_Sno 0) or replaces one; returns its serial. Names and
+-- codes share one space of keys; a group keeps a key it already held (the screens test a typed
+-- one with Stp_IsDuplicateGroup first).
 DROP FUNCTION IF EXISTS Stp_ColGroupMasterInsert;
 CREATE FUNCTION Stp_ColGroupMasterInsert(
   p_Group_Sno integer, p_Group_Code varchar, p_Group_mCode varchar, p_Group_Name varchar,
@@ -13,6 +14,17 @@ AS $$
 DECLARE
   v_Sno integer := p_Group_Sno;
 BEGIN
+  IF p_Group_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM ColGroupMaster WHERE Group_Sno = p_Group_Sno) THEN
+    RAISE EXCEPTION 'No Group Found..';
+  END IF;
+  IF Udf_KeyTaken('ColGroupMaster', 'Group_Sno', p_Group_Sno, ARRAY['Group_mName', 'Group_mCode'],
+                  ARRAY[p_Group_mName]) THEN
+    RAISE EXCEPTION 'Name Already Exists..';
+  END IF;
+  IF Udf_KeyTaken('ColGroupMaster', 'Group_Sno', p_Group_Sno, ARRAY['Group_mName', 'Group_mCode'],
+                  ARRAY[p_Group_mCode]) THEN
+    RAISE EXCEPTION 'Code Already Exists..';
+  END IF;
   IF p_Group_Sno = 0 THEN
     INSERT INTO ColGroupMaster (Group_Code, Group_mCode, Group_Name, Group_mName, Group_PrintName,
                                 Group_Contact, Group_Address1, Group_Address2, Group_Address3,

@@ -16,13 +16,19 @@ DECLARE
   v_Sno integer := p_Party_Sno;
   v_LedSno integer := p_Party_LedSno;
   v_GroupSno integer := coalesce(nullif(p_Party_GroupSno, 0), 1);
+  v_Branch integer := p_BranchSno;
 BEGIN
   IF p_Party_Sno <> 0 THEN
-    SELECT CASE WHEN v_LedSno = 0 THEN Party_LedSno ELSE v_LedSno END INTO v_LedSno
+    SELECT CASE WHEN v_LedSno = 0 THEN Party_LedSno ELSE v_LedSno END, Party_BranchSno INTO v_LedSno, v_Branch
     FROM ColPartyMaster WHERE Party_Sno = p_Party_Sno;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'No Party Found..';
     END IF;
+  END IF;
+  -- A party ID is a key within its branch; a party keeps the ID it already held.
+  IF Udf_KeyTaken('ColPartyMaster', 'Party_Sno', p_Party_Sno, ARRAY['Party_mID'], ARRAY[p_Party_mID],
+                  'Party_BranchSno = $3[1]', ARRAY[v_Branch]) THEN
+    RAISE EXCEPTION 'Party ID Alerady Exists..';
   END IF;
 
   v_LedSno := Stp_LedgerInsert(v_LedSno, p_Led_Name, p_Led_mName, p_Led_PrintName,

@@ -49,6 +49,11 @@ public:
     byProgram_ = false;
   }
 
+  // The screen the person worked in when this one was shown.
+  void setOpener(QMdiSubWindow* opener) {
+    if (opener != this) opener_ = opener;
+  }
+
 protected:
   void closeEvent(QCloseEvent* event) override {
     const std::function<bool(const QWidget*)>& holdsWork = workspace().holdsWork;
@@ -56,12 +61,21 @@ protected:
       event->ignore();
       return;
     }
+    const QPointer<QMdiArea> area = mdiArea();
+    const bool workedIn = area && area->currentSubWindow() == this;
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted()) runAfterClose();
+    if (!event->isAccepted()) return;
+    // The workspace would activate the next window in its own order; the person goes back to the
+    // screen they came from (the one that opened a sub-entry, a report or a list), at the box
+    // they left. A screen that closes behind another (an entry after showing its voucher's
+    // preview) leaves the person where they are.
+    if (workedIn && opener_ && opener_->isVisible() && opener_->mdiArea() == area) area->setActiveSubWindow(opener_);
+    runAfterClose();
   }
 
 private:
   bool byProgram_ = false;
+  QPointer<QMdiSubWindow> opener_;
 };
 
 QWidget* windowOf(QWidget* screen) {
@@ -90,8 +104,9 @@ void showScreen(QWidget* screen) {
   QMdiArea* area = workspace().area;
   // Only a screen that no window holds yet becomes a child window; dialogs keep their owner.
   if (area && !screen->parentWidget()) addScreenWindow(area, screen);
-  screen->show();
   QWidget* window = windowOf(screen);
+  if (auto* own = dynamic_cast<ScreenWindow*>(window); own && area) own->setOpener(area->currentSubWindow());
+  screen->show();
   window->show();
   window->raise();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && area && sub->mdiArea() == area)
@@ -117,7 +132,14 @@ void setUnsavedWorkTest(std::function<bool(const QWidget* screen)> holdsWork) {
 }
 
 void closeAfterQuestion(QWidget* screen) {
-  if (screen && closeQuestionAnsweredYes()) closeScreen(screen);
+  if (!screen) return;
+  const std::function<bool(const QWidget*)>& holdsWork = workspace().holdsWork;
+  // A screen that holds nothing to lose closes at once: the question would only slow the way out.
+  if (holdsWork && !holdsWork(screen)) {
+    closeScreen(screen);
+    return;
+  }
+  if (closeQuestionAnsweredYes()) closeScreen(screen);
 }
 
 }  // namespace basekit

@@ -21,7 +21,8 @@ void closeScreen(QWidget* screen);
 // Which screens hold work a person may lose (the main window registers the test): a person's
 // close of one by its window's close button asks the close question first, as its Esc does.
 void setUnsavedWorkTest(std::function<bool(const QWidget* screen)> holdsWork);
-// Esc on a screen that asks: the standard close question, and the close on Yes.
+// Esc on a screen that asks: the standard close question when the screen holds unsaved work (or
+// no test is registered), and the close on Yes; a screen holding none closes at once.
 void closeAfterQuestion(QWidget* screen);
 
 }  // namespace basekit

@@ -145,6 +145,59 @@ TEST(DbServerConnectionString, MapsSettingsAndDatabaseNames) {
   EXPECT_EQ(local.value("dbname"), "zavcol");
 }
 
+TEST(DbServerConnectionString, AStandbyIsNamedBesideThePrimaryAndReportsMayPreferIt) {
+  TempHome home;
+  // A port from outside never decides which server is meant.
+  qputenv("PGPORT", "7777");
+  const struct {
+    const char* primary;
+    const char* standby;
+    bool reports;
+    const char* hosts;
+    const char* ports;
+    const char* working;  // target_session_attrs of saves ("": none)
+    const char* report;   // and of reports
+  } cases[] = {
+      {"books.lan", "", false, "books.lan", "5432", "", ""},
+      {"books.lan", "", true, "books.lan", "5432", "", ""},  // no standby: reports read the primary
+      {"books.lan:6543", "spare.lan", false, "books.lan,spare.lan", "6543,5432", "read-write", "read-write"},
+      {"books.lan", "spare.lan:6544", true, "books.lan,spare.lan", "5432,6544", "read-write", "prefer-standby"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.primary) + " / " + c.standby);
+    basekit::ServerSettings settings;
+    settings.serverName = c.primary;
+    settings.standbyName = c.standby;
+    settings.reportsFromStandby = c.reports;
+    settings.tls = basekit::TlsMode::Verify;
+    settings.caFile = "/etc/office/ca.crt";
+    const auto working = db::ConnectionString::parse(basekit::connectionStringFor("Col_24_001", settings));
+    const auto report = db::ConnectionString::parse(basekit::reportConnectionStringFor("Col_24_001", settings));
+    for (const auto* text : {&working, &report}) {
+      EXPECT_EQ(text->value("host"), c.hosts);
+      EXPECT_EQ(text->value("port"), c.ports);
+      // Both servers are verified against the same CA, each by its own name.
+      EXPECT_EQ(text->value("sslmode"), "verify-full");
+      EXPECT_EQ(text->value("sslrootcert"), "/etc/office/ca.crt");
+      EXPECT_EQ(text->value("dbname"), "col_24_001");
+    }
+    EXPECT_EQ(working.value("target_session_attrs"), c.working);
+    EXPECT_EQ(report.value("target_session_attrs"), c.report);
+  }
+  qunsetenv("PGPORT");
+
+  // The stored settings come back as written.
+  clsDbServer server;
+  server.setStandbyName("spare.lan:6544");
+  server.setReportsFromStandby(true);
+  EXPECT_EQ(clsDbServer().StandbyName(), "spare.lan:6544");
+  EXPECT_TRUE(clsDbServer().Settings().reportsFromStandby);
+  // The program's own server has no standby whatever is stored.
+  basekit::ServerSettings own = server.Settings();
+  own.useSqlExpress = true;
+  EXPECT_FALSE(db::ConnectionString::parse(basekit::reportConnectionStringFor("zavcol", own)).values.contains("target_session_attrs"));
+}
+
 TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettingsWithItsReason) {
   basekit::ServerSettings settings = server.Settings();
   EXPECT_TRUE(server.TestConnection(settings)) << server.ErrorText().toStdString();

@@ -39,3 +39,21 @@ TEST(Windows1252, TellsWhichTextsAreTransliterated) {
   EXPECT_TRUE(basekit::needsTransliteration(QString::fromUtf8("மணி")));
   EXPECT_TRUE(basekit::needsTransliteration(QString::fromUtf8("a😀")));
 }
+
+TEST(Windows1252, NamesTheLettersAFieldCannotShowAsTypedEachOnce) {
+  const auto held = [](const QString& text) { return basekit::windows1252Text(text); };
+  const struct {
+    QString text;
+    QStringList letters;
+  } cases[] = {
+      {"José 12", {}},
+      {QString::fromUtf8("1207、4、5"), {QString::fromUtf8("、")}},
+      // Whole letters: a vowel sign or a virama stays with its consonant.
+      {QString::fromUtf8("முருகன் மு"), {QString::fromUtf8("மு"), QString::fromUtf8("ரு"), QString::fromUtf8("க"),
+                                          QString::fromUtf8("ன்")}},
+      {QString::fromUtf8("a😀b"), {QString::fromUtf8("😀")}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(basekit::lettersChangedBy(c.text, held), c.letters) << c.text.toStdString();
+  EXPECT_EQ(basekit::quotedLetters({"!", QString::fromUtf8("ந")}), QString::fromUtf8("\"!\" \"ந\""));
+}

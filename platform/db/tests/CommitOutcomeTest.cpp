@@ -83,28 +83,39 @@ TEST_F(CommitOutcome, ACallInItsOwnTransactionThatWasStoredIsASuccess) {
   EXPECT_EQ(items(), QStringLiteral("x"));
 }
 
-TEST_F(CommitOutcome, AConnectionThatBreaksBeforeTheAnswerOfAReadIsAPlainFailure) {
+TEST_F(CommitOutcome, ATransactionThatOnlyReadAndLostItsCommitsAnswerIsAPlainFailure) {
   // Nothing was written, so nothing can have been stored: no need to ask.
-  const CommitFault fault(db::dropSocket);
+  TransactionScope scope(database.connectionString());
   Command read(database.connectionString());
-  EXPECT_EQ(read.executeStatement(QStringLiteral("SELECT 1"), {}), nullptr);
-  EXPECT_NE(read.SqlState(), QStringLiteral("08007"));
+  ASSERT_NE(read.executeStatement(QStringLiteral("SELECT 1"), {}), nullptr);
+  const CommitFault fault(db::dropSocket);
+  EXPECT_FALSE(scope.commit());
+  ASSERT_NE(scope.firstError(), nullptr);
+  EXPECT_NE(scope.firstError()->sqlState(), QStringLiteral("08007"));
 }
 
-TEST(CommitOutcomeServerDown, WithNoServerToAskTheSaveIsNotKnown) {
-  QTemporaryDir folder(QStringLiteral("/tmp/zavcol-commit-XXXXXX"));
-  ASSERT_TRUE(folder.isValid());
-  // Run as root, the server's own user must pass through the folder to reach the cluster.
-  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-  db::LocalServer server(folder.path() + QStringLiteral("/server"));
-  ASSERT_TRUE(server.start()) << server.errorText().toStdString();
-  const QString cs = server.connectionString(QStringLiteral("postgres"));
-  {
+// A server of the test's own, which it may stop and start, holding the schema.
+class CommitOutcomeOwnServer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    // Run as root, the server's own user must pass through the folder to reach the cluster.
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
+    cs = server.connectionString(QStringLiteral("postgres"));
     Connection setup;
     setup.open(cs);
     setup.executeScript(QString::fromLatin1(Schema));
   }
+  void TearDown() override { server.stop(); }
+
+  QTemporaryDir folder{QStringLiteral("/tmp/zavcol-commit-XXXXXX")};
+  db::LocalServer server{folder.path() + QStringLiteral("/server")};
+  QString cs;
+};
+
+TEST_F(CommitOutcomeOwnServer, WithNoServerToAskTheSaveIsNotKnown) {
   TransactionScope scope(cs);
   Command insert(cs);
   ASSERT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(QStringLiteral("y"))}), 1);
@@ -117,5 +128,24 @@ TEST(CommitOutcomeServerDown, WithNoServerToAskTheSaveIsNotKnown) {
   EXPECT_EQ(scope.firstError()->sqlState(), QStringLiteral("08007"));
   EXPECT_TRUE(scope.firstError()->message().contains(QStringLiteral("is not known")));
   EXPECT_TRUE(scope.firstError()->message().contains(QStringLiteral("Look the record up before entering it again")));
-  server.stop();
+}
+
+TEST_F(CommitOutcomeOwnServer, AServerThatRestartedSinceCannotSayTheSaveWasStored) {
+  // The COMMIT was done and answered, then the answer was lost and the server restarted: ids
+  // may be handed out again after a restart, so its "committed" would not be ours to trust.
+  TransactionScope scope(cs);
+  Command insert(cs);
+  ASSERT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(QStringLiteral("z"))}), 1);
+  const CommitFault fault([&](Connection& connection) {
+    answerLost(connection);
+    ASSERT_TRUE(server.stop()) << server.errorText().toStdString();
+    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
+  });
+  EXPECT_FALSE(scope.commit());
+  ASSERT_NE(scope.firstError(), nullptr);
+  EXPECT_EQ(scope.firstError()->sqlState(), QStringLiteral("08007"));
+  Connection check;
+  check.open(cs);
+  EXPECT_EQ(check.execute(QStringLiteral("SELECT count(*) FROM item")).cell(0, 0).toInt(), 1);
+  check.close();
 }

@@ -311,29 +311,33 @@ TEST_F(ConnectionTest, ATransactionStartsWithItsFirstStatement) {
   EXPECT_EQ(scalar(connection, "SELECT count(*) FROM f").toInt(), 0);
 }
 
-// Several statements in one exchange: each answers with its own rows; a failure throws the
-// server's error and nothing after it runs.
-TEST_F(ConnectionTest, StatementsSentTogetherAnswerEachAndStopAtTheFirstFailure) {
+// Several statements in one flight: each answers with its own rows or failure. Outside a
+// transaction each stands alone; inside one a failure skips what follows it.
+TEST_F(ConnectionTest, StatementsSentTogetherAnswerEachAndInATransactionStopAtTheFirstFailure) {
   connection.execute("CREATE TABLE e (v int CHECK (v > 0))");
-  for (bool inTransaction : {false, true}) {
-    if (inTransaction) connection.begin();
-    const std::vector<Recordset> sets = connection.executeEach({"SELECT 1 AS a", "SELECT 2 AS b, 3 AS c"});
-    ASSERT_EQ(sets.size(), 2u);
-    EXPECT_EQ(sets[0].cell(0, 0).toInt(), 1);
-    EXPECT_EQ(sets[1].fieldCount(), 2);
-    EXPECT_EQ(sets[1].cell(0, 1).toInt(), 3);
-    if (inTransaction) connection.commit();
-  }
+  const std::vector<db::FlightStatement> inserts{{"INSERT INTO e VALUES ($1)", {Value::integer(1)}},
+                                                 {"INSERT INTO e VALUES (-1)", {}},
+                                                 {"INSERT INTO e VALUES (2) RETURNING v", {}}};
+  const auto stored = [&] { return scalar(connection, "SELECT coalesce(string_agg(v::text, ',' ORDER BY v), '') FROM e").toString(); };
+  std::vector<db::FlightAnswer> answers = connection.executeFlight(inserts);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(answers[0].rows);
+  ASSERT_TRUE(answers[1].error);
+  EXPECT_EQ(answers[1].error->sqlState(), "23514");
+  ASSERT_TRUE(answers[2].rows);
+  EXPECT_EQ(answers[2].rows->cell(0, 0).toInt(), 2);
+  EXPECT_EQ(stored(), "1,2");
+
+  connection.execute("DELETE FROM e");
   connection.begin();
-  try {
-    connection.executeEach({"INSERT INTO e VALUES (1)", "INSERT INTO e VALUES (-1)", "INSERT INTO e VALUES (2)"});
-    ADD_FAILURE() << "the check was not reported";
-  } catch (const DbError& error) {
-    EXPECT_EQ(error.sqlState(), "23514");
-  }
+  answers = connection.executeFlight(inserts);
+  EXPECT_TRUE(answers[0].rows);
+  ASSERT_TRUE(answers[1].error);
+  EXPECT_EQ(answers[1].error->sqlState(), "23514");
+  EXPECT_FALSE(answers[2].rows || answers[2].error) << "skipped after the failure";
   EXPECT_TRUE(connection.inFailedTransaction());
   connection.rollback();
-  EXPECT_EQ(scalar(connection, "SELECT count(*) FROM e").toInt(), 0);
+  EXPECT_EQ(stored(), "");
 }
 
 TEST_F(ConnectionTest, FailureInTheMiddleOfATransactionLeavesNothing) {

@@ -228,14 +228,19 @@ TEST_F(SaveLayerTest, AKeyTheDatabaseHoldsAnswersWithTheProgramsText) {
   insert("", "No ID either");
   Connection connection;
   connection.open(database.connectionString());
-  const QStringList report = db::layUniqueKeys(connection, {PartyKey});
-  ASSERT_EQ(report.size(), 1);
-  EXPECT_EQ(report.front(), QStringLiteral("Party ID P1 is shared by party %1, %2, %3").arg(first).arg(second).arg(third));
+  const std::vector<db::SharedKey> report = db::layUniqueKeys(connection, {PartyKey});
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report.front().label + ' ' + report.front().shown + ' ' + report.front().table, "Party ID P1 party");
+  EXPECT_EQ(report.front().serials, (std::vector<int>{first, second, third}));
   // The rows sharing the key are kept, and they may still be saved with it.
   EXPECT_EQ(database.intValue("SELECT count(*) FROM party WHERE party_mid = 'P1'"), 3);
   RowVersions versions = loaded(third);
   Command alteration(database.connectionString());
   EXPECT_EQ(save(alteration, third, "Third, altered", &versions), third) << alteration.SQLError().toStdString();
+  // Renamed away from the shared key, a row is held by the index as any other.
+  database.exec(QStringLiteral("UPDATE party SET party_mid = 'P9' WHERE party_sno = %1").arg(second));
+  EXPECT_THROW(database.exec("INSERT INTO party (party_mid, party_name) VALUES ('P9', 'Copy')"),
+               std::exception);
   // A new save with the key meets the index, alone or inside a scope.
   Command alone(database.connectionString());
   EXPECT_EQ(save(alone, 0, "New", nullptr), 0);
@@ -245,6 +250,45 @@ TEST_F(SaveLayerTest, AKeyTheDatabaseHoldsAnswersWithTheProgramsText) {
   Command inScope(database.connectionString());
   EXPECT_EQ(save(inScope, 0, "New", nullptr), 0);
   EXPECT_EQ(inScope.SQLError(), QStringLiteral("Party ID Alerady Exists.."));
+}
+
+// The rule every master's save applies: a key another record holds is refused, unless the
+// record saved held it already (a pair kept since an older design); empty keys are no keys, and
+// the scope limits the rows compared.
+TEST_F(SaveLayerTest, AKeyIsTakenWhenAnotherRecordHoldsItAndTheSavedOneDidNot) {
+  const int first = insert("P1", "Ravi");
+  const int second = insert("P2", "Mani");
+  database.exec(QStringLiteral("UPDATE party SET party_mid = 'P1' WHERE party_sno = %1").arg(second));
+  const int other = insert("Q7", "Other branch");
+  database.exec(QStringLiteral("UPDATE party SET branch = 2 WHERE party_sno = %1").arg(other));
+  Connection connection;
+  connection.open(database.connectionString());
+  db::layKeyRule(connection);
+  struct Case {
+    const char* what;
+    int sno;
+    const char* keys;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a new record with a held key", 0, "{P1}", true},
+      {"a new record with a free key", 0, "{P5}", false},
+      {"the first of a pair keeping its key", first, "{P1}", false},
+      {"the second of a pair keeping its key", second, "{P1}", false},
+      {"a record taking another's key", other, "{P1}", true},
+      {"empty keys", 0, "{\"\",\"\"}", false},
+      {"one of two keys held by another", 0, "{P5,P1}", true},
+      {"a key held only outside the scope", 0, "{Q7}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(connection.execute("SELECT Udf_KeyTaken('party', 'party_sno', $1, ARRAY['party_mid'], $2::text::text[], "
+                                 "'branch = $3[1]', ARRAY[1])",
+                                 {Value::integer(c.sno), Value::text(QString::fromLatin1(c.keys))})
+                  .cell(0, 0)
+                  .toBool(),
+              c.taken);
+  }
 }
 
 TEST_F(SaveLayerTest, TwoDesksStoringOneKeyAtOnceStoreItOnce) {

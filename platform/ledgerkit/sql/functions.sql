@@ -21,7 +21,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   FROM (SELECT date '1899-12-30' + p_Day AS d) x
 $$;
 
--- The match key of a name, the program's KeyText.
+-- The match key of a name, the program's KeyText; null when only the program can key it.
 CREATE FUNCTION Udf_AccMKey(p_Text text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT {{MatchKey p_Text}}

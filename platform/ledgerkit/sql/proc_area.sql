@@ -55,8 +55,8 @@ BEGIN
       RAISE EXCEPTION 'Area in use..';
     END IF;
   END IF;
-  IF EXISTS (SELECT 1 FROM AccArea_Master a WHERE a.Area_Sno <> v_Sno AND a.Area_mName = v_MName
-             AND (a.Branch_Sno = v_Branch OR a.Std_Flag)) THEN
+  IF Udf_KeyTaken('AccArea_Master', 'Area_Sno', v_Sno, ARRAY['Area_mName'], ARRAY[v_MName],
+                  'Branch_Sno = $3[1] OR Std_Flag', ARRAY[v_Branch]) THEN
     RAISE EXCEPTION 'Area Name Already Exists..';
   END IF;
   IF NOT (v_Sno <> 0 AND o.Std_Flag) THEN

@@ -29,8 +29,8 @@ BEGIN
       RAISE EXCEPTION 'Group not found..';
     END IF;
   END IF;
-  IF EXISTS (SELECT 1 FROM AccLedGrp_Master g WHERE g.Led_GrpSno <> v_Sno
-             AND (g.Led_GrpmName IN (v_MName, v_MAlias) OR (g.Led_GrpmAlias <> '' AND g.Led_GrpmAlias IN (v_MName, v_MAlias)))) THEN
+  IF Udf_KeyTaken('AccLedGrp_Master', 'Led_GrpSno', v_Sno, ARRAY['Led_GrpmName', 'Led_GrpmAlias'],
+                  ARRAY[v_MName, v_MAlias]) THEN
     RAISE EXCEPTION 'Group Name Already Exists..';
   END IF;
   IF v_Sno <> 0 AND o.Std_Flag THEN

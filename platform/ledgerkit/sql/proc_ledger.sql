@@ -86,8 +86,7 @@ BEGIN
   IF v_New AND coalesce(p_AlterOnly, 0) <> 0 THEN
     RAISE EXCEPTION 'Ledger not found..';
   END IF;
-  IF EXISTS (SELECT 1 FROM AccLedger_Master l WHERE l.Led_Sno <> v_Led
-             AND (l.Led_mName IN (v_MName, v_MAlias) OR (l.Led_mAlias <> '' AND l.Led_mAlias IN (v_MName, v_MAlias)))) THEN
+  IF Udf_KeyTaken('AccLedger_Master', 'Led_Sno', v_Led, ARRAY['Led_mName', 'Led_mAlias'], ARRAY[v_MName, v_MAlias]) THEN
     RAISE EXCEPTION 'Ledger Name Already Exists..';
   END IF;
   IF NOT v_New AND (o.Std_Flag OR o.Led_Flag) THEN
@@ -278,11 +277,27 @@ LANGUAGE sql STABLE AS $$
   ORDER BY CASE WHEN coalesce(p_Filter, 0) = 2 THEN g.Led_GrpName ELSE '' END, l.Led_Name, l.Led_Sno
 $$;
 
--- The first date of a live, non-opening voucher on the ledger.
+-- The first date of a live, non-opening voucher on the ledger (none: null). A ledger of a few
+-- lines: its lines by index and the earliest of their vouchers. A busy one: the vouchers walked
+-- by date to the first that holds a line of it, which for the cash ledger is one of the first
+-- (reading all its lines took 3.6 s on the large book, the walk a millisecond). Planned for the
+-- ledger asked for at every call: a plan kept for another would be the other way.
 CREATE FUNCTION Stp_AccLedgerFirstTransDate(p_LedSno integer) RETURNS TABLE (First_Date integer)
-LANGUAGE sql STABLE AS $$
-  SELECT min(m.Vch_Date) FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-  WHERE d.Led_Sno = p_LedSno AND NOT m.Vch_Cancel AND m.VchType_Sno <> 8
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  IF (SELECT count(*) FROM (SELECT 1 FROM AccVoucher_Detail d WHERE d.Led_Sno = p_LedSno LIMIT 1000) few) < 1000 THEN
+    RETURN QUERY
+    SELECT min(m.Vch_Date) FROM AccVoucher_Detail d JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
+    WHERE d.Led_Sno = p_LedSno AND NOT m.Vch_Cancel AND m.VchType_Sno <> 8;
+  ELSE
+    RETURN QUERY
+    SELECT (SELECT m.Vch_Date FROM AccVoucher_Master m
+            WHERE NOT m.Vch_Cancel AND m.VchType_Sno <> 8
+              AND EXISTS (SELECT 1 FROM AccVoucher_Detail d WHERE d.Mas_Sno = m.Mas_Sno AND d.Led_Sno = p_LedSno)
+            ORDER BY m.Vch_Date LIMIT 1);
+  END IF;
+END
 $$;
 
 CREATE FUNCTION Stp_AccLedgerBalance(p_LedSno integer, p_AsOn integer, p_BranchSno integer, p_Book integer)

@@ -22,7 +22,7 @@ BEGIN
   IF v_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM AccVchType_Master t WHERE t.VchType_Sno = v_Sno) THEN
     RAISE EXCEPTION 'Voucher Type not found..';
   END IF;
-  IF EXISTS (SELECT 1 FROM AccVchType_Master t WHERE t.VchType_mName = v_MName AND t.VchType_Sno <> v_Sno) THEN
+  IF Udf_KeyTaken('AccVchType_Master', 'VchType_Sno', v_Sno, ARRAY['VchType_mName'], ARRAY[v_MName]) THEN
     RAISE EXCEPTION 'Voucher Type Already Exists..';
   END IF;
   IF v_Sno = 0 THEN
@@ -122,8 +122,8 @@ BEGIN
   IF coalesce(p_CashLedSno, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM AccLedger_Master l WHERE l.Led_Sno = p_CashLedSno) THEN
     RAISE EXCEPTION 'Invalid Cash Ledger..';
   END IF;
-  IF EXISTS (SELECT 1 FROM AccVchSeries_Table s WHERE s.Series_Sno <> v_Sno AND s.VchType_Sno = v_Type
-             AND s.Branch_Sno = p_BranchSno AND s.Series_mName = v_MName) THEN
+  IF Udf_KeyTaken('AccVchSeries_Table', 'Series_Sno', v_Sno, ARRAY['Series_mName'], ARRAY[v_MName],
+                  'VchType_Sno = $3[1] AND Branch_Sno = $3[2]', ARRAY[v_Type, p_BranchSno]) THEN
     RAISE EXCEPTION 'Duplicate Series..';
   END IF;
   IF v_Method = 3 THEN

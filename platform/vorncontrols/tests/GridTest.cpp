@@ -50,6 +50,38 @@ TEST(Grid, AddItemFillsCellsFromTabSeparatedPiecesOrFromCells) {
   EXPECT_EQ(f.row(4), QStringList({"Chitra\tS", "12", ""}));
 }
 
+// Rows laid in bulk share their grid's arena until the last of them goes; a row changed, cut or
+// moved meanwhile, and the rows of the next load, read as they were written.
+TEST(Grid, LaidRowsReadBackThroughChangesRemovalsAndTheNextLoad) {
+  GridForm f;
+  f.grid->AddItemCells({"Anand", "1", "10.00"});
+  f.grid->AddItemCells({QStringLiteral("லட்சுமி"), "2", "20.00"});  // a UTF-16 row
+  f.grid->AddItemCells({"Chitra", "3", "30.00"});
+  f.grid->setTextMatrix(1, 2, "11.00");
+  f.grid->AddItemCells({"Devi", "4", "40.00"}, 2);  // laid between
+  EXPECT_EQ(f.row(2), QStringList({"Devi", "4", "40.00"}));
+  EXPECT_EQ(f.row(3), QStringList({QStringLiteral("லட்சுமி"), "2", "20.00"}));
+  f.grid->setTextMatrix(3, 0, "Lakshmi");
+  f.grid->setTextMatrix(2, 1, "44");
+  f.grid->setTextMatrix(4, 1, "33");  // every laid row changed: the arena is let go
+  EXPECT_EQ(f.row(1), QStringList({"Anand", "1", "11.00"}));
+  EXPECT_EQ(f.row(2), QStringList({"Devi", "44", "40.00"}));
+  EXPECT_EQ(f.row(3), QStringList({"Lakshmi", "2", "20.00"}));
+  EXPECT_EQ(f.row(4), QStringList({"Chitra", "33", "30.00"}));
+  f.grid->AddItemCells({"Ezhil", "5", "50.00"});
+  f.grid->setCols(2);  // a cut row holds its own texts
+  f.grid->setCols(3);
+  EXPECT_EQ(f.row(5), QStringList({"Ezhil", "5", ""}));
+  f.grid->setRows(1);  // a new load
+  f.grid->AddItemCells({"Fathima", "6", "60.00"});
+  f.grid->AddItemCells({QStringLiteral("கணேஷ்"), "7", "70.00"});
+  EXPECT_EQ(f.row(1), QStringList({"Fathima", "6", "60.00"}));
+  EXPECT_EQ(f.row(2), QStringList({QStringLiteral("கணேஷ்"), "7", "70.00"}));
+  f.grid->Clear();
+  f.grid->AddItemCells({"Gopal", "8", "80.00"});
+  EXPECT_EQ(f.row(f.grid->Rows() - 1), QStringList({"Gopal", "8", "80.00"}));
+}
+
 TEST(Grid, CellsEditedInPlaceKeepTheirNeighbours) {
   GridForm f;
   f.grid->AddItemCells({"Anand", "", "10.00"});

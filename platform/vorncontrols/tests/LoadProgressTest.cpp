@@ -109,6 +109,58 @@ TEST(LoadProgress, ALoadWhoseReadFailedShowsNoFigureAndSaysItsFailureOnce) {
   EXPECT_EQ(count->text(), QStringLiteral("Total : 0"));
 }
 
+// Esc during a load: no count or total stays, neither the load's own nor the one before it.
+TEST(LoadProgress, AStoppedLoadLeavesNoFigureOfItsOwnOrOfTheLoadBefore) {
+  LoadScreen s;
+  auto* count = new QLabel(&s.screen);
+  auto* worded = new QLabel(&s.screen);
+  LoadProgress::holdsFigure(*count);
+  LoadProgress::holdsFigure(*worded, QStringLiteral("The Vouchers could not be read.."));
+  s.grid->setFooterText(1, QStringLiteral("636442000.00"));  // the last load's total
+  {
+    LoadProgress load(s.screen, s.grid);
+    EXPECT_EQ(s.grid->FooterText(1), QString()) << "the last load's total under the new load's rows";
+    s.grid->AddItem(QStringLiteral("Cash\t10.00"));
+    s.grid->setFooterText(1, QStringLiteral("10.00"));
+    count->setText(QStringLiteral("Total Records : 0"));
+    worded->setText(QStringLiteral("Total Vouchers: 1"));
+    QTimer::singleShot(200, &s.screen, [&] { QTest::keyClick(s.box, Qt::Key_Escape); });
+    loadUntil([] { return db::stopAsked(); });
+  }
+  EXPECT_EQ(s.grid->FooterText(1), QString());
+  EXPECT_EQ(count->text(), QString());
+  EXPECT_EQ(worded->text(), QString()) << "a stop is no failure to read";
+  EXPECT_EQ(s.grid->notice(), LoadProgress::stoppedNotice());
+  EXPECT_EQ(s.grid->TextMatrix(1, 0), QStringLiteral("Cash")) << "the rows that came stay";
+}
+
+// The bar and its Cancel button lie at the foot of the grid, and never over a button of the
+// screen, wherever the screen puts its buttons.
+TEST(LoadProgress, TheBarCoversNoButtonOfTheScreen) {
+  for (const bool buttonsOverTheGridFoot : {false, true}) {
+    LoadScreen s;
+    auto* refresh = new CmdButton(QStringLiteral("&Refresh"), &s.screen);
+    auto* print = new CmdButton(QStringLiteral("&Print"), &s.screen);
+    s.screen.layout()->addWidget(refresh);
+    s.screen.layout()->addWidget(print);
+    s.screen.resize(600, 400);
+    QCoreApplication::processEvents();
+    if (buttonsOverTheGridFoot) refresh->move(refresh->x(), s.grid->geometry().bottom() - refresh->height() / 2);
+    QWidget* strip = nullptr;
+    {
+      LoadProgress load(s.screen, s.grid);
+      loadUntil([&] { return (strip = s.screen.findChild<QWidget*>(QStringLiteral("LoadProgress"))) != nullptr; });
+      ASSERT_NE(strip, nullptr);
+      for (const CmdButton* button : {refresh, print})
+        EXPECT_FALSE(strip->geometry().intersects(button->geometry()))
+            << button->text().toStdString() << (buttonsOverTheGridFoot ? " over the grid's foot" : "");
+      EXPECT_TRUE(s.grid->geometry().contains(strip->geometry()) || buttonsOverTheGridFoot);
+      EXPECT_GT(strip->width(), 0);
+      EXPECT_GE(strip->y(), 0);
+    }
+  }
+}
+
 TEST(LoadProgress, TheCancelButtonBesideTheBarStopsTheLoadWhileOtherClicksAreDropped) {
   LoadScreen s;
   QWidget* strip = nullptr;

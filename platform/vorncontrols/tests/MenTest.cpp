@@ -6,6 +6,7 @@
 
 #include "Men.h"
 #include "key_codes.h"
+#include "key_driver.h"
 
 namespace vorn {
 namespace {
@@ -147,6 +148,53 @@ TEST(Men, AHandlerThatClosesTheCallingFormDoesNotCrash) {
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A letter several items of a menu share goes to the first of them, the same letter again to
+// the next, round to the first; Enter acts on the one reached. An item that is off takes no
+// letter, and a letter only one item holds acts at once.
+TEST(Men, ALetterSharedByItemsMovesBetweenThemAndEnterActsOnTheOneReached) {
+  QWidget window;
+  auto* men = new Men(&window);
+  men->AddItem(0, "mRep", "&Report");
+  men->AddItem(1, "mRep_Pending", "&Pending Report");
+  men->AddItem(1, "mRep_Collection", "&Collection List");
+  men->AddItem(1, "mRep_Party", "&Party History", "F8");
+  men->AddItem(1, "mRep_Profit", "&Profit And Loss", {}, false);
+  men->AddItem(1, "mRep_PartyAnalysis", "&Party Analysis");
+  men->AddItem(1, "mRep_Book", "&Accounts Book");
+  men->AddItem(2, "mRep_Book_Cash", "&Cash Book");
+  men->AddItem(2, "mRep_Book_Bank", "&Bank Book");
+  window.show();
+  Clicks clicks(*men);
+  const struct {
+    const char* keys;
+    const char* command;
+  } cases[] = {
+      {"P{Enter}", "mRep|Pending|"},
+      {"PP{Enter}", "mRep|Party|"},
+      {"PPP{Enter}", "mRep|PartyAnalysis|"},
+      {"PPPP{Enter}", "mRep|Pending|"},  // round again, past the item that is off
+      {"PC{Enter}", "mRep|Collection|"},   // another letter starts at its own first item
+      {"C", "mRep|Collection|"},
+      {"AB", "mRep|Book|Bank"},            // a submenu opens on its letter, and so on down
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    clicks.seen.clear();
+    ASSERT_TRUE(men->openByAccessKey(QChar(u'r')));
+    testsupport::typeKeys(QString::fromLatin1(c.keys));
+    testsupport::letLoopRun();
+    EXPECT_EQ(clicks.seen, QStringList{QString::fromLatin1(c.command)});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menus close as the command goes";
+  }
+  EXPECT_FALSE(men->openByAccessKey(QChar(u'x'))) << "no top menu holds X";
 }
 
 }  // namespace

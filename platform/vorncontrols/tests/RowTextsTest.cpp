@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <gtest/gtest.h>
 #include "row_texts.h"
+#include "text_arena.h"
 #include "text_widths.h"
 
 using vorn::RowTexts;
@@ -15,10 +16,10 @@ QStringList cellsOf(const RowTexts& row, int cols) {
   return cells;
 }
 
-RowTexts rowOf(const QStringList& cells) {
+RowTexts rowOf(const QStringList& cells, vorn::TextArena* arena = nullptr) {
   QList<QStringView> views;
   for (const QString& cell : cells) views << cell;
-  return RowTexts(views, int(cells.size()));
+  return RowTexts(views, int(cells.size()), arena);
 }
 
 }  // namespace
@@ -36,10 +37,19 @@ TEST(RowTexts, TextsReadBackAsTheyWentIn) {
       {"empty cells between", {"", "one", "", "", "two"}},
   };
   for (const auto& c : cases) {
-    const RowTexts row = rowOf(c.cells);
-    EXPECT_EQ(cellsOf(row, int(c.cells.size()) + 1), QStringList(c.cells) << QString()) << c.name;
-    const RowTexts copy = row;
-    EXPECT_EQ(cellsOf(copy, int(c.cells.size())), c.cells) << c.name;
+    for (const bool inArena : {false, true}) {
+      vorn::TextArena arena;
+      RowTexts copy;
+      {
+        const RowTexts row = rowOf(c.cells, inArena ? &arena : nullptr);
+        EXPECT_EQ(row.inArena(), inArena) << c.name;
+        EXPECT_EQ(cellsOf(row, int(c.cells.size()) + 1), QStringList(c.cells) << QString()) << c.name;
+        copy = row;
+      }
+      arena.clear();  // a copy holds texts of its own
+      EXPECT_FALSE(copy.inArena());
+      EXPECT_EQ(cellsOf(copy, int(c.cells.size())), c.cells) << c.name << (inArena ? " from the arena" : "");
+    }
   }
   EXPECT_EQ(rowOf({"a", "", ""}).count(), 1);  // trailing empty cells take no room
   EXPECT_EQ(rowOf({"", ""}).count(), 0);

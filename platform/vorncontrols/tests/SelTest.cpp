@@ -5,12 +5,16 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "EditGrid.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
 #include "key_codes.h"
+#include "key_driver.h"
+#include "key_router.h"
 #include "list_place.h"
 #include "test_forms.h"
 
@@ -267,6 +271,33 @@ TEST(Sel, BoundToAGridEditorOneEnterChoosesAndCompletesTheCell) {
   EXPECT_EQ(grid->Col(), 1);
 }
 
+// Esc with a box's list open closes the list and nothing more; the next Esc is the screen's.
+TEST(Sel, EscClosesTheBoxsShownListBeforeTheScreenSeesIt) {
+  PickForm f;
+  auto rows = parties();
+  f.list->setRowSource(rows.get());
+  int screenEscapes = 0;
+  setKeyPreview(&f.form, {[&](int& code, int) {
+                            if (code == KeyCode::Esc) ++screenEscapes;
+                          },
+                          {}});
+  ASSERT_TRUE(f.show());
+  f.list->show();
+  testsupport::typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_FALSE(f.list->isVisible());
+  EXPECT_EQ(screenEscapes, 0);
+  EXPECT_TRUE(f.box->hasFocus());
+  testsupport::typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_EQ(screenEscapes, 1);
+
+  // A list shown for another box is not this box's: Esc is the screen's.
+  f.list->setTarget(f.other);
+  f.list->show();
+  testsupport::typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_TRUE(f.list->isVisible());
+  EXPECT_EQ(screenEscapes, 2);
+}
+
 // A room of 400 x 300 and lists at least 60 high.
 TEST(ListPlace, UnderTheBoxElseOverItElseTheRoomierSideAlwaysInsideTheRoom) {
   const QRect room(0, 0, 400, 300);
@@ -332,6 +363,91 @@ TEST(Sel, AListALayoutHoldsStaysWhereTheLayoutPutsIt) {
   const QRect laidOut = f.list->geometry();
   f.list->setTarget(f.other);
   EXPECT_EQ(f.list->geometry(), laidOut);
+}
+
+// The stored rows behind a list as the database would answer them, with its change mark.
+struct StoredParties {
+  std::vector<std::pair<QString, int>> rows{{"Anand", 7}, {"Balu", 11}, {"Bhaskar", 20}};
+  std::optional<std::int64_t> mark = 1;
+  int reads = 0;
+  std::unique_ptr<db::Recordset> held;  // the screen's holder
+
+  void store(const QString& name, int sno) {
+    rows.emplace_back(name, sno);
+    std::sort(rows.begin(), rows.end());
+    if (mark) ++*mark;
+  }
+  Sel::RowReader reader() {
+    return [this] {
+      ++reads;
+      held = std::make_unique<db::Recordset>(
+          std::vector<db::FieldInfo>{{"C_mName", db::FieldType::Text}, {"C_Name", db::FieldType::Text}, {"Party_Sno", db::FieldType::Int}});
+      for (const auto& [name, sno] : rows) held->appendRow({name.toUpper(), name, sno});
+      return held.get();
+    };
+  }
+  Sel::ChangeMark changeMark() {
+    return [this] { return mark; };
+  }
+};
+
+// An open list reads its rows again once a change was stored since they were read (here or at
+// another desk): as the typed text finds nothing, as it shows again, as its window comes back.
+TEST(Sel, AnOpenListShowsRowsStoredSinceItsReadWhenTheMarkMoved) {
+  PickForm f;
+  StoredParties stored;
+  f.list->readRows(stored.reader(), stored.changeMark());
+  ASSERT_TRUE(f.show());
+  EXPECT_EQ(stored.reads, 1);
+  QTest::keyClicks(f.box, "b");
+  EXPECT_EQ(f.list->ColValue(1), "11");
+  EXPECT_EQ(stored.reads, 1) << "a text that finds its row reads nothing";
+
+  stored.store("Zeno", 30);
+  f.box->clear();
+  QTest::keyClicks(f.box, "z");
+  EXPECT_EQ(f.list->ColValue(0), "Zeno");
+  EXPECT_EQ(f.list->ColValue(1), "30");
+  EXPECT_EQ(stored.reads, 2);
+  ASSERT_EQ(stored.held->RecordCount(), 4) << "the screen's holder has the rows the list shows";
+  QTest::keyClicks(f.box, "q");
+  EXPECT_EQ(stored.reads, 2) << "nothing stored since: no read";
+
+  // The server does not answer: nothing is read, the rows shown stay.
+  stored.rows.emplace_back("Zeta", 31);
+  stored.mark.reset();
+  QTest::keyClick(f.box, Qt::Key_Backspace);
+  QTest::keyClicks(f.box, "x");
+  EXPECT_EQ(stored.reads, 2);
+  EXPECT_EQ(f.list->rowCount(), 4);
+  stored.mark = 5;
+
+  // Hidden and shown again over the old rows.
+  f.list->hide();
+  f.list->show();
+  EXPECT_EQ(stored.reads, 3);
+  EXPECT_EQ(f.list->rowCount(), 5);
+
+  // Back in the window with a row chosen by the arrows: it stays chosen among the new rows.
+  f.box->clear();
+  int down = KeyCode::Down;
+  f.list->PassKey(down);
+  f.list->PassKey(down = KeyCode::Down);
+  ASSERT_EQ(f.list->ColValue(1), "20");
+  stored.store("Aaron", 2);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(f.list, &activate);
+  EXPECT_EQ(stored.reads, 4);
+  EXPECT_EQ(f.list->rowCount(), 6);
+  EXPECT_EQ(f.list->ColValue(1), "20");
+
+  // Rows set by the screen itself are not read again.
+  auto plain = parties();
+  f.list->setRowSource(plain.get());
+  stored.store("Yusuf", 40);
+  f.box->setText(QString());
+  QTest::keyClicks(f.box, "y");
+  EXPECT_EQ(stored.reads, 4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Txt.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "notice_log.h"
 #include "test_forms.h"
 
 namespace vorn {
@@ -185,7 +186,10 @@ TEST(TxtLeave, NoChecksForExitButtonsCodeMovesAndOtherWindows) {
   EXPECT_TRUE(f.log.isEmpty()) << "coming back raises no GotFocus";
 }
 
-TEST(TxtLeave, SwitchingToAnotherMdiChildRunsNoCheck) {
+// Going to another screen is leaving the box without its checks; coming back is an arrival
+// (a record made in the other screen is taken up on it).
+TEST(TxtLeave, SwitchingToAnotherMdiChildRunsNoCheckAndComingBackArrivesAgain) {
+  QStringList log;  // outlives the boxes, which lose the focus as they go
   QMdiArea area;
   auto* formA = new QWidget;
   auto* boxA = new Txt(formA);
@@ -193,21 +197,25 @@ TEST(TxtLeave, SwitchingToAnotherMdiChildRunsNoCheck) {
   auto* boxB = new Txt(formB);
   area.addSubWindow(formA)->setGeometry(0, 0, 250, 150);
   area.addSubWindow(formB)->setGeometry(260, 0, 250, 150);
-  QStringList log;
   QObject::connect(boxA, &Txt::EntryDone, [&](int, bool&) { log << "EntryDone"; });
   QObject::connect(boxA, &Txt::Validate, [&](int, bool& cancel) {
     log << "Validate";
     cancel = true;
   });
   QObject::connect(boxA, &Txt::LostFocus, [&](int) { log << "LostFocus"; });
+  QObject::connect(boxA, &Txt::GotFocus, [&](int) { log << "GotFocus"; });
   ASSERT_TRUE(showActive(area));
   area.setActiveSubWindow(area.subWindowList().first());
   boxA->setFocus();
+  log.clear();
   QTest::keyClicks(boxA, "changed");
   QTest::mouseClick(boxB, Qt::LeftButton);
   EXPECT_TRUE(boxB->hasFocus()) << "a refusing box never holds another child";
-  EXPECT_TRUE(log.isEmpty()) << log.join(",").toStdString();
+  EXPECT_EQ(log, QStringList{"LostFocus"});
   EXPECT_EQ(formA->focusWidget(), boxA);
+  area.setActiveSubWindow(area.subWindowList().first());
+  EXPECT_TRUE(boxA->hasFocus());
+  EXPECT_EQ(log, (QStringList{"LostFocus", "GotFocus"}));
 }
 
 TEST(TxtLeave, AHandlerThatMovesTheFocusOrClosesTheFormWins) {
@@ -390,16 +398,65 @@ TEST(TxtCase, OnlyTypedLettersAreConverted) {
   EXPECT_EQ(f.first->text(), "set by code");
 }
 
-TEST(TxtLimits, MaxLengthLimitsTypingButNotCodeAndSaysSoOnce) {
+// A limit counts letters as a reader sees them, and the column's code points bind as well
+// (by default as many as the letters). What goes past is taken back in whole letters (a vowel
+// sign typed after its cut consonant goes too, never onto the letter before), the status line
+// says so once, no box opens, and the next key still reaches the box.
+TEST(TxtLimits, TypingPastTheLimitKeepsWholeLettersAndSaysSoOnTheStatusLine) {
+  const struct Case {
+    int letters;
+    int column;
+    const char* typed;
+    const char* kept;
+    const char* notice;
+  } cases[] = {
+      {3, 0, "abcdef", "abc", "Only 3 letters are kept.."},
+      // "கி" is one letter of two code points: a column of five holds two of them.
+      {5, 0, "கிகிகி", "கிகி", "Only 2 letters are kept.."},
+      {3, 20, "கிகிகிகொ", "கிகிகி", "Only 3 letters are kept.."},
+      // "e" with a combining acute, typed as two keys.
+      {2, 0, "e\u0301e\u0301", "e\u0301", "Only 1 letter is kept.."},
+      {50, 0, "ராமன்", "ராமன்", nullptr},
+  };
+  for (const Case& c : cases) {
+    PromptScript prompts;
+    testsupport::NoticeLog notices;
+    TwoBoxForm f;
+    f.first->setMaxLength(c.letters);
+    f.first->setColumnLength(c.column);
+    ASSERT_TRUE(f.show());
+    testing::typeCharacters(f.first, QString::fromUtf8(c.typed));
+    EXPECT_EQ(f.first->text(), QString::fromUtf8(c.kept)) << c.typed;
+    EXPECT_EQ(notices.notices(), c.notice ? QStringList{c.notice} : QStringList{}) << c.typed;
+    EXPECT_EQ(prompts.messages(), QStringList{}) << c.typed;
+    QTest::keyClick(f.first, Qt::Key_Tab);
+    EXPECT_TRUE(f.second->hasFocus()) << c.typed;
+  }
   PromptScript prompts;
   TwoBoxForm f;
   f.first->setMaxLength(3);
   ASSERT_TRUE(f.show());
-  QTest::keyClicks(f.first, "abcdef");
-  EXPECT_EQ(f.first->text(), "abc");
-  EXPECT_EQ(prompts.messages(), QStringList{"Only 3 characters are kept.."});
   f.first->setText("longer text");
   EXPECT_EQ(f.first->text(), "longer text");
+}
+
+// Typed in the middle, the letters just typed go; said once a visit.
+TEST(TxtLimits, AFullBoxTakesBackWhatIsTypedWhereItIsTypedAndSaysSoOnceAVisit) {
+  testsupport::NoticeLog notices;
+  TwoBoxForm f;
+  f.first->setMaxLength(4);
+  ASSERT_TRUE(f.show());
+  QTest::keyClicks(f.first, "abcd");
+  f.first->setCursorPosition(2);
+  QTest::keyClicks(f.first, "XY");
+  EXPECT_EQ(f.first->text(), "abcd");
+  EXPECT_EQ(f.first->cursorPosition(), 2);
+  EXPECT_EQ(notices.notices(), QStringList{"Only 4 letters are kept.."});
+  QTest::keyClick(f.first, Qt::Key_Tab);
+  f.first->setFocus();
+  QTest::keyClick(f.first, Qt::Key_End);
+  QTest::keyClicks(f.first, "e");
+  EXPECT_EQ(notices.notices().size(), 2);
 }
 
 TEST(TxtNumbers, AnAmountRoundedPastTwoPlacesSaysSo) {
@@ -435,6 +492,10 @@ TEST(TxtPaste, PastedTextIsTakenAsTypedOrRefusedWithAWord) {
       {Txt::Amount, 0, "250,000", "250000", nullptr},
       {Txt::Amount, 0, "1x2y.5z", "", "Enter Valid Amount.."},
       {Txt::Amount, 0, "1,5", "", "Enter Valid Amount.."},
+      // Half a rupee written with a decimal comma, or a grouped number: no one can tell.
+      {Txt::Amount, 0, "0,500", "", "Enter Valid Amount.."},
+      {Txt::Amount, 0, "-0,500", "", "Enter Valid Amount.."},
+      {Txt::Amount, 0, "05,000", "", "Enter Valid Amount.."},
       {Txt::WholeNumber, 0, "Rs.12,500abc", "", "Enter Valid Number.."},
       {Txt::WholeNumber, 0, "-42", "-42", nullptr},
       {Txt::Date, 0, " 12/03/2024 ", "12/03/2024", nullptr},

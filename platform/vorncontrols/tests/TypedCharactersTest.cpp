@@ -8,17 +8,13 @@
 
 #include "CmdButton.h"
 #include "Txt.h"
+#include "notice_log.h"
 #include "test_forms.h"
 
 namespace vorn {
 namespace {
 
-// Each character as a keyboard sends it: the key named by the character's upper case, the
-// character as the event's text.
-void typeCharacters(QWidget* box, const QString& text) {
-  for (const char32_t c : text.toUcs4())
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(QChar::toUpper(c)), QString::fromUcs4(&c, 1), Qt::NoModifier);
-}
+using testing::typeCharacters;
 
 void commit(QWidget* box, const QString& text) {
   QInputMethodEvent event;
@@ -111,13 +107,19 @@ TEST(TypedCharacters, NumberAndDateBoxesStillRefuseLettersFromKeysAndInputMethod
 
 TEST(TypedCharacters, CaseAndLengthRulesHoldForCommittedText) {
   testing::PromptScript prompts;
+  testsupport::NoticeLog notices;
   BoxForm f;
   f.box->setcasetype(2);
   f.box->setMaxLength(5);
   ASSERT_TRUE(f.show());
   commit(f.box, QStringLiteral("élan vital"));
   EXPECT_EQ(f.box->text(), "ÉLAN ");
-  EXPECT_EQ(prompts.messages(), QStringList{"Only 5 characters are kept.."});
+  EXPECT_EQ(notices.notices(), QStringList{"Only 5 letters are kept.."});
+  // A word committed whole past the limit goes in whole letters.
+  f.box->clear();
+  commit(f.box, QStringLiteral("கிகிகொ"));
+  EXPECT_EQ(f.box->text(), "கிகி");
+  EXPECT_EQ(prompts.messages(), QStringList{});
 }
 
 TEST(TypedCharacters, AltLetterGoesToTheAccessKeyAndNeverTypes) {

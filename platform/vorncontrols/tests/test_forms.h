@@ -51,6 +51,13 @@ private:
   std::unique_ptr<basekit::PromptService> previous_;
 };
 
+// Each character as a keyboard sends it: the key named by the character's upper case, the
+// character as the event's text.
+inline void typeCharacters(QWidget* box, const QString& text) {
+  for (const char32_t c : text.toUcs4())
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(QChar::toUpper(c)), QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
 // Points the settings store at a fresh folder for the lifetime of the object.
 class TemporaryHome {
 public:

@@ -1,4 +1,5 @@
--- Deletes the register rows of a company number; 1 also when no row had it.
+-- Deletes the register rows of a company number, with its counted logins; 1 also when no row
+-- had it.
 DROP FUNCTION IF EXISTS Stp_CompanyDelete;
 CREATE FUNCTION Stp_CompanyDelete(p_c_no integer)
 RETURNS integer
@@ -6,6 +7,7 @@ LANGUAGE plpgsql
 AS $$
 BEGIN
   DELETE FROM Company WHERE c_No = p_c_no;
+  DELETE FROM LoginTries WHERE c_No = p_c_no;
   RETURN 1;
 END
 $$;

@@ -1,5 +1,6 @@
--- Stores a new branch (p_Branch_Sno 0) or replaces one; returns the branch number. Makes
--- no duplicate test: callers run Stp_IsDuplicateBranch first.
+-- Stores a new branch (p_Branch_Sno 0) or replaces one; returns the branch number. Names and
+-- codes share one space of keys; a branch keeps a key it already held (the screens test a typed
+-- one with Stp_IsDuplicateBranch first).
 DROP FUNCTION IF EXISTS Stp_GenBranchInsert;
 CREATE FUNCTION Stp_GenBranchInsert(
   p_Branch_Sno integer, p_Branch_Code varchar, p_Branch_mCode varchar,
@@ -13,6 +14,17 @@ AS $$
 DECLARE
   v_Sno integer := p_Branch_Sno;
 BEGIN
+  IF p_Branch_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM GenBranch WHERE Branch_Sno = p_Branch_Sno) THEN
+    RAISE EXCEPTION 'No Branch Found..';
+  END IF;
+  IF Udf_KeyTaken('GenBranch', 'Branch_Sno', p_Branch_Sno, ARRAY['Branch_mName', 'Branch_mCode'],
+                  ARRAY[p_Branch_mName]) THEN
+    RAISE EXCEPTION 'Name Already Exists..';
+  END IF;
+  IF Udf_KeyTaken('GenBranch', 'Branch_Sno', p_Branch_Sno, ARRAY['Branch_mName', 'Branch_mCode'],
+                  ARRAY[p_Branch_mCode]) THEN
+    RAISE EXCEPTION 'Code Already Exists..';
+  END IF;
   IF p_Branch_Sno = 0 THEN
     INSERT INTO GenBranch (Branch_Code, Branch_mCode, Branch_Name, Branch_mName,
                            Branch_PrintName, Branch_Address1, Branch_Address2, Branch_Address3,

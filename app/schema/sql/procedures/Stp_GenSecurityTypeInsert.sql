@@ -13,6 +13,13 @@ DECLARE
   v_Sno integer := p_Security_Sno;
   v_Right record;
 BEGIN
+  IF p_Security_Sno <> 0 AND NOT EXISTS (SELECT 1 FROM GenSecurity_Type WHERE Security_Sno = p_Security_Sno) THEN
+    RAISE EXCEPTION 'No Security Type Found..';
+  END IF;
+  IF Udf_KeyTaken('GenSecurity_Type', 'Security_Sno', p_Security_Sno, ARRAY['Security_mName'],
+                  ARRAY[p_Security_mName]) THEN
+    RAISE EXCEPTION 'Already Exists..';
+  END IF;
   IF p_Security_Sno = 0 THEN
     INSERT INTO GenSecurity_Type (Security_Name, Security_mName, AccessLevel)
     VALUES (p_Security_Name, p_Security_mName, p_AccessLevel)

@@ -17,15 +17,15 @@ LANGUAGE plpgsql
 AS $$
 DECLARE
   v_Sno integer := p_User_Sno;
-  v_Key varchar := Udf_MTrim(p_User_Name);
+  -- The program's key: the server has none for a name holding characters newer than its
+  -- Unicode tables.
+  v_Key varchar := coalesce(nullif(p_User_mName, ''), Udf_MTrim(p_User_Name));
 BEGIN
-  IF v_Key = '' THEN
+  IF coalesce(v_Key, '') = '' THEN
     RAISE EXCEPTION 'Empty User Name..';
   END IF;
   -- The login finds a user by match name, so no two users may share one.
-  IF EXISTS (SELECT 1 FROM GenUser_Table u
-             WHERE u.User_SNo <> p_User_Sno
-               AND (u.User_mName = v_Key OR Udf_MTrim(u.User_Name) = v_Key)) THEN
+  IF Udf_KeyTaken('GenUser_Table', 'User_SNo', p_User_Sno, ARRAY['User_mName'], ARRAY[v_Key]) THEN
     RAISE EXCEPTION 'Name Already Exists..';
   END IF;
 
@@ -33,13 +33,13 @@ BEGIN
     INSERT INTO GenUser_Table (User_Name, User_mName, User_Pass, User_Status, User_FullName,
                                User_Add1, User_Add2, User_Add3, User_Add4, User_Add5,
                                User_MobileNo, User_EMail, FingerMask, Branch_Sno, Security_Sno)
-    VALUES (p_User_Name, p_User_mName, coalesce(p_User_Pass, ''), p_User_Status, p_User_FullName,
+    VALUES (p_User_Name, v_Key, coalesce(p_User_Pass, ''), p_User_Status, p_User_FullName,
             p_User_Add1, p_User_Add2, p_User_Add3, p_User_Add4, p_User_Add5,
             p_User_MobileNo, p_User_EMail, p_FingerMask, p_Branch_Sno, p_Security_Sno)
     RETURNING User_SNo INTO v_Sno;
   ELSE
     UPDATE GenUser_Table
-    SET User_Name = p_User_Name, User_mName = p_User_mName, User_Pass = coalesce(p_User_Pass, User_Pass),
+    SET User_Name = p_User_Name, User_mName = v_Key, User_Pass = coalesce(p_User_Pass, User_Pass),
         User_Status = p_User_Status, User_FullName = p_User_FullName,
         User_Add1 = p_User_Add1, User_Add2 = p_User_Add2, User_Add3 = p_User_Add3,
         User_Add4 = p_User_Add4, User_Add5 = p_User_Add5, User_MobileNo = p_User_MobileNo,

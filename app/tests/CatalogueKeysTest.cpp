@@ -1,0 +1,206 @@
+// The program's keys as a person presses them: every item of the menu tree is reached by Alt and
+// its top menu's letter, then its own letters (pressed again past the items sharing one) and
+// Enter; every access key of every screen of the catalogue reaches its button, captioned box or
+// group, not the menu bar (boxes sharing a letter each in turn), and no screen gives one letter
+// to two buttons; Esc on every pick
+// list a screen opens closes that list and leaves the screen open, asking nothing.
+#include <map>
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QShortcutEvent>
+#include <QVBoxLayout>
+#include "Men.h"
+#include "ScriptedPrompts.h"
+#include "Sel.h"
+#include "access_keys.h"
+#include "key_driver.h"
+#include "menu_tree.h"
+#include "pick_lists_opened.h"
+#include "screen_catalogue.h"
+#include "screen_fixture.h"
+#include "screen_host.h"
+
+namespace {
+
+using testsupport::typeKeys;
+
+// The items under one parent, in the order the menu shows them.
+std::map<QString, QStringList> itemsByParent() {
+  std::map<QString, QStringList> children;
+  QString lastOfLevel[4];
+  for (const MenuItemRow& row : menuTree()) {
+    const QString key = QString::fromLatin1(row.key);
+    const int level = menuLevel(key);
+    lastOfLevel[level] = key;
+    children[level == 0 ? QString() : lastOfLevel[level - 1]] << key;
+  }
+  return children;
+}
+
+QString captionOf(const QString& key) {
+  for (const MenuItemRow& row : menuTree())
+    if (key == QLatin1String(row.key)) return row.caption;
+  return {};
+}
+
+// The keys that reach an item among its siblings once its menu shows: its letter as often as
+// it takes to pass the items before it holding the same letter, then Enter when others share it.
+QString keysAmong(const QStringList& siblings, const QString& key) {
+  const QChar letter = vorn::accessKeyOf(captionOf(key));
+  int sharing = 0;
+  int rank = 0;
+  for (const QString& sibling : siblings) {
+    if (vorn::accessKeyOf(captionOf(sibling)) != letter) continue;
+    ++sharing;
+    if (sibling == key) rank = sharing;
+  }
+  return QString(rank, letter) + (sharing > 1 ? QStringLiteral("{Enter}") : QString());
+}
+
+TEST(MenuKeys, EveryItemOfTheMenuTreeIsReachedByItsLetters) {
+  QWidget window;
+  auto* men = new vorn::Men(&window);
+  (new QVBoxLayout(&window))->addWidget(men);
+  for (const MenuItemRow& row : menuTree()) {
+    const QString key = QString::fromLatin1(row.key);
+    men->AddItem(menuLevel(key), key, row.caption, QString::fromLatin1(row.shortcut));
+  }
+  window.show();
+  QStringList given;
+  QObject::connect(men, &vorn::Men::MenuClick, [&](const QString& a, const QString& b, const QString& c) {
+    given << QStringList{a, b, c}.join(u'_').remove(QRegularExpression(QStringLiteral("_+$")));
+  });
+  const std::map<QString, QStringList> children = itemsByParent();
+  // Top menus each have a letter of their own.
+  QStringList tops = children.at(QString());
+  std::map<QChar, QString> topLetters;
+  for (const QString& top : tops)
+    EXPECT_TRUE(topLetters.emplace(vorn::accessKeyOf(captionOf(top)), top).second) << top.toStdString();
+
+  int walked = 0;
+  for (const auto& [parent, siblings] : children) {
+    for (const QString& key : siblings) {
+      if (children.count(key) || captionOf(key) == QLatin1String("--")) continue;  // a submenu or a line
+      SCOPED_TRACE(key.toStdString());
+      // The path from the top menu down to the item's own menu.
+      QStringList path{key};
+      for (QString up = key.section(u'_', 0, -2); !up.isEmpty(); up = up.contains(u'_') ? up.section(u'_', 0, -2) : QString())
+        path.prepend(up);
+      QString keys;
+      for (int level = 1; level < path.size(); ++level) keys += keysAmong(children.at(path.at(level - 1)), path.at(level));
+      given.clear();
+      ASSERT_TRUE(men->openByAccessKey(vorn::accessKeyOf(captionOf(path.first()))));
+      typeKeys(keys);
+      testsupport::letLoopRun();
+      EXPECT_EQ(given, QStringList{key}) << "keys: Alt+" << captionOf(path.first()).toStdString() << " "
+                                        << keys.toStdString();
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      while (QWidget* open = QApplication::activePopupWidget()) open->close();
+      ++walked;
+    }
+  }
+  EXPECT_GE(walked, 70);
+}
+
+// Notes which controls the access keys reach, and keeps them from acting: no command, save or
+// close runs while the keys are walked.
+class ReachedControls : public QObject {
+public:
+  ReachedControls() { qApp->installEventFilter(this); }
+  ~ReachedControls() override { qApp->removeEventFilter(this); }
+  QList<QWidget*> reached;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut || !watched->isWidgetType()) return false;
+    reached << static_cast<QWidget*>(watched);
+    return true;
+  }
+};
+
+QString describe(const QWidget* control) {
+  QString caption = control->objectName();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) caption = button->text();
+  if (auto* label = qobject_cast<const QLabel*>(control)) caption = label->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) caption = group->title();
+  return u'"' + caption + u'"';
+}
+
+using CatalogueKeys = ScreenFixtureTest;
+
+TEST_F(CatalogueKeys, EveryAccessKeyOfEveryScreenReachesItsControlBeforeTheMenuBar) {
+  int walked = 0;
+  for (const CatalogueScreen& entry : screenCatalogue()) {
+    // The main window holds every screen, and the menu window's keys are the menu tree's.
+    if (entry.name == QLatin1String("Mdi") || entry.name == QLatin1String("MdiMen")) continue;
+    SCOPED_TRACE(entry.name.toStdString());
+    entry.open([&](QWidget& screen) {
+      std::map<QChar, QList<QWidget*>> holders;
+      for (QWidget* widget : screen.findChildren<QWidget*>())
+        if (const QChar letter = vorn::accessKeyOf(*widget); !letter.isNull())
+          if (vorn::accessKeyHolders(screen, letter).contains(widget)) holders[letter] << widget;
+      if (holders.empty()) return;
+      // Keys act where the focus is: inside the screen.
+      if (!screen.isAncestorOf(QApplication::focusWidget()))
+        for (QWidget* widget : screen.findChildren<QWidget*>())
+          if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled()) {
+            widget->setFocus();
+            break;
+          }
+      for (const auto& [letter, controls] : holders) {
+        const QString key = QStringLiteral("Alt+") + letter;
+        QStringList names;
+        int buttons = 0;
+        for (const QWidget* control : controls) {
+          names << describe(control);
+          if (qobject_cast<const QAbstractButton*>(control)) ++buttons;
+        }
+        // Boxes may share a letter (it moves between them); two buttons never do, or the key
+        // would not say which acts.
+        EXPECT_LE(buttons, 1) << key.toStdString() << " is held by " << names.join(", ").toStdString();
+        // Pressed once for each holder, the key reaches each in turn.
+        ReachedControls reached;
+        for (qsizetype press = 0; press < controls.size(); ++press) {
+          typeKeys(u'{' + key + u'}');
+          EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key.toStdString() << " opened a menu instead";
+          while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        }
+        for (QWidget* control : controls)
+          EXPECT_TRUE(reached.reached.contains(control)) << key.toStdString() << " did not reach " << describe(control).toStdString()
+                                                         << " (held by " << names.join(", ").toStdString() << ")";
+        ++walked;
+      }
+    });
+    closeOtherScreens();
+  }
+  EXPECT_GT(walked, 100);
+}
+
+TEST_F(CatalogueKeys, EscOnAnOpenPickListClosesTheListOnly) {
+  int lists = 0;
+  for (const CatalogueScreen& entry : screenCatalogue()) {
+    SCOPED_TRACE(entry.name.toStdString());
+    entry.open([&](QWidget& screen) {
+      const QPointer<QWidget> shown(&screen);
+      openEachPickList(screen, [&](vorn::Sel& list, const QString& where) {
+        SCOPED_TRACE(where.toStdString());
+        const std::size_t promptsBefore = prompts_->shown().size();
+        typeKeys(QStringLiteral("{Esc}"));
+        EXPECT_FALSE(list.isVisible());
+        ASSERT_TRUE(shown && shown->isVisible()) << "the screen closed";
+        EXPECT_EQ(prompts_->shown().size(), promptsBefore) << "Esc on a list asked "
+                                                           << prompts_->shown().back().text.toStdString();
+        ++lists;
+      });
+    });
+  }
+  EXPECT_GT(lists, 15);
+}
+
+}  // namespace
