@@ -3,6 +3,7 @@
 // by keys.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
 #include "Msf.h"
 #include "Txt.h"
 #include "command_dispatcher.h"
@@ -23,8 +24,7 @@ class SetAsideScreenTest : public UsbDeviceFixture {
 protected:
   void TearDown() override {
     gGenSetup->setLockedUpto(0);
-    for (QWidget* widget : QApplication::allWidgets())
-      if (widget->objectName() == QStringLiteral("frmSetAside")) closeScreen(widget);
+    closeScreenNamed(QStringLiteral("frmSetAside"));
     UsbDeviceFixture::TearDown();
   }
   // The device's day file imported through its screen, the summary closed.
@@ -54,8 +54,8 @@ TEST_F(SetAsideScreenTest, ALineWhoseDateIsUnlockedIsLoadedAgainOnceAndOneStillR
   ASSERT_EQ(lineCount(), 1);
   gGenSetup->setLockedUpto(day(2024, 6, 1));  // the 2nd unlocked, the 1st still locked
 
-  frmSetAside* screen = openSetAside();
-  ASSERT_NE(screen, nullptr);
+  const QPointer<frmSetAside> screen = openSetAside();
+  ASSERT_FALSE(screen.isNull());
   ASSERT_EQ(QApplication::focusWidget(), screen->dateBox());
   typeKeys(QStringLiteral("{Home}{Shift+End}03/06/2024{Enter}"));
   ASSERT_EQ(screen->entries().size(), 2U) << screen->statusText().toStdString();
@@ -84,7 +84,7 @@ TEST_F(SetAsideScreenTest, ALineWhoseDateIsUnlockedIsLoadedAgainOnceAndOneStillR
             1)
       << "stored under the date it was collected";
   typeKeys(QStringLiteral("{Esc}"));
-  EXPECT_FALSE(screen->isVisible());
+  EXPECT_TRUE(!screen || !screen->isVisible());
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 

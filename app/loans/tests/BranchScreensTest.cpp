@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include "CmdButton.h"
 #include "Msf.h"
@@ -18,6 +19,7 @@
 #include "frmBranch_Cre.h"
 #include "frmBranch_Dis.h"
 #include "globals.h"
+#include "key_driver.h"
 #include "masters_fixture.h"
 #include "print_document.h"
 #include "print_sink.h"
@@ -290,8 +292,13 @@ TEST_F(BranchScreens, AltCOpensLedgerEntryOnlyInTheMainBranchAndANewLedgerComesB
   flushClosedScreens();
   form.box(frmBranch_Cre::LedgerBox)->setFocus();
 
+  // Elsewhere the screen leaves Alt+C to the menu bar, whose Company menu opens; no prompt is
+  // scripted: none may come. Esc closes the menu and the keys are the screen's again.
   gBranch->setIsMain(false);
-  press(Qt::Key_C, Qt::AltModifier);  // no prompt scripted: none may come
+  testsupport::typeKeys("{Alt+C}");
+  EXPECT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+  testsupport::typeKeys("{Esc}");
+  EXPECT_FALSE(QApplication::activePopupWidget());
 
   const int ledger = addBranchLedger("New Ledger");
   form.box(0)->setFocus();
