@@ -149,6 +149,11 @@ struct Chunk {
   QByteArray bytes;
 };
 
+// A desk's Terminate message: it ends the connection and waits for no answer.
+bool isTerminate(const QByteArray& bytes) {
+  return bytes.size() == 5 && bytes.front() == 'X' && bigEndian32(bytes.constData() + 1) == 4;
+}
+
 // One desk connection: the client's socket, the server's, and what each direction holds.
 struct Pair {
   int client = -1;
@@ -253,7 +258,7 @@ struct LinkRelay::Impl {
   // True when the chunk is to be forwarded; false when an armed cut fell on it.
   bool clientSent(Pair& pair, QByteArray& bytes, Clock::time_point now) {
     std::lock_guard lock(mutex);
-    if (pair.serverSpokeLast) {
+    if (pair.serverSpokeLast && !isTerminate(bytes)) {
       pair.serverSpokeLast = false;
       ++(pair.setUp ? counts.roundTrips : counts.setupRoundTrips);
       if (trace) std::fprintf(stderr, "[relay %d] flight:", pair.client);

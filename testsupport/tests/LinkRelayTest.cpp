@@ -79,6 +79,18 @@ TEST_F(LinkRelayTest, CountsAFlightAfterAnAnswerAsARoundTripAndTheSetUpApart) {
   EXPECT_EQ(items(), QStringLiteral("a,b"));
 }
 
+// A desk closing its connection sends Terminate and waits for nothing: no round trip, so a
+// pool closing its last connections does not count against the next piece of work.
+TEST_F(LinkRelayTest, ClosingAConnectionIsNoRoundTrip) {
+  relay.setRoundTripDelay(20);
+  Conn conn = connect(relay.route(database.connectionString()));
+  ASSERT_EQ(PQstatus(conn.get()), CONNECTION_OK) << PQerrorMessage(conn.get());
+  relay.resetCounts();
+  conn.reset();
+  relay.settle();
+  EXPECT_EQ(relay.counts().roundTrips, 0);
+}
+
 TEST_F(LinkRelayTest, ACutEndsEveryConnectionAndRefusesNewOnesUntilRestored) {
   const QString routed = relay.route(database.connectionString());
   const Conn open = connect(routed);

@@ -53,6 +53,7 @@ TEST_F(StartupLink, TheStartToTheCompanyListAndTheOpeningOfACompanyTakeAFewRound
   settle();
   db::ConnectionPool::instance().clear();
   settingsOverTheLink();
+  relay_.setRoundTripDelay(80);  // a branch desk's link: what is sent together stays together
 
   LinkRelay::Counts counts = counted([] { EXPECT_EQ(Main(), StartScreen::CompanySelection); });
   EXPECT_LE(counts.roundTrips, 4);
