@@ -37,6 +37,7 @@ zavcol_add_test(exchange_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/LoanLookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptImportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RejectsFileTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SetAsideRoadsTest.cpp
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
 
 zavcol_add_test(usb_device_tests
