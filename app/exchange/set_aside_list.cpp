@@ -9,8 +9,12 @@
 #include "day_file_rejects.h"
 #include "device_receipts.h"
 #include "entry_date_check.h"
+#include "clsBranch.h"
+#include "globals.h"
 #include "helpers.h"
+#include "listed_loan.h"
 #include "machine_import.h"
+#include "mobile_collection_file.h"
 #include "set_aside_record.h"
 
 namespace exchange {
@@ -46,6 +50,16 @@ std::optional<IncomingReceipt> collectionOf(SetAsideRoad road, const QByteArray&
   return readSetAsideRecord(line);
 }
 
+// The mobile file's own refusals, as receipt entry makes them when it reads the file: a line comes
+// back only once its loan is listed on the line's date (open, of the branch, not begun after it).
+ReceiptCheck mobileLoanCheck() {
+  return [branch = gBranch->BranchSno()](const IncomingReceipt& r) {
+    const int loanSno = r.loanKey.toInt();
+    return receipt::mobileLoanRefusal(loanSno, receipt::listedLoanOn(branch, r.date, 0)(loanSno), r.date,
+                                      [branch](int sno) { return receipt::loanClosedIn(branch, sno); });
+  };
+}
+
 EntryDateLimits datesUpTo(QDate today) {
   EntryDateLimits dates = currentEntryDateLimits();
   dates.notAfter = core::toDayNumber(today);
@@ -64,9 +78,10 @@ ImportOptions optionsFor(SetAsideRoad road) {
     case SetAsideRoad::Mobile:
       break;
   }
-  // The mobile file's lines name their loan by its key and put what is above the balance in
-  // Add/Less, as receipt entry loads them.
+  // The mobile file's lines name their loan by its key, are refused as the file's lines are, and
+  // put what is above the balance in Add/Less, as receipt entry loads them.
   ImportOptions options;
+  options.checks = {mobileLoanCheck()};
   options.lookUpBy = collection::LookUpBy::LoanKey;
   options.rule = ImportRule::CapAtBalance;
   options.grouping = Grouping::ByDate;

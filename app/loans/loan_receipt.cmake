@@ -2,6 +2,7 @@
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/receipt_cells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listed_loan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mobile_collection_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_entry_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/receipt_entry_lists.cpp

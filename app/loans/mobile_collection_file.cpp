@@ -202,6 +202,13 @@ exchange::ImportSection MobileImport::section(const QString& heading, int announ
   return s;
 }
 
+QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate,
+                          const std::function<bool(int loanSno)>& closed) {
+  if (!loan || loan->loanSno != loanSno) return loanSno != 0 && closed && closed(loanSno) ? LoanClosed : InvalidLoan;
+  if (loan->loanDate > receiptDate) return BeforeLoanDate;
+  return QString();
+}
+
 MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const MobileFileContent& file,
                              core::DayNumber receiptDate,
                              const std::function<std::optional<LoanFigures>(int loanSno)>& fetch,
@@ -241,13 +248,8 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
         import.lookUpErrors.push_back(text);
       continue;
     }
-    if (!loan || loan->loanSno != line.loanSno) {
-      const bool closed = line.loanSno != 0 && help.closed && help.closed(line.loanSno);
-      fail(line, line.loanText, closed ? LoanClosed : InvalidLoan);
-      continue;
-    }
-    if (loan->loanDate > receiptDate) {
-      fail(line, loan->serial, BeforeLoanDate);
+    if (const QString refused = mobileLoanRefusal(line.loanSno, loan, receiptDate, help.closed); !refused.isEmpty()) {
+      fail(line, refused == BeforeLoanDate ? loan->serial : line.loanText, refused);
       continue;
     }
     loans[i] = loan;

@@ -113,6 +113,13 @@ struct MobileLoadHelp {
   std::function<bool(const QStringList& described)> skipMatches;
 };
 
+// Why a line of the loan is refused on the receipt date, empty when it is taken: "Loan Closed.."
+// (not listed, and `closed` says it has nothing left to receive), "Invalid Loan Sno.." (not
+// listed otherwise) or "Receipt Date is below than LoanDate..". `loan` is the loan as the
+// receipt's list shows it on that date (listed_loan.h), none when it is not listed.
+QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate,
+                          const std::function<bool(int loanSno)>& closed);
+
 // Replaces the rows with the file's collections, the lines already stored left out. `fetch` answers a loan of the current branch
 // dated up to the receipt date and not yet fully received, none otherwise; it throws when the
 // look-up itself fails, which fails that line with the failure's text and goes on.

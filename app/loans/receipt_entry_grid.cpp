@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <exception>
-#include "DbError.h"
 #include "EditGrid.h"
 #include "Recordset.h"
 #include "Sel.h"
@@ -22,6 +21,7 @@
 #include "globals.h"
 #include "key_codes.h"
 #include "later_screens.h"
+#include "listed_loan.h"
 #include "numeric_text.h"
 #include "product.h"
 #include "schema/clsGenSetup.h"
@@ -474,14 +474,7 @@ void EntryGrid::ShowRowCount(const QString& text) {
 }
 
 std::function<std::optional<LoanFigures>(int loanSno)> EntryGrid::listedLoan() const {
-  return [loans = std::make_shared<clsLoanLedger>(), date = state_.receiptDate(), branch = gBranch->BranchSno(),
-          alterSno = state_.alterSno](int loanSno) -> std::optional<LoanFigures> {
-    const auto found = loans->GetPartyLoanList(gCnnStr, loanSno, 0, 0, 0, 0, branch, date, alterSno);
-    if (!found) throw db::DbError(loans->SQLError());
-    if (found->RecordCount() == 0) return std::nullopt;
-    found->MoveFirst();
-    return LoanFigures::fromRow(*found);
-  };
+  return listedLoanOn(gBranch->BranchSno(), state_.receiptDate(), state_.alterSno);
 }
 
 }  // namespace receipt

@@ -11,11 +11,11 @@
 #include "busy_pointer.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
-#include "clsLoanLedger.h"
 #include "clsUtility.h"
 #include "globals.h"
 #include "helpers.h"
 #include "import_summary.h"
+#include "listed_loan.h"
 #include "message_service.h"
 #include "product.h"
 #include "stored_collections.h"
@@ -112,10 +112,7 @@ void EntryMobile::LoadMobileRows(const MobileFileContent& content) {
   state_.mobileLines.clear();
   MobileImport import;
   MobileLoadHelp help;
-  help.closed = [branch = gBranch->BranchSno()](int loanSno) {
-    const auto found = clsLoanLedger().LookUpLoans(gCnnStr, {QString::number(loanSno)}, collection::LookUpBy::LoanKey, branch);
-    return found && found->size() == 1 && found->front().found() && found->front().balance() <= core::Money();
-  };
+  help.closed = [branch = gBranch->BranchSno()](int loanSno) { return loanClosedIn(branch, loanSno); };
   help.storedMatches = [alterSno = state_.alterSno](const std::vector<exchange::CollectionLine>& lines) {
     return exchange::matchingStoredCollections(lines, alterSno);
   };

@@ -28,6 +28,7 @@ using exchange::LoadAgain;
 using exchange::SetAsideEntry;
 using exchange::SetAsideLine;
 using exchange::SetAsideRoad;
+using testsupport::PromptKind;
 
 struct Road {
   const char* name;
@@ -52,8 +53,9 @@ struct RoadRun {
   QList<SetAsideLine> setAside;  // written to the road's rejects file
 };
 
-class SetAsideRoadsTest : public exchangetest::ExchangeFixture, public ::testing::WithParamInterface<Road> {
+class SetAsideFixture : public exchangetest::ExchangeFixture {
 protected:
+  explicit SetAsideFixture(SetAsideRoad road) : road_(road) {}
   void TearDown() override {
     gGenSetup->setLockedUpto(0);
     ExchangeFixture::TearDown();
@@ -62,13 +64,13 @@ protected:
   static constexpr int Amount = 60;
   static QDate collectedOn() { return QDate(2024, 6, 2); }
   static QDate runOn() { return QDate(2024, 6, 5); }  // the day the road ran: its rejects file's day
-  QString rejectsFile() const { return exchange::rejectsFileOf(GetParam().road, runOn()); }
+  QString rejectsFile() const { return exchange::rejectsFileOf(road_, runOn()); }
 
   // The road's own run over its one collection of `loan`: Amount collected on collectedOn() by
   // the fixture's agent; what it does not store is appended to the rejects file as it appends it.
   RoadRun runRoad(int loan) {
     RoadRun run;
-    switch (GetParam().road) {
+    switch (road_) {
       case SetAsideRoad::HandHeld: run = handHeldRun(loan); break;
       case SetAsideRoad::HandHeld2: run = handHeld2Run(loan); break;
       case SetAsideRoad::Mobile: run = mobileRun(loan); break;
@@ -144,6 +146,11 @@ protected:
     EXPECT_EQ(error, QString());
     return entries;
   }
+  // The line set aside last.
+  SetAsideEntry lastListed() {
+    std::vector<SetAsideEntry> entries = listed();
+    return entries.empty() ? SetAsideEntry() : entries.back();
+  }
   core::Money balanceOf(int loan) {
     return money(QStringLiteral("SELECT Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt FROM ColLoanPayment "
                                 "WHERE Loan_Sno = $1"),
@@ -157,6 +164,19 @@ protected:
                  {db::Value::integer(loan), db::Value::money(amount),
                   db::Value::integer(core::toDayNumber(collectedOn())), db::Value::integer(agent())});
   }
+
+private:
+  SetAsideRoad road_;
+};
+
+class SetAsideRoadsTest : public SetAsideFixture, public ::testing::WithParamInterface<Road> {
+protected:
+  SetAsideRoadsTest() : SetAsideFixture(GetParam().road) {}
+};
+
+class SetAsideMobileLines : public SetAsideFixture {
+protected:
+  SetAsideMobileLines() : SetAsideFixture(SetAsideRoad::Mobile) {}
 };
 
 TEST_P(SetAsideRoadsTest, ACollectionSetAsideIsLoadedAgainOnceItsDateIsUnlockedAndOnlyOnce) {
@@ -218,6 +238,41 @@ TEST_P(SetAsideRoadsTest, ACollectionSetAsideIsLoadedAgainOnceItsDateIsUnlockedA
     EXPECT_TRUE(next.setAside.isEmpty()) << next.setAside.value(0).reason.toStdString();
     EXPECT_EQ(lineCount(), 1);
     EXPECT_EQ(listed().size(), 1U) << "nothing more set aside";
+  }
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+// A mobile line comes back only as the file's own load would take it: while its loan is closed,
+// or the loan begins after the line's date, loading it again says why and stores nothing (the
+// whole amount would otherwise go in as Add/Less, or a receipt precede its loan).
+TEST_F(SetAsideMobileLines, StayAsideWhileTheLoanIsClosedOrBeganAfterTheCollection) {
+  const struct {
+    const char* what;
+    QString change;
+    db::Params values;  // after the loan
+    const char* reason;
+  } cases[] = {
+      {"closed", QStringLiteral("UPDATE ColLoanPayment SET Loan_RcvdAmt = Loan_Amount + Loan_Interest WHERE Loan_Sno = $1 "
+                      "RETURNING Loan_Sno"),
+       {}, "Loan Closed.."},
+      {"begun after", QStringLiteral("UPDATE ColLoanPayment SET Loan_Date = $2 WHERE Loan_Sno = $1 RETURNING Loan_Sno"),
+       {db::Value::integer(day(2024, 6, 3))}, "Invalid Loan Sno.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int loan = loanOf(units(1000));
+    const int lines = lineCount();
+    ASSERT_EQ(runRoad(loan).setAside.size(), 1);
+    db::Params values{db::Value::integer(loan)};
+    values.insert(values.end(), c.values.begin(), c.values.end());
+    ASSERT_EQ(database_.value(c.change, values), QString::number(loan));
+    const SetAsideEntry entry = lastListed();
+    ASSERT_TRUE(entry.receipt.has_value());
+    prompts_->expect(PromptKind::Box, QString::fromLatin1(c.reason), basekit::AnswerOk);
+    const LoadAgain loaded = exchange::loadAgain(entry);
+    EXPECT_EQ(loaded.outcome, LoadAgain::Outcome::SetAsideAgain) << loaded.text.toStdString();
+    EXPECT_EQ(loaded.text, QStringLiteral("Not Stored: ") + QString::fromLatin1(c.reason));
+    EXPECT_EQ(lineCount(), lines);
   }
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
