@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -52,7 +53,10 @@ protected:
           break;
         }
         if (!takesKeys(window)) break;
-        closedSinceActive_ = false;
+        // The window given the activation back may lose it again a moment later, when the window
+        // manager's own hand-over from the closed window arrives (to nobody): that is still the
+        // close, so it is not forgotten yet.
+        if (window != givenTo_ || !sinceGiven_.isValid() || sinceGiven_.hasExpired(SettleMs)) closedSinceActive_ = false;
         putFirst(window);
         break;
       default:
@@ -90,10 +94,18 @@ private:
       });
       if (shown != order_.end()) next = *shown;
     }
-    if (next) next->activateWindow();
+    if (!next) return;
+    givenTo_ = next;
+    sinceGiven_.start();
+    next->activateWindow();
   }
 
+  // How long after a give-back the window manager's late hand-over still counts as the close's.
+  static constexpr qint64 SettleMs = 1000;
+
   std::vector<QPointer<QWidget>> order_;
+  QPointer<QWidget> givenTo_;
+  QElapsedTimer sinceGiven_;
   bool returnScheduled_ = false;
   bool closedSinceActive_ = false;
 };
