@@ -134,8 +134,8 @@ QWidget* keyTarget() {
 void send(const Key& key, QTest::KeyAction action) {
   // On a desk a person types into a box once it has come up: the window manager activates it a
   // moment after it shows.
-  if (QWidget* modal = QApplication::activeModalWidget(); onDesk() && modal && action == QTest::Press)
-    (void)QTest::qWaitFor([modal] { return !modal->isVisible() || QApplication::activeWindow() == modal; }, 2000);
+  if (const QPointer<QWidget> modal = QApplication::activeModalWidget(); onDesk() && modal && action == QTest::Press)
+    (void)QTest::qWaitFor([&modal] { return !modal || !modal->isVisible() || QApplication::activeWindow() == modal; }, 2000);
   QWidget* target = keyTarget();
   // A window activated by the last key may take a moment to become active.
   if (!target && action == QTest::Press && QTest::qWaitFor([] { return keyTarget() != nullptr; }, 200))

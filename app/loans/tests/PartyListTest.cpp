@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
@@ -135,12 +136,13 @@ TEST_F(PartyList, AMobileStoredFromTheListShowsInItsMobileColumn) {
   ASSERT_EQ(list.grid()->TextMatrix(row, 8), "");
   list.grid()->setRow(row);
   press(Qt::Key_Return);
-  frmParty_Cre* entry = openSharedScreen<frmParty_Cre>();
+  // The alteration's save closes the entry and deletes it.
+  const QPointer<frmParty_Cre> entry = openSharedScreen<frmParty_Cre>();
   ASSERT_TRUE(entry);
   ASSERT_TRUE(testsupport::enterUntil([&] { return entry->box(10)->hasFocus(); }));
   testsupport::typeKeys(QStringLiteral("98400 12345"));
   prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
-  ASSERT_TRUE(testsupport::enterUntil([&] { return !entry->isVisible(); }));
+  ASSERT_TRUE(testsupport::enterUntil([&] { return !entry || !entry->isVisible(); }));
   flushClosedScreens();
   testsupport::letLoopRun();
   EXPECT_EQ(list.grid()->TextMatrix(rowOf(list, ravi_), 8), "98400 12345");
