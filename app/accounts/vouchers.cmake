@@ -29,5 +29,7 @@ zavcol_add_test(voucher_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherEntryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherRegisterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherPrintTest.cpp
-  LIBS gathapp companybook testsupport Qt6::Test)
+  LIBS gathapp companybook testsupport Qt6::Test
+  # On the desk too: the register after its own alteration.
+  ROAD "VoucherRegister.AVoucherAlteredFromTheRegisterShowsItsNewAmountsThere")
 target_include_directories(voucher_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/loans/tests)

@@ -41,5 +41,7 @@ zavcol_add_test(company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/UpgradeByVersionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MatchKeysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/InvalidColVoucherTest.cpp
-  LIBS gathapp appfixture testsupport)
+  LIBS gathapp appfixture testsupport
+  # On the desk too: Change Period typed with the trial balance open.
+  ROAD "CompanyScreens.ChangeOfPeriodByKeysMovesTheOpenTrialBalanceToTheNewYear")
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -43,4 +43,6 @@ zavcol_add_test(loan_masters_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDeleteVersionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordChoiceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PartyOrderTest.cpp
-  LIBS gathapp testsupport PhotocapSimulator Qt6::Test)
+  LIBS gathapp testsupport PhotocapSimulator Qt6::Test
+  # On the desk too: a Tamil letter typed past the name's limit.
+  ROAD "PartyEntry.ALetterTypedPastTheNamesLimitGoesWholeAndTheNextEnterStillMovesOn")
