@@ -150,10 +150,11 @@ TEST_F(KeyboardDay, ADayTypedByKeysAloneFromTheCompanyToTheMenusAfterAReport) {
   ASSERT_GT(velu, 0);
   EXPECT_EQ(receipt->AgentSno(), velu) << "the new agent is chosen, not only named";
 
-  // On to the area (Bazaar), the loan by its party's ID, 300 received; an empty line ends the
-  // rows, Excess/Shortage, and the save.
-  typeKeys("{Enter}{Enter}{Enter}{Down}Bazaar{Enter}");
-  ASSERT_EQ(receipt->AreaSno(), area_);
+  // On to the area (" All Areas", the row its list opens on), the loan by its party's ID, 300
+  // received; an empty line ends the rows, Excess/Shortage, and the save.
+  typeKeys("{Enter}{Enter}{Enter}{Down}{Enter}");
+  ASSERT_EQ(receipt->box(frmLoanReceipt_Cre::AreaBox)->text(), " All Areas");
+  ASSERT_EQ(receipt->AreaSno(), 0);
   typeKeys("{Enter}DAY1{Enter}300{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
   ASSERT_TRUE(keysGoTo(receipt->box(frmLoanReceipt_Cre::ExcessBox)));
   expectSave();
