@@ -42,6 +42,6 @@ zavcol_add_test(company_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/MatchKeysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/InvalidColVoucherTest.cpp
   LIBS gathapp appfixture testsupport
-  # On the desk too: Change Period typed with the trial balance open.
-  ROAD "CompanyScreens.ChangeOfPeriodByKeysMovesTheOpenTrialBalanceToTheNewYear")
+  # On the desk too: Company > Select, and Change Period typed with the trial balance open.
+  ROAD "CompanyScreens.SelectionListsVisibleCompaniesAndCtrlF10TheHiddenOnes:CompanyScreens.ChangeOfPeriodByKeysMovesTheOpenTrialBalanceToTheNewYear")
 target_include_directories(company_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)

@@ -23,5 +23,6 @@ zavcol_add_test(loan_receipt_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptEntryScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReceiptLinkTest.cpp
   LIBS gathapp companybook testsupport Qt6::Test
-  # On the desk too: the open loan list showing another desk's loan.
-  ROAD "ReceiptEntryScreen.TheOpenLoanListShowsALoanAnotherDeskStoredMeanwhile")
+  # On the desk too: the open loan list showing another desk's loan, and a mobile file loaded with
+  # its summary box.
+  ROAD "ReceiptEntryScreen.TheOpenLoanListShowsALoanAnotherDeskStoredMeanwhile:ReceiptEntryScreen.AMobileFileIsStoredOnceWhetherItGrowsOrComesBackTheNextDay")

@@ -46,7 +46,9 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OfficeServerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MainWindowTest.cpp
-  LIBS gathapp testsupport Qt6::Test)
+  LIBS gathapp testsupport Qt6::Test
+  # On the desk too: the office server typed into the server dialog.
+  ROAD "OfficeServer.*")
 
 # Start-up, login and the commands against the test server's register and company databases,
 # on the company tests' fixture and its lock on the register.
