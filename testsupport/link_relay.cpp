@@ -239,7 +239,7 @@ struct LinkRelay::Impl {
     {
       std::lock_guard lock(mutex);
       refuse = refusing;
-      if (!refuse) ++counts.connections;
+      ++(refuse ? counts.turnedAway : counts.connections);
     }
     const int server = refuse ? -1 : connectTo(target);
     if (server < 0) {

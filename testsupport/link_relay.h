@@ -35,6 +35,7 @@ public:
   struct Counts {
     int connections = 0;
     int refused = 0;  // connections the server refused in their set-up (a database that does not exist)
+    int turnedAway = 0;  // connections closed as they came while the link was cut
     int setupRoundTrips = 0;
     int roundTrips = 0;  // besides the set-up
     int statements = 0;

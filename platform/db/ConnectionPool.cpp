@@ -6,6 +6,7 @@
 #include "ConnectionString.h"
 #include "TransactionScope.h"
 #include "freed_memory.h"
+#include "read_ahead.h"
 
 namespace db {
 
@@ -104,8 +105,16 @@ Lease ConnectionPool::acquire(const QString& connectionString, int connectSecond
       return Lease(raw, std::move(connection), nullptr, {});
     }
   }
+  // A piece of work whose reads found the server out of reach waits out its time-out once.
+  if (std::optional<DbError> failed = password.isEmpty() ? ReadsAhead::connectFailure(connectionString) : std::nullopt)
+    throw *failed;
   auto connection = std::make_unique<Connection>();
-  connection->open(connectionString, connectSeconds, password);
+  try {
+    connection->open(connectionString, connectSeconds, password);
+  } catch (const DbError& failure) {
+    if (password.isEmpty()) ReadsAhead::noteConnectFailure(connectionString, failure);
+    throw;
+  }
   Connection* raw = connection.get();
   return Lease(raw, std::move(connection), nullptr, {});
 }

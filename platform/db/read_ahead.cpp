@@ -34,6 +34,11 @@ struct Read {
 
 struct ReadsAhead::Impl {
   std::vector<Read> reads;
+  std::map<QString, DbError> connectFailures;  // by database key
+
+  bool holdsReadsFor(const QString& databaseKey) const {
+    return std::any_of(reads.begin(), reads.end(), [&](const Read& read) { return read.databaseKey == databaseKey; });
+  }
 };
 
 std::vector<ReadsAhead::Impl*>& ReadsAhead::openReads() {
@@ -123,6 +128,22 @@ std::optional<FlightAnswer> ReadsAhead::take(const QString& databaseKey, const F
       read.databaseKey.clear();  // given once
       return answer;
     }
+  }
+  return std::nullopt;
+}
+
+void ReadsAhead::noteConnectFailure(const QString& connectionString, const DbError& failure) {
+  const QString databaseKey = ConnectionString::parse(connectionString).databaseKey();
+  for (Impl* open : openReads())
+    if (open->holdsReadsFor(databaseKey)) open->connectFailures.insert_or_assign(databaseKey, failure);
+}
+
+std::optional<DbError> ReadsAhead::connectFailure(const QString& connectionString) {
+  if (openReads().empty()) return std::nullopt;
+  const QString databaseKey = ConnectionString::parse(connectionString).databaseKey();
+  for (Impl* open : openReads()) {
+    const auto found = open->connectFailures.find(databaseKey);
+    if (found != open->connectFailures.end()) return found->second;
   }
   return std::nullopt;
 }

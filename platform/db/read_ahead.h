@@ -5,11 +5,14 @@
 // stored under, the next number), or together in a flight of their own (send). While they live, a statement the layer makes outside a transaction,
 // on a connection to that database, with the same text and parameters takes its answer from
 // them, once, instead of asking the server again. A read left unanswered (its flight failed, or
-// it was never sent) goes to the server when it is made, as any other.
+// it was never sent) goes to the server when it is made, as any other. While they live, a
+// database that could not be connected to for one of them is not tried again: a later connection
+// to it meets the same failure at once, so one piece of work waits out the link's time-out once.
 #include <memory>
 #include <optional>
 #include <vector>
 #include <QString>
+#include "DbError.h"
 #include "DbValue.h"
 
 namespace db {
@@ -41,6 +44,9 @@ public:
                           std::vector<FlightAnswer>& answers);
   // The answer kept for the statement, given once.
   static std::optional<FlightAnswer> take(const QString& databaseKey, const FlightStatement& statement);
+  // For the pool: a failed connection to a database reads are held for, and that failure again.
+  static void noteConnectFailure(const QString& connectionString, const DbError& failure);
+  static std::optional<DbError> connectFailure(const QString& connectionString);
 
 private:
   struct Impl;

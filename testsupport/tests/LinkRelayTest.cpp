@@ -98,10 +98,14 @@ TEST_F(LinkRelayTest, ACutEndsEveryConnectionAndRefusesNewOnesUntilRestored) {
   relay.cut();
   EXPECT_EQ(run(open.get(), "SELECT 1"), PGRES_FATAL_ERROR);
   EXPECT_EQ(PQstatus(open.get()), CONNECTION_BAD);
+  relay.resetCounts();
   EXPECT_NE(PQstatus(connect(routed).get()), CONNECTION_OK);
+  EXPECT_GE(relay.counts().turnedAway, 1);
+  EXPECT_EQ(relay.counts().connections, 0);
   relay.restore();
   const Conn again = connect(routed);
   ASSERT_EQ(PQstatus(again.get()), CONNECTION_OK) << PQerrorMessage(again.get());
+  EXPECT_EQ(relay.counts().connections, 1);
   EXPECT_EQ(run(again.get(), "SELECT 1"), PGRES_TUPLES_OK);
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include "Connection.h"
+#include "DbError.h"
 #include "Msf.h"
 #include "command_dispatcher.h"
 #include "frmParty_Dis.h"
@@ -45,10 +47,15 @@ protected:
 
 TEST_F(ListLink, APartyListOpenedDuringACutSaysSoAndShowsItsRowsOnceTheLinkIsBack) {
   relay_.cut();
+  // What one attempt to reach the server costs (libpq may try more than one way in).
+  EXPECT_THROW(db::Connection().open(gCnnStr), db::DbError);
+  const int oneAttempt = relay_.counts().turnedAway;
+  relay_.resetCounts();
   prompts_->expect(PromptKind::Message, QStringLiteral("The Server cannot be reached.."), basekit::AnswerOk);
   frmParty_Dis* list = listFromMenu();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(prompts_->pending().isEmpty());
+  EXPECT_EQ(relay_.counts().turnedAway, oneAttempt) << "the list and the reads beside it try the server once";
   EXPECT_LE(list->grid()->Rows(), 2) << "no party row";
   EXPECT_FALSE(list->countLabel()->text().contains(QStringLiteral(": 0"))) << "no count that reads as no parties";
 
