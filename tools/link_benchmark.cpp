@@ -217,6 +217,7 @@ private:
   }
 
   void measure(const char* action, const std::function<void()>& work) {
+    relay_.settle();  // what was sent before (a load's end sent without waiting) is not this work's
     if (!qEnvironmentVariableIsEmpty("ZAVCOL_RELAY_TRACE")) std::fprintf(stderr, "-- %s\n", action);
     relay_.resetCounts();
     QElapsedTimer clock;

@@ -1,4 +1,5 @@
 #include "frmAccDayBook.h"
+#include <optional>
 #include <QCheckBox>
 #include <QLabel>
 #include "CmdButton.h"
@@ -95,21 +96,24 @@ void frmAccDayBook::LoadData() {
   startGrid();
   clsVoucher vouchers;
   // Without the cash in hand before the period every closing balance would be wrong: the book
-  // is laid with both or not at all.
-  const core::Money opening = vouchers.OpeningTotal(reportCnnStr(), fromDt_ - 1, branchSno_, gAccountsType);
+  // is laid with both or not at all. The cash comes in the flight of the list's first piece.
+  core::Money opening;
   int count = 0;
   bool read = false;
-  if (vouchers.ErrorText().isEmpty()) {
-    DayBookLayer layer(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
+  {
+    std::optional<DayBookLayer> layer;
     // The year's list is read a piece at a time, each laid and shown before the next comes.
     vorn::GrowingRows growing(grid);
-    read = vouchers.ListInPieces(reportCnnStr(), fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
-                                 [&](db::Recordset& piece) {
-                                   layer.add(piece);
-                                   growing.showSoFar();
-                                 });
-    if (read) {
-      const DayBookRows rows = layer.finish();
+    read = vouchers.ListInPieces(
+        reportCnnStr(), fromDt_, toDt_, branchSno_, 0, QString(), gAccountsType, grouped_, 0,
+        [&](db::Recordset& piece) {
+          if (!layer) layer.emplace(opening, grouped_, showRemarks_ == 1, [&grid](const ReportRow& row) { layRow(grid, row); });
+          layer->add(piece);
+          growing.showSoFar();
+        },
+        &opening);
+    if (read && layer) {
+      const DayBookRows rows = layer->finish();
       if (!rows.fault.isEmpty()) LogError(rows.fault, objectName(), QStringLiteral("LoadData"), true);
       count = rows.vouchers;
     } else if (!progress.stopped()) {

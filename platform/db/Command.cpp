@@ -90,6 +90,11 @@ QString procedureCallText(const QString& procedure, size_t parameterCount) {
 
 Command::Command(const QString& connectionString) : connectionString_(connectionString) {}
 
+void Command::setLeadingCall(const QString& procedure, const Params& params) {
+  leadingProcedure_ = procedure;
+  leadingParams_ = params;
+}
+
 void Command::clearState() {
   outValues_.clear();
   sqlError_.clear();
@@ -291,7 +296,8 @@ std::unique_ptr<Recordset> Command::executeRecordset(const QString& procedure,
 
 bool Command::executeRecordsetInPieces(const QString& procedure, const Params& params, int rowsPerPiece,
                                        const std::function<void(Recordset&)>& piece, const QString& orderBy) {
-  if (refuseBadName(procedure)) return false;
+  if (refuseBadName(procedure) || (!leadingProcedure_.isEmpty() && refuseBadName(leadingProcedure_))) return false;
+  leadingRows_.reset();
   return run([&](Connection& connection, bool inScope) {
     // A name of its own per read: a cursor a failed caller left open lives on to its transaction's end.
     static std::atomic<int> reads = 0;
@@ -306,6 +312,9 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     // after the last piece without a wait for its answer: one round trip a piece.
     std::vector<FlightStatement> opening;
     if (timeoutSeconds_ > 0) opening.push_back(timeoutStatement(timeoutSeconds_));
+    const bool leading = !leadingProcedure_.isEmpty();
+    if (leading) opening.push_back({procedureCallText(leadingProcedure_, leadingParams_.size()), leadingParams_, false});
+    const size_t leadingAt = opening.size() - 1;
     opening.push_back({QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params, false});
     const int size = std::max(rowsPerPiece, 1);
     if (!inScope) connection.begin();
@@ -314,6 +323,7 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
         // The next piece is read while this one is handed on.
         CursorReadAhead reader(connection, std::move(opening), QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
         while (std::optional<Recordset> rows = reader.next()) {
+          if (leading && !leadingRows_) leadingRows_ = reader.takeOpeningRows(leadingAt);
           recordsAffected_ += rows->rowCountUnfiltered();
           piece(*rows);
         }

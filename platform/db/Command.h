@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,12 @@ public:
   // caller's to drop.
   bool executeRecordsetInPieces(const QString& procedure, const Params& params, int rowsPerPiece,
                                 const std::function<void(Recordset&)>& piece, const QString& orderBy = {});
+  // For a read in pieces: another table-returning procedure called in the flight of its first
+  // piece, ahead of it and in its transaction (so both read the same snapshot, and a link far
+  // away pays one round trip for the two). Its rows are taken by takeLeadingRows() from the
+  // time the first piece is handed; a failure of either fails the read.
+  void setLeadingCall(const QString& procedure, const Params& params);
+  std::optional<Recordset> takeLeadingRows() { return std::exchange(leadingRows_, std::nullopt); }
   // A statement that is not a procedure call, with bound parameters; null on failure.
   std::unique_ptr<Recordset> executeStatement(const QString& sql, const Params& params);
 
@@ -89,6 +97,9 @@ private:
   bool useSavepoint_ = false;
   bool stores_ = false;
   RowVersions* versions_ = nullptr;
+  QString leadingProcedure_;
+  Params leadingParams_;
+  std::optional<Recordset> leadingRows_;
   std::vector<QVariant> outValues_;
   QString sqlError_;
   int errorNumber_ = 0;

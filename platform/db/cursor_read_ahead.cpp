@@ -1,5 +1,6 @@
 #include "cursor_read_ahead.h"
 #include <chrono>
+#include <utility>
 #include "Connection.h"
 #include "wait_turn.h"
 
@@ -61,7 +62,14 @@ Recordset CursorReadAhead::openAndFetch() {
   std::vector<FlightAnswer> answers = connection_.executeFlight(flight);
   for (FlightAnswer& answer : answers)
     if (answer.error) throw *answer.error;
+  for (size_t i = 0; i + 1 < answers.size(); ++i) openingRows_.push_back(std::move(answers[i].rows));
   return std::move(*answers.back().rows);
+}
+
+std::optional<Recordset> CursorReadAhead::takeOpeningRows(size_t index) {
+  std::lock_guard lock(mutex_);
+  if (index >= openingRows_.size()) return std::nullopt;
+  return std::exchange(openingRows_[index], std::nullopt);
 }
 
 bool CursorReadAhead::handOver(Recordset batch, bool last) {

@@ -33,6 +33,9 @@ public:
   // the turn's owner asks the work to stop, the FETCH in flight is cancelled on the server and
   // stoppedError() thrown, whatever was read ahead.
   std::optional<Recordset> next();
+  // Once next() has handed the first batch: the rows the opening statement at `index` answered
+  // (none for a statement that returns no rows), given once.
+  std::optional<Recordset> takeOpeningRows(size_t index);
 
 private:
   void read();
@@ -43,6 +46,7 @@ private:
 
   Connection& connection_;
   const std::vector<FlightStatement> opening_;
+  std::vector<std::optional<Recordset>> openingRows_;  // set before the first batch is handed
   const QString fetch_;
   const int rowsPerBatch_;
   const CancelRequest cancel_;  // made here, on the connection's own thread

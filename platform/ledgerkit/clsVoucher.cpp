@@ -133,6 +133,18 @@ db::Params voucherListParams(core::DayNumber fromDt, core::DayNumber toDt, int b
           db::Value::integer(origin)};
 }
 
+const QString OpeningTotalProcedure = QStringLiteral("Stp_AccVoucherOpeningTotal");
+
+db::Params openingTotalParams(core::DayNumber day, int branch, int view) {
+  return {db::Value::day(day), db::Value::integer(branch), db::Value::integer(view)};
+}
+
+core::Money cashOf(db::Recordset& opening) {
+  if (opening.RecordCount() == 0) return {};
+  opening.MoveFirst();
+  return opening.Fields(QStringLiteral("Amount")).toMoney();
+}
+
 }  // namespace
 
 std::unique_ptr<db::Recordset> clsVoucher::List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
@@ -144,10 +156,12 @@ std::unique_ptr<db::Recordset> clsVoucher::List(const QString& cnn, core::DayNum
 
 bool clsVoucher::ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch,
                               int vchType, const QString& vchNo, int view, bool grouped, int origin,
-                              const std::function<void(db::Recordset&)>& piece) {
+                              const std::function<void(db::Recordset&)>& piece, core::Money* cashBefore) {
+  const ledgerkit::LeadingCall cash{OpeningTotalProcedure, openingTotalParams(fromDt - 1, branch, view),
+                                    [cashBefore](db::Recordset& rows) { *cashBefore = cashOf(rows); }};
   return ledgerkit::callInPieces(cnn, voucherListProcedure(grouped),
                                  voucherListParams(fromDt, toDt, branch, vchType, vchNo, view, origin), ListPieceRows,
-                                 piece, errorText_);
+                                 piece, errorText_, cashBefore ? &cash : nullptr);
 }
 
 std::unique_ptr<db::Recordset> clsVoucher::ExportBills(const QString& cnn, core::DayNumber fromDt,
@@ -159,12 +173,8 @@ std::unique_ptr<db::Recordset> clsVoucher::ExportBills(const QString& cnn, core:
 }
 
 core::Money clsVoucher::OpeningTotal(const QString& cnn, core::DayNumber day, int branch, int view) {
-  auto rows = ledgerkit::callRecordset(
-      cnn, QStringLiteral("Stp_AccVoucherOpeningTotal"),
-      {db::Value::day(day), db::Value::integer(branch), db::Value::integer(view)}, errorText_);
-  if (!rows || rows->RecordCount() == 0) return {};
-  rows->MoveFirst();
-  return rows->Fields(QStringLiteral("Amount")).toMoney();
+  auto rows = ledgerkit::callRecordset(cnn, OpeningTotalProcedure, openingTotalParams(day, branch, view), errorText_);
+  return rows ? cashOf(*rows) : core::Money();
 }
 
 std::unique_ptr<db::Recordset> clsVoucher::PageList(const QString& cnn, core::DayNumber date, int branch,

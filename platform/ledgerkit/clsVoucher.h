@@ -53,11 +53,13 @@ public:
   std::unique_ptr<db::Recordset> List(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt,
                                       int branch, int vchType, const QString& vchNo, int view, bool grouped,
                                       int origin);
-  // The same records handed to `piece` ListPieceRows at a time, in order; false on failure.
+  // The same records handed to `piece` ListPieceRows at a time, in order; false on failure. With
+  // `cashBefore`, the cash in hand at the end of the day before fromDt (as OpeningTotal) is read
+  // in the first piece's flight and snapshot and set before that piece is handed.
   static constexpr int ListPieceRows = 5000;
   bool ListInPieces(const QString& cnn, core::DayNumber fromDt, core::DayNumber toDt, int branch, int vchType,
                     const QString& vchNo, int view, bool grouped, int origin,
-                    const std::function<void(db::Recordset&)>& piece);
+                    const std::function<void(db::Recordset&)>& piece, core::Money* cashBefore = nullptr);
   // Vch_Date, Mas_Sno, RowNo, AdjNo (0 on account, 1 new, 2 against), Ref_Name, DueDays, Amount
   // (credit positive) by name: the bill rows of the bill-wise ledgers' lines in the live vouchers
   // List gives for the same selection, in List's order (date, voucher, row).

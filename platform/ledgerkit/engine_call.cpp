@@ -1,5 +1,7 @@
 #include "engine_call.h"
 
+#include <optional>
+#include <utility>
 #include "Command.h"
 
 namespace ledgerkit {
@@ -52,9 +54,18 @@ std::unique_ptr<db::Recordset> storeRecordset(const QString& cnn, const QString&
 }
 
 bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,
-                  const std::function<void(db::Recordset&)>& piece, QString& errorText) {
+                  const std::function<void(db::Recordset&)>& piece, QString& errorText, const LeadingCall* leading) {
   db::Command command(cnn);
-  const bool ok = command.executeRecordsetInPieces(procedure, params, rowsPerPiece, piece);
+  if (leading) command.setLeadingCall(leading->procedure, leading->params);
+  bool handed = false;
+  const bool ok = command.executeRecordsetInPieces(procedure, params, rowsPerPiece, [&](db::Recordset& rows) {
+    if (leading && !std::exchange(handed, true)) {
+      std::optional<db::Recordset> answered = command.takeLeadingRows();
+      db::Recordset none{std::vector<db::FieldInfo>{}};  // open, no rows
+      leading->rows(answered ? *answered : none);
+    }
+    piece(rows);
+  });
   errorText = command.SQLError();
   return ok;
 }

@@ -27,8 +27,16 @@ CallResult storeValue(const QString& cnn, const QString& procedure, const db::Pa
 std::unique_ptr<db::Recordset> storeRecordset(const QString& cnn, const QString& procedure,
                                               const db::Params& params, QString& errorText,
                                               db::RowVersions* versions = nullptr);
+// Another procedure called ahead of a read in pieces, in the flight of its first piece and in its
+// transaction: `rows` is handed its rows before the first piece is.
+struct LeadingCall {
+  QString procedure;
+  db::Params params;
+  std::function<void(db::Recordset&)> rows;
+};
 // The procedure's rows handed to `piece` at most `rowsPerPiece` at a time; false on failure.
 bool callInPieces(const QString& cnn, const QString& procedure, const db::Params& params, int rowsPerPiece,
-                  const std::function<void(db::Recordset&)>& piece, QString& errorText);
+                  const std::function<void(db::Recordset&)>& piece, QString& errorText,
+                  const LeadingCall* leading = nullptr);
 
 }  // namespace ledgerkit

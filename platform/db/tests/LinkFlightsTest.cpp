@@ -161,6 +161,35 @@ TEST_F(LinkFlights, APieceReadIsOneRoundTripAPieceAndACursorProcedureTwo) {
   }
 }
 
+TEST_F(LinkFlights, ACallLedAheadOfAPieceReadRidesTheFirstPiecesFlight) {
+  int leadingRows = -1;
+  QStringList read;
+  const LinkRelay::Counts counts = counted([&] {
+    Command pieces(cnn);
+    pieces.setLeadingCall("Stp_PartyList", {Value::integer(1)});
+    ASSERT_TRUE(pieces.executeRecordsetInPieces("Stp_PartyList", {Value::integer(1)}, 10, [&](db::Recordset& rows) {
+      if (leadingRows < 0) {
+        const std::optional<db::Recordset> leading = pieces.takeLeadingRows();
+        ASSERT_TRUE(leading.has_value());
+        leadingRows = leading->RecordCount();
+      }
+      for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) read << rows.Fields("party_name").toText();
+    })) << pieces.SQLError().toStdString();
+  });
+  EXPECT_EQ(leadingRows, 7);
+  EXPECT_EQ(read.size(), 7);
+  EXPECT_EQ(counts.roundTrips, 1) << "the one piece with its leading call";
+  EXPECT_EQ(counts.transactions, 1);
+
+  // A leading call that fails fails the read: no piece is handed.
+  Command failing(cnn);
+  failing.setLeadingCall("Stp_PartyGone", {});
+  bool handed = false;
+  EXPECT_FALSE(failing.executeRecordsetInPieces("Stp_PartyList", {Value::integer(1)}, 10, [&](db::Recordset&) { handed = true; }));
+  EXPECT_FALSE(handed);
+  EXPECT_TRUE(failing.SQLError().contains(QStringLiteral("stp_partygone"), Qt::CaseInsensitive)) << failing.SQLError().toStdString();
+}
+
 TEST_F(LinkFlights, APooledConnectionIsResetOnlyAfterAScriptAndThenInTheSameFlight) {
   const auto statementsOfARead = [&] {
     return counted([&] { ASSERT_NE(Command(cnn).executeStatement("SELECT current_setting('search_path')", {}), nullptr); });
