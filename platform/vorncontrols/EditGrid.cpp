@@ -28,11 +28,11 @@ void EditGrid::setLockedCol(int col, bool locked) {
   gridModel()->column(col).locked = locked;
 }
 
-bool EditGrid::RowLocked(int row) const { return row >= 0 && row < Rows() && gridModel()->row(row).locked(); }
+bool EditGrid::RowLocked(int row) const { return row >= 0 && row < Rows() && gridModel()->rowLocked(row); }
 
 void EditGrid::setRowLocked(int row, bool locked) {
   if (row < 0 || row >= Rows()) TextMatrix(row, 0);
-  gridModel()->row(row).setLocked(locked);
+  gridModel()->setRowLocked(row, locked);
 }
 
 bool EditGrid::CellLocked(int col, int row) const {
@@ -122,10 +122,9 @@ void EditGrid::RemoveRow(int row) {
   TextMatrix(row, 0);  // checks the index
   if (row < fixedRows()) return;
   if (Rows() - fixedRows() <= 1) {
-    GridRow& only = gridModel()->row(row);
     for (int c = 0; c < Cols(); ++c) gridModel()->setText(row, c, QString());
     gridModel()->clearExtras(row);
-    only.setLocked(false);
+    gridModel()->setRowLocked(row, false);
     gridModel()->cellsChanged(row);
   } else {
     gridModel()->removeGridRow(row);

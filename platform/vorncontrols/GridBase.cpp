@@ -155,7 +155,7 @@ QString GridBase::TextMatrix(int row, int col) const {
 void GridBase::setTextMatrix(int row, int col, const QString& text) {
   checkIndex(row, col, "TextMatrix");
   model_->setText(row, col, text);
-  if (model_->row(row).merged()) updateMerges(row);
+  if (model_->rowMerged(row)) updateMerges(row);
   fitCell(row, col);
   cellTextSetByCode(row, col);
 }
@@ -189,12 +189,12 @@ void GridBase::setColWidth(int col, int twips) {
 
 int GridBase::RowHeight(int row) const {
   checkIndex(row, 0 < Cols() ? 0 : 0, "RowHeight");
-  return model_->row(row).heightTwips();
+  return model_->rowHeightTwips(row);
 }
 
 void GridBase::setRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) checkIndex(row, 0, "RowHeight");
-  model_->row(row).setHeightTwips(qMax(0, twips));
+  model_->setRowHeightTwips(row, qMax(0, twips));
   applyRowHeight(row);
 }
 
@@ -276,10 +276,9 @@ QFont GridBase::cellFont(const CellStyle* style) const {
 
 void GridBase::fitCell(int row, int col) {
   if (!fitsFigures_ || row < 1) return;
-  const GridRow& gridRow = model_->row(row);
   // Measured where it lies: a long list's figures are fitted without a copy each.
-  const QAnyStringView text = gridRow.texts.view(col);
-  if (text.isEmpty() || gridRow.merged()) return;  // a merged text spans its neighbours
+  const QAnyStringView text = model_->rowTexts(row).view(col);
+  if (text.isEmpty() || model_->rowMerged(row)) return;  // a merged text spans its neighbours
   const CellStyle* style = model_->style(row, col);
   const GridColumn& column = model_->column(col);
   const int align = style && style->align ? style->align : row < fixedRows() ? column.fixedAlign : column.cellAlign;
@@ -309,7 +308,7 @@ void GridBase::refitFigures() {
   std::fill(figurePx_.begin(), figurePx_.end(), 0);
   if (fitsFigures_) {
     for (int r = 1; r < Rows(); ++r)
-      if (model_->row(r).texts.count() > 0)  // a cleared row of millions has nothing to measure
+      if (model_->rowTexts(r).count() > 0)  // a cleared row of millions has nothing to measure
         for (int c = 0; c < Cols(); ++c) fitCell(r, c);
     for (int c = 0; c < Cols(); ++c) fitFooter(c);
   }
@@ -318,7 +317,7 @@ void GridBase::refitFigures() {
 
 void GridBase::applyRowHeight(int row) {
   if (model_->batching() || !model_->isAnnounced(row)) return;
-  const int twips = model_->row(row).heightTwips();
+  const int twips = model_->rowHeightTwips(row);
   const int px = basekit::twipsToPixels(twips, Axis::Vertical, this);
   if (row == 0) {
     horizontalHeader()->setFixedHeight(px);
@@ -331,10 +330,12 @@ void GridBase::applyRowHeight(int row) {
 void GridBase::applySizes() {
   if (model_->batching()) return;
   for (int c = 0; c < Cols(); ++c) applyColumnWidth(c);
-  for (int r = 0; r < Rows(); ++r)
-    if (r == 0 || model_->row(r).heightTwips() != 255) applyRowHeight(r);
-  for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged()) updateMerges(r);
+  applyRowHeight(0);
+  const std::vector<int> rows = model_->rowsSizedOrMergedFrom(1);
+  for (const int r : rows)
+    if (model_->rowHeightTwips(r) != DefaultRowHeightTwips) applyRowHeight(r);
+  for (const int r : rows)
+    if (model_->rowMerged(r)) updateMerges(r);
   placeCursor(row_, col_);
   placeFooter();
 }
@@ -368,9 +369,9 @@ void GridBase::endGrowing() {
 
 void GridBase::applyRowSizes(int fromRow) {
   if (model_->batching()) return;
-  for (int r = std::max(1, fromRow); r < Rows(); ++r) {
-    if (model_->row(r).heightTwips() != 255) applyRowHeight(r);
-    if (model_->row(r).merged()) updateMerges(r);
+  for (const int r : model_->rowsSizedOrMergedFrom(std::max(1, fromRow))) {
+    if (model_->rowHeightTwips(r) != DefaultRowHeightTwips) applyRowHeight(r);
+    if (model_->rowMerged(r)) updateMerges(r);
   }
   placeCursor(row_, col_);
 }
@@ -395,7 +396,7 @@ void GridBase::insertItem(const QList<QStringView>& cells, std::optional<int> in
   if (fitsFigures_)
     for (int c = 0; c < Cols(); ++c) fitCell(before, c);
   if (model_->isAnnounced(before)) {
-    if (model_->row(before).heightTwips() != 255) applyRowHeight(before);
+    if (model_->rowHeightTwips(before) != DefaultRowHeightTwips) applyRowHeight(before);
     placeCursor(row_, col_);
   }
 }
@@ -477,26 +478,26 @@ void GridBase::setCellForeColor(quint32 color) {
 void GridBase::Clear() {
   model_->clearAll();
   for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged()) updateMerges(r);
+    if (model_->rowMerged(r)) updateMerges(r);
   refitFigures();
   placeFooter();
 }
 
 bool GridBase::MergeRow(int row) const {
   checkIndex(row, 0, "MergeRow");
-  return mergeCells_ != 0 && model_->row(row).merged();
+  return mergeCells_ != 0 && model_->rowMerged(row);
 }
 
 void GridBase::setMergeRow(int row, bool merged) {
   checkIndex(row, 0, "MergeRow");
-  model_->row(row).setMerged(merged);
+  model_->setRowMerged(row, merged);
   updateMerges(row);
 }
 
 void GridBase::setMergeCells(int mode) {
   mergeCells_ = mode;
   for (int r = 1; r < Rows(); ++r)
-    if (model_->row(r).merged()) updateMerges(r);
+    if (model_->rowMerged(r)) updateMerges(r);
 }
 
 void GridBase::updateMerges(int row) {

@@ -133,7 +133,7 @@ protected:
   // A cell text set by code.
   virtual void cellTextSetByCode(int, int) {}
   bool isShownColumn(int col) const { return col >= 0 && col < Cols() && model_->column(col).widthTwips > 0; }
-  bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->row(row).heightTwips() > 0; }
+  bool isShownRow(int row) const { return row >= fixedRows() && row < Rows() && model_->rowHeightTwips(row) > 0; }
   QRect cellRect(int row, int col) const;  // in viewport coordinates
   int gridRowAt(QPoint viewportPos) const;
   int gridColAt(QPoint viewportPos) const;

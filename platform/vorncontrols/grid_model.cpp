@@ -1,5 +1,6 @@
 #include "grid_model.h"
 
+#include <algorithm>
 #include <QBrush>
 #include <QFont>
 #include <QPalette>
@@ -21,21 +22,63 @@ Qt::Alignment alignmentOf(int code) {
   return horizontal[code / 3] | vertical[code % 3];
 }
 
-void GridRow::setHeightTwips(int twips) {
-  if (extras || twips != DefaultHeightTwips) ownExtras().heightTwips = twips;
+namespace {
+
+using ExtrasEntry = std::pair<int, std::unique_ptr<RowExtras>>;
+
+bool beforeRow(const ExtrasEntry& entry, int r) { return entry.first < r; }
+
+}  // namespace
+
+const RowExtras* GridModel::extrasOf(int r) const {
+  if (extras_.empty() || r > extras_.back().first) return nullptr;  // a row laid at the end, as a load lays them
+  const auto it = std::lower_bound(extras_.begin(), extras_.end(), r, beforeRow);
+  return it != extras_.end() && it->first == r ? it->second.get() : nullptr;
 }
 
-void GridRow::setLocked(bool on) {
-  if (extras || on) ownExtras().locked = on;
+RowExtras& GridModel::ownExtras(int r) {
+  auto it = std::lower_bound(extras_.begin(), extras_.end(), r, beforeRow);
+  if (it == extras_.end() || it->first != r) it = extras_.emplace(it, r, std::make_unique<RowExtras>());
+  return *it->second;
 }
 
-void GridRow::setMerged(bool on) {
-  if (extras || on) ownExtras().merged = on;
+void GridModel::shiftExtras(int from, int by) {
+  for (auto it = std::lower_bound(extras_.begin(), extras_.end(), from, beforeRow); it != extras_.end(); ++it)
+    it->first += by;
 }
 
-RowExtras& GridRow::ownExtras() {
-  if (!extras) extras = std::make_unique<RowExtras>();
-  return *extras;
+int GridModel::rowHeightTwips(int r) const {
+  const RowExtras* extras = extrasOf(r);
+  return extras ? extras->heightTwips : DefaultRowHeightTwips;
+}
+
+void GridModel::setRowHeightTwips(int r, int twips) {
+  if (extrasOf(r) || twips != DefaultRowHeightTwips) ownExtras(r).heightTwips = twips;
+}
+
+bool GridModel::rowLocked(int r) const {
+  const RowExtras* extras = extrasOf(r);
+  return extras && extras->locked;
+}
+
+void GridModel::setRowLocked(int r, bool on) {
+  if (extrasOf(r) || on) ownExtras(r).locked = on;
+}
+
+bool GridModel::rowMerged(int r) const {
+  const RowExtras* extras = extrasOf(r);
+  return extras && extras->merged;
+}
+
+void GridModel::setRowMerged(int r, bool on) {
+  if (extrasOf(r) || on) ownExtras(r).merged = on;
+}
+
+std::vector<int> GridModel::rowsSizedOrMergedFrom(int from) const {
+  std::vector<int> rows;
+  for (auto it = std::lower_bound(extras_.begin(), extras_.end(), from, beforeRow); it != extras_.end(); ++it)
+    if (it->second->heightTwips != DefaultRowHeightTwips || it->second->merged) rows.push_back(it->first);
+  return rows;
 }
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -63,55 +106,56 @@ void GridModel::setGridCols(int count) {
   if (count == gridCols()) return;
   if (!batching_) beginResetModel();
   columns_.resize(count);
-  for (GridRow& r : rows_) {
-    const bool leaves = r.texts.inArena() && r.texts.count() > count;  // a cut row holds its own block
-    r.texts.truncate(count);
+  for (RowTexts& texts : rows_) {
+    const bool leaves = texts.inArena() && texts.count() > count;  // a cut row holds its own block
+    texts.truncate(count);
     if (leaves) leftArena();
-    if (!r.extras) continue;
-    r.extras->styles.erase(r.extras->styles.lower_bound(count), r.extras->styles.end());
-    r.extras->lockedCells.erase(r.extras->lockedCells.lower_bound(count), r.extras->lockedCells.end());
+  }
+  for (auto& [r, extras] : extras_) {
+    extras->styles.erase(extras->styles.lower_bound(count), extras->styles.end());
+    extras->lockedCells.erase(extras->lockedCells.lower_bound(count), extras->lockedCells.end());
   }
   if (!batching_) endResetModel();
   emit reshaped();
 }
 
 void GridModel::setText(int r, int c, const QString& text) {
-  if (rows_[r].texts.cell(c) == text) return;
-  const bool leaves = rows_[r].texts.inArena();  // a changed row holds its own block
-  rows_[r].texts.setCell(c, text);
+  if (rows_[r].cell(c) == text) return;
+  const bool leaves = rows_[r].inArena();  // a changed row holds its own block
+  rows_[r].setCell(c, text);
   if (leaves) leftArena();
   if (!isAnnounced(r)) return;
   if (r == 0)
     emit headerDataChanged(Qt::Horizontal, c, c);
-  else if (rows_[r].merged())
+  else if (rowMerged(r))
     cellsChanged(r);
   else
     emit dataChanged(index(r - 1, c), index(r - 1, c));
 }
 
 const CellStyle* GridModel::style(int r, int c) const {
-  const RowExtras* extras = rows_[r].extras.get();
+  const RowExtras* extras = extrasOf(r);
   if (!extras) return nullptr;
   auto it = extras->styles.find(c);
   return it == extras->styles.end() ? nullptr : &it->second;
 }
 
-CellStyle& GridModel::ownStyle(int r, int c) { return rows_[r].ownExtras().styles[c]; }
+CellStyle& GridModel::ownStyle(int r, int c) { return ownExtras(r).styles[c]; }
 
 bool GridModel::cellLocked(int r, int c) const {
-  const RowExtras* extras = rows_[r].extras.get();
+  const RowExtras* extras = extrasOf(r);
   if (!extras) return false;
   auto it = extras->lockedCells.find(c);
   return it != extras->lockedCells.end() && it->second;
 }
 
-void GridModel::setCellLocked(int r, int c, bool locked) { rows_[r].ownExtras().lockedCells[c] = locked; }
+void GridModel::setCellLocked(int r, int c, bool locked) { ownExtras(r).lockedCells[c] = locked; }
 
 void GridModel::clearExtras(int r) {
-  RowExtras* extras = rows_[r].extras.get();
-  if (!extras) return;
-  extras->styles.clear();
-  extras->lockedCells.clear();
+  if (!extrasOf(r)) return;
+  RowExtras& extras = ownExtras(r);
+  extras.styles.clear();
+  extras.lockedCells.clear();
 }
 
 void GridModel::leftArena() {
@@ -122,8 +166,9 @@ void GridModel::leftArena() {
 void GridModel::resizeRows(std::size_t count) {
   if (arenaRows_ > 0)
     for (std::size_t i = count; i < rows_.size() && arenaRows_ > 0; ++i)
-      if (rows_[i].texts.inArena()) --arenaRows_;
+      if (rows_[i].inArena()) --arenaRows_;
   rows_.resize(count);
+  extras_.erase(std::lower_bound(extras_.begin(), extras_.end(), int(count), beforeRow), extras_.end());
   if (arenaRows_ == 0) arena_.clear();
 }
 
@@ -136,13 +181,13 @@ void GridModel::cellsChanged(int r) {
 }
 
 void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
-  GridRow row;
-  row.texts = RowTexts(pieces, gridCols(), &arena_);
-  if (row.texts.inArena()) ++arenaRows_;
+  RowTexts row(pieces, gridCols(), &arena_);
+  if (row.inArena()) ++arenaRows_;
   // A row added past the announced ones waits for the next announcement.
   const bool announce = !batching_ && before <= announcedRows() - (holding_ ? 1 : 0);
   if (announce) beginInsertRows({}, before - 1, before - 1);
   rows_.insert(rows_.begin() + before, std::move(row));
+  shiftExtras(before, 1);
   if (holding_ && before < announced_) ++announced_;
   if (announce) endInsertRows();
 }
@@ -150,9 +195,12 @@ void GridModel::insertRow(int before, const QList<QStringView>& pieces) {
 void GridModel::removeGridRow(int r) {
   const bool announce = isAnnounced(r);
   if (announce) beginRemoveRows({}, r - 1, r - 1);
-  const bool leaves = rows_[r].texts.inArena();
+  const bool leaves = rows_[r].inArena();
   rows_.erase(rows_.begin() + r);
   if (leaves) leftArena();
+  const auto gone = std::lower_bound(extras_.begin(), extras_.end(), r, beforeRow);
+  if (gone != extras_.end() && gone->first == r) extras_.erase(gone);
+  shiftExtras(r + 1, -1);
   if (holding_ && r < announced_) --announced_;
   if (announce) endRemoveRows();
 }
@@ -172,13 +220,12 @@ void GridModel::announceAppended() {
 
 void GridModel::clearAll() {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    GridRow& r = rows_[i];
-    const bool leaves = r.texts.inArena();
-    r.texts = RowTexts();
+    const bool leaves = rows_[i].inArena();
+    rows_[i] = RowTexts();
     if (leaves) leftArena();
-    if (r.extras) r.extras->styles.clear();
     if (batching_ && i % RowsPerTurn == RowsPerTurn - 1) db::takeWaitTurn();  // as setGridRows
   }
+  for (auto& [r, extras] : extras_) extras->styles.clear();
   footerTexts_.clear();
   footerStyles_.clear();
   announced_ = gridRows();
@@ -222,7 +269,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int r = index.row() + 1;
   const int c = index.column();
-  if (role == Qt::DisplayRole) return rows_[r].texts.cell(c);
+  if (role == Qt::DisplayRole) return rows_[r].cell(c);
   const CellStyle* cell = style(r, c);
   switch (role) {
     case Qt::TextAlignmentRole: {

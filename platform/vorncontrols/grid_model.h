@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -35,29 +36,16 @@ struct CellStyle {
   double fontSize = 0;
 };
 
+constexpr int DefaultRowHeightTwips = 255;
+
 // What a row has beyond its texts: a height, a lock or a merge other than the default, and the
 // cells with a style or a lock of their own. Most rows of a report have none, and hold nothing.
 struct RowExtras {
   std::map<int, CellStyle> styles;
   std::map<int, bool> lockedCells;
-  int heightTwips = 255;
+  int heightTwips = DefaultRowHeightTwips;
   bool locked = false;
   bool merged = false;
-};
-
-// A row: its texts and, only when it has some, its extras (16 bytes a row beside its texts).
-struct GridRow {
-  static constexpr int DefaultHeightTwips = 255;
-  RowTexts texts;
-  std::unique_ptr<RowExtras> extras;
-
-  int heightTwips() const { return extras ? extras->heightTwips : DefaultHeightTwips; }
-  bool locked() const { return extras && extras->locked; }
-  bool merged() const { return extras && extras->merged; }
-  void setHeightTwips(int twips);
-  void setLocked(bool locked);
-  void setMerged(bool merged);
-  RowExtras& ownExtras();
 };
 
 struct GridColumn {
@@ -87,12 +75,20 @@ public:
   int fixedRows() const { return fixedRows_; }
   void setFixedRows(int count) { fixedRows_ = qMax(1, count); }
 
-  GridRow& row(int r) { return rows_[r]; }
-  const GridRow& row(int r) const { return rows_[r]; }
+  // A row's texts, its height and its locks and merge; a row without extras has the defaults.
+  const RowTexts& rowTexts(int r) const { return rows_[r]; }
+  int rowHeightTwips(int r) const;
+  void setRowHeightTwips(int r, int twips);
+  bool rowLocked(int r) const;
+  void setRowLocked(int r, bool locked);
+  bool rowMerged(int r) const;
+  void setRowMerged(int r, bool merged);
+  // The rows from `from` on with a height other than the default or a merge, in order.
+  std::vector<int> rowsSizedOrMergedFrom(int from) const;
   GridColumn& column(int c) { return columns_[c]; }
   const GridColumn& column(int c) const { return columns_[c]; }
 
-  QString text(int r, int c) const { return rows_[r].texts.cell(c); }
+  QString text(int r, int c) const { return rows_[r].cell(c); }
   void setText(int r, int c, const QString& text);
   // A cell's own style, or null when it keeps the column's looks.
   const CellStyle* style(int r, int c) const;
@@ -133,10 +129,18 @@ private:
   // Counts off a row that no longer holds a block of the arena: the arena goes with the last.
   void leftArena();
   void resizeRows(std::size_t count);
+  // The extras of row r: null when it has none; made when it has none.
+  const RowExtras* extrasOf(int r) const;
+  RowExtras& ownExtras(int r);
+  // Moves the extras of the rows from `from` on by `by` rows (a row inserted or removed before them).
+  void shiftExtras(int from, int by);
 
   TextArena arena_;       // the texts of rows laid by insertRow, until every such row is gone
   std::size_t arenaRows_ = 0;
-  std::deque<GridRow> rows_;
+  // A row is its texts alone (8 bytes beside them); the few rows with a height, a lock, a merge or
+  // a style keep those apart, by row number in order.
+  std::deque<RowTexts> rows_;
+  std::vector<std::pair<int, std::unique_ptr<RowExtras>>> extras_;
   std::vector<GridColumn> columns_;
   std::map<int, QString> footerTexts_;
   std::map<int, CellStyle> footerStyles_;

@@ -228,7 +228,9 @@ TEST(EditGridRows, RemovingEveryDataRowLeavesOneEmptyRow) {
   EntryForm f;
   f.grid->setTextMatrix(1, 0, "L-1");
   f.grid->setTextMatrix(2, 0, "L-2");
+  f.grid->setRowLocked(1, true);
   f.grid->setRowLocked(2, true);
+  f.grid->setRowLocked(1, false);
   f.grid->RemoveRow(1);
   EXPECT_EQ(f.grid->Rows(), 2);
   EXPECT_EQ(f.grid->TextMatrix(1, 0), "L-2");

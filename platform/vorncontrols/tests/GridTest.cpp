@@ -123,6 +123,18 @@ TEST(Grid, InsertedRowsMoveStylesWithTheirRows) {
   EXPECT_EQ(f.grid->TextMatrix(5, 0), "end");
   EXPECT_TRUE(f.grid->printCell(4, 0).font.bold());
   EXPECT_FALSE(f.grid->printCell(3, 0).font.bold());
+  // A height goes with its row too; rows cut away take their looks along, so rows grown again
+  // in their place have none.
+  f.grid->setRowHeight(5, 500);
+  f.grid->AddItem("new top", 1);
+  EXPECT_EQ(f.grid->RowHeight(6), 500);
+  EXPECT_EQ(f.grid->RowHeight(5), 255);
+  EXPECT_TRUE(f.grid->printCell(5, 0).font.bold());
+  f.grid->setRows(5);
+  f.grid->setRows(7);
+  EXPECT_EQ(f.grid->RowHeight(6), 255);
+  EXPECT_FALSE(f.grid->printCell(5, 0).font.bold());
+  EXPECT_FALSE(f.grid->printCell(4, 0).font.bold());
 }
 
 TEST(Grid, RowsNeverGoBelowTheFixedRows) {
