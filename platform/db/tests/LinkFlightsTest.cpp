@@ -175,10 +175,12 @@ TEST_F(LinkFlights, ACallLedAheadOfAPieceReadRidesTheFirstPiecesFlight) {
       }
       for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) read << rows.Fields("party_name").toText();
     })) << pieces.SQLError().toStdString();
+    // The read's end goes without a wait; the next read takes its answer first.
+    ASSERT_NE(Command(cnn).executeStatement("SELECT 1", {}), nullptr);
   });
   EXPECT_EQ(leadingRows, 7);
   EXPECT_EQ(read.size(), 7);
-  EXPECT_EQ(counts.roundTrips, 1) << "the one piece with its leading call";
+  EXPECT_EQ(counts.roundTrips, 1 + 1 + 1) << "the one piece with its leading call, the read's end, the next read";
   EXPECT_EQ(counts.transactions, 1);
 
   // A leading call that fails fails the read: no piece is handed.
