@@ -112,8 +112,8 @@ void GridModel::setGridCols(int count) {
     if (leaves) leftArena();
   }
   for (auto& [r, extras] : extras_) {
-    extras->styles.erase(extras->styles.lower_bound(count), extras->styles.end());
-    extras->lockedCells.erase(extras->lockedCells.lower_bound(count), extras->lockedCells.end());
+    extras->styles.eraseFrom(count);
+    extras->lockedCells.eraseFrom(count);
   }
   if (!batching_) endResetModel();
   emit reshaped();
@@ -136,8 +136,7 @@ void GridModel::setText(int r, int c, const QString& text) {
 const CellStyle* GridModel::style(int r, int c) const {
   const RowExtras* extras = extrasOf(r);
   if (!extras) return nullptr;
-  auto it = extras->styles.find(c);
-  return it == extras->styles.end() ? nullptr : &it->second;
+  return extras->styles.find(c);
 }
 
 CellStyle& GridModel::ownStyle(int r, int c) { return ownExtras(r).styles[c]; }
@@ -145,8 +144,8 @@ CellStyle& GridModel::ownStyle(int r, int c) { return ownExtras(r).styles[c]; }
 bool GridModel::cellLocked(int r, int c) const {
   const RowExtras* extras = extrasOf(r);
   if (!extras) return false;
-  auto it = extras->lockedCells.find(c);
-  return it != extras->lockedCells.end() && it->second;
+  const bool* locked = extras->lockedCells.find(c);
+  return locked && *locked;
 }
 
 void GridModel::setCellLocked(int r, int c, bool locked) { ownExtras(r).lockedCells[c] = locked; }

@@ -9,6 +9,7 @@
 // little beyond its text. The rows lie in slots of a few
 // hundred bytes: a list growing to millions never moves them all at once (a long still of its
 // window, and twice their memory for the moment).
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,11 +39,40 @@ struct CellStyle {
 
 constexpr int DefaultRowHeightTwips = 255;
 
+// A row's cells that have something of their own, by column, in order: a row has few, so a
+// sorted vector (one block) rather than a tree (a block a cell). A reference it hands out holds
+// until the next cell is added.
+template <typename T>
+class CellMap {
+public:
+  const T* find(int col) const {
+    const auto it = lowerBound(col);
+    return it != cells_.end() && it->first == col ? &it->second : nullptr;
+  }
+  T& operator[](int col) {
+    auto it = lowerBound(col);
+    if (it == cells_.end() || it->first != col) it = cells_.emplace(it, col, T());
+    return it->second;
+  }
+  void eraseFrom(int col) { cells_.erase(lowerBound(col), cells_.end()); }
+  void clear() { cells_ = {}; }
+
+private:
+  using Cells = std::vector<std::pair<int, T>>;
+  typename Cells::const_iterator lowerBound(int col) const {
+    return std::lower_bound(cells_.begin(), cells_.end(), col, [](const auto& cell, int c) { return cell.first < c; });
+  }
+  typename Cells::iterator lowerBound(int col) {
+    return std::lower_bound(cells_.begin(), cells_.end(), col, [](const auto& cell, int c) { return cell.first < c; });
+  }
+  Cells cells_;
+};
+
 // What a row has beyond its texts: a height, a lock or a merge other than the default, and the
 // cells with a style or a lock of their own. Most rows of a report have none, and hold nothing.
 struct RowExtras {
-  std::map<int, CellStyle> styles;
-  std::map<int, bool> lockedCells;
+  CellMap<CellStyle> styles;
+  CellMap<bool> lockedCells;
   int heightTwips = DefaultRowHeightTwips;
   bool locked = false;
   bool merged = false;
