@@ -313,8 +313,8 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     std::vector<FlightStatement> opening;
     if (timeoutSeconds_ > 0) opening.push_back(timeoutStatement(timeoutSeconds_));
     const bool leading = !leadingProcedure_.isEmpty();
+    const size_t leadingAt = opening.size();
     if (leading) opening.push_back({procedureCallText(leadingProcedure_, leadingParams_.size()), leadingParams_, false});
-    const size_t leadingAt = opening.size() - 1;
     opening.push_back({QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + query, params, false});
     const int size = std::max(rowsPerPiece, 1);
     if (!inScope) connection.begin();
@@ -322,8 +322,8 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
       {
         // The next piece is read while this one is handed on.
         CursorReadAhead reader(connection, std::move(opening), QStringLiteral("FETCH %1 FROM %2").arg(size).arg(cursor), size);
-        while (std::optional<Recordset> rows = reader.next()) {
-          if (leading && !leadingRows_) leadingRows_ = reader.takeOpeningRows(leadingAt);
+        for (bool first = true; std::optional<Recordset> rows = reader.next(); first = false) {
+          if (first && leading) leadingRows_ = reader.takeOpeningRows(leadingAt);
           recordsAffected_ += rows->rowCountUnfiltered();
           piece(*rows);
         }

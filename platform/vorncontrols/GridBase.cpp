@@ -334,8 +334,7 @@ void GridBase::applySizes() {
   const std::vector<int> rows = model_->rowsSizedOrMergedFrom(1);
   for (const int r : rows)
     if (model_->rowHeightTwips(r) != DefaultRowHeightTwips) applyRowHeight(r);
-  for (const int r : rows)
-    if (model_->rowMerged(r)) updateMerges(r);
+  updateMergedRows();
   placeCursor(row_, col_);
   placeFooter();
 }
@@ -477,8 +476,7 @@ void GridBase::setCellForeColor(quint32 color) {
 
 void GridBase::Clear() {
   model_->clearAll();
-  for (int r = 1; r < Rows(); ++r)
-    if (model_->rowMerged(r)) updateMerges(r);
+  updateMergedRows();
   refitFigures();
   placeFooter();
 }
@@ -496,7 +494,11 @@ void GridBase::setMergeRow(int row, bool merged) {
 
 void GridBase::setMergeCells(int mode) {
   mergeCells_ = mode;
-  for (int r = 1; r < Rows(); ++r)
+  updateMergedRows();
+}
+
+void GridBase::updateMergedRows() {
+  for (const int r : model_->rowsSizedOrMergedFrom(1))
     if (model_->rowMerged(r)) updateMerges(r);
 }
 

@@ -169,6 +169,7 @@ private:
   void applyGivingWay();
   void applyRowHeight(int row);
   void updateMerges(int row);
+  void updateMergedRows();  // every merged row
   void userResizedColumn(int col, int oldSize, int newSize);
   void showHeaderMenu(QPoint position);
   void saveLayout() const;

@@ -59,12 +59,9 @@ public:
 
 private:
   using Cells = std::vector<std::pair<int, T>>;
-  typename Cells::const_iterator lowerBound(int col) const {
-    return std::lower_bound(cells_.begin(), cells_.end(), col, [](const auto& cell, int c) { return cell.first < c; });
-  }
-  typename Cells::iterator lowerBound(int col) {
-    return std::lower_bound(cells_.begin(), cells_.end(), col, [](const auto& cell, int c) { return cell.first < c; });
-  }
+  static bool before(const std::pair<int, T>& cell, int col) { return cell.first < col; }
+  typename Cells::const_iterator lowerBound(int col) const { return std::lower_bound(cells_.begin(), cells_.end(), col, before); }
+  typename Cells::iterator lowerBound(int col) { return std::lower_bound(cells_.begin(), cells_.end(), col, before); }
   Cells cells_;
 };
 
