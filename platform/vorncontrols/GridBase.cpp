@@ -431,7 +431,7 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
                             std::optional<quint32> foreColor, std::optional<quint32> backColor,
                             std::optional<bool> borderFlag, std::optional<int> borderSides) {
   checkIndex(row, col, "SetCellStyle");
-  CellStyle& style = model_->ownStyle(row, col);
+  CellStyle style = model_->styleOrDefault(row, col);
   if (align) style.align = *align;
   if (bold) style.bold = *bold;
   if (italic) style.italic = *italic;
@@ -439,6 +439,7 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
   if (foreColor) style.foreColor = *foreColor;
   if (backColor && *backColor != 0) style.backColor = *backColor;
   if (borderFlag && borderSides) style.borderSides = *borderFlag ? (style.borderSides | *borderSides) : (style.borderSides & ~*borderSides);
+  model_->setStyle(row, col, style);
   model_->cellsChanged(row);
   fitCell(row, col);
 }
@@ -451,7 +452,9 @@ QString GridBase::CellFontName() const {
 
 void GridBase::setCellFontName(const QString& name) {
   checkIndex(row_, col_, "CellFontName");
-  model_->ownStyle(row_, col_).fontName = name;
+  CellStyle style = model_->styleOrDefault(row_, col_);
+  style.fontName = name;
+  model_->setStyle(row_, col_, style);
   model_->cellsChanged(row_);
   fitCell(row_, col_);
 }
@@ -470,7 +473,9 @@ std::optional<quint32> GridBase::CellForeColor() const {
 
 void GridBase::setCellForeColor(quint32 color) {
   checkIndex(row_, col_, "CellForeColor");
-  model_->ownStyle(row_, col_).foreColor = color;
+  CellStyle style = model_->styleOrDefault(row_, col_);
+  style.foreColor = color;
+  model_->setStyle(row_, col_, style);
   model_->cellsChanged(row_);
 }
 

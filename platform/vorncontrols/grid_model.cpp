@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QBrush>
+#include <QHashFunctions>
 #include <QFont>
 #include <QPalette>
 
@@ -24,7 +25,13 @@ Qt::Alignment alignmentOf(int code) {
 
 namespace {
 
-using ExtrasEntry = std::pair<int, std::unique_ptr<RowExtras>>;
+using ExtrasEntry = std::pair<int, RowExtras>;
+
+std::size_t hashOf(const CellStyle& look) {
+  return qHashMulti(0, look.align, look.bold, look.italic, look.underline, look.foreColor.value_or(0),
+                    bool(look.foreColor), look.backColor.value_or(0), bool(look.backColor), look.borderSides,
+                    look.fontName, look.fontSize);
+}
 
 bool beforeRow(const ExtrasEntry& entry, int r) { return entry.first < r; }
 
@@ -33,13 +40,13 @@ bool beforeRow(const ExtrasEntry& entry, int r) { return entry.first < r; }
 const RowExtras* GridModel::extrasOf(int r) const {
   if (extras_.empty() || r > extras_.back().first) return nullptr;  // a row laid at the end, as a load lays them
   const auto it = std::lower_bound(extras_.begin(), extras_.end(), r, beforeRow);
-  return it != extras_.end() && it->first == r ? it->second.get() : nullptr;
+  return it != extras_.end() && it->first == r ? &it->second : nullptr;
 }
 
 RowExtras& GridModel::ownExtras(int r) {
   auto it = std::lower_bound(extras_.begin(), extras_.end(), r, beforeRow);
-  if (it == extras_.end() || it->first != r) it = extras_.emplace(it, r, std::make_unique<RowExtras>());
-  return *it->second;
+  if (it == extras_.end() || it->first != r) it = extras_.emplace(it, r, RowExtras());
+  return it->second;
 }
 
 void GridModel::shiftExtras(int from, int by) {
@@ -77,8 +84,24 @@ void GridModel::setRowMerged(int r, bool on) {
 std::vector<int> GridModel::rowsSizedOrMergedFrom(int from) const {
   std::vector<int> rows;
   for (auto it = std::lower_bound(extras_.begin(), extras_.end(), from, beforeRow); it != extras_.end(); ++it)
-    if (it->second->heightTwips != DefaultRowHeightTwips || it->second->merged) rows.push_back(it->first);
+    if (it->second.heightTwips != DefaultRowHeightTwips || it->second.merged) rows.push_back(it->first);
   return rows;
+}
+
+std::uint32_t CellLooks::numberOf(const CellStyle& look) {
+  const std::size_t hash = hashOf(look);
+  auto it = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair(hash, std::uint32_t(0)));
+  for (; it != byHash_.end() && it->first == hash; ++it)
+    if (looks_[it->second - 1] == look) return it->second;
+  looks_.push_back(look);
+  const auto number = std::uint32_t(looks_.size());
+  byHash_.insert(it, {hash, number});
+  return number;
+}
+
+void CellLooks::clear() {
+  looks_.clear();
+  byHash_.clear();
 }
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -111,10 +134,7 @@ void GridModel::setGridCols(int count) {
     texts.truncate(count);
     if (leaves) leftArena();
   }
-  for (auto& [r, extras] : extras_) {
-    extras->styles.eraseFrom(count);
-    extras->lockedCells.eraseFrom(count);
-  }
+  for (auto& [r, extras] : extras_) extras.cells.eraseFrom(count);
   if (!batching_) endResetModel();
   emit reshaped();
 }
@@ -135,26 +155,28 @@ void GridModel::setText(int r, int c, const QString& text) {
 
 const CellStyle* GridModel::style(int r, int c) const {
   const RowExtras* extras = extrasOf(r);
-  if (!extras) return nullptr;
-  return extras->styles.find(c);
+  const CellExtras* cell = extras ? extras->cells.find(c) : nullptr;
+  return cell && cell->look ? &looks_.look(cell->look) : nullptr;
 }
 
-CellStyle& GridModel::ownStyle(int r, int c) { return ownExtras(r).styles[c]; }
+CellStyle GridModel::styleOrDefault(int r, int c) const {
+  const CellStyle* own = style(r, c);
+  return own ? *own : CellStyle();
+}
+
+void GridModel::setStyle(int r, int c, const CellStyle& style) { ownExtras(r).cells[c].look = looks_.numberOf(style); }
 
 bool GridModel::cellLocked(int r, int c) const {
   const RowExtras* extras = extrasOf(r);
-  if (!extras) return false;
-  const bool* locked = extras->lockedCells.find(c);
-  return locked && *locked;
+  const CellExtras* cell = extras ? extras->cells.find(c) : nullptr;
+  return cell && cell->locked;
 }
 
-void GridModel::setCellLocked(int r, int c, bool locked) { ownExtras(r).lockedCells[c] = locked; }
+void GridModel::setCellLocked(int r, int c, bool locked) { ownExtras(r).cells[c].locked = locked; }
 
 void GridModel::clearExtras(int r) {
   if (!extrasOf(r)) return;
-  RowExtras& extras = ownExtras(r);
-  extras.styles.clear();
-  extras.lockedCells.clear();
+  ownExtras(r).cells.clear();
 }
 
 void GridModel::leftArena() {
@@ -224,7 +246,12 @@ void GridModel::clearAll() {
     if (leaves) leftArena();
     if (batching_ && i % RowsPerTurn == RowsPerTurn - 1) db::takeWaitTurn();  // as setGridRows
   }
-  for (auto& [r, extras] : extras_) extras->styles.clear();
+  // Every cell's look goes (locks stay), and with them the looks.
+  for (auto& [r, extras] : extras_) extras.cells.keepIf([](CellExtras& cell) {
+    cell.look = 0;
+    return cell.locked;
+  });
+  looks_.clear();
   footerTexts_.clear();
   footerStyles_.clear();
   announced_ = gridRows();

@@ -10,9 +10,9 @@
 // hundred bytes: a list growing to millions never moves them all at once (a long still of its
 // window, and twice their memory for the moment).
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +35,8 @@ struct CellStyle {
   int borderSides = 0;
   QString fontName;
   double fontSize = 0;
+
+  bool operator==(const CellStyle&) const = default;
 };
 
 constexpr int DefaultRowHeightTwips = 255;
@@ -56,6 +58,12 @@ public:
   }
   void eraseFrom(int col) { cells_.erase(lowerBound(col), cells_.end()); }
   void clear() { cells_ = {}; }
+  // Drops the cells `keep` turns down, shrinking the block to the cells left.
+  template <typename Keep>
+  void keepIf(Keep keep) {
+    std::erase_if(cells_, [&keep](std::pair<int, T>& cell) { return !keep(cell.second); });
+    cells_.shrink_to_fit();
+  }
 
 private:
   using Cells = std::vector<std::pair<int, T>>;
@@ -65,14 +73,33 @@ private:
   Cells cells_;
 };
 
+// A cell's own look (by its place in the grid's list of looks, 0 for none) and lock.
+struct CellExtras {
+  std::uint32_t look = 0;
+  bool locked = false;
+};
+
 // What a row has beyond its texts: a height, a lock or a merge other than the default, and the
-// cells with a style or a lock of their own. Most rows of a report have none, and hold nothing.
+// cells with a look or a lock of their own. Most rows of a report have none, and hold nothing.
 struct RowExtras {
-  CellMap<CellStyle> styles;
-  CellMap<bool> lockedCells;
+  CellMap<CellExtras> cells;
   int heightTwips = DefaultRowHeightTwips;
   bool locked = false;
   bool merged = false;
+};
+
+// The distinct looks the cells of a grid have, each kept once: a report gives thousands of cells
+// the same few looks, and a cell holds its look's number.
+class CellLooks {
+public:
+  // The look's number, from 1; the look is added when new.
+  std::uint32_t numberOf(const CellStyle& look);
+  const CellStyle& look(std::uint32_t number) const { return looks_[number - 1]; }
+  void clear();
+
+private:
+  std::vector<CellStyle> looks_;
+  std::vector<std::pair<std::size_t, std::uint32_t>> byHash_;  // sorted by hash
 };
 
 struct GridColumn {
@@ -119,8 +146,9 @@ public:
   void setText(int r, int c, const QString& text);
   // A cell's own style, or null when it keeps the column's looks.
   const CellStyle* style(int r, int c) const;
-  // The cell's own style, made when it has none.
-  CellStyle& ownStyle(int r, int c);
+  // The cell's style: its own, or a default one.
+  CellStyle styleOrDefault(int r, int c) const;
+  void setStyle(int r, int c, const CellStyle& style);
   bool cellLocked(int r, int c) const;
   void setCellLocked(int r, int c, bool locked);
   // Drops the row's styles and cell locks.
@@ -156,7 +184,8 @@ private:
   // Counts off a row that no longer holds a block of the arena: the arena goes with the last.
   void leftArena();
   void resizeRows(std::size_t count);
-  // The extras of row r: null when it has none; made when it has none.
+  // The extras of row r: null when it has none; made when it has none (a reference that holds
+  // until another row's are made).
   const RowExtras* extrasOf(int r) const;
   RowExtras& ownExtras(int r);
   // Moves the extras of the rows from `from` on by `by` rows (a row inserted or removed before them).
@@ -167,7 +196,8 @@ private:
   // A row is its texts alone (8 bytes beside them); the few rows with a height, a lock, a merge or
   // a style keep those apart, by row number in order.
   std::deque<RowTexts> rows_;
-  std::vector<std::pair<int, std::unique_ptr<RowExtras>>> extras_;
+  std::vector<std::pair<int, RowExtras>> extras_;
+  CellLooks looks_;
   std::vector<GridColumn> columns_;
   std::map<int, QString> footerTexts_;
   std::map<int, CellStyle> footerStyles_;

@@ -1,5 +1,6 @@
 #include "row_texts.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,13 +12,17 @@
 namespace vorn {
 namespace {
 
-// The block's head: a byte of flags, the cell count in 16 bits, then each cell's end in 8, 16
-// or 32 bits as the texts' length needs; the texts start at an even offset when UTF-16.
+// The block's head: a byte of flags, the cell count in 8 or 16 bits, then, for a row of more
+// empty cells than the ends they would take, a bit a cell saying which hold text; then the end
+// of every cell (or of every cell with text) in 8, 16 or 32 bits as the texts' length needs. The
+// texts start at an even offset when UTF-16. A report's further row (a mark and one line of
+// particulars among eleven columns) thus takes five bytes beside its characters, not nine.
 constexpr std::uint8_t Wide = 1;        // the texts in UTF-16, else Latin-1
 constexpr std::uint8_t Arena = 2;       // the block belongs to an arena, not to the row
 constexpr std::uint8_t Ends16 = 4;      // ends of 16 bits
 constexpr std::uint8_t Ends32 = 8;      // ends of 32 bits
-constexpr qsizetype HeadSize = 3;
+constexpr std::uint8_t Count16 = 16;    // the count in 16 bits
+constexpr std::uint8_t Sparse = 32;     // a bit a cell, and ends only for the cells with text
 constexpr int MostCells = 0xFFFF;
 
 struct Head {
@@ -25,26 +30,43 @@ struct Head {
   int count = 0;
 };
 
+qsizetype countSize(std::uint8_t flags) { return flags & Count16 ? 2 : 1; }
+qsizetype bitsSize(const Head& head) { return head.flags & Sparse ? (head.count + 7) / 8 : 0; }
+qsizetype endSize(std::uint8_t flags) { return flags & Ends32 ? 4 : flags & Ends16 ? 2 : 1; }
+qsizetype unitSize(std::uint8_t flags) { return flags & Wide ? 2 : 1; }
+qsizetype endsStart(const Head& head) { return 1 + countSize(head.flags) + bitsSize(head); }
+
 Head headOf(const char* block) {
   Head head;
   if (!block) return head;
   head.flags = std::uint8_t(block[0]);
-  std::uint16_t count = 0;
-  std::memcpy(&count, block + 1, sizeof count);
-  head.count = count;
+  if (head.flags & Count16) {
+    std::uint16_t count = 0;
+    std::memcpy(&count, block + 1, sizeof count);
+    head.count = count;
+  } else {
+    head.count = std::uint8_t(block[1]);
+  }
   return head;
 }
 
-qsizetype endSize(std::uint8_t flags) { return flags & Ends32 ? 4 : flags & Ends16 ? 2 : 1; }
-qsizetype unitSize(std::uint8_t flags) { return flags & Wide ? 2 : 1; }
-qsizetype textStart(const Head& head) {
-  const qsizetype start = HeadSize + endSize(head.flags) * head.count;
+// The cells that have an end of their own: every cell, or in a sparse row those with text.
+int endCount(const char* block, const Head& head) {
+  if (!(head.flags & Sparse)) return head.count;
+  int count = 0;
+  const char* bits = block + 1 + countSize(head.flags);
+  for (qsizetype i = 0; i < bitsSize(head); ++i) count += std::popcount(std::uint8_t(bits[i]));
+  return count;
+}
+
+qsizetype textStart(const char* block, const Head& head) {
+  const qsizetype start = endsStart(head) + endSize(head.flags) * endCount(block, head);
   return head.flags & Wide ? (start + 1) & ~qsizetype(1) : start;
 }
 
-// Where the cell ends, in characters from the start of the texts.
-qsizetype endOf(const char* block, const Head& head, int col) {
-  const char* at = block + HeadSize + endSize(head.flags) * col;
+// The end of the k-th stored end, in characters from the start of the texts.
+qsizetype endAt(const char* block, const Head& head, int k) {
+  const char* at = block + endsStart(head) + endSize(head.flags) * k;
   if (head.flags & Ends32) {
     std::uint32_t end = 0;
     std::memcpy(&end, at, sizeof end);
@@ -58,12 +80,12 @@ qsizetype endOf(const char* block, const Head& head, int col) {
   return std::uint8_t(*at);
 }
 
-void writeEnd(char* block, std::uint8_t flags, int col, qsizetype end) {
-  char* at = block + HeadSize + endSize(flags) * col;
-  if (flags & Ends32) {
+void writeEnd(char* block, const Head& head, int k, qsizetype end) {
+  char* at = block + endsStart(head) + endSize(head.flags) * k;
+  if (head.flags & Ends32) {
     const auto value = std::uint32_t(end);
     std::memcpy(at, &value, sizeof value);
-  } else if (flags & Ends16) {
+  } else if (head.flags & Ends16) {
     const auto value = std::uint16_t(end);
     std::memcpy(at, &value, sizeof value);
   } else {
@@ -71,9 +93,20 @@ void writeEnd(char* block, std::uint8_t flags, int col, qsizetype end) {
   }
 }
 
+// Where the cell's characters lie, from and to, in characters from the start of the texts.
+std::pair<qsizetype, qsizetype> spanOf(const char* block, const Head& head, int col) {
+  if (!(head.flags & Sparse)) return {col == 0 ? 0 : endAt(block, head, col - 1), endAt(block, head, col)};
+  const char* bits = block + 1 + countSize(head.flags);
+  if (!(std::uint8_t(bits[col / 8]) & (1u << (col % 8)))) return {0, 0};
+  int k = 0;  // the cells with text before this one
+  for (int i = 0; i < col / 8; ++i) k += std::popcount(std::uint8_t(bits[i]));
+  k += std::popcount(unsigned(std::uint8_t(bits[col / 8]) & ((1u << (col % 8)) - 1)));
+  return {k == 0 ? 0 : endAt(block, head, k - 1), endAt(block, head, k)};
+}
+
 qsizetype blockSize(const char* block) {
   const Head head = headOf(block);
-  return textStart(head) + endOf(block, head, head.count - 1) * unitSize(head.flags);
+  return textStart(block, head) + endAt(block, head, endCount(block, head) - 1) * unitSize(head.flags);
 }
 
 char* allocate(qsizetype size, TextArena* arena) {
@@ -147,16 +180,30 @@ void RowTexts::build(int cols, CellAt cellAt, TextArena* arena) {
     }
     Head head;
     head.count = cols;
-    head.flags = std::uint8_t((latin1 ? 0 : Wide) | (arena ? Arena : 0) |
-                              (units > 0xFFFF ? Ends32 : units > 0xFF ? Ends16 : 0));
-    const qsizetype start = textStart(head);
+    const std::uint8_t ends = units > 0xFFFF ? Ends32 : units > 0xFF ? Ends16 : 0;
+    int filled = 0;
+    for (int c = 0; c < cols; ++c) filled += cellAt(c).size > 0;
+    const bool sparse = (cols + 7) / 8 + filled * endSize(ends) < cols * endSize(ends);
+    head.flags = std::uint8_t((latin1 ? 0 : Wide) | (arena ? Arena : 0) | ends | (cols > 0xFF ? Count16 : 0) |
+                              (sparse ? Sparse : 0));
+    const qsizetype endsAt = endsStart(head);
+    qsizetype start = endsAt + endSize(ends) * (sparse ? filled : cols);
+    if (!latin1) start = (start + 1) & ~qsizetype(1);
     block = allocate(start + units * unitSize(head.flags), arena);
+    std::memset(block, 0, size_t(start));
     block[0] = char(head.flags);
-    const auto count = std::uint16_t(cols);
-    std::memcpy(block + 1, &count, sizeof count);
+    if (head.flags & Count16) {
+      const auto count = std::uint16_t(cols);
+      std::memcpy(block + 1, &count, sizeof count);
+    } else {
+      block[1] = char(std::uint8_t(cols));
+    }
     qsizetype at = 0;
+    int k = 0;
     for (int c = 0; c < cols; ++c) {
       const Text text = cellAt(c);
+      if (sparse && text.size == 0) continue;
+      if (sparse) block[1 + countSize(head.flags) + c / 8] |= char(1u << (c % 8));
       char* out = block + start + at * unitSize(head.flags);
       if (latin1 == !text.wide) {
         // An empty cell may have no characters to point at: memcpy takes no null pointer.
@@ -171,7 +218,7 @@ void RowTexts::build(int cols, CellAt cellAt, TextArena* arena) {
         }
       }
       at += text.size;
-      writeEnd(block, head.flags, c, at);
+      writeEnd(block, head, k++, at);
     }
   }
   release();
@@ -181,9 +228,8 @@ void RowTexts::build(int cols, CellAt cellAt, TextArena* arena) {
 RowTexts::Text RowTexts::stored(int col) const {
   const Head head = headOf(block_);
   if (col < 0 || col >= head.count) return {};
-  const qsizetype from = col == 0 ? 0 : endOf(block_, head, col - 1);
-  return {block_ + textStart(head) + from * unitSize(head.flags), endOf(block_, head, col) - from,
-          bool(head.flags & Wide)};
+  const auto [from, to] = spanOf(block_, head, col);
+  return {block_ + textStart(block_, head) + from * unitSize(head.flags), to - from, bool(head.flags & Wide)};
 }
 
 int RowTexts::count() const { return headOf(block_).count; }

@@ -3,11 +3,11 @@
 // cell, then the texts back to back, one byte a character when every character of the row is
 // Latin-1 (most report rows: figures, dates, names in Latin script), else UTF-16. A large list
 // holds one block a row rather than one string a cell, and no string headers: a year's ledger
-// of millions of rows is held in about half the memory UTF-16 strings took. The head takes three
-// bytes and each end one while the row's texts are short, the most a report row takes beyond
-// its characters. A row laid in bulk may take its block from its grid's arena (never freed on
-// its own); a row changed afterwards holds a block of its own. Cells past the stored ones are
-// empty; a row of empty cells holds nothing.
+// of millions of rows is held in about half the memory UTF-16 strings took. The head takes two
+// bytes and each end one while the row's texts are short; a row of mostly empty cells keeps a
+// bit a cell and the ends of those with text alone. A row laid in bulk may take its block from
+// its grid's arena (never freed on its own); a row changed afterwards holds a block of its own.
+// Cells past the stored ones are empty; a row of empty cells holds nothing.
 #include <QAnyStringView>
 #include <QList>
 #include <QString>

@@ -188,6 +188,44 @@ TEST(Grid, CellStyleWithAlignZeroKeepsTheColumnAlignment) {
   EXPECT_TRUE(f.grid->printCell(1, 2).font.bold()) << "a shorter call changes only what it gives";
 }
 
+// Cells given the same look share it; changing one cell's look leaves the others as they were,
+// and Clear takes every look away but leaves a cell's lock.
+TEST(Grid, CellsOfOneLookChangeApartAndClearTakesLooksButNotLocks) {
+  GridForm f;
+  for (int r = 0; r < 3; ++r) f.grid->AddItem("Anand\t7\t10.00");
+  for (int r = 1; r <= 3; ++r) f.grid->SetCellStyle(r, 2, 0, true, false, false, 0xFF);
+  f.grid->setRow(2);
+  f.grid->setCol(2);
+  f.grid->setCellForeColor(0xFF0000);
+  f.grid->SetCellStyle(3, 2, 0, false);
+  EXPECT_EQ(f.grid->printCell(1, 2).foreColor, QColor(255, 0, 0));
+  EXPECT_TRUE(f.grid->printCell(1, 2).font.bold());
+  EXPECT_EQ(f.grid->printCell(2, 2).foreColor, QColor(0, 0, 255));
+  EXPECT_TRUE(f.grid->printCell(2, 2).font.bold());
+  EXPECT_EQ(f.grid->printCell(3, 2).foreColor, QColor(255, 0, 0));
+  EXPECT_FALSE(f.grid->printCell(3, 2).font.bold());
+  f.grid->Clear();
+  EXPECT_FALSE(f.grid->printCell(1, 2).font.bold());
+  f.grid->setRow(2);
+  f.grid->setCol(2);
+  EXPECT_EQ(f.grid->CellForeColor(), std::nullopt);
+  f.grid->SetCellStyle(1, 2, 0, {}, true);  // a look given after Clear starts from none
+  EXPECT_TRUE(f.grid->printCell(1, 2).font.italic());
+  EXPECT_FALSE(f.grid->printCell(1, 2).font.bold());
+
+  GridModel model;
+  model.setGridRows(3);
+  model.setCellLocked(1, 1, true);
+  CellStyle bold;
+  bold.bold = true;
+  model.setStyle(1, 1, bold);
+  model.setStyle(2, 1, bold);
+  model.clearAll();
+  EXPECT_TRUE(model.cellLocked(1, 1));
+  EXPECT_EQ(model.style(1, 1), nullptr);
+  EXPECT_EQ(model.style(2, 1), nullptr);
+}
+
 TEST(Grid, OutOfRangeAccessThrowsNamingTheGrid) {
   GridForm f;
   f.grid->setObjectName("Msf");

@@ -26,6 +26,8 @@ RowTexts rowOf(const QStringList& cells, vorn::TextArena* arena = nullptr) {
 
 TEST(RowTexts, TextsReadBackAsTheyWentIn) {
   const QString longText(70000, u'x');  // longer than 16-bit ends can count
+  QStringList manyColumns(300);  // more cells than a byte counts, most of them empty
+  for (const int c : {0, 7, 8, 150, 299}) manyColumns[c] = QStringLiteral("cell %1").arg(c);
   const struct {
     const char* name;
     QStringList cells;
@@ -35,6 +37,10 @@ TEST(RowTexts, TextsReadBackAsTheyWentIn) {
       {"Tamil beside Latin", {QStringLiteral("லட்சுமி"), "Cash", QStringLiteral("வரவு 100")}},
       {"a cell past 65,535 characters", {"a", longText, "b"}},
       {"empty cells between", {"", "one", "", "", "two"}},
+      {"a further row: a mark and its particulars", {"~", "", "", "", "", "    Jaya S 2 - 57,500.00 Dr"}},
+      {"Tamil particulars among empty cells", {"", "", "", "", "", QStringLiteral("    கணேஷ் - 1,200.00 Cr"), "", "", "1"}},
+      {"a long cell among empty ones", {"", "", "", "", "", "", longText, "", "", "end"}},
+      {"three hundred columns", manyColumns},
   };
   for (const auto& c : cases) {
     for (const bool inArena : {false, true}) {
