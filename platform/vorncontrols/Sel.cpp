@@ -127,7 +127,7 @@ bool Sel::readAgainIfStale() {
   // While the mark cannot be read the server does not answer: a read would fail.
   if (!now || (readAtMark_ && *now == *readAtMark_)) return false;
   readingAgain_ = true;
-  const QString chosenKey = current_ >= 0 && current_ < rowCount() ? model_->rows()[current_].value(0) : QString();
+  const QString chosenKey = current_ >= 0 && current_ < rowCount() ? model_->field(current_, 0) : QString();
   const db::Recordset* rows = nullptr;
   try {
     rows = read_();
@@ -139,10 +139,9 @@ bool Sel::readAgainIfStale() {
   readAtMark_ = now;
   fillRows(rows);
   // A row chosen by the arrows stays chosen when it is still listed.
-  if (!chosenKey.isEmpty() && current_ >= 0 && model_->rows()[current_].value(0) != chosenKey) {
-    const auto& texts = model_->rows();
-    for (int row = 0; row < int(texts.size()); ++row)
-      if (texts[row].value(0) == chosenKey) setCurrent(row);
+  if (!chosenKey.isEmpty() && current_ >= 0 && model_->field(current_, 0) != chosenKey) {
+    for (int row = 0; row < rowCount(); ++row)
+      if (model_->field(row, 0) == chosenKey) setCurrent(row);
   }
   readingAgain_ = false;
   return true;
@@ -150,17 +149,12 @@ bool Sel::readAgainIfStale() {
 
 void Sel::fillRows(const db::Recordset* rows) {
   readForThisShow_ = true;
-  std::vector<QStringList> texts;
-  if (rows && rows->State() == db::Recordset::StateOpen) {
-    const int count = rows->RecordCount();
-    texts.reserve(count);
-    for (int row = 0; row < count; ++row) {
-      QStringList fields;
-      for (int column = 0; column < rows->fieldCount(); ++column) fields << cellText(*rows, row, column);
-      texts.push_back(fields);
-    }
-  }
-  model_->setRows(std::move(texts));
+  const bool open = rows && rows->State() == db::Recordset::StateOpen;
+  model_->setRows(open ? rows->RecordCount() : 0, [rows](int row) {
+    QStringList fields;
+    for (int column = 0; column < rows->fieldCount(); ++column) fields << cellText(*rows, row, column);
+    return fields;
+  });
   current_ = -1;
   search(true);
   if (isVisible()) fitPlace();
@@ -171,7 +165,7 @@ int Sel::rowCount() const { return model_->rowCount(); }
 QString Sel::ColValue(int n) const {
   // One list serves several boxes: only the box that has the focus gets answers.
   if (!target_ || !ownsFocus(target_) || current_ < 0 || current_ >= rowCount() || n < 0) return {};
-  return model_->rows()[current_].value(n + 1);
+  return model_->field(current_, n + 1);
 }
 
 QString Sel::Title() const { return titleLabel_->text(); }
@@ -324,9 +318,8 @@ void Sel::search(bool emptyMeansFirst) {
     setCurrent(emptyMeansFirst && typed.isEmpty() && rowCount() > 0 ? 0 : -1);
     return;
   }
-  const auto& rows = model_->rows();
-  for (int row = 0; row < int(rows.size()); ++row) {
-    if (clsUtility::KeyText(rows[row].value(0)).startsWith(key)) {
+  for (int row = 0; row < rowCount(); ++row) {
+    if (clsUtility::KeyText(model_->field(row, 0)).startsWith(key)) {
       setCurrent(row);
       return;
     }
@@ -351,7 +344,7 @@ void Sel::choose(int row) {
   setCurrent(row);
   if (!target_) return;
   // Written as it stands: "name + blanks + key" texts keep the key hidden behind the padding.
-  const QString value = model_->rows()[row].value(1);
+  const QString value = model_->field(row, 1);
   target_->setText(value);
   target_->setCursorPosition(caretAfterName(value));
 }

@@ -5,9 +5,16 @@
 
 namespace vorn {
 
-void SelModel::setRows(std::vector<QStringList> rows) {
+void SelModel::setRows(int count, const std::function<QStringList(int)>& fieldsOf) {
   beginResetModel();
-  rows_ = std::move(rows);
+  rows_.clear();
+  arena_.clear();  // after the rows whose texts it held
+  rows_.reserve(std::size_t(qMax(0, count)));
+  for (int r = 0; r < count; ++r) {
+    const QStringList fields = fieldsOf(r);
+    const QList<QStringView> views(fields.begin(), fields.end());
+    rows_.emplace_back(views, int(views.size()), &arena_);
+  }
   current_ = -1;
   endResetModel();
 }
@@ -43,7 +50,7 @@ QVariant SelModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return rows_[index.row()].value(index.column() + 1);
+      return field(index.row(), index.column() + 1);
     case Qt::TextAlignmentRole: {
       const int align = columns_[index.column()].align;
       const Qt::Alignment horizontal = align == 4 ? Qt::AlignHCenter : align == 7 ? Qt::AlignRight : Qt::AlignLeft;
