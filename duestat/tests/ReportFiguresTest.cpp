@@ -64,6 +64,18 @@ TEST(LoanReportFigures, PendingDuesOnSeveralDaysAndTheirFilters) {
   const Rows april5 = pending(D(2024, 4, 5), 0, 1000, 0);
   EXPECT_TRUE(std::none_of(april5.begin(), april5.end(),
                            [](const std::string& row) { return row.rfind("L2 ", 0) == 0; }));
+  // No receipt is dated after 5 April, so each loan's receipts are all by then and what it has
+  // received is its stored amount: the same as on 31 March for every other loan, L5's cancelled
+  // receipt and L7's 1000 at entry included, and no receipt day for L8 and L10.
+  const QStringList received = {"Loan_Sno@loan", "Rcpt_Amount", "Rcpt_Total", "Last_Rcpt@day"};
+  auto onApril5 =
+      report.GetLoanPendingDetailsRs(book.cnn(), D(2024, 4, 5), 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0);
+  ASSERT_TRUE(onApril5) << report.SQLError().toStdString();
+  EXPECT_EQ(
+      sorted(book.render(*onApril5, received)),
+      (Rows{"L10 0.00 0.00 0", "L3 199.50 199.50 2024-02-05", "L4 100.00 100.00 2024-03-11",
+            "L5 100.00 100.00 2024-03-18", "L6 600.00 600.00 2024-01-31",
+            "L7 100.00 1100.00 2024-03-20", "L8 0.00 0.00 0", "L9 100.00 100.00 2023-10-01"}));
 
   EXPECT_EQ(pending(MonthTo(), 0, 0, 0), Rows{"L10 0.00 0.00 0 0 2"});
   EXPECT_EQ(pending(MonthTo(), 5, 11, 0),

@@ -1,10 +1,19 @@
 -- Loans not fully received on a day, with what was received by then, their pending dues and
 -- their state. A loan counts as open by its receipts up to the day, so one paid off later is
--- still listed; a loan without a due amount has no pending dues. The lines are summed once for
--- the selected loans: a whole book is one pass over its lines, one party an index look-up. Of
--- the two branches of the sums the arguments leave one: with no loan filter every line is
--- summed as it is read (the loans dated later drop out at the join), with one only the lines of
--- the loans it selects, reached through them.
+-- still listed; a loan without a due amount has no pending dues.
+-- A day with no receipt after it (the report as on today) needs no sum of lines: every loan's
+-- lines are all by then, so what it received is its stored received amount (the sum of all its
+-- lines, kept by the receipt lines' trigger) and it is open by that amount. Only the open loans'
+-- lines are read, for their last receipt day: on the large book the open fifth of the loans
+-- are 0.6 of 3.4 million lines, met in one parallel pass and hashed, where summing every line
+-- took the planner through the loan index to every line. An earlier day sums the lines up to
+-- it once for the selected loans: a whole book is one pass over its lines, one party an index
+-- look-up. Of the two branches of those sums the arguments leave one: with no loan filter every
+-- line is summed as it is read (the loans dated later drop out at the join), with one only the
+-- lines of the loans it selects, reached through them.
+-- PL/pgSQL so the day decides the query; each is planned for its arguments (a custom plan), so
+-- a filter left at 0 drops out as it did inline, and a whole book's pass may run in parallel.
+-- The amounts are cast to the row's numeric(19,4), which a query returned from here must match.
 -- The row (the loan view's columns, then the figures) is shared with the pending dues report.
 DROP TYPE IF EXISTS Udf_ColLoanPendingList_Row CASCADE;
 CREATE TYPE Udf_ColLoanPendingList_Row AS (
@@ -94,47 +103,87 @@ CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType inte
                                        p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
                                        p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
 RETURNS SETOF Udf_ColLoanPendingList_Row
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT V.*, coalesce(S.Amount, 0), V.Loan_RcvdAmt + coalesce(S.Amount, 0),
-         coalesce(S.LastDate, 0),
-         CASE WHEN V.Loan_DueAmt > 0
-              THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
-                                   floor((V.Loan_RcvdAmt + coalesce(S.Amount, 0))
-                                         / V.Loan_DueAmt)::integer)
-              ELSE 0 END,
-         CASE WHEN p_AsOn >= V.Loan_NippuOn THEN 3
-              WHEN p_AsOn >= V.Loan_DueMature THEN 2
-              ELSE 1 END
-  FROM Vi_ColLoanPayment V
-  LEFT JOIN (SELECT D.Loan_Sno, sum(D.Rcpt_Amount) AS Amount, max(M.Rcpt_Date) AS LastDate
-             FROM ColLoanReceipt_Detail D
-             JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-             WHERE M.Rcpt_Date <= p_AsOn
-               AND p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
-               AND p_BranchSno = 0
-             GROUP BY D.Loan_Sno
-             UNION ALL
-             SELECT D.Loan_Sno, sum(D.Rcpt_Amount), max(M.Rcpt_Date)
-             FROM ColLoanReceipt_Detail D
-             JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-             WHERE M.Rcpt_Date <= p_AsOn
-               AND NOT (p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
-                        AND p_BranchSno = 0)
-               AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
-                                  WHERE L.Loan_Date <= p_AsOn
-                                    AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
-                                    AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
-                                    AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
-                                    AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
-                                    AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
-             GROUP BY D.Loan_Sno) S ON S.Loan_Sno = V.Loan_Sno
-  WHERE V.Loan_Date <= p_AsOn
-    AND V.Loan_Total - V.Loan_RcvdAmt - coalesce(S.Amount, 0) <> 0
-    AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
-    AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
-    AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
-    AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
-    AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
-    AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-    AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ColLoanReceipt_Master M WHERE M.Rcpt_Date > p_AsOn) THEN
+    RETURN QUERY
+    SELECT V.*, V.Loan_RcptAmt, (V.Loan_RcvdAmt + V.Loan_RcptAmt)::numeric(19,4),
+           coalesce(T.LastDate, 0),
+           CASE WHEN V.Loan_DueAmt > 0
+                THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
+                                     floor((V.Loan_RcvdAmt + V.Loan_RcptAmt) / V.Loan_DueAmt)::integer)
+                ELSE 0 END,
+           CASE WHEN p_AsOn >= V.Loan_NippuOn THEN 3
+                WHEN p_AsOn >= V.Loan_DueMature THEN 2
+                ELSE 1 END
+    FROM Vi_ColLoanPayment V
+    LEFT JOIN (SELECT D.Loan_Sno, max(M.Rcpt_Date) AS LastDate
+               FROM ColLoanReceipt_Detail D
+               JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+               WHERE D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                                    WHERE L.Loan_Date <= p_AsOn
+                                      AND L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt
+                                          - L.Loan_RcptAmt <> 0
+                                      AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
+                                      AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+                                      AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
+                                      AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
+                                      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+               GROUP BY D.Loan_Sno) T ON T.Loan_Sno = V.Loan_Sno
+    WHERE V.Loan_Date <= p_AsOn
+      AND V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt <> 0
+      AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
+      AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
+      AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
+      AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
+      AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
+      AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
+      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno);
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT V.*, coalesce(S.Amount, 0)::numeric(19,4),
+           (V.Loan_RcvdAmt + coalesce(S.Amount, 0))::numeric(19,4), coalesce(S.LastDate, 0),
+           CASE WHEN V.Loan_DueAmt > 0
+                THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
+                                     floor((V.Loan_RcvdAmt + coalesce(S.Amount, 0))
+                                           / V.Loan_DueAmt)::integer)
+                ELSE 0 END,
+           CASE WHEN p_AsOn >= V.Loan_NippuOn THEN 3
+                WHEN p_AsOn >= V.Loan_DueMature THEN 2
+                ELSE 1 END
+    FROM Vi_ColLoanPayment V
+    LEFT JOIN (SELECT D.Loan_Sno, sum(D.Rcpt_Amount) AS Amount, max(M.Rcpt_Date) AS LastDate
+               FROM ColLoanReceipt_Detail D
+               JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+               WHERE M.Rcpt_Date <= p_AsOn
+                 AND p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
+                 AND p_BranchSno = 0
+               GROUP BY D.Loan_Sno
+               UNION ALL
+               SELECT D.Loan_Sno, sum(D.Rcpt_Amount), max(M.Rcpt_Date)
+               FROM ColLoanReceipt_Detail D
+               JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
+               WHERE M.Rcpt_Date <= p_AsOn
+                 AND NOT (p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
+                          AND p_BranchSno = 0)
+                 AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
+                                    WHERE L.Loan_Date <= p_AsOn
+                                      AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
+                                      AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
+                                      AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
+                                      AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
+                                      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+               GROUP BY D.Loan_Sno) S ON S.Loan_Sno = V.Loan_Sno
+    WHERE V.Loan_Date <= p_AsOn
+      AND V.Loan_Total - V.Loan_RcvdAmt - coalesce(S.Amount, 0) <> 0
+      AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
+      AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
+      AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
+      AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
+      AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
+      AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
+      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno);
+END
 $$;

@@ -94,35 +94,48 @@ $$;
 
 -- Every row of the group's tree with its figures for the period: Opn the opening, TrnDr and
 -- TrnCr the movements (live non-opening lines dated From to To); a group sums its subtree.
+-- PL/pgSQL returning its query, planned for its arguments, with JIT off. Inlined into the
+-- statements, the estimates of the tree and of every line put the plan's cost over the server's
+-- JIT thresholds, the balance sheet's (its extra rows and scans of the figures) over the ones for
+-- inlining and optimising too; compiling hundreds of expressions in the leader and in each
+-- worker took longer than the pass: on the large book 6.5 s of the balance sheet's 9.8 and about
+-- 1 s of the trial balance's 2 to 2.5. The sums of every ledger's lines spill to disk at the
+-- default work_mem, but a larger one made the pass slower, not faster, so it is left alone.
 CREATE FUNCTION Udf_AccTreeFigures(p_GrpSno integer, p_From integer, p_To integer, p_YearStart integer,
                                    p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
                AffectGp boolean, Path integer[], Opn numeric, TrnDr numeric, TrnCr numeric)
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
-  fig AS (
-    SELECT x.Led_Sno,
-           sum(x.Credit - x.Debit) FILTER (WHERE x.Opening OR x.Vch_Date < p_From) AS Opn,
-           sum(x.Debit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnDr,
-           sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
-    FROM Udf_AccBalanceLines(0, p_To, p_YearStart, p_BranchSno, p_Book) x
-    GROUP BY x.Led_Sno
-  ), led AS (
-    SELECT t.Sno, t.Groups, coalesce(f.Opn, 0) AS Opn, coalesce(f.TrnDr, 0) AS TrnDr,
-           coalesce(f.TrnCr, 0) AS TrnCr
-    FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno WHERE NOT t.IsGrp
-  ), grp AS (
-    SELECT a.Grp, sum(l.Opn) AS Opn, sum(l.TrnDr) AS TrnDr, sum(l.TrnCr) AS TrnCr
-    FROM led l CROSS JOIN LATERAL unnest(l.Groups) AS a(Grp)
-    GROUP BY a.Grp
-  )
-  SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path,
-         coalesce(CASE WHEN t.IsGrp THEN g.Opn ELSE l.Opn END, 0)::numeric(19,4),
-         coalesce(CASE WHEN t.IsGrp THEN g.TrnDr ELSE l.TrnDr END, 0)::numeric(19,4),
-         coalesce(CASE WHEN t.IsGrp THEN g.TrnCr ELSE l.TrnCr END, 0)::numeric(19,4)
-  FROM tree t
-  LEFT JOIN grp g ON t.IsGrp AND g.Grp = t.Sno
-  LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+SET plan_cache_mode = force_custom_plan
+SET jit = off AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+    WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
+    fig AS (
+      SELECT x.Led_Sno,
+             sum(x.Credit - x.Debit) FILTER (WHERE x.Opening OR x.Vch_Date < p_From) AS Opn,
+             sum(x.Debit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnDr,
+             sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
+      FROM Udf_AccBalanceLines(0, p_To, p_YearStart, p_BranchSno, p_Book) x
+      GROUP BY x.Led_Sno
+    ), led AS (
+      SELECT t.Sno, t.Groups, coalesce(f.Opn, 0) AS Opn, coalesce(f.TrnDr, 0) AS TrnDr,
+             coalesce(f.TrnCr, 0) AS TrnCr
+      FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno WHERE NOT t.IsGrp
+    ), grp AS (
+      SELECT a.Grp, sum(l.Opn) AS Opn, sum(l.TrnDr) AS TrnDr, sum(l.TrnCr) AS TrnCr
+      FROM led l CROSS JOIN LATERAL unnest(l.Groups) AS a(Grp)
+      GROUP BY a.Grp
+    )
+    SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path,
+           coalesce(CASE WHEN t.IsGrp THEN g.Opn ELSE l.Opn END, 0)::numeric(19,4),
+           coalesce(CASE WHEN t.IsGrp THEN g.TrnDr ELSE l.TrnDr END, 0)::numeric(19,4),
+           coalesce(CASE WHEN t.IsGrp THEN g.TrnCr ELSE l.TrnCr END, 0)::numeric(19,4)
+    FROM tree t
+    LEFT JOIN grp g ON t.IsGrp AND g.Grp = t.Sno
+    LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno;
+END
 $$;
 
 -- The movements of a set of ledgers (a ledger, or the ledgers of a group's subtree, resolved by
