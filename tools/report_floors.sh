@@ -14,10 +14,14 @@ db=${1:?usage: report_floors.sh DATABASE [SCREEN_TIMING_OUTPUT]}
 timings=${2:-}
 register=${ZAVCOL_REGISTER:-zavcol}
 
-ask() { psql -X -A -t -q -d "$1" -c "$2"; }
+ask() { psql -X -A -t -q -d "$1" -v db="$db" <<<"$2"; }
 
-read -r year_from year_to < <(ask "$register" \
-  "SELECT c_From || ' ' || c_To FROM Company WHERE lower(c_File) = lower('$db')")
+# The database's name reaches the query as a psql variable, quoted by psql.
+if ! read -r year_from year_to < <(ask "$register" \
+  "SELECT c_From || ' ' || c_To FROM Company WHERE lower(c_File) = lower(:'db')"); then
+  echo "report_floors.sh: the register $register lists no company in the database $db" >&2
+  exit 1
+fi
 read -r month_from month_to < <(ask "$db" \
   "SELECT d - extract(day FROM date '1899-12-30' + d)::int + 1 || ' ' ||
           (date_trunc('month', date '1899-12-30' + d) + interval '1 month' - interval '1 day')::date
