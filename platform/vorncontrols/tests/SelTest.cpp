@@ -107,6 +107,27 @@ TEST(Sel, PassKeyMovesRowsAndEnterWritesTheChosenTextAsItStands) {
   EXPECT_EQ(other, 'A');
 }
 
+// A name only in Tamil, listed among Latin ones, is found by its typed letters and written back
+// whole; the Latin rows beside it read as they were.
+TEST(Sel, ATamilNameIsFoundByItsLettersAndWrittenBackWhole) {
+  const QString tamil = QStringLiteral("முருகன் கா");
+  auto rows = parties();
+  rows->appendRow({tamil, tamil, 31, true});
+  PickForm f;
+  f.list->setRowSource(rows.get());
+  ASSERT_TRUE(f.show());
+  testing::typeCharacters(f.box, QStringLiteral("முரு"));
+  EXPECT_EQ(f.list->ColValue(0), tamil);
+  EXPECT_EQ(f.list->ColValue(1), "31");
+  int key = KeyCode::Enter;
+  f.list->PassKey(key);
+  EXPECT_EQ(f.box->text(), tamil);
+  f.box->selectAll();
+  QTest::keyClicks(f.box, "bh");
+  EXPECT_EQ(f.list->ColValue(0), "Bhaskar    B-4");
+  EXPECT_EQ(f.list->ColValue(1), "20");
+}
+
 TEST(Sel, TheSecondOfTwoEqualNamesStaysChosen) {
   PickForm f;
   auto rows = parties();
