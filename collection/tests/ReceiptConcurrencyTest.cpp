@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 #include "Connection.h"
+#include "ConnectionPool.h"
 #include "loan_book.h"
 
 namespace {
@@ -221,7 +222,13 @@ TEST_F(ReceiptConcurrencyTest, AnAlterationAndADeleteOfOneReceiptTakeTurns) {
 // A deadlock the key order cannot prevent (another writer takes loans in its own order) ends
 // the save with 0 and the server's text, and stores nothing.
 TEST_F(ReceiptConcurrencyTest, ADeadlockAnswersZeroWithItsText) {
-  // The save starts waiting first, so its deadlock check runs first and it is the one undone.
+  // The save starts waiting first, so its deadlock check runs first and it is the one undone,
+  // provided the other writer closes the circle before that check: the server checks a wait
+  // once, after deadlock_timeout, and a busy host can take longer than the default second
+  // between the two waits. Every session of this test opens after the change (the pooled ones
+  // are closed).
+  book.exec(QStringLiteral("ALTER DATABASE ") + book.name() + QStringLiteral(" SET deadlock_timeout = '5s'"));
+  db::ConnectionPool::instance().closeIdle(book.name());
   HeldSession other(book);
   other.run(QStringLiteral("SELECT 1 FROM ColLoanPayment WHERE Loan_Sno = $1 FOR UPDATE"),
             {db::Value::integer(loanB)});
