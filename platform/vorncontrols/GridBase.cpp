@@ -431,15 +431,15 @@ void GridBase::SetCellStyle(int row, int col, std::optional<int> align, std::opt
                             std::optional<quint32> foreColor, std::optional<quint32> backColor,
                             std::optional<bool> borderFlag, std::optional<int> borderSides) {
   checkIndex(row, col, "SetCellStyle");
-  CellStyle style = model_->styleOrDefault(row, col);
-  if (align) style.align = *align;
-  if (bold) style.bold = *bold;
-  if (italic) style.italic = *italic;
-  if (underline) style.underline = *underline;
-  if (foreColor) style.foreColor = *foreColor;
-  if (backColor && *backColor != 0) style.backColor = *backColor;
-  if (borderFlag && borderSides) style.borderSides = *borderFlag ? (style.borderSides | *borderSides) : (style.borderSides & ~*borderSides);
-  model_->setStyle(row, col, style);
+  model_->changeStyle(row, col, [&](CellStyle& style) {
+    if (align) style.align = *align;
+    if (bold) style.bold = *bold;
+    if (italic) style.italic = *italic;
+    if (underline) style.underline = *underline;
+    if (foreColor) style.foreColor = *foreColor;
+    if (backColor && *backColor != 0) style.backColor = *backColor;
+    if (borderFlag && borderSides) style.borderSides = *borderFlag ? (style.borderSides | *borderSides) : (style.borderSides & ~*borderSides);
+  });
   model_->cellsChanged(row);
   fitCell(row, col);
 }
@@ -452,9 +452,7 @@ QString GridBase::CellFontName() const {
 
 void GridBase::setCellFontName(const QString& name) {
   checkIndex(row_, col_, "CellFontName");
-  CellStyle style = model_->styleOrDefault(row_, col_);
-  style.fontName = name;
-  model_->setStyle(row_, col_, style);
+  model_->changeStyle(row_, col_, [&name](CellStyle& style) { style.fontName = name; });
   model_->cellsChanged(row_);
   fitCell(row_, col_);
 }
@@ -473,9 +471,7 @@ std::optional<quint32> GridBase::CellForeColor() const {
 
 void GridBase::setCellForeColor(quint32 color) {
   checkIndex(row_, col_, "CellForeColor");
-  CellStyle style = model_->styleOrDefault(row_, col_);
-  style.foreColor = color;
-  model_->setStyle(row_, col_, style);
+  model_->changeStyle(row_, col_, [color](CellStyle& style) { style.foreColor = color; });
   model_->cellsChanged(row_);
 }
 

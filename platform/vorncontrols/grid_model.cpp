@@ -159,12 +159,12 @@ const CellStyle* GridModel::style(int r, int c) const {
   return cell && cell->look ? &looks_.look(cell->look) : nullptr;
 }
 
-CellStyle GridModel::styleOrDefault(int r, int c) const {
+void GridModel::changeStyle(int r, int c, const std::function<void(CellStyle&)>& change) {
   const CellStyle* own = style(r, c);
-  return own ? *own : CellStyle();
+  CellStyle look = own ? *own : CellStyle();
+  change(look);
+  ownExtras(r).cells[c].look = looks_.numberOf(look);
 }
-
-void GridModel::setStyle(int r, int c, const CellStyle& style) { ownExtras(r).cells[c].look = looks_.numberOf(style); }
 
 bool GridModel::cellLocked(int r, int c) const {
   const RowExtras* extras = extrasOf(r);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -146,9 +147,8 @@ public:
   void setText(int r, int c, const QString& text);
   // A cell's own style, or null when it keeps the column's looks.
   const CellStyle* style(int r, int c) const;
-  // The cell's style: its own, or a default one.
-  CellStyle styleOrDefault(int r, int c) const;
-  void setStyle(int r, int c, const CellStyle& style);
+  // Gives the cell the look `change` makes of its own (a default one when it has none).
+  void changeStyle(int r, int c, const std::function<void(CellStyle&)>& change);
   bool cellLocked(int r, int c) const;
   void setCellLocked(int r, int c, bool locked);
   // Drops the row's styles and cell locks.

@@ -216,10 +216,9 @@ TEST(Grid, CellsOfOneLookChangeApartAndClearTakesLooksButNotLocks) {
   GridModel model;
   model.setGridRows(3);
   model.setCellLocked(1, 1, true);
-  CellStyle bold;
-  bold.bold = true;
-  model.setStyle(1, 1, bold);
-  model.setStyle(2, 1, bold);
+  const auto bold = [](CellStyle& style) { style.bold = true; };
+  model.changeStyle(1, 1, bold);
+  model.changeStyle(2, 1, bold);
   model.clearAll();
   EXPECT_TRUE(model.cellLocked(1, 1));
   EXPECT_EQ(model.style(1, 1), nullptr);
