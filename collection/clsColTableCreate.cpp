@@ -23,10 +23,12 @@ bool clsColTableCreate::CreateTBL(const QString& strConnect) {
 }
 
 bool clsColTableCreate::CreateIDX(const QString& strConnect) {
-  // A loan's received amount is kept by the receipts' trigger: no change of the loan itself.
+  // A loan's received amount and last receipt day are kept by the receipts' triggers: no change
+  // of the loan itself.
   static const std::vector<db::VersionedTable> versioned = {
       {QStringLiteral("ColGroupMaster"), {}},
-      {QStringLiteral("ColLoanPayment"), QStringLiteral("OLD.Loan_RcptAmt = NEW.Loan_RcptAmt")},
+      {QStringLiteral("ColLoanPayment"),
+       QStringLiteral("OLD.Loan_RcptAmt = NEW.Loan_RcptAmt AND OLD.Loan_LastRcptDate = NEW.Loan_LastRcptDate")},
       {QStringLiteral("ColLoanReceipt_Master"), {}},
       {QStringLiteral("ColLoanSetup"), {}},
       {QStringLiteral("ColPartyMaster"), {}}};

@@ -73,7 +73,7 @@ const char* const Procedures[] = {
     "Stp_ResetPartyIndexPos",
 };
 
-const char* const Triggers[] = {"Tr_UpdateRcptAmount"};
+const char* const Triggers[] = {"Tr_UpdateRcptAmount", "Tr_UpdateLastRcptDate"};
 
 template <size_t N>
 QStringList paths(const char* folder, const char* const (&names)[N]) {

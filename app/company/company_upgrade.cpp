@@ -150,4 +150,12 @@ void clsCurDataBase::UpgradeCollection(const QString& cnn, int version) {
                        "WHERE K.Imp_Source IN ('USB', 'HandHeld')"), cnn);
     run(QStringLiteral("DELETE FROM ColImportKey WHERE Imp_Source IN ('USB', 'HandHeld') AND Imp_MasSno = 0"), cnn);
   }
+  if (version < 85) {
+    // Each loan's last receipt day, kept from now on by the receipts' triggers.
+    run(QStringLiteral("UPDATE ColLoanPayment L SET Loan_LastRcptDate = X.Day "
+                       "FROM (SELECT D.Loan_Sno, max(M.Rcpt_Date) AS Day FROM ColLoanReceipt_Detail D "
+                       "JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno GROUP BY D.Loan_Sno) X "
+                       "WHERE L.Loan_Sno = X.Loan_Sno"),
+        cnn);
+  }
 }

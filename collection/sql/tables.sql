@@ -71,7 +71,9 @@ CREATE TABLE ColLoanPayment (
   Loan_CRemarks varchar(50) NOT NULL,
   Loan_BranchSno integer NOT NULL,
   User_Sno integer NOT NULL,
-  Row_Version integer NOT NULL DEFAULT 1
+  Row_Version integer NOT NULL DEFAULT 1,
+  -- The day of the loan's latest receipt (0: none), kept by the receipts' triggers.
+  Loan_LastRcptDate integer NOT NULL DEFAULT 0
 );
 
 CREATE TABLE ColLoanReceipt_Detail (

@@ -50,12 +50,13 @@ INSERT INTO ColLoanPayment (Loan_Sno, Loan_SeriesSno, Loan_EntryType, Loan_LedTy
   SELECT l.sno, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 12), l.entry, l.led, l.party,
          1000, 2, 20, l.vch, 1
   FROM (VALUES (1, 1, 3, 1, 0), (2, 1, 3, 2, 33), (3, 5, 1, 3, 34)) l(sno, entry, led, party, vch);
-INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_AgentSno, Rcpt_VchSno, Rcpt_UserSno, Rcpt_BranchSno)
-  SELECT 1, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13), 20, 35, 1, 1;
+INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_Date, Rcpt_AgentSno, Rcpt_VchSno, Rcpt_UserSno,
+                                   Rcpt_BranchSno)
+  SELECT 1, (SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13), 45410, 20, 35, 1, 1;
 INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount, Rcpt_RefNo) VALUES (1, 3, 40, 'R1');
-UPDATE ColLoanPayment SET Loan_RcptAmt = 7 WHERE Loan_Sno = 3;
+UPDATE ColLoanPayment SET Loan_RcptAmt = 7, Loan_LastRcptDate = 0 WHERE Loan_Sno = 3;
 INSERT INTO ColImportKey (Imp_Source, Imp_Origin, Imp_RecordNo, Imp_Date, Imp_Digest, Imp_Occurrence) VALUES
-  ('USB', '', 'R1', 0, repeat('a', 64), 1), ('USB', '', 'R9', 0, repeat('b', 64), 1),
+  ('USB', '', 'R1', 45410, repeat('a', 64), 1), ('USB', '', 'R9', 0, repeat('b', 64), 1),
   ('Mobile', 'f', '3', 0, repeat('c', 64), 1);
 )";
 
@@ -81,6 +82,7 @@ struct Book {
   QString partyGroups;    // group key:name of the parties
   bool strayVoucher;      // voucher 36 still there
   QString importKeys;     // record number:receipt of each import key
+  QString lastReceipts;   // loan:last receipt day
 
   bool operator==(const Book&) const = default;
 };
@@ -89,13 +91,13 @@ std::ostream& operator<<(std::ostream& out, const Book& b) {
   const QStringList fields = {b.newBranch, b.branchOwners, b.loanSetups, b.typeRefs,
                               b.openingDuplicates ? "dup" : "nodup", b.vchNo1, b.bills, b.loans,
                               b.partyLedgers, b.voucherRefs, b.partyGroups, b.strayVoucher ? "stray" : "nostray",
-                              b.importKeys};
+                              b.importKeys, b.lastReceipts};
   return out << fields.join(" | ").toStdString();
 }
 
 const Book Untouched = {"", "1", "1", "Old,Old", false, "", "51:45400/3/1 52:45400/3/2",
                         "1:1/3/0/0/20 2:1/3/33/0/20 3:5/1/34/7/20", "21:31/500 22:32/300 23:0/100",
-                        "31:0 33:0", "1:Old Group", true, "3:0 R1:0 R9:0"};
+                        "31:0 33:0", "1:Old Group", true, "3:0 R1:0 R9:0", "1:0 2:0 3:0"};
 
 class UpgradeByVersion : public CompanyTest {
 protected:
@@ -129,6 +131,8 @@ protected:
     b.strayVoucher = value(db, "SELECT count(*) FROM AccVoucher_Master WHERE Mas_Sno = 36").toInt() == 1;
     b.importKeys = text(db, "SELECT string_agg(Imp_RecordNo || ':' || Imp_MasSno, ' ' ORDER BY Imp_RecordNo) "
                             "FROM ColImportKey");
+    b.lastReceipts = text(db, "SELECT string_agg(Loan_Sno || ':' || Loan_LastRcptDate, ' ' ORDER BY Loan_Sno) "
+                              "FROM ColLoanPayment");
     return b;
   }
 };
@@ -139,7 +143,9 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   exec("col_24_001", OldBook);
   ASSERT_EQ(read("col_24_001"), Untouched);
 
-  Book keysTied = Untouched;  // 77: the device's keys tied to their receipt, one tied to none released
+  Book lastDays = Untouched;  // 85: each loan's last receipt day from its lines
+  lastDays.lastReceipts = "1:0 2:0 3:45410";
+  Book keysTied = lastDays;  // 77: the device's keys tied to their receipt, one tied to none released
   keysTied.importKeys = "3:0 R1:1";
   Book groupAndAgent = keysTied;  // 58: a new main group takes the parties, loans go to agent 1
   groupAndAgent.partyGroups = "2:Primary";
@@ -163,7 +169,7 @@ TEST_F(UpgradeByVersion, EachOldVersionChangesExactlyTheRowsOfItsThresholds) {
   struct Case {
     int version;
     Book expected;
-  } cases[] = {{77, Untouched},   {72, keysTied},     {58, keysTied},
+  } cases[] = {{84, lastDays},     {77, lastDays},     {72, keysTied},     {58, keysTied},
                {57, groupAndAgent}, {44, branch},       {36, openingLoans}, {1, everything}};
   int copy = 10;
   for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 -- still listed; a loan without a due amount has no pending dues.
 -- A day with no receipt after it (the report as on today) needs no sum of lines: every loan's
 -- lines are all by then, so what it received is its stored received amount (the sum of all its
--- lines, kept by the receipt lines' trigger) and it is open by that amount. Only the open loans'
--- lines are read, for their last receipt day: on the large book the open fifth of the loans
--- are 0.6 of 3.4 million lines, met in one parallel pass and hashed, where summing every line
--- took the planner through the loan index to every line. An earlier day sums the lines up to
+-- lines, kept by the receipt lines' trigger) and it is open by that amount; its last receipt
+-- day is kept beside it by the receipts' triggers, so no line is read (on the large book the
+-- open loans' last days took a pass over 3.4 million lines, 0.7 of the report's 1.1 s). An
+-- earlier day sums the lines up to
 -- it once for the selected loans: a whole book is one pass over its lines, one party an index
 -- look-up. Of the two branches of those sums the arguments leave one: with no loan filter every
 -- line is summed as it is read (the loans dated later drop out at the join), with one only the
@@ -109,7 +109,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM ColLoanReceipt_Master M WHERE M.Rcpt_Date > p_AsOn) THEN
     RETURN QUERY
     SELECT V.*, V.Loan_RcptAmt, (V.Loan_RcvdAmt + V.Loan_RcptAmt)::numeric(19,4),
-           coalesce(T.LastDate, 0),
+           K.Loan_LastRcptDate,
            CASE WHEN V.Loan_DueAmt > 0
                 THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
                                      floor((V.Loan_RcvdAmt + V.Loan_RcptAmt) / V.Loan_DueAmt)::integer)
@@ -118,19 +118,7 @@ BEGIN
                 WHEN p_AsOn >= V.Loan_DueMature THEN 2
                 ELSE 1 END
     FROM Vi_ColLoanPayment V
-    LEFT JOIN (SELECT D.Loan_Sno, max(M.Rcpt_Date) AS LastDate
-               FROM ColLoanReceipt_Detail D
-               JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
-               WHERE D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
-                                    WHERE L.Loan_Date <= p_AsOn
-                                      AND L.Loan_Amount + L.Loan_Interest - L.Loan_RcvdAmt
-                                          - L.Loan_RcptAmt <> 0
-                                      AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
-                                      AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
-                                      AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
-                                      AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
-                                      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
-               GROUP BY D.Loan_Sno) T ON T.Loan_Sno = V.Loan_Sno
+    JOIN ColLoanPayment K ON K.Loan_Sno = V.Loan_Sno
     WHERE V.Loan_Date <= p_AsOn
       AND V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt <> 0
       AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
