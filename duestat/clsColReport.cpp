@@ -7,6 +7,14 @@ db::Value tiny(std::uint8_t value) { return db::Value::tinyInt(value); }
 db::Value day(core::DayNumber value) { return db::Value::day(value); }
 
 const char* const CollectionListProcedure = "Stp_CollectionList";
+const char* const PendingDetailsProcedure = "Stp_ColLoanPendingDetails";
+
+db::Params pendingDetailsParams(core::DayNumber asOn, int loanType, std::uint8_t colnDay, int areaSno, int partySno,
+                                int groupSno, int agentSno, int duesFrom, int duesTo, int state, int branchSno) {
+  return {day(asOn),         integer(loanType), tiny(colnDay),     integer(areaSno),
+          integer(partySno), integer(groupSno), integer(agentSno), integer(duesFrom),
+          integer(duesTo),   integer(state),    integer(branchSno)};
+}
 
 db::Params collectionListParams(core::DayNumber fromDt, core::DayNumber toDt, std::uint8_t loanType,
                                 std::uint8_t colnDay, int areaSno, int partySno, int groupSno, int agentSno,
@@ -26,10 +34,20 @@ std::unique_ptr<db::Recordset> clsColReport::GetLoanPendingDetailsRs(
     const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay, int AreaSno,
     int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo, int State,
     int BranchSno) {
-  return run(Cnnstr, "Stp_ColLoanPendingDetails",
-             {day(AsOn), integer(LoanType), tiny(ColnDay), integer(AreaSno), integer(PartySno),
-              integer(GroupSno), integer(AgentSno), integer(DuesFrom), integer(DuesTo),
-              integer(State), integer(BranchSno)});
+  return run(Cnnstr, PendingDetailsProcedure,
+             pendingDetailsParams(AsOn, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, DuesFrom, DuesTo,
+                                  State, BranchSno));
+}
+
+bool clsColReport::ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber AsOn, int LoanType,
+                                          std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
+                                          int AgentSno, int DuesFrom, int DuesTo, int State, int BranchSno,
+                                          const QString& orderBy,
+                                          const std::function<void(db::Recordset&)>& piece) {
+  return call_.rowsInPieces(Cnnstr, QString::fromLatin1(PendingDetailsProcedure),
+                            pendingDetailsParams(AsOn, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno,
+                                                 DuesFrom, DuesTo, State, BranchSno),
+                            PendingDuesPieceRows, piece, orderBy);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(

@@ -21,6 +21,14 @@ public:
       const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
       int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
       int State, int BranchSno);
+  // The same records handed to `piece` PendingDuesPieceRows at a time, sorted on the server by
+  // `orderBy` (the program's own terms); false on failure. The first piece is shown while the
+  // rest are read.
+  static constexpr int PendingDuesPieceRows = 2000;
+  bool ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
+                              int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
+                              int State, int BranchSno, const QString& orderBy,
+                              const std::function<void(db::Recordset&)>& piece);
   std::unique_ptr<db::Recordset> GetCollectionListRs(
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,

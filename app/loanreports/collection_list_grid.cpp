@@ -6,7 +6,7 @@
 #include "clsUtility.h"
 #include "due_schedule.h"
 #include "loan_type_words.h"
-#include "wait_turn.h"
+#include "report_order.h"
 
 namespace loanreports {
 namespace {
@@ -92,12 +92,6 @@ QString collectionListFilter(const CollectionListSelection& selection) {
 
 namespace {
 
-// The list's sort keys by order; the text columns are compared without regard to case.
-struct SortKey {
-  const char* column;
-  bool text = false;
-};
-
 std::vector<SortKey> sortKeys(CollectionOrder order) {
   switch (order) {
     case CollectionOrder::Areawise:
@@ -116,21 +110,9 @@ std::vector<SortKey> sortKeys(CollectionOrder order) {
 
 }  // namespace
 
-QString collectionListSort(CollectionOrder order) {
-  QStringList terms;
-  for (const SortKey& key : sortKeys(order)) terms << QLatin1String(key.column);
-  return terms.join(u',');
-}
+QString collectionListSort(CollectionOrder order) { return clientSort(sortKeys(order)); }
 
-QString collectionListOrderBy(CollectionOrder order) {
-  QStringList terms;
-  for (const SortKey& key : sortKeys(order)) {
-    const QString column = QLatin1String(key.column);
-    terms << (key.text ? QStringLiteral("lower(%1) COLLATE \"C\" NULLS FIRST").arg(column)
-                       : column + QStringLiteral(" NULLS FIRST"));
-  }
-  return terms.join(QStringLiteral(", "));
-}
+QString collectionListOrderBy(CollectionOrder order) { return serverOrderBy(sortKeys(order)); }
 
 CollectionLayout collectionLayoutFor(int loanType, int gathDay) {
   if (gathDay != 0 && loanType == 2) return CollectionLayout::Weekly;
@@ -363,28 +345,12 @@ ReportGrid buildCollectionList(db::Recordset& rows, const CollectionListSelectio
   return grid;
 }
 
-std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionListRead& read,
+std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const PieceRead& read,
                                             const CollectionListSelection& selection, CollectionLayout layout) {
-  const std::vector<ReportColumn> columns = collectionListColumns(selection, layout);
-  startReportGrid(msf, columns);
   CollectionListLayer layer(selection, layout, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
-  vorn::GrowingRows growing(msf);  // each piece shown as it is laid
-  bool whole = false;
-  try {
-    whole = read([&](db::Recordset& piece) {
-      layer.add(piece);
-      growing.showSoFar();
-    });
-  } catch (...) {
-    startReportGrid(msf, columns);
-    throw;
-  }
-  if (!whole) {
-    // A list cut short by a failure is not shown; one its user stopped shows what came.
-    if (!db::stopAsked()) startReportGrid(msf, columns);
-    return std::nullopt;
-  }
-  return layer.finish();
+  return layReportInPieces(
+      msf, collectionListColumns(selection, layout), read, [&](db::Recordset& piece) { layer.add(piece); },
+      [&] { return layer.finish(); });
 }
 
 }  // namespace loanreports

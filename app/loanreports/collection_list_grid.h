@@ -37,8 +37,7 @@ struct CollectionListSelection {
 // first day.
 QString collectionListFilter(const CollectionListSelection& selection);
 QString collectionListSort(CollectionOrder order);
-// The same order as the server's ORDER BY over the query's columns: text without regard to case,
-// nulls first, as the client's sort has it.
+// The same order as the server's ORDER BY over the query's columns (report_order.h).
 QString collectionListOrderBy(CollectionOrder order);
 
 // The layout a load takes: weekly or bi-weekly loans of one weekday by collection dates, every
@@ -78,15 +77,8 @@ private:
   std::unique_ptr<State> d;
 };
 
-// Hands every piece of the list's records to its argument; false when the read failed.
-using CollectionListRead = std::function<bool(const std::function<void(db::Recordset&)>&)>;
-
-// The list built straight into `msf` from the records `read` gives: the grid hidden and emptied to
-// the list's columns, each row laid as it is made and each piece shown as soon as it is laid, so
-// no whole period's records are ever held. Returns the rest of the grid for finishReportGrid, or
-// nothing when the read failed; a read cut short, or a filter that throws, leaves the grid
-// emptied to its columns again, but a read its user stopped keeps the rows laid.
-std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const CollectionListRead& read,
+// The list built straight into `msf` from the records `read` gives (layReportInPieces).
+std::optional<ReportGrid> layCollectionList(vorn::Msf& msf, const PieceRead& read,
                                             const CollectionListSelection& selection, CollectionLayout layout);
 
 }  // namespace loanreports

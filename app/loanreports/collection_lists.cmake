@@ -2,6 +2,7 @@
 # export file, the printed collection sheet, and the builders under them.
 target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/report_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collection_list_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pending_dues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collection_sheet.cpp
@@ -20,6 +21,7 @@ zavcol_add_test(collection_list_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/report_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CollectionListGridTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PendingDuesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ReportOrderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CollectionSheetTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ReportScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../loans/tests/masters_fixture.cpp

@@ -236,19 +236,19 @@ void frmLoanPendingReport::LoadData() {
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
   try {
-    msf_->setVisible(false);
-    msf_->setRows(1);  // no rows of the last date stand under this one when the read fails
+    const PendingOrder order = chosenOrder();
     clsColReport report;
-    auto rows = report.GetLoanPendingDetailsRs(reportCnnStr(), asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
-                                               areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,
-                                               BranchSno());
-    if (!rows) {
+    const auto read = [&](const std::function<void(db::Recordset&)>& piece) {
+      return report.ReadLoanPendingDetails(reportCnnStr(), asOn_, loanType_, static_cast<std::uint8_t>(gathDay_),
+                                           areaSno_, partySno_, groupSno_, agentSno_, dueFrom_, dueTo_, state_,
+                                           BranchSno(), pendingGridOrderBy(order), piece);
+    };
+    const std::optional<ReportGrid> rest = layPendingDues(*msf_, read, asOn_, order);
+    if (!rest) {
       LogError(report.SQLError(), objectName(), QStringLiteral("LoadData"), true);
       return;
     }
-    ReportGrid grid = buildPendingGrid(*rows, asOn_, chosenOrder());
-    rows.reset();  // the grid's rows are what stays
-    showReport(std::move(grid), objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
+    finishReport(*rest, objectName() + (gCompany->IsGroup() ? QStringLiteral("True") : QStringLiteral("False")));
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("LoadData"), true);
   }

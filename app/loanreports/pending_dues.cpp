@@ -1,11 +1,15 @@
 #include "pending_dues.h"
+#include <functional>
+#include <memory>
 #include <optional>
 #include <QByteArray>
 #include <QSaveFile>
+#include "Msf.h"
 #include "Recordset.h"
 #include "clsUtility.h"
 #include "due_schedule.h"
 #include "loan_type_words.h"
+#include "report_order.h"
 #include "windows1252.h"
 
 namespace loanreports {
@@ -151,25 +155,31 @@ QByteArray pendingExportLine(const PendingFields& row, core::DayNumber asOn) {
   return basekit::toWindows1252(line) + "\r\n";
 }
 
-}  // namespace
-
-QString pendingGridSort(PendingOrder order) {
+// The grid's order: by the route within an area, ending on the loan so a read in pieces lays
+// the rows as a sort of the whole list does.
+std::vector<SortKey> pendingSortKeys(PendingOrder order) {
   switch (order) {
     case PendingOrder::Areawise:
-      return QStringLiteral("Area_SlNo,Area_Sno,Party_IndexPos,Party_Sno,Loan_Date,Loan_Sno");
+      return {{"Area_SlNo"}, {"Area_Sno"}, {"Party_IndexPos"}, {"Party_Sno"}, {"Loan_Date"}, {"Loan_Sno"}};
     case PendingOrder::Duewise:
-      return QStringLiteral("PendDue DESC,Area_SlNo,Area_Sno,Party_IndexPos,Loan_Date,Loan_Sno");
+      return {{"PendDue", false, true}, {"Area_SlNo"}, {"Area_Sno"}, {"Party_IndexPos"}, {"Loan_Date"}, {"Loan_Sno"}};
     case PendingOrder::Namewise:
-      return QStringLiteral("Led_Name,Party_Sno,Loan_Serial");
+      return {{"Led_Name", true}, {"Party_Sno"}, {"Loan_Serial", true}, {"Loan_Sno"}};
     case PendingOrder::PartyIDwise:
-      return QStringLiteral("Party_mId,Loan_Date");
+      return {{"Party_mId", true}, {"Loan_Date"}, {"Loan_Sno"}};
     case PendingOrder::Groupwise:
-      return QStringLiteral("Group_Sno,Group_Name,Loan_Date,Loan_Sno");
+      return {{"Group_Sno"}, {"Group_Name", true}, {"Loan_Date"}, {"Loan_Sno"}};
     case PendingOrder::Datewise:
       break;
   }
-  return QStringLiteral("Loan_Date,Loan_Sno");
+  return {{"Loan_Date"}, {"Loan_Sno"}};
 }
+
+}  // namespace
+
+QString pendingGridSort(PendingOrder order) { return clientSort(pendingSortKeys(order)); }
+
+QString pendingGridOrderBy(PendingOrder order) { return serverOrderBy(pendingSortKeys(order)); }
 
 QString pendingExportSort(PendingOrder order) {
   switch (order) {
@@ -182,18 +192,17 @@ QString pendingExportSort(PendingOrder order) {
   }
 }
 
-ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOrder order) {
-  ReportGrid grid;
-  grid.columns = pendingColumns();
-  grid.printNameCol = PrintNameCol;
-  grid.cursorCol = 3;
-  rows.setSort(pendingGridSort(order));
+struct PendingDuesLayer::State {
+  core::DayNumber asOn;
+  PendingOrder order;
+  std::function<void(const QStringList&)> lay;
+  ReportGrid grid;  // everything but the rows, which go to `lay`
   Money loanSum, balanceSum, pendingSum;
   int live = 0, terminate = 0, nippu = 0;
-  int k = 0;
+  int k = 0;  // grid rows laid
   int lastKey = 0;
-  const PendingFields row(rows);
-  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+
+  void add(const PendingFields& row) {
     const PendingFigures figures = pendingFigures(row, asOn);
     if (order == PendingOrder::Areawise || order == PendingOrder::Duewise || order == PendingOrder::Groupwise) {
       const int key = order == PendingOrder::Areawise   ? row.areaSno.toInt()
@@ -204,7 +213,7 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
         const QString caption = order == PendingOrder::Areawise  ? row.areaName.toText()
                                 : order == PendingOrder::Duewise ? QString::number(key) + QStringLiteral(" Due")
                                                                  : row.groupName.toText();
-        grid.rows << groupRow(caption);
+        lay(groupRow(caption));
         ++k;
         for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, true, DarkRed, LightYellow});
       }
@@ -246,7 +255,7 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
     loanSum += loanTotal;
     balanceSum += figures.balance.roundHalfAway(2);
     if (figures.pendingAmount && *figures.pendingAmount > Money()) pendingSum += *figures.pendingAmount;
-    grid.rows << cells;
+    lay(cells);
     ++k;
     const int state = row.state.toInt();
     const quint32 color = state == 3 ? Red : state == 2 ? Blue : Black;
@@ -254,14 +263,54 @@ ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOr
     for (int col : {NameCol, PrintNameCol}) grid.styles.push_back({k, col, false, color, {}});
     if (!clsUtility::IsLatinText(cells[PrintNameCol])) grid.regionalFontRows.push_back(k);
   }
-  grid.footers[18] = loanSum.toText2();
-  grid.footers[19] = balanceSum.toText2();
-  grid.footers[26] = pendingSum.toText2();
-  grid.countCaption = QStringLiteral("Total : ") + QString::number(live + terminate + nippu);
-  grid.countTip = QStringLiteral("Live : ") + QString::number(live) + QStringLiteral("  Term : ") +
-                  QString::number(terminate) + QStringLiteral("  Nippu : ") + QString::number(nippu);
-  Q_ASSERT(static_cast<int>(grid.columns.size()) == ColumnCount);
+
+  ReportGrid finish() {
+    grid.footers[18] = loanSum.toText2();
+    grid.footers[19] = balanceSum.toText2();
+    grid.footers[26] = pendingSum.toText2();
+    grid.countCaption = QStringLiteral("Total : ") + QString::number(live + terminate + nippu);
+    grid.countTip = QStringLiteral("Live : ") + QString::number(live) + QStringLiteral("  Term : ") +
+                    QString::number(terminate) + QStringLiteral("  Nippu : ") + QString::number(nippu);
+    return std::move(grid);
+  }
+};
+
+PendingDuesLayer::PendingDuesLayer(core::DayNumber asOn, PendingOrder order,
+                                   std::function<void(const QStringList&)> lay)
+    : d(std::make_unique<State>()) {
+  d->asOn = asOn;
+  d->order = order;
+  d->lay = std::move(lay);
+  d->grid.columns = pendingColumns();
+  d->grid.printNameCol = PrintNameCol;
+  d->grid.cursorCol = 3;
+  Q_ASSERT(static_cast<int>(d->grid.columns.size()) == ColumnCount);
+}
+
+PendingDuesLayer::~PendingDuesLayer() = default;
+
+void PendingDuesLayer::add(db::Recordset& piece) {
+  const PendingFields row(piece);
+  for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) d->add(row);
+}
+
+ReportGrid PendingDuesLayer::finish() { return d->finish(); }
+
+ReportGrid buildPendingGrid(db::Recordset& rows, core::DayNumber asOn, PendingOrder order) {
+  QList<QStringList> laid;
+  PendingDuesLayer layer(asOn, order, [&laid](const QStringList& cells) { laid << cells; });
+  rows.setSort(pendingGridSort(order));
+  layer.add(rows);
+  ReportGrid grid = layer.finish();
+  grid.rows = std::move(laid);
   return grid;
+}
+
+std::optional<ReportGrid> layPendingDues(vorn::Msf& msf, const PieceRead& read, core::DayNumber asOn,
+                                         PendingOrder order) {
+  PendingDuesLayer layer(asOn, order, [&msf](const QStringList& cells) { msf.AddItemCells(cells); });
+  return layReportInPieces(
+      msf, pendingColumns(), read, [&](db::Recordset& piece) { layer.add(piece); }, [&] { return layer.finish(); });
 }
 
 bool writePendingExport(const QString& path, db::Recordset& rows, core::DayNumber asOn, PendingOrder order,

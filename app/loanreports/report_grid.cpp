@@ -1,6 +1,7 @@
 #include "report_grid.h"
 #include "Msf.h"
 #include "globals.h"
+#include "wait_turn.h"
 
 namespace loanreports {
 
@@ -28,6 +29,7 @@ void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns) {
     const ReportColumn& c = columns[static_cast<std::size_t>(col)];
     msf.SetColumn(col, c.caption, c.width, c.cellAlign, c.fixedAlign, c.footerAlign);
     msf.setColumnFitsText(col, c.fitsText);
+    msf.setFooterText(col, QString());  // no total of an earlier load stays under the new rows
   }
 }
 
@@ -61,6 +63,29 @@ void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName,
   }
   grid.rows = QList<QStringList>();
   finishReportGrid(msf, grid, layoutName, rememberedRow, regionalFont);
+}
+
+std::optional<ReportGrid> layReportInPieces(vorn::Msf& msf, const std::vector<ReportColumn>& columns,
+                                            const PieceRead& read, const std::function<void(db::Recordset&)>& lay,
+                                            const std::function<ReportGrid()>& finish) {
+  startReportGrid(msf, columns);
+  vorn::GrowingRows growing(msf);  // each piece shown as it is laid
+  bool whole = false;
+  try {
+    whole = read([&](db::Recordset& piece) {
+      lay(piece);
+      growing.showSoFar();
+    });
+  } catch (...) {
+    startReportGrid(msf, columns);
+    throw;
+  }
+  if (!whole) {
+    // A report cut short by a failure is not shown; one its user stopped shows what came.
+    if (!db::stopAsked()) startReportGrid(msf, columns);
+    return std::nullopt;
+  }
+  return finish();
 }
 
 }  // namespace loanreports

@@ -2,12 +2,16 @@
 // A report grid as the report builders produce it, without a widget: columns, row texts, cell
 // styles, the cells shown in the regional font, footers and the count label; and putting it
 // into a screen's grid.
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Recordset;
+}
 namespace vorn {
 class Msf;
 }
@@ -67,10 +71,23 @@ void applyReportGrid(vorn::Msf& msf, ReportGrid grid, const QString& layoutName,
                      const QString& regionalFont);
 
 // The same in steps, for a builder that hands each row to the grid as it makes it: the grid
-// hidden and emptied to its columns; then each row by `msf.AddItemCells`; then everything of
+// hidden and emptied to its columns, footers cleared; then each row by `msf.AddItemCells`; then everything of
 // `grid` but its rows (which are not read), and the grid shown.
 void startReportGrid(vorn::Msf& msf, const std::vector<ReportColumn>& columns);
 void finishReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& layoutName, int& rememberedRow,
                       const QString& regionalFont);
+
+// Hands every piece of a report's records to its argument; false when the read failed.
+using PieceRead = std::function<bool(const std::function<void(db::Recordset&)>&)>;
+
+// A report built straight into `msf` from the records `read` gives: the grid hidden and emptied
+// to `columns`, each piece handed to `lay` (which adds its rows by `msf.AddItemCells`) and shown
+// as soon as it is laid, so no whole report's records are ever held. Returns `finish()`, the rest
+// of the grid for finishReportGrid, or nothing when the read failed; a read cut short, or a lay
+// that throws, leaves the grid emptied to its columns again, but a read its user stopped keeps
+// the rows laid.
+std::optional<ReportGrid> layReportInPieces(vorn::Msf& msf, const std::vector<ReportColumn>& columns,
+                                            const PieceRead& read, const std::function<void(db::Recordset&)>& lay,
+                                            const std::function<ReportGrid()>& finish);
 
 }  // namespace loanreports

@@ -366,7 +366,7 @@ TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
     applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
 
     clsColReport report;
-    const CollectionListRead read = [&](const std::function<void(db::Recordset&)>& piece) {
+    const PieceRead read = [&](const std::function<void(db::Recordset&)>& piece) {
       return report.ReadCollectionList(book.cnn(), selection.fromDt, selection.toDt, 0, 0, 0, 0, 0, 0, 0,
                                        collectionListOrderBy(order), piece);
     };
@@ -381,24 +381,8 @@ TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
     EXPECT_EQ(rest.countTip, grid.countTip);
     finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
 
-    ASSERT_EQ(laid.Rows(), built.Rows());
-    ASSERT_EQ(laid.Cols(), built.Cols());
     EXPECT_EQ(laidRow, builtRow);
-    EXPECT_EQ(laid.Row(), built.Row());
-    EXPECT_EQ(laid.Col(), built.Col());
-    for (int c = 0; c < built.Cols(); ++c) EXPECT_EQ(laid.FooterText(c), built.FooterText(c)) << c;
-    for (int r = 0; r < built.Rows(); ++r) {
-      for (int c = 0; c < built.Cols(); ++c) {
-        ASSERT_EQ(laid.TextMatrix(r, c), built.TextMatrix(r, c)) << r << ',' << c;
-        for (vorn::Msf* g : {&laid, &built}) {
-          g->setRow(r);
-          g->setCol(c);
-        }
-        ASSERT_EQ(laid.CellBold(), built.CellBold()) << r << ',' << c;
-        ASSERT_EQ(laid.CellForeColor(), built.CellForeColor()) << r << ',' << c;
-        ASSERT_EQ(laid.CellFontName(), built.CellFontName()) << r << ',' << c;
-      }
-    }
+    expectSameGrids(laid, built);
   }
 }
 
@@ -452,7 +436,7 @@ TEST(CollectionListGrid, AReadCutShortLeavesTheGridEmptiedToItsColumns) {
   auto rows = report.GetCollectionListRs(book.cnn(), selection.fromDt, selection.toDt, 0);
   ASSERT_TRUE(rows);
   rows->setSort(collectionListSort(selection.order));
-  const CollectionListRead failsAfterOnePiece = [&](const std::function<void(db::Recordset&)>& hand) {
+  const PieceRead failsAfterOnePiece = [&](const std::function<void(db::Recordset&)>& hand) {
     db::Recordset first = piece(*rows, 0, 3);
     hand(first);
     return false;
@@ -465,7 +449,7 @@ TEST(CollectionListGrid, AReadCutShortLeavesTheGridEmptiedToItsColumns) {
   // A filter the records cannot take throws, the grid emptied all the same.
   CollectionListSelection badFilter = selection;
   badFilter.filterStr = QStringLiteral("NoSuchField = 1");
-  const CollectionListRead whole = [&](const std::function<void(db::Recordset&)>& hand) {
+  const PieceRead whole = [&](const std::function<void(db::Recordset&)>& hand) {
     db::Recordset all = piece(*rows, 0, rows->RecordCount());
     hand(all);
     return true;
@@ -486,7 +470,7 @@ TEST(CollectionListGrid, TheFirstPieceIsShownBeforeTheNextIsRead) {
   ASSERT_GT(rows->RecordCount(), 3);
   vorn::Msf msf;
   int shownBeforeSecond = -1;
-  const CollectionListRead twoPieces = [&](const std::function<void(db::Recordset&)>& hand) {
+  const PieceRead twoPieces = [&](const std::function<void(db::Recordset&)>& hand) {
     db::Recordset first = piece(*rows, 0, 3);
     hand(first);
     shownBeforeSecond = msf.isVisible() ? msf.model()->rowCount() : 0;

@@ -213,3 +213,61 @@ TEST(PendingDuesExport, GroupOrderSortsAsTheGridAndAnUnwritableFileKeepsTheOlder
   ASSERT_TRUE(writePendingExport(path, *rows, MonthTo(), PendingOrder::Areawise, error));
   EXPECT_EQ(fileBytes(path), QByteArray());
 }
+
+// The pending dues read in pieces in the server's order and laid as they come show what the same
+// rows sorted and built whole show, in every order: rows, captions, colours, the regional font,
+// footers, the count and the cursor.
+TEST(PendingDuesGrid, LaidAsReadMatchesTheBuiltGrid) {
+  ReportBook book;
+  for (PendingOrder order : {PendingOrder::Datewise, PendingOrder::Namewise, PendingOrder::PartyIDwise,
+                             PendingOrder::Areawise, PendingOrder::Duewise, PendingOrder::Groupwise}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    auto rows = pendingRows(book, MonthTo());
+    const ReportGrid grid = buildPendingGrid(*rows, MonthTo(), order);
+    vorn::Msf built;
+    int builtRow = 4;
+    applyReportGrid(built, grid, QStringLiteral("pending"), builtRow, QStringLiteral("Latha"));
+
+    clsColReport report;
+    int pieces = 0;
+    const PieceRead read = [&](const std::function<void(db::Recordset&)>& piece) {
+      return report.ReadLoanPendingDetails(book.cnn(), MonthTo(), 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0,
+                                           pendingGridOrderBy(order), [&](db::Recordset& rows) {
+                                             ++pieces;
+                                             piece(rows);
+                                           });
+    };
+    vorn::Msf laid;
+    laid.setRows(9);  // a report shown before is emptied
+    int laidRow = 4;
+    const std::optional<ReportGrid> rest = layPendingDues(laid, read, MonthTo(), order);
+    ASSERT_TRUE(rest) << report.SQLError().toStdString();
+    EXPECT_GE(pieces, 1);
+    EXPECT_TRUE(rest->rows.isEmpty());
+    EXPECT_EQ(rest->countCaption, grid.countCaption);
+    EXPECT_EQ(rest->countTip, grid.countTip);
+    finishReportGrid(laid, *rest, QStringLiteral("pending"), laidRow, QStringLiteral("Latha"));
+    EXPECT_EQ(laidRow, builtRow);
+    expectSameGrids(laid, built);
+  }
+}
+
+// A read that fails leaves the grid emptied to its columns, with no figure of an earlier load.
+TEST(PendingDuesGrid, AFailedReadLeavesNoRowsOrFigures) {
+  ReportBook book;
+  vorn::Msf msf;
+  int row = 1;
+  auto rows = pendingRows(book, MonthTo());
+  applyReportGrid(msf, buildPendingGrid(*rows, MonthTo(), PendingOrder::Datewise), QStringLiteral("pending"), row,
+                  QStringLiteral("Latha"));
+  ASSERT_GT(msf.Rows(), 2);
+  const PieceRead failsAfterOnePiece = [&](const std::function<void(db::Recordset&)>& hand) {
+    auto again = pendingRows(book, MonthTo());
+    hand(*again);
+    return false;
+  };
+  EXPECT_FALSE(layPendingDues(msf, failsAfterOnePiece, MonthTo(), PendingOrder::Datewise));
+  EXPECT_EQ(msf.Rows(), 1);
+  EXPECT_EQ(msf.Cols(), 31);
+  for (int c = 0; c < msf.Cols(); ++c) EXPECT_EQ(msf.FooterText(c), QString()) << c;
+}

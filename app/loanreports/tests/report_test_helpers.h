@@ -1,9 +1,11 @@
 #pragma once
-// Reading a built report grid in the tests: a cell, a row's cells, the loans in row order.
+// Reading a built report grid in the tests: a cell, a row's cells, the loans in row order; two
+// shown grids compared cell by cell.
 #include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
 #include <string>
+#include "Msf.h"
 #include "report_grid.h"
 
 namespace loanreports_test {
@@ -25,6 +27,28 @@ inline int rowOfLoan(const loanreports::ReportGrid& grid, int loanSno) {
   for (int row = 1; row <= grid.rows.size(); ++row)
     if (cell(grid, row, 0) == QString::number(loanSno)) return row;
   return 0;
+}
+
+// A report laid in pieces shows what the same report built whole shows: every cell's text, bold,
+// colour and font, the footers and the cursor.
+inline void expectSameGrids(vorn::Msf& laid, vorn::Msf& built) {
+  ASSERT_EQ(laid.Rows(), built.Rows());
+  ASSERT_EQ(laid.Cols(), built.Cols());
+  EXPECT_EQ(laid.Row(), built.Row());
+  EXPECT_EQ(laid.Col(), built.Col());
+  for (int c = 0; c < built.Cols(); ++c) EXPECT_EQ(laid.FooterText(c), built.FooterText(c)) << c;
+  for (int r = 0; r < built.Rows(); ++r) {
+    for (int c = 0; c < built.Cols(); ++c) {
+      ASSERT_EQ(laid.TextMatrix(r, c), built.TextMatrix(r, c)) << r << ',' << c;
+      for (vorn::Msf* g : {&laid, &built}) {
+        g->setRow(r);
+        g->setCol(c);
+      }
+      ASSERT_EQ(laid.CellBold(), built.CellBold()) << r << ',' << c;
+      ASSERT_EQ(laid.CellForeColor(), built.CellForeColor()) << r << ',' << c;
+      ASSERT_EQ(laid.CellFontName(), built.CellFontName()) << r << ',' << c;
+    }
+  }
 }
 
 }  // namespace loanreports_test
