@@ -168,13 +168,6 @@ void ReportListScreen::takePickEntry(vorn::Txt& box, int& property) {
 
 void ReportListScreen::keepRows(std::unique_ptr<db::Recordset> rows) { listRows_ = std::move(rows); }
 
-void ReportListScreen::showReport(ReportGrid report, const QString& layoutName) {
-  const QString countCaption = report.countCaption;
-  const QString countTip = report.countTip;
-  applyReportGrid(*msf_, std::move(report), layoutName, rememberedRow_, gGenSetup->RegionalFont());
-  showCount(countCaption, countTip);
-}
-
 void ReportListScreen::finishReport(const ReportGrid& report, const QString& layoutName) {
   finishReportGrid(*msf_, report, layoutName, rememberedRow_, gGenSetup->RegionalFont());
   showCount(report.countCaption, report.countTip);

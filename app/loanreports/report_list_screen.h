@@ -62,10 +62,8 @@ protected:
   void takePickEntry(vorn::Txt& box, int& property);
   void keepRows(std::unique_ptr<db::Recordset> rows);
 
-  // Applies a built grid and the count label; the grid is shown afterwards.
-  void showReport(ReportGrid report, const QString& layoutName);
-  // The same for a grid whose rows are already laid (see startReportGrid): all of `report` but
-  // its rows.
+  // Applies the rest of a grid whose rows are already laid (see startReportGrid), all of
+  // `report` but its rows, and the count label; the grid is shown afterwards.
   void finishReport(const ReportGrid& report, const QString& layoutName);
   // At a load's start: no count of the last load stands beside this one's rows.
   void clearCount() { showCount({}, {}); }
