@@ -81,6 +81,11 @@ void HandheldMachine::hangUp() {
   hungUp_ = true;
 }
 
+bool HandheldMachine::hungUp() const {
+  std::lock_guard lock(mutex_);
+  return hungUp_;
+}
+
 void HandheldMachine::powerOff() {
   std::lock_guard lock(mutex_);
   powered_ = false;
@@ -173,12 +178,7 @@ void HandheldMachine::serve() {
   sinceByte.start();
   char buffer[4096];
   while (!stop_) {
-    bool hangUpNow = false;
-    {
-      std::lock_guard lock(mutex_);
-      hangUpNow = hungUp_ && master_ >= 0;
-    }
-    if (hangUpNow) {
+    if (master_ >= 0 && hungUp()) {
       ::close(master_);
       ::close(slave_);
       master_ = slave_ = -1;
@@ -189,6 +189,8 @@ void HandheldMachine::serve() {
     }
     pollfd line{master_, POLLIN, 0};
     if (poll(&line, 1, 10) > 0 && (line.revents & POLLIN)) {
+      // Bytes sent after the hang-up went onto a dead line, even when the poll began before it.
+      if (hungUp()) continue;
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n > 0) {
         takeBytes(QByteArray(buffer, n));

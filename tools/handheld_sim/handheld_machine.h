@@ -91,6 +91,7 @@ class HandheldMachine {
 
  private:
   void serve();
+  bool hungUp() const;
   void takeBytes(const QByteArray& bytes);
   void handle(const QByteArray& frame);
   void handleData(char command, int block, const QByteArray& payload, int count);
