@@ -1,4 +1,6 @@
 #include "clsColReport.h"
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -57,14 +59,43 @@ std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
              collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno));
 }
 
+// The list's first loans are those of the loans it may show (Udf_CollectionListLoans, which reads
+// no receipt line) first in its order: the loans it shows among them are the list's first, each
+// with its few lines of the period. The rest is every other loan's, read in pieces. When fewer
+// loans than asked for may be shown at all, the first read is the whole list.
 bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                                       std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno,
-                                      int GroupSno, int AgentSno, int BranchSno, const QString& orderBy,
-                                      const std::function<void(db::Recordset&)>& piece) {
-  return call_.rowsInPieces(
-      Cnnstr, QString::fromLatin1(CollectionListProcedure),
-      collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno),
-      CollectionListPieceRows, piece, orderBy);
+                                      int GroupSno, int AgentSno, int BranchSno, const ListOrder& order,
+                                      const std::function<void(db::Recordset&)>& piece, int firstLoans) {
+  const db::Params params =
+      collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno);
+  const auto first = call_.statementRows(
+      Cnnstr,
+      QStringLiteral("SELECT Loan_Sno FROM Udf_CollectionListLoans($1, $2, $3, $4, $5, $6, $7, $8, $9) ORDER BY ") +
+          order.loans + QStringLiteral(" LIMIT ") + QString::number(std::max(firstLoans, 1)),
+      params);
+  if (!first) return false;
+  QStringList loans;
+  for (int row = 0; row < first->RecordCount(); ++row) loans << first->cell(row, 0).toString();
+  const db::Value loanList = db::Value::text(u'{' + loans.join(u',') + u'}');
+  const bool whole = first->RecordCount() < std::max(firstLoans, 1);
+  if (!whole) {
+    db::Params only = params;
+    only.push_back(loanList);
+    const auto rows = call_.statementRows(
+        Cnnstr,
+        QStringLiteral("SELECT * FROM %1($1, $2, $3, $4, $5, $6, $7, $8, $9, $10::integer[]) ORDER BY ")
+                .arg(QLatin1String(CollectionListProcedure)) +
+            order.rows,
+        only);
+    if (!rows) return false;
+    piece(*rows);
+  }
+  db::Params rest = params;
+  rest.push_back(whole ? loanList : db::Value::null());
+  rest.push_back(whole ? db::Value::null() : loanList);
+  return call_.rowsInPieces(Cnnstr, QString::fromLatin1(CollectionListProcedure), rest, CollectionListPieceRows,
+                            piece, order.rows);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,

@@ -33,14 +33,23 @@ public:
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
       int AgentSno = 0, int BranchSno = 0);
+  // The list's order on the server (the program's own terms): of its loans, and of its rows,
+  // which keep each loan's rows together.
+  struct ListOrder {
+    QString loans;
+    QString rows;
+  };
   // The same records handed to `piece` CollectionListPieceRows at a time, sorted on the server
-  // by `orderBy` (the program's own terms); false on failure. A year's daily list of a large
-  // book runs to hundreds of thousands of records of some 1.4 KB.
+  // by `order`; false on failure. A year's daily list of a large book runs to hundreds of
+  // thousands of records of some 1.4 KB. The list's first `firstLoans` loans in that order are
+  // read on their own and handed first, so they are shown while the rest is read.
   static constexpr int CollectionListPieceRows = 5000;
+  static constexpr int CollectionListFirstLoans = 200;
   bool ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                           std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
-                          int AgentSno, int BranchSno, const QString& orderBy,
-                          const std::function<void(db::Recordset&)>& piece);
+                          int AgentSno, int BranchSno, const ListOrder& order,
+                          const std::function<void(db::Recordset&)>& piece,
+                          int firstLoans = CollectionListFirstLoans);
   // Four sets. A LoanType outside 0..255 throws db::ValueOverflow before any database work
   // and leaves SQLError and RecordsAffected as they were.
   std::unique_ptr<db::Recordset> GetBusinessStatusRs(const QString& Cnnstr,

@@ -92,6 +92,7 @@ QString collectionListFilter(const CollectionListSelection& selection) {
 
 namespace {
 
+// Each order is of the loans, then of a loan's rows by their day.
 std::vector<SortKey> sortKeys(CollectionOrder order) {
   switch (order) {
     case CollectionOrder::Areawise:
@@ -112,7 +113,12 @@ std::vector<SortKey> sortKeys(CollectionOrder order) {
 
 QString collectionListSort(CollectionOrder order) { return clientSort(sortKeys(order)); }
 
-QString collectionListOrderBy(CollectionOrder order) { return serverOrderBy(sortKeys(order)); }
+clsColReport::ListOrder collectionListOrderBy(CollectionOrder order) {
+  std::vector<SortKey> keys = sortKeys(order);
+  const QString rows = serverOrderBy(keys);
+  keys.pop_back();  // a loan's days
+  return {serverOrderBy(keys), rows};
+}
 
 CollectionLayout collectionLayoutFor(int loanType, int gathDay) {
   if (gathDay != 0 && loanType == 2) return CollectionLayout::Weekly;

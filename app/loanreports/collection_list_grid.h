@@ -8,6 +8,7 @@
 #include <optional>
 #include <QString>
 #include "DayNumber.h"
+#include "clsColReport.h"
 #include "report_grid.h"
 
 namespace db {
@@ -37,8 +38,9 @@ struct CollectionListSelection {
 // first day.
 QString collectionListFilter(const CollectionListSelection& selection);
 QString collectionListSort(CollectionOrder order);
-// The same order as the server's ORDER BY over the query's columns (report_order.h).
-QString collectionListOrderBy(CollectionOrder order);
+// The same order as the server's ORDER BY over the query's columns (report_order.h), of the
+// loans and of their rows.
+clsColReport::ListOrder collectionListOrderBy(CollectionOrder order);
 
 // The layout a load takes: weekly or bi-weekly loans of one weekday by collection dates, every
 // other selection day by day.

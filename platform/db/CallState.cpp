@@ -27,6 +27,14 @@ std::unique_ptr<Recordset> CallState::rows(const QString& cnn, const QString& pr
   return result;
 }
 
+std::unique_ptr<Recordset> CallState::statementRows(const QString& cnn, const QString& sql, const Params& params) {
+  Command command(cnn);
+  auto result = command.executeStatement(sql, params);
+  sqlError_ = command.SQLError();
+  if (result) recordsAffected_ = static_cast<std::int32_t>(command.RecordsAffected());
+  return result;
+}
+
 bool CallState::rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
                              const std::function<void(Recordset&)>& piece, const QString& orderBy) {
   Command command(cnn);

@@ -351,38 +351,47 @@ TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
   EXPECT_EQ(grid.countCaption, "Total : 40000");
 }
 
-// Laying the list as it is built gives the grid a built list gives: every text, caption, style,
-// font and footer, the count and the cursor.
-TEST(CollectionListGrid, LaidAsBuiltMatchesTheBuiltGrid) {
+// Laying the list as it is read gives the grid a built list gives: every text, caption, style,
+// font and footer, the count and the cursor, whether its first loans were read on their own (one,
+// a few, or more than the month shows, when that first read is the whole list).
+TEST(CollectionListGrid, LaidAsReadMatchesTheBuiltGrid) {
   ReportBook book;
   // The laid list is sorted by the server, the built one by the client: every order agrees.
   for (CollectionOrder order : {CollectionOrder::Datewise, CollectionOrder::Namewise, CollectionOrder::PartyIDwise,
                                 CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
-    SCOPED_TRACE(static_cast<int>(order));
     const CollectionListSelection selection = month(order);
-    vorn::Msf built;
-    int builtRow = 3;
     const ReportGrid grid = monthList(book, selection);
-    applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
+    for (int firstLoans : {1, 3, clsColReport::CollectionListFirstLoans}) {
+      SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << ", first loans " << firstLoans);
+      vorn::Msf built;
+      int builtRow = 3;
+      applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
+      clsColReport report;
+      int pieces = 0;
+      const PieceRead read = [&](const std::function<void(db::Recordset&)>& piece) {
+        return report.ReadCollectionList(
+            book.cnn(), selection.fromDt, selection.toDt, 0, 0, 0, 0, 0, 0, 0, collectionListOrderBy(order),
+            [&](db::Recordset& rows) {
+              ++pieces;
+              piece(rows);
+            },
+            firstLoans);
+      };
+      vorn::Msf laid;
+      laid.setRows(7);  // a list shown before is emptied
+      int laidRow = 3;
+      const std::optional<ReportGrid> laidRest = layCollectionList(laid, read, selection, CollectionLayout::Daily);
+      ASSERT_TRUE(laidRest) << report.SQLError().toStdString();
+      const ReportGrid& rest = *laidRest;
+      EXPECT_TRUE(rest.rows.isEmpty());
+      EXPECT_EQ(rest.countCaption, grid.countCaption);
+      EXPECT_EQ(rest.countTip, grid.countTip);
+      finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
+      EXPECT_EQ(pieces, firstLoans == clsColReport::CollectionListFirstLoans ? 1 : 2);
 
-    clsColReport report;
-    const PieceRead read = [&](const std::function<void(db::Recordset&)>& piece) {
-      return report.ReadCollectionList(book.cnn(), selection.fromDt, selection.toDt, 0, 0, 0, 0, 0, 0, 0,
-                                       collectionListOrderBy(order), piece);
-    };
-    vorn::Msf laid;
-    laid.setRows(7);  // a list shown before is emptied
-    int laidRow = 3;
-    const std::optional<ReportGrid> laidRest = layCollectionList(laid, read, selection, CollectionLayout::Daily);
-    ASSERT_TRUE(laidRest) << report.SQLError().toStdString();
-    const ReportGrid& rest = *laidRest;
-    EXPECT_TRUE(rest.rows.isEmpty());
-    EXPECT_EQ(rest.countCaption, grid.countCaption);
-    EXPECT_EQ(rest.countTip, grid.countTip);
-    finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
-
-    EXPECT_EQ(laidRow, builtRow);
-    expectSameGrids(laid, built);
+      EXPECT_EQ(laidRow, builtRow);
+      expectSameGrids(laid, built);
+    }
   }
 }
 

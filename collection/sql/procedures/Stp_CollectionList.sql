@@ -4,12 +4,15 @@
 -- the branch when one is given. Only the selected loans' lines dated from the period's start on
 -- are read: a loan's lines before the period are its received amount (the sum of all its lines,
 -- kept by the receipt lines' trigger) less those, so a month near the end of a large book does
--- not sum every line of the book again.
+-- not sum every line of the book again. The loans are those Udf_CollectionListLoans may show,
+-- narrowed to `p_Only` or to all but `p_Except` when given: a long list's first loans are read
+-- on their own (a few lines each) and then the rest, so its first rows need not wait for all.
 DROP FUNCTION IF EXISTS Stp_CollectionList;
 CREATE FUNCTION Stp_CollectionList(
   p_FromDt integer DEFAULT 0, p_ToDt integer DEFAULT 99999, p_LoanType integer DEFAULT 0,
   p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0, p_PartySno integer DEFAULT 0,
-  p_GroupSno integer DEFAULT 0, p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+  p_GroupSno integer DEFAULT 0, p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0,
+  p_Only integer[] DEFAULT NULL, p_Except integer[] DEFAULT NULL)
 RETURNS TABLE (
   Loan_Sno integer, Loan_Serial varchar, Loan_Date integer, Loan_LedType smallint,
   Loan_Type smallint, Loan_ColnDay smallint, Party_Sno integer, Party_ID varchar,
@@ -34,7 +37,9 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
                            AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
                            AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
                            AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
-                           AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+                           AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno)
+                           AND (p_Only IS NULL OR L.Loan_Sno = ANY (p_Only))
+                           AND (p_Except IS NULL OR L.Loan_Sno <> ALL (p_Except)))
     GROUP BY 1, 2),
   -- per loan day its loan's total since the period's start, beside the days that show: a loan
   -- whose days since then are all after the period or cancelled keeps its first as the carrier
@@ -53,16 +58,11 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
          V.Loan_RcvdAmt, V.Loan_RcptAmt, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_NippuOn, V.Loan_DueAmt,
          CASE WHEN R.OnDay IS NULL THEN 0 ELSE R.Day END AS ShownDay, coalesce(R.OnDay, 0), V.Status,
          V.Loan_AgentSno, V.Loan_AgentName
-  FROM Vi_ColLoanPayment V
+  FROM Udf_CollectionListLoans(p_FromDt, p_ToDt, p_LoanType, p_ColnDay, p_AreaSno, p_PartySno, p_GroupSno,
+                               p_AgentSno, p_BranchSno) V
   LEFT JOIN R ON R.Loan_Sno = V.Loan_Sno
-  WHERE V.Loan_Date <= p_ToDt
-    AND (p_LoanType = 0 OR V.Loan_Type = p_LoanType)
-    AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
-    AND (p_AreaSno = 0 OR V.Area_Sno = p_AreaSno)
-    AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
-    AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
-    AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-    AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+  WHERE (p_Only IS NULL OR V.Loan_Sno = ANY (p_Only))
+    AND (p_Except IS NULL OR V.Loan_Sno <> ALL (p_Except))
     AND (V.Loan_Total - V.Loan_RcvdAmt - (V.Loan_RcptAmt - coalesce(R.Since, 0)) <> 0
          OR V.Loan_Date >= p_FromDt)
   ORDER BY V.Loan_Sno, ShownDay
