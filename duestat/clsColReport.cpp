@@ -84,7 +84,7 @@ bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber Fro
     only.push_back(loanList);
     const auto rows = call_.statementRows(
         Cnnstr,
-        QStringLiteral("SELECT * FROM %1($1, $2, $3, $4, $5, $6, $7, $8, $9, $10::integer[]) ORDER BY ")
+        QStringLiteral("SELECT * FROM %1($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ORDER BY ")
                 .arg(QLatin1String(CollectionListProcedure)) +
             order.rows,
         only);

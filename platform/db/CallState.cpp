@@ -29,7 +29,7 @@ std::unique_ptr<Recordset> CallState::rows(const QString& cnn, const QString& pr
 
 std::unique_ptr<Recordset> CallState::statementRows(const QString& cnn, const QString& sql, const Params& params) {
   Command command(cnn);
-  auto result = command.executeStatement(sql, params);
+  auto result = command.executeStatement(sql, params, false);
   sqlError_ = command.SQLError();
   if (result) recordsAffected_ = static_cast<std::int32_t>(command.RecordsAffected());
   return result;

@@ -28,7 +28,7 @@ public:
   std::unique_ptr<Recordset> rows(const QString& cnn, const QString& procedure,
                                   const Params& params);
   // The rows of a query that is not a procedure call (the program's own text, every value a
-  // bound parameter); null on failure.
+  // bound parameter, each of the type its place asks for); null on failure.
   std::unique_ptr<Recordset> statementRows(const QString& cnn, const QString& sql, const Params& params);
   // The rows handed to `piece` at most `rowsPerPiece` at a time (Command::executeRecordsetInPieces);
   // false on failure.

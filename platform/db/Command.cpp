@@ -339,10 +339,10 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
   });
 }
 
-std::unique_ptr<Recordset> Command::executeStatement(const QString& sql, const Params& params) {
+std::unique_ptr<Recordset> Command::executeStatement(const QString& sql, const Params& params, bool typed) {
   std::unique_ptr<Recordset> result;
   const bool ok = run([&](Connection& connection, bool inScope) {
-    Answer answer = call(connection, inScope, {sql, params, true}, QString());
+    Answer answer = call(connection, inScope, {sql, params, typed}, QString());
     recordsAffected_ = answer.rowsAffected;
     result = std::make_unique<Recordset>(std::move(answer.sets.front()));
   });

@@ -67,8 +67,11 @@ public:
   // time the first piece is handed; a failure of either fails the read.
   void setLeadingCall(const QString& procedure, const Params& params);
   std::optional<Recordset> takeLeadingRows() { return std::exchange(leadingRows_, std::nullopt); }
-  // A statement that is not a procedure call, with bound parameters; null on failure.
-  std::unique_ptr<Recordset> executeStatement(const QString& sql, const Params& params);
+  // A statement that is not a procedure call, with bound parameters; null on failure. Typed,
+  // each parameter is sent with its value's type; otherwise the server takes the type its place
+  // asks for, as in a procedure call (an array written as text, "{1,2}", is then an array value
+  // the planner sees, not text converted row by row).
+  std::unique_ptr<Recordset> executeStatement(const QString& sql, const Params& params, bool typed = true);
 
   const std::vector<QVariant>& outValues() const { return outValues_; }
   const QString& SQLError() const { return sqlError_; }
