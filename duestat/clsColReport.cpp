@@ -69,16 +69,17 @@ bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber Fro
                                       const std::function<void(db::Recordset&)>& piece, int firstLoans) {
   const db::Params params =
       collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno);
+  const int headLoans = std::max(firstLoans, 1);
   const auto first = call_.statementRows(
       Cnnstr,
       QStringLiteral("SELECT Loan_Sno FROM Udf_CollectionListLoans($1, $2, $3, $4, $5, $6, $7, $8, $9) ORDER BY ") +
-          order.loans + QStringLiteral(" LIMIT ") + QString::number(std::max(firstLoans, 1)),
+          order.loans + QStringLiteral(" LIMIT ") + QString::number(headLoans),
       params);
   if (!first) return false;
   QStringList loans;
   for (int row = 0; row < first->RecordCount(); ++row) loans << first->cell(row, 0).toString();
   const db::Value loanList = db::Value::text(u'{' + loans.join(u',') + u'}');
-  const bool whole = first->RecordCount() < std::max(firstLoans, 1);
+  const bool whole = first->RecordCount() < headLoans;
   if (!whole) {
     db::Params only = params;
     only.push_back(loanList);
