@@ -96,7 +96,7 @@ bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber Fro
   rest.push_back(whole ? loanList : db::Value::null());
   rest.push_back(whole ? db::Value::null() : loanList);
   return call_.rowsInPieces(Cnnstr, QString::fromLatin1(CollectionListProcedure), rest, CollectionListPieceRows,
-                            piece, order.rows);
+                            piece, order.rows, CollectionListSortMegabytes);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,

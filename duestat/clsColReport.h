@@ -45,6 +45,10 @@ public:
   // read on their own and handed first, so they are shown while the rest is read.
   static constexpr int CollectionListPieceRows = 5000;
   static constexpr int CollectionListFirstLoans = 200;
+  // The server's working memory for the list's sort: its wide rows sort several times faster in
+  // small runs merged than in the few large ones the session's memory allows (a large book's
+  // month: 0.4 s against 2 s).
+  static constexpr int CollectionListSortMegabytes = 4;
   bool ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                           std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
                           int AgentSno, int BranchSno, const ListOrder& order,

@@ -36,8 +36,10 @@ std::unique_ptr<Recordset> CallState::statementRows(const QString& cnn, const QS
 }
 
 bool CallState::rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
-                             const std::function<void(Recordset&)>& piece, const QString& orderBy) {
+                             const std::function<void(Recordset&)>& piece, const QString& orderBy,
+                             int workMemoryMegabytes) {
   Command command(cnn);
+  command.setWorkMemoryMegabytes(workMemoryMegabytes);
   const bool ok = command.executeRecordsetInPieces(procedure, params, rowsPerPiece, piece, orderBy);
   sqlError_ = command.SQLError();
   if (ok) recordsAffected_ = static_cast<std::int32_t>(command.RecordsAffected());

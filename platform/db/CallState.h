@@ -30,10 +30,11 @@ public:
   // The rows of a query that is not a procedure call (the program's own text, every value a
   // bound parameter, each of the type its place asks for); null on failure.
   std::unique_ptr<Recordset> statementRows(const QString& cnn, const QString& sql, const Params& params);
-  // The rows handed to `piece` at most `rowsPerPiece` at a time (Command::executeRecordsetInPieces);
-  // false on failure.
+  // The rows handed to `piece` at most `rowsPerPiece` at a time (Command::executeRecordsetInPieces),
+  // read with `workMemoryMegabytes` of the server's working memory when given; false on failure.
   bool rowsInPieces(const QString& cnn, const QString& procedure, const Params& params, int rowsPerPiece,
-                    const std::function<void(Recordset&)>& piece, const QString& orderBy = {});
+                    const std::function<void(Recordset&)>& piece, const QString& orderBy = {},
+                    int workMemoryMegabytes = 0);
   // A save or delete (Command::setStores): any server error rolls the whole call back and gives
   // 0; a notice is not an error. Each row given must still be at the version it was read at, and
   // holds the version the save left afterwards.

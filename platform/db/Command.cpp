@@ -312,6 +312,9 @@ bool Command::executeRecordsetInPieces(const QString& procedure, const Params& p
     // after the last piece without a wait for its answer: one round trip a piece.
     std::vector<FlightStatement> opening;
     if (timeoutSeconds_ > 0) opening.push_back(timeoutStatement(timeoutSeconds_));
+    if (workMemoryMegabytes_ > 0)
+      opening.push_back({QStringLiteral("SELECT set_config('work_mem', $1, true)"),
+                         {Value::text(QString::number(workMemoryMegabytes_) + QStringLiteral("MB"))}});
     const bool leading = !leadingProcedure_.isEmpty();
     const size_t leadingAt = opening.size();
     if (leading) opening.push_back({procedureCallText(leadingProcedure_, leadingParams_.size()), leadingParams_, false});

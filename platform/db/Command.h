@@ -66,6 +66,9 @@ public:
   // away pays one round trip for the two). Its rows are taken by takeLeadingRows() from the
   // time the first piece is handed; a failure of either fails the read.
   void setLeadingCall(const QString& procedure, const Params& params);
+  // For a read in pieces: the server's working memory for its sorts and hashes, in megabytes,
+  // local to its transaction (0 keeps the session's).
+  void setWorkMemoryMegabytes(int megabytes) { workMemoryMegabytes_ = megabytes; }
   std::optional<Recordset> takeLeadingRows() { return std::exchange(leadingRows_, std::nullopt); }
   // A statement that is not a procedure call, with bound parameters; null on failure. Typed,
   // each parameter is sent with its value's type; otherwise the server takes the type its place
@@ -97,6 +100,7 @@ private:
 
   QString connectionString_;
   int timeoutSeconds_ = 0;
+  int workMemoryMegabytes_ = 0;
   bool useSavepoint_ = false;
   bool stores_ = false;
   RowVersions* versions_ = nullptr;

@@ -65,6 +65,8 @@ protected:
       CREATE SEQUENCE rows_made;
       CREATE FUNCTION stp_counted(p_count integer) RETURNS TABLE (n integer)
       LANGUAGE sql STABLE AS $$ SELECT nextval('rows_made')::integer FROM generate_series(1, p_count) g $$;
+      CREATE FUNCTION stp_workmemory() RETURNS TABLE (setting text)
+      LANGUAGE sql STABLE AS $$ SELECT current_setting('work_mem') $$;
       -- The first rows come at once, the rest only after a long sleep.
       CREATE FUNCTION stp_slowtail(p_fast integer) RETURNS TABLE (n integer)
       LANGUAGE sql STABLE AS $$
@@ -350,6 +352,36 @@ TEST_F(CommandTest, StatementBindsItsParametersAndCountsRows) {
   EXPECT_EQ(command.RecordsAffected(), 2);
   EXPECT_EQ(rs->Fields("party_name").toText(), payload);
   EXPECT_EQ(partyCount(), 2);
+}
+
+// Untyped, a value takes the type its place asks for: an array written as text is an array.
+TEST_F(CommandTest, AnUntypedStatementTakesEachValueAsItsPlaceAsks) {
+  Command command(database.connectionString());
+  auto rs = command.executeStatement("SELECT array_length($1::integer[], 1), $2 + 1",
+                                     {Value::text("{4,5,6}"), Value::text("41")}, false);
+  ASSERT_NE(rs, nullptr) << command.SQLError().toStdString();
+  EXPECT_EQ(rs->cell(0, 0).toInt(), 3);
+  EXPECT_EQ(rs->cell(0, 1).toInt(), 42);
+  EXPECT_EQ(command.executeStatement("SELECT $1 + 1", {Value::text("41")}), nullptr) << "typed, text is text";
+}
+
+// A read in pieces given its working memory has it for itself alone.
+TEST_F(CommandTest, APieceReadsWorkingMemoryIsItsOwn) {
+  const auto sessionSetting = [&] {
+    Command after(database.connectionString());
+    auto rs = after.executeStatement("SELECT current_setting('work_mem')", {});
+    return rs ? rs->cell(0, 0).toString() : QString();
+  };
+  const QString session = sessionSetting();
+  Command command(database.connectionString());
+  command.setWorkMemoryMegabytes(7);
+  QString seen;
+  ASSERT_TRUE(command.executeRecordsetInPieces("Stp_WorkMemory", {}, 10,
+                                               [&](Recordset& piece) { seen = piece.cell(0, 0).toString(); }))
+      << command.SQLError().toStdString();
+  EXPECT_EQ(seen, "7MB");
+  EXPECT_EQ(sessionSetting(), session);
+  EXPECT_NE(session, "7MB");
 }
 
 TEST_F(CommandTest, TimeoutCancelsTheCallAndDoesNotOutliveIt) {
