@@ -79,6 +79,7 @@ bool clsAccTableCreate::CreateKeys(const QString& cnn) {
   finerAmounts_.clear();
   return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
     connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("keys.sql")));
+    connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("sums.sql")));
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
     finerAmounts_ = db::layCentsChecks(connection, cents);

@@ -171,6 +171,7 @@ TEST_F(ColFunctionTest, FetchersReadTheBookViewInForceAtEachCall) {
 TEST_F(ColFunctionTest, AFailingFetcherThrowsTheEnginesText) {
   logIn(loanstest::MainBranch);
   database_.exec("DROP FUNCTION Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE");
+  database_.exec("DROP FUNCTION Udf_AccBalanceSums(integer, integer, integer, integer, integer) CASCADE");
   const core::DayNumber day = core::toDayNumber(QDate(2024, 6, 10));
   core::Money opening;
   const std::function<void()> calls[] = {
@@ -186,7 +187,7 @@ TEST_F(ColFunctionTest, AFailingFetcherThrowsTheEnginesText) {
       call();
       ADD_FAILURE() << "no error";
     } catch (const basekit::Error& error) {
-      EXPECT_TRUE(error.text().contains("udf_accbalancelines", Qt::CaseInsensitive)) << error.what();
+      EXPECT_TRUE(error.text().contains("udf_accbalance", Qt::CaseInsensitive)) << error.what();
     }
   }
 }

@@ -1,6 +1,11 @@
 -- Accounts functions: the financial year, match keys, group subtrees, the balance rule and the
 -- readers of the texts handed to the procedures.
 DROP FUNCTION IF EXISTS Udf_AccYearStart(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccYearEnd(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccMonthStart(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccMonthEnd(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSpans(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccSpanIsWhole(integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccMKey(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupLedgers(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupTree(integer) CASCADE;
@@ -19,6 +24,38 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT (make_date(extract(year FROM d)::int - CASE WHEN extract(month FROM d) < 4 THEN 1 ELSE 0 END, 4, 1)
           - date '1899-12-30')::integer
   FROM (SELECT date '1899-12-30' + p_Day AS d) x
+$$;
+
+-- 31 March on or after the day.
+CREATE FUNCTION Udf_AccYearEnd(p_Day integer) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT Udf_AccYearStart(Udf_AccYearStart(p_Day) + 400) - 1
+$$;
+
+CREATE FUNCTION Udf_AccMonthStart(p_Day integer) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (date_trunc('month', date '1899-12-30' + p_Day)::date - date '1899-12-30')::integer
+$$;
+
+CREATE FUNCTION Udf_AccMonthEnd(p_Day integer) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ((date_trunc('month', date '1899-12-30' + p_Day) + interval '1 month')::date - 1
+          - date '1899-12-30')::integer
+$$;
+
+-- The two spans the ledger sums keep a day's lines in: its month and its financial year.
+CREATE FUNCTION Udf_AccSpans(p_Day integer)
+RETURNS TABLE (Whole_Year boolean, Span_From integer, Span_To integer)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  VALUES (false, Udf_AccMonthStart(p_Day), Udf_AccMonthEnd(p_Day)),
+         (true, Udf_AccYearStart(p_Day), Udf_AccYearEnd(p_Day))
+$$;
+
+-- A span lies wholly before a period or wholly inside it: its sums serve the period's report.
+CREATE FUNCTION Udf_AccSpanIsWhole(p_SpanFrom integer, p_SpanTo integer, p_From integer, p_To integer)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT p_SpanTo < p_From OR (p_SpanFrom >= p_From AND p_SpanTo <= p_To)
 $$;
 
 -- The match key of a name, the program's KeyText; null when only the program can key it.

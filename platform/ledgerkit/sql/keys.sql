@@ -106,8 +106,10 @@ CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);
 -- The opening vouchers, few among many: the ledger export sums their lines.
 CREATE INDEX IX_AccVoucher_Master_Opening ON AccVoucher_Master (VchType_Sno) WHERE VchType_Sno = 8;
 -- The ledgers of a few groups (the nominal set every balance checks its lines against): without
--- it each look-up read all 50,000 ledgers of a large book (7.6 ms against 0.3 ms).
-CREATE INDEX IX_AccLedger_Master_GrpSno ON AccLedger_Master (Led_GrpSno);
+-- it each look-up read all 50,000 ledgers of a large book (7.6 ms against 0.3 ms). By name within
+-- the group, so the statements' tree takes the ledgers in its order (a sort of 120 ms of 50,000
+-- names on the large book).
+CREATE INDEX IX_AccLedger_Master_GrpSno ON AccLedger_Master (Led_GrpSno, Led_Name, Led_Sno);
 -- How many bills the bill rows hold (a ledger's reference bills and its On Account rows). Without
 -- it the planner multiplies the keys' counts, expects a group for every other bill row, and sorts
 -- all of a large book's rows to total them by bill (2.2 s) instead of hashing them (1.2 s).

@@ -158,7 +158,7 @@ SET parallel_tuple_cost = 0.01 AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
-  WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
+  WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno, NULL)),
   led AS (
     SELECT b.Led_Sno, sum(greatest(-b.Pending, 0)) AS Debit, sum(greatest(b.Pending, 0)) AS Credit
     FROM Udf_AccBillsAsOn(0, p_To, p_BranchSno, p_Book) b GROUP BY b.Led_Sno

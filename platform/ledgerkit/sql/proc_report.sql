@@ -1,13 +1,18 @@
 -- The statements and account books: trial balance, profit and loss, balance sheet, the month-,
--- day- and voucher-wise books of a ledger or group. Figures come from the balance rule
+-- day- and voucher-wise books of a ledger or group. The statements' figures come from the
+-- ledger sums kept by month and year (Udf_AccBalanceSums), the books' from the balance rule
 -- (Udf_AccBalanceLines) in one pass over the lines of a selection.
 DROP FUNCTION IF EXISTS Udf_AccSelected(boolean, integer, boolean, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccReportYear(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTree(integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccTree(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccGroupPaths(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgerKeys(integer, boolean) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccPeriodSums(integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccBalanceSums(integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer[], integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetDays(integer[], integer, integer, integer, integer) CASCADE;
@@ -60,8 +65,9 @@ $$;
 -- The group and everything below it in preorder (Path): the groups as Udf_AccGroupPaths orders
 -- them, a group's sub-groups before its own ledgers, ledgers by name. Groups lists the group
 -- itself (a ledger: its group) and every group above it down from p_GrpSno. Level is absolute; a
--- ledger's nature and profit flag are its primary group's.
-CREATE FUNCTION Udf_AccTree(p_GrpSno integer)
+-- ledger's nature and profit flag are its primary group's. Ledgers down to p_LedgerDepth below
+-- the group (null: all), and the profit and loss account (ledger 3) wherever it is.
+CREATE FUNCTION Udf_AccTree(p_GrpSno integer, p_LedgerDepth integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
                AffectGp boolean, Path integer[], Groups integer[])
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
@@ -78,6 +84,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   FROM AccLedger_Master l
   JOIN grp g ON g.Led_GrpSno = l.Led_GrpSno
   JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
+  WHERE p_LedgerDepth IS NULL OR cardinality(g.Path) < p_LedgerDepth OR l.Led_Sno = 3
 $$;
 
 -- The ledger itself, or every ledger of the group's subtree, as an array. PL/pgSQL, so a
@@ -92,40 +99,89 @@ BEGIN
 END
 $$;
 
--- Every row of the group's tree with its figures for the period: Opn the opening, TrnDr and
--- TrnCr the movements (live non-opening lines dated From to To); a group sums its subtree.
--- PL/pgSQL returning its query, planned for its arguments, with JIT off. Inlined into the
--- statements, the estimates of the tree and of every line put the plan's cost over the server's
--- JIT thresholds, the balance sheet's (its extra rows and scans of the figures) over the ones for
--- inlining and optimising too; compiling hundreds of expressions in the leader and in each
--- worker took longer than the pass: on the large book 6.5 s of the balance sheet's 9.8 and about
--- 1 s of the trial balance's 2 to 2.5. The sums of every ledger's lines spill to disk at the
--- default work_mem, but a larger one made the pass slower, not faster, so it is left alone.
+-- A period's lines of the branch (0 all) and book, summed as the ledger sums keep them: each
+-- financial year and month that lies wholly before From or wholly inside the period, dated by
+-- its first day (a month only where its year does not serve), every opening, and the lines of
+-- the period's edge months that neither serves (From's month when the period starts or ends
+-- inside it, To's when it ends before the month does). A year's report reads one row per ledger.
+CREATE FUNCTION Udf_AccPeriodSums(p_From integer, p_To integer, p_BranchSno integer, p_Book integer)
+RETURNS TABLE (Led_Sno integer, Vch_Date integer, Opening boolean, Debit numeric, Credit numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT s.Led_Sno, s.Span_From, s.Opening, s.Debit, s.Credit
+  FROM (SELECT * FROM AccLedger_Sums UNION ALL SELECT * FROM AccLedger_SumChanges) s
+  WHERE (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
+    AND CASE WHEN s.Opening THEN s.Whole_Year
+             WHEN s.Whole_Year THEN Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
+             ELSE Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
+                  AND ((s.Span_From BETWEEN Udf_AccYearStart(p_From) AND Udf_AccYearEnd(p_From)
+                        AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_From), Udf_AccYearEnd(p_From), p_From, p_To))
+                       OR (s.Span_From BETWEEN Udf_AccYearStart(p_To) AND Udf_AccYearEnd(p_To)
+                           AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_To), Udf_AccYearEnd(p_To), p_From, p_To)))
+        END
+  UNION ALL
+  SELECT d.Led_Sno, m.Vch_Date, false, d.Debit, d.Credit
+  FROM AccVoucher_Master m
+  JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
+  WHERE m.VchType_Sno <> 8 AND m.Vch_Date <= p_To
+    AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
+    AND ((m.Vch_Date BETWEEN Udf_AccMonthStart(p_From) AND Udf_AccMonthEnd(p_From)
+          AND NOT Udf_AccSpanIsWhole(Udf_AccMonthStart(p_From), Udf_AccMonthEnd(p_From), p_From, p_To))
+         OR (m.Vch_Date BETWEEN Udf_AccMonthStart(p_To) AND p_To AND Udf_AccMonthEnd(p_To) > p_To))
+$$;
+
+-- The balance rule (Udf_AccBalanceLines) over a period's sums: nominal ledgers' sums before the
+-- year and their openings counted for ledger 3. Spans begin and end with months, and years with
+-- 1 April, so a span is wholly before the year or wholly in it.
+CREATE FUNCTION Udf_AccBalanceSums(p_From integer, p_To integer, p_YearStart integer, p_BranchSno integer,
+                                   p_Book integer)
+RETURNS TABLE (Led_Sno integer, Vch_Date integer, Opening boolean, Debit numeric, Credit numeric)
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN s.Led_Sno <> 3 AND (s.Opening OR s.Vch_Date < p_YearStart)
+                   AND s.Led_Sno IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n)
+              THEN 3 ELSE s.Led_Sno END,
+         s.Vch_Date, s.Opening, s.Debit, s.Credit
+  FROM Udf_AccPeriodSums(p_From, p_To, p_BranchSno, p_Book) s
+$$;
+
+-- Every row of the group's tree (ledgers to p_LedgerDepth, as Udf_AccTree) with its figures for
+-- the period: Opn the opening, TrnDr and TrnCr the movements (live non-opening lines dated From
+-- to To); a group sums every ledger of its subtree, from the sums of each group's own ledgers. PL/pgSQL returning its query, planned for its arguments,
+-- with JIT off. Inlined into the statements, the estimates of the tree and of every line put the
+-- plan's cost over the server's JIT thresholds, the balance sheet's (its extra rows and scans of
+-- the figures) over the ones for inlining and optimising too; compiling hundreds of expressions
+-- in the leader and in each worker took longer than the pass. Sums sorted, not hashed: nearly
+-- every ledger is a group of one row, and a hash of 50,000 ledgers' numeric sums took 200 ms of
+-- a year's 450 on the large book.
 CREATE FUNCTION Udf_AccTreeFigures(p_GrpSno integer, p_From integer, p_To integer, p_YearStart integer,
-                                   p_BranchSno integer, p_Book integer)
+                                   p_BranchSno integer, p_Book integer, p_LedgerDepth integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
                AffectGp boolean, Path integer[], Opn numeric, TrnDr numeric, TrnCr numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET plan_cache_mode = force_custom_plan
-SET jit = off AS $$
+SET jit = off
+SET enable_hashagg = off AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
-    WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno)),
+    WITH tree AS (SELECT * FROM Udf_AccTree(p_GrpSno, p_LedgerDepth)),
     fig AS (
       SELECT x.Led_Sno,
              sum(x.Credit - x.Debit) FILTER (WHERE x.Opening OR x.Vch_Date < p_From) AS Opn,
              sum(x.Debit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnDr,
              sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
-      FROM Udf_AccBalanceLines(0, p_To, p_YearStart, p_BranchSno, p_Book) x
+      FROM Udf_AccBalanceSums(p_From, p_To, p_YearStart, p_BranchSno, p_Book) x
       GROUP BY x.Led_Sno
     ), led AS (
       SELECT t.Sno, t.Groups, coalesce(f.Opn, 0) AS Opn, coalesce(f.TrnDr, 0) AS TrnDr,
              coalesce(f.TrnCr, 0) AS TrnCr
       FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno WHERE NOT t.IsGrp
+    ), own AS (
+      SELECT l.Led_GrpSno, sum(f.Opn) AS Opn, sum(f.TrnDr) AS TrnDr, sum(f.TrnCr) AS TrnCr
+      FROM fig f JOIN AccLedger_Master l ON l.Led_Sno = f.Led_Sno GROUP BY l.Led_GrpSno
     ), grp AS (
-      SELECT a.Grp, sum(l.Opn) AS Opn, sum(l.TrnDr) AS TrnDr, sum(l.TrnCr) AS TrnCr
-      FROM led l CROSS JOIN LATERAL unnest(l.Groups) AS a(Grp)
+      SELECT a.Grp, sum(o.Opn) AS Opn, sum(o.TrnDr) AS TrnDr, sum(o.TrnCr) AS TrnCr
+      FROM own o JOIN tree t ON t.IsGrp AND t.Sno = o.Led_GrpSno
+      CROSS JOIN LATERAL unnest(t.Groups) AS a(Grp)
       GROUP BY a.Grp
     )
     SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path,
@@ -220,7 +276,8 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH f AS (
     SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
     FROM Udf_AccTreeFigures(CASE WHEN coalesce(p_GrpSno, 0) = 0 THEN 1 ELSE p_GrpSno END, p_From, p_To,
-                            Udf_AccYearStart(p_From), p_BranchSno, p_Book) t
+                            Udf_AccYearStart(p_From), p_BranchSno, p_Book,
+                            CASE WHEN p_Mode = 0 THEN 1 END) t
   ), root AS (SELECT f.Level FROM f WHERE f.IsGrp AND cardinality(f.Path) = 0),
   rows AS (
     -- sub-groups and own ledgers (grouped and detail views)
@@ -251,7 +308,8 @@ RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Nam
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name, (f.TrnCr - f.TrnDr)::numeric(19,4), f.TrnDr,
          CASE WHEN f.AffectGp THEN 1 ELSE 0 END::smallint
-  FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) f
+  FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book,
+                          CASE WHEN p_Normal THEN 2 END) f
   WHERE f.GrpNature IN (3, 4) AND cardinality(f.Path) > 0 AND (NOT p_Normal OR f.Level <= 2)
   ORDER BY f.Path
 $$;
@@ -265,10 +323,12 @@ RETURNS TABLE (Level integer, GrpNature integer, Sno integer, IsGrp boolean, Nam
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   WITH f AS (
     SELECT t.*, t.Opn + t.TrnCr - t.TrnDr AS Cls
-    FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book) t
+    FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book,
+                            CASE WHEN p_Normal THEN 2 END) t
   ), nominal AS (
+    -- every expense and income ledger, counted once in the group or ledger under Primary above it
     SELECT coalesce(sum(f.Cls), 0) AS Cls, coalesce(sum(f.TrnCr - f.TrnDr), 0) AS Period
-    FROM f WHERE NOT f.IsGrp AND f.GrpNature IN (3, 4)
+    FROM f WHERE cardinality(f.Path) = 1 AND f.GrpNature IN (3, 4)
   ), pl AS (
     SELECT f.Cls + n.Cls AS Amount, n.Period FROM f CROSS JOIN nominal n WHERE NOT f.IsGrp AND f.Sno = 3
   ), rows AS (

@@ -1,4 +1,6 @@
 -- Accounts tables: columns, defaults and identities only; keys come with the key step.
+DROP TABLE IF EXISTS AccLedger_SumChanges CASCADE;
+DROP TABLE IF EXISTS AccLedger_Sums CASCADE;
 DROP TABLE IF EXISTS AccBillBreak_Detail CASCADE;
 DROP TABLE IF EXISTS AccVoucher_Detail CASCADE;
 DROP TABLE IF EXISTS AccVoucher_Master CASCADE;
@@ -179,6 +181,35 @@ CREATE TABLE AccBillBreak_Detail (
   Debit numeric(19,4) NOT NULL DEFAULT 0,
   Ref_Sno integer NOT NULL DEFAULT 0,
   Key_Text varchar(50) NOT NULL DEFAULT ''
+);
+
+-- Every ledger's live lines summed by month and by financial year (Whole_Year; Span_From and
+-- Span_To its first and last day), branch, book and opening, kept by the lines' and vouchers'
+-- triggers. A save appends its changes to AccLedger_SumChanges; whichever save finds no other
+-- folding moves them into AccLedger_Sums, so saves never wait on each other's sums. The sums are
+-- both tables together.
+CREATE TABLE AccLedger_Sums (
+  Led_Sno integer NOT NULL,
+  Whole_Year boolean NOT NULL,
+  Span_From integer NOT NULL,
+  Span_To integer NOT NULL,
+  Branch_Sno integer NOT NULL,
+  Suspense boolean NOT NULL,
+  Opening boolean NOT NULL,
+  Debit numeric NOT NULL,
+  Credit numeric NOT NULL
+);
+
+CREATE TABLE AccLedger_SumChanges (
+  Led_Sno integer NOT NULL,
+  Whole_Year boolean NOT NULL,
+  Span_From integer NOT NULL,
+  Span_To integer NOT NULL,
+  Branch_Sno integer NOT NULL,
+  Suspense boolean NOT NULL,
+  Opening boolean NOT NULL,
+  Debit numeric NOT NULL,
+  Credit numeric NOT NULL
 );
 
 CREATE TABLE AccSetup_Table (
