@@ -66,23 +66,34 @@ $$;
 -- them, a group's sub-groups before its own ledgers, ledgers by name. Groups lists the group
 -- itself (a ledger: its group) and every group above it down from p_GrpSno. Level is absolute; a
 -- ledger's nature and profit flag are its primary group's. Ledgers down to p_LedgerDepth below
--- the group (null: all), and the profit and loss account (ledger 3) wherever it is.
+-- the group (null: all), and the profit and loss account (ledger 3) wherever it is. Ord is the
+-- preorder as one number, sorted far faster than the paths: a group by its place among the
+-- groups; a ledger after the last group of its group's subtree, the deeper group's ledgers
+-- first, then by its place in its group.
 CREATE FUNCTION Udf_AccTree(p_GrpSno integer, p_LedgerDepth integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
-               AffectGp boolean, Path integer[], Groups integer[])
+               AffectGp boolean, Path integer[], Groups integer[], Ord bigint)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  WITH grp AS (SELECT * FROM Udf_AccGroupPaths(p_GrpSno))
+  WITH grp AS (
+    SELECT p.*, row_number() OVER (ORDER BY p.Path) AS Ord FROM Udf_AccGroupPaths(p_GrpSno) p
+  ), last AS (
+    SELECT a.Grp, max(g.Ord) AS LastOrd FROM grp g CROSS JOIN LATERAL unnest(g.Groups) AS a(Grp)
+    GROUP BY a.Grp
+  )
   SELECT g.Led_GrpSno, true, t.Led_GrpName, t.Led_GrpLevel, t.Primary_Nature::integer,
-         t.Primary_AffectGP, g.Path, g.Groups
+         t.Primary_AffectGP, g.Path, g.Groups, g.Ord << 39
   FROM grp g JOIN Vi_LedGrpTree t ON t.Led_GrpSno = g.Led_GrpSno
   UNION ALL
   SELECT l.Led_Sno, false, l.Led_Name, t.Led_GrpLevel + 1, t.Primary_Nature::integer,
          t.Primary_AffectGP,
          g.Path || (1000000 + row_number() OVER (PARTITION BY l.Led_GrpSno
                                                  ORDER BY l.Led_Name, l.Led_Sno))::integer,
-         g.Groups
+         g.Groups,
+         (s.LastOrd << 39) | (1::bigint << 38) | ((127 - cardinality(g.Path))::bigint << 31)
+         | row_number() OVER (PARTITION BY l.Led_GrpSno ORDER BY l.Led_Name, l.Led_Sno)
   FROM AccLedger_Master l
   JOIN grp g ON g.Led_GrpSno = l.Led_GrpSno
+  JOIN last s ON s.Grp = g.Led_GrpSno
   JOIN Vi_LedGrpTree t ON t.Led_GrpSno = l.Led_GrpSno
   WHERE p_LedgerDepth IS NULL OR cardinality(g.Path) < p_LedgerDepth OR l.Led_Sno = 3
 $$;
@@ -103,21 +114,26 @@ $$;
 -- financial year and month that lies wholly before From or wholly inside the period, dated by
 -- its first day (a month only where its year does not serve), every opening, and the lines of
 -- the period's edge months that neither serves (From's month when the period starts or ends
--- inside it, To's when it ends before the month does). A year's report reads one row per ledger.
+-- inside it, To's when it ends before the month does). A year's report reads one row per ledger,
+-- the years found by their index (a scan of every month too took 100 ms of the large book's 450).
 CREATE FUNCTION Udf_AccPeriodSums(p_From integer, p_To integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Sno integer, Vch_Date integer, Opening boolean, Debit numeric, Credit numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT s.Led_Sno, s.Span_From, s.Opening, s.Debit, s.Credit
   FROM (SELECT * FROM AccLedger_Sums UNION ALL SELECT * FROM AccLedger_SumChanges) s
-  WHERE (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
-    AND CASE WHEN s.Opening THEN s.Whole_Year
-             WHEN s.Whole_Year THEN Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
-             ELSE Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
-                  AND ((s.Span_From BETWEEN Udf_AccYearStart(p_From) AND Udf_AccYearEnd(p_From)
-                        AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_From), Udf_AccYearEnd(p_From), p_From, p_To))
-                       OR (s.Span_From BETWEEN Udf_AccYearStart(p_To) AND Udf_AccYearEnd(p_To)
-                           AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_To), Udf_AccYearEnd(p_To), p_From, p_To)))
-        END
+  WHERE s.Whole_Year
+    AND (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
+    AND (s.Opening OR Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To))
+  UNION ALL
+  SELECT s.Led_Sno, s.Span_From, s.Opening, s.Debit, s.Credit
+  FROM (SELECT * FROM AccLedger_Sums UNION ALL SELECT * FROM AccLedger_SumChanges) s
+  WHERE NOT s.Whole_Year AND NOT s.Opening
+    AND (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
+    AND Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
+    AND ((s.Span_From BETWEEN Udf_AccYearStart(p_From) AND Udf_AccYearEnd(p_From)
+          AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_From), Udf_AccYearEnd(p_From), p_From, p_To))
+         OR (s.Span_From BETWEEN Udf_AccYearStart(p_To) AND Udf_AccYearEnd(p_To)
+             AND NOT Udf_AccSpanIsWhole(Udf_AccYearStart(p_To), Udf_AccYearEnd(p_To), p_From, p_To)))
   UNION ALL
   SELECT d.Led_Sno, m.Vch_Date, false, d.Debit, d.Credit
   FROM AccVoucher_Master m
@@ -155,7 +171,7 @@ $$;
 CREATE FUNCTION Udf_AccTreeFigures(p_GrpSno integer, p_From integer, p_To integer, p_YearStart integer,
                                    p_BranchSno integer, p_Book integer, p_LedgerDepth integer)
 RETURNS TABLE (Sno integer, IsGrp boolean, Name varchar, Level integer, GrpNature integer,
-               AffectGp boolean, Path integer[], Opn numeric, TrnDr numeric, TrnCr numeric)
+               AffectGp boolean, Path integer[], Ord bigint, Opn numeric, TrnDr numeric, TrnCr numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET plan_cache_mode = force_custom_plan
 SET jit = off
@@ -171,10 +187,6 @@ BEGIN
              sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
       FROM Udf_AccBalanceSums(p_From, p_To, p_YearStart, p_BranchSno, p_Book) x
       GROUP BY x.Led_Sno
-    ), led AS (
-      SELECT t.Sno, t.Groups, coalesce(f.Opn, 0) AS Opn, coalesce(f.TrnDr, 0) AS TrnDr,
-             coalesce(f.TrnCr, 0) AS TrnCr
-      FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno WHERE NOT t.IsGrp
     ), own AS (
       SELECT l.Led_GrpSno, sum(f.Opn) AS Opn, sum(f.TrnDr) AS TrnDr, sum(f.TrnCr) AS TrnCr
       FROM fig f JOIN AccLedger_Master l ON l.Led_Sno = f.Led_Sno GROUP BY l.Led_GrpSno
@@ -184,13 +196,17 @@ BEGIN
       CROSS JOIN LATERAL unnest(t.Groups) AS a(Grp)
       GROUP BY a.Grp
     )
-    SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path,
-           coalesce(CASE WHEN t.IsGrp THEN g.Opn ELSE l.Opn END, 0)::numeric(19,4),
-           coalesce(CASE WHEN t.IsGrp THEN g.TrnDr ELSE l.TrnDr END, 0)::numeric(19,4),
-           coalesce(CASE WHEN t.IsGrp THEN g.TrnCr ELSE l.TrnCr END, 0)::numeric(19,4)
-    FROM tree t
-    LEFT JOIN grp g ON t.IsGrp AND g.Grp = t.Sno
-    LEFT JOIN led l ON NOT t.IsGrp AND l.Sno = t.Sno;
+    SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path, t.Ord,
+           coalesce(g.Opn, 0)::numeric(19,4), coalesce(g.TrnDr, 0)::numeric(19,4),
+           coalesce(g.TrnCr, 0)::numeric(19,4)
+    FROM tree t LEFT JOIN grp g ON g.Grp = t.Sno
+    WHERE t.IsGrp
+    UNION ALL
+    SELECT t.Sno, t.IsGrp, t.Name, t.Level, t.GrpNature, t.AffectGp, t.Path, t.Ord,
+           coalesce(f.Opn, 0)::numeric(19,4), coalesce(f.TrnDr, 0)::numeric(19,4),
+           coalesce(f.TrnCr, 0)::numeric(19,4)
+    FROM tree t LEFT JOIN fig f ON f.Led_Sno = t.Sno
+    WHERE NOT t.IsGrp;
 END
 $$;
 
@@ -311,7 +327,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   FROM Udf_AccTreeFigures(1, p_From, p_To, Udf_AccYearStart(p_From), p_BranchSno, p_Book,
                           CASE WHEN p_Normal THEN 2 END) f
   WHERE f.GrpNature IN (3, 4) AND cardinality(f.Path) > 0 AND (NOT p_Normal OR f.Level <= 2)
-  ORDER BY f.Path
+  ORDER BY f.Ord
 $$;
 
 -- Liabilities and assets (Amount on the side of their nature), then the profit and loss
@@ -332,20 +348,20 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   ), pl AS (
     SELECT f.Cls + n.Cls AS Amount, n.Period FROM f CROSS JOIN nominal n WHERE NOT f.IsGrp AND f.Sno = 3
   ), rows AS (
-    SELECT 0 AS k1, f.Path AS k2, '' AS k3, f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name,
+    SELECT 0 AS k1, f.Ord AS k2, '' AS k3, f.Level, f.GrpNature, f.Sno, f.IsGrp, f.Name,
            CASE WHEN f.GrpNature = 2 THEN -f.Cls ELSE f.Cls END AS Amount
     FROM f WHERE f.GrpNature IN (1, 2) AND cardinality(f.Path) > 0 AND (NOT p_Normal OR f.Level <= 2)
     UNION ALL
-    SELECT 1, ARRAY[]::integer[], '', 1, 0, 3, false, l.Led_Name, pl.Amount
+    SELECT 1, 0::bigint, '', 1, 0, 3, false, l.Led_Name, pl.Amount
     FROM pl CROSS JOIN AccLedger_Master l WHERE l.Led_Sno = 3
     UNION ALL
-    SELECT 1, ARRAY[1], '', 2, 0, 0, false, 'Opening Balance'::varchar, pl.Amount - pl.Period
+    SELECT 1, 1, '', 2, 0, 0, false, 'Opening Balance'::varchar, pl.Amount - pl.Period
     FROM pl WHERE NOT p_Normal
     UNION ALL
-    SELECT 1, ARRAY[2], '', 2, 0, 0, false, 'Current Period'::varchar, pl.Period
+    SELECT 1, 2, '', 2, 0, 0, false, 'Current Period'::varchar, pl.Period
     FROM pl WHERE NOT p_Normal
     UNION ALL
-    SELECT 2, ARRAY[]::integer[], f.Name, 1, 0, f.Sno, false, f.Name, f.Cls
+    SELECT 2, 0, f.Name, 1, 0, f.Sno, false, f.Name, f.Cls
     FROM f WHERE NOT f.IsGrp AND f.GrpNature = 0 AND f.Sno <> 3 AND f.Cls <> 0
   )
   SELECT r.Level, r.GrpNature, r.Sno, r.IsGrp, r.Name, r.Amount::numeric(19,4)

@@ -13,6 +13,7 @@ DROP FUNCTION IF EXISTS Tr_AccVoucherDeleteSums() CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccLineChanges(boolean, integer, integer, boolean, integer, integer, numeric, numeric) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccFoldSums() CASCADE;
 ALTER TABLE AccLedger_Sums DROP CONSTRAINT IF EXISTS PK_AccLedger_Sums;
+DROP INDEX IF EXISTS IX_AccLedger_Sums_Span;
 
 -- A line's changes to the sums of its ledger's month and year, when its voucher is live.
 CREATE FUNCTION Udf_AccLineChanges(p_Cancel boolean, p_Date integer, p_Branch integer, p_Suspense boolean,
@@ -134,6 +135,8 @@ GROUP BY 1, 2, 3, 4, 5, 6, 7;
 
 ALTER TABLE AccLedger_Sums ADD CONSTRAINT PK_AccLedger_Sums
   PRIMARY KEY (Led_Sno, Whole_Year, Span_From, Branch_Sno, Suspense, Opening);
+-- A period's years and months, each a share of the sums.
+CREATE INDEX IX_AccLedger_Sums_Span ON AccLedger_Sums (Whole_Year, Span_From);
 
 CREATE TRIGGER Tr_AccVoucher_Detail_Sums_Insert AFTER INSERT ON AccVoucher_Detail
   REFERENCING NEW TABLE AS new_lines FOR EACH STATEMENT EXECUTE FUNCTION Tr_AccLineSums();
