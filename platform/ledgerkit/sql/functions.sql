@@ -18,12 +18,13 @@ DROP FUNCTION IF EXISTS Udf_AccXml(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccInt(text) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccAmount(text) CASCADE;
 
--- 1 April on or before the day (day numbers count from 30 December 1899).
+-- 1 April on or before the day (day numbers count from 30 December 1899). One expression, so
+-- a caller's statement takes it in rather than running a query per call (the ledger sums'
+-- triggers call it twice a line).
 CREATE FUNCTION Udf_AccYearStart(p_Day integer) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT (make_date(extract(year FROM d)::int - CASE WHEN extract(month FROM d) < 4 THEN 1 ELSE 0 END, 4, 1)
+  SELECT ((date_trunc('year', date '1899-12-30' + p_Day - interval '3 months') + interval '3 months')::date
           - date '1899-12-30')::integer
-  FROM (SELECT date '1899-12-30' + p_Day AS d) x
 $$;
 
 -- 31 March on or after the day.

@@ -39,6 +39,8 @@ DROP INDEX IF EXISTS IX_AccVoucher_Master_Vch_Date;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_Num;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Series_No;
 DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Led_Ref;
+DROP INDEX IF EXISTS IX_AccBillBreak_Detail_Mas_Sno;
+DROP INDEX IF EXISTS IX_AccBillBreak_Detail_VchDet_Sno;
 DROP INDEX IF EXISTS IX_AccLedger_Address_Led_Sno;
 DROP INDEX IF EXISTS IX_AccVoucher_Master_Opening;
 DROP INDEX IF EXISTS IX_AccLedger_Master_GrpSno;
@@ -101,6 +103,11 @@ CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, V
 -- duplicate test of voucher entry): without it every save read the whole series.
 CREATE INDEX IX_AccVoucher_Master_Series_No ON AccVoucher_Master (Series_Sno, upper(btrim(Vch_No)));
 CREATE INDEX IX_AccBillBreak_Detail_Led_Ref ON AccBillBreak_Detail (Led_Sno, Ref_Sno);
+-- A voucher's bills and a line's, which its alteration and deletion remove (the keys cascade):
+-- without them every alteration read all of a large book's bill rows (0.64 s for 3.8 million),
+-- and every line removed read them again.
+CREATE INDEX IX_AccBillBreak_Detail_Mas_Sno ON AccBillBreak_Detail (Mas_Sno);
+CREATE INDEX IX_AccBillBreak_Detail_VchDet_Sno ON AccBillBreak_Detail (VchDet_Sno);
 -- A ledger's addresses: the loan reports' one-address choice looks them up per party.
 CREATE INDEX IX_AccLedger_Address_Led_Sno ON AccLedger_Address (Led_Sno);
 -- The opening vouchers, few among many: the ledger export sums their lines.

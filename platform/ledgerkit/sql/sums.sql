@@ -10,18 +10,19 @@ DROP TRIGGER IF EXISTS Tr_AccVoucher_Master_Sums_Delete ON AccVoucher_Master;
 DROP FUNCTION IF EXISTS Tr_AccLineSums() CASCADE;
 DROP FUNCTION IF EXISTS Tr_AccVoucherSums() CASCADE;
 DROP FUNCTION IF EXISTS Tr_AccVoucherDeleteSums() CASCADE;
-DROP FUNCTION IF EXISTS Udf_AccLineChanges(boolean, integer, integer, boolean, integer, integer, numeric, numeric) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccVoucherPlaces(boolean, integer, integer, boolean, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccFoldSums() CASCADE;
 ALTER TABLE AccLedger_Sums DROP CONSTRAINT IF EXISTS PK_AccLedger_Sums;
 DROP INDEX IF EXISTS IX_AccLedger_Sums_Span;
 
--- A line's changes to the sums of its ledger's month and year, when its voucher is live.
-CREATE FUNCTION Udf_AccLineChanges(p_Cancel boolean, p_Date integer, p_Branch integer, p_Suspense boolean,
-                                   p_Type integer, p_LedSno integer, p_Debit numeric, p_Credit numeric)
-RETURNS TABLE (Led_Sno integer, Whole_Year boolean, Span_From integer, Span_To integer, Branch_Sno integer,
-               Suspense boolean, Opening boolean, Debit numeric, Credit numeric)
+-- The places a live voucher's lines are summed in: its month and its year, with its branch,
+-- book and opening flag. Nothing for a cancelled voucher.
+CREATE FUNCTION Udf_AccVoucherPlaces(p_Cancel boolean, p_Date integer, p_Branch integer, p_Suspense boolean,
+                                     p_Type integer)
+RETURNS TABLE (Whole_Year boolean, Span_From integer, Span_To integer, Branch_Sno integer, Suspense boolean,
+               Opening boolean)
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT p_LedSno, s.Whole_Year, s.Span_From, s.Span_To, p_Branch, p_Suspense, p_Type = 8, p_Debit, p_Credit
+  SELECT s.Whole_Year, s.Span_From, s.Span_To, p_Branch, p_Suspense, p_Type = 8
   FROM Udf_AccSpans(p_Date) s
   WHERE NOT p_Cancel
 $$;
@@ -61,16 +62,21 @@ DECLARE
     ELSE 'SELECT Mas_Sno, Led_Sno, Debit, Credit FROM new_lines
           UNION ALL SELECT Mas_Sno, Led_Sno, -Debit, -Credit FROM old_lines' END;
 BEGIN
+  -- each voucher's places found once, not once a line
   EXECUTE format(
-    'INSERT INTO AccLedger_SumChanges
-     SELECT c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening,
-            sum(c.Debit), sum(c.Credit)
-     FROM (%s) d (Mas_Sno, Led_Sno, Debit, Credit)
-     JOIN AccVoucher_Master m ON m.Mas_Sno = d.Mas_Sno
-     CROSS JOIN LATERAL Udf_AccLineChanges(m.Vch_Cancel, m.Vch_Date, m.Branch_Sno, m.Suspense,
-                                           m.VchType_Sno, d.Led_Sno, d.Debit, d.Credit) c
-     GROUP BY c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening
-     HAVING sum(c.Debit) <> 0 OR sum(c.Credit) <> 0', v_Lines);
+    'WITH d (Mas_Sno, Led_Sno, Debit, Credit) AS (%s),
+     v AS MATERIALIZED (
+       SELECT m.Mas_Sno, p.*
+       FROM AccVoucher_Master m
+       CROSS JOIN LATERAL Udf_AccVoucherPlaces(m.Vch_Cancel, m.Vch_Date, m.Branch_Sno, m.Suspense,
+                                               m.VchType_Sno) p
+       WHERE m.Mas_Sno IN (SELECT d.Mas_Sno FROM d))
+     INSERT INTO AccLedger_SumChanges
+     SELECT d.Led_Sno, v.Whole_Year, v.Span_From, v.Span_To, v.Branch_Sno, v.Suspense, v.Opening,
+            sum(d.Debit), sum(d.Credit)
+     FROM d JOIN v ON v.Mas_Sno = d.Mas_Sno
+     GROUP BY 1, 2, 3, 4, 5, 6, 7
+     HAVING sum(d.Debit) <> 0 OR sum(d.Credit) <> 0', v_Lines);
   PERFORM Udf_AccFoldSums();
   RETURN NULL;
 END
@@ -81,22 +87,25 @@ $$;
 CREATE FUNCTION Tr_AccVoucherSums() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+  WITH v AS MATERIALIZED (
+    SELECT m.Mas_Sno, m.Sign, p.*
+    FROM (SELECT o.Mas_Sno, o.Vch_Cancel, o.Vch_Date, o.Branch_Sno, o.Suspense, o.VchType_Sno, -1 AS Sign
+          FROM old_vouchers o
+          UNION ALL
+          SELECT n.Mas_Sno, n.Vch_Cancel, n.Vch_Date, n.Branch_Sno, n.Suspense, n.VchType_Sno, 1
+          FROM new_vouchers n) m
+    CROSS JOIN LATERAL Udf_AccVoucherPlaces(m.Vch_Cancel, m.Vch_Date, m.Branch_Sno, m.Suspense,
+                                            m.VchType_Sno) p
+    WHERE m.Mas_Sno IN (SELECT o.Mas_Sno FROM old_vouchers o JOIN new_vouchers n ON n.Mas_Sno = o.Mas_Sno
+                        WHERE (o.Vch_Cancel, o.Vch_Date, o.Branch_Sno, o.Suspense, o.VchType_Sno)
+                              IS DISTINCT FROM (n.Vch_Cancel, n.Vch_Date, n.Branch_Sno, n.Suspense,
+                                                n.VchType_Sno)))
   INSERT INTO AccLedger_SumChanges
-  SELECT c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening,
-         sum(c.Debit), sum(c.Credit)
-  FROM (SELECT o.Mas_Sno, o.Vch_Cancel, o.Vch_Date, o.Branch_Sno, o.Suspense, o.VchType_Sno, -1 AS Sign
-        FROM old_vouchers o
-        UNION ALL
-        SELECT n.Mas_Sno, n.Vch_Cancel, n.Vch_Date, n.Branch_Sno, n.Suspense, n.VchType_Sno, 1
-        FROM new_vouchers n) m
-  JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
-  CROSS JOIN LATERAL Udf_AccLineChanges(m.Vch_Cancel, m.Vch_Date, m.Branch_Sno, m.Suspense, m.VchType_Sno,
-                                        d.Led_Sno, m.Sign * d.Debit, m.Sign * d.Credit) c
-  WHERE m.Mas_Sno IN (SELECT o.Mas_Sno FROM old_vouchers o JOIN new_vouchers n ON n.Mas_Sno = o.Mas_Sno
-                      WHERE (o.Vch_Cancel, o.Vch_Date, o.Branch_Sno, o.Suspense, o.VchType_Sno)
-                            IS DISTINCT FROM (n.Vch_Cancel, n.Vch_Date, n.Branch_Sno, n.Suspense, n.VchType_Sno))
-  GROUP BY c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening
-  HAVING sum(c.Debit) <> 0 OR sum(c.Credit) <> 0;
+  SELECT d.Led_Sno, v.Whole_Year, v.Span_From, v.Span_To, v.Branch_Sno, v.Suspense, v.Opening,
+         sum(v.Sign * d.Debit), sum(v.Sign * d.Credit)
+  FROM v JOIN AccVoucher_Detail d ON d.Mas_Sno = v.Mas_Sno
+  GROUP BY 1, 2, 3, 4, 5, 6, 7
+  HAVING sum(v.Sign * d.Debit) <> 0 OR sum(v.Sign * d.Credit) <> 0;
   PERFORM Udf_AccFoldSums();
   RETURN NULL;
 END
@@ -106,13 +115,12 @@ CREATE FUNCTION Tr_AccVoucherDeleteSums() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   INSERT INTO AccLedger_SumChanges
-  SELECT c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening,
-         sum(c.Debit), sum(c.Credit)
-  FROM AccVoucher_Detail d
-  CROSS JOIN LATERAL Udf_AccLineChanges(OLD.Vch_Cancel, OLD.Vch_Date, OLD.Branch_Sno, OLD.Suspense,
-                                        OLD.VchType_Sno, d.Led_Sno, -d.Debit, -d.Credit) c
+  SELECT d.Led_Sno, p.Whole_Year, p.Span_From, p.Span_To, p.Branch_Sno, p.Suspense, p.Opening,
+         -sum(d.Debit), -sum(d.Credit)
+  FROM Udf_AccVoucherPlaces(OLD.Vch_Cancel, OLD.Vch_Date, OLD.Branch_Sno, OLD.Suspense, OLD.VchType_Sno) p
+  CROSS JOIN AccVoucher_Detail d
   WHERE d.Mas_Sno = OLD.Mas_Sno
-  GROUP BY c.Led_Sno, c.Whole_Year, c.Span_From, c.Span_To, c.Branch_Sno, c.Suspense, c.Opening;
+  GROUP BY 1, 2, 3, 4, 5, 6, 7;
   PERFORM Udf_AccFoldSums();
   RETURN OLD;
 END

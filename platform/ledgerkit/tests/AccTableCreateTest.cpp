@@ -120,6 +120,20 @@ TEST(AccTableCreate, KeysToTheGeneralTablesCarryTheNamesTheGeneralPartDrops) {
             "fk_accvchseries_table_genbranch,fk_accvoucher_master_genuser_table");
 }
 
+// A key that deletes its rows with the row they refer to finds them by an index: without one
+// every voucher altered or deleted reads the whole referring table, once per line.
+TEST(AccTableCreate, EveryCascadingKeyFindsItsRowsByAnIndex) {
+  AccountsDatabase db;
+  EXPECT_EQ(db.value("SELECT coalesce(string_agg(c.conname, ',' ORDER BY c.conname), '') FROM pg_constraint c "
+                     "WHERE c.connamespace = current_schema()::regnamespace AND c.contype = 'f' "
+                     "AND c.confdeltype = 'c' AND NOT EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.conrelid "
+                     "AND (i.indkey::int2[])[0:cardinality(c.conkey) - 1] = c.conkey)"),
+            "");
+  EXPECT_GT(db.intValue("SELECT count(*) FROM pg_constraint WHERE connamespace = current_schema()::regnamespace "
+                        "AND contype = 'f' AND confdeltype = 'c'"),
+            0);
+}
+
 TEST(AccTableCreate, RefusedStepRollsBackAndReportsOnce) {
   testsupport::ScratchDatabase db;  // no general tables: the keys to them cannot be made
   const QString cnn = db.connectionString();
