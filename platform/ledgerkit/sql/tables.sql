@@ -200,17 +200,8 @@ CREATE TABLE AccLedger_Sums (
   Credit numeric NOT NULL
 );
 
-CREATE TABLE AccLedger_SumChanges (
-  Led_Sno integer NOT NULL,
-  Whole_Year boolean NOT NULL,
-  Span_From integer NOT NULL,
-  Span_To integer NOT NULL,
-  Branch_Sno integer NOT NULL,
-  Suspense boolean NOT NULL,
-  Opening boolean NOT NULL,
-  Debit numeric NOT NULL,
-  Credit numeric NOT NULL
-);
+-- The same columns in the same order: the sums are read as both tables' rows together.
+CREATE TABLE AccLedger_SumChanges (LIKE AccLedger_Sums);
 
 CREATE TABLE AccSetup_Table (
   Setup_Sno integer NOT NULL DEFAULT 1,
