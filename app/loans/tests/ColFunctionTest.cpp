@@ -171,7 +171,7 @@ TEST_F(ColFunctionTest, FetchersReadTheBookViewInForceAtEachCall) {
 TEST_F(ColFunctionTest, AFailingFetcherThrowsTheEnginesText) {
   logIn(loanstest::MainBranch);
   database_.exec("DROP FUNCTION Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE");
-  database_.exec("DROP FUNCTION Udf_AccBalanceSums(integer, integer, integer, integer, integer) CASCADE");
+  database_.exec("DROP FUNCTION Udf_AccBalanceSums(integer, integer, integer, integer, integer, integer[]) CASCADE");
   const core::DayNumber day = core::toDayNumber(QDate(2024, 6, 10));
   core::Money opening;
   const std::function<void()> calls[] = {

@@ -96,7 +96,8 @@ ALTER TABLE AccVchSeries_Table ADD CONSTRAINT FK_AccVchSeries_Table_GenBranch
 ALTER TABLE AccVoucher_Master ADD CONSTRAINT FK_AccVoucher_Master_GenUser_Table
   FOREIGN KEY (User_Sno) REFERENCES GenUser_Table (User_SNo);
 
-CREATE INDEX IX_AccVoucher_Detail_Led_Sno ON AccVoucher_Detail (Led_Sno);
+-- A ledger's lines of a few vouchers (an opening's edge month) found by ledger and voucher.
+CREATE INDEX IX_AccVoucher_Detail_Led_Sno ON AccVoucher_Detail (Led_Sno, Mas_Sno);
 CREATE INDEX IX_AccVoucher_Master_Vch_Date ON AccVoucher_Master (Vch_Date);
 CREATE INDEX IX_AccVoucher_Master_Series_Num ON AccVoucher_Master (Series_Sno, Vch_Num);
 -- A number looked up in its series as typed (posting under a Manual or Semi series, the

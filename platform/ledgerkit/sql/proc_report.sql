@@ -10,7 +10,9 @@ DROP FUNCTION IF EXISTS Udf_AccGroupPaths(integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgers(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLedgerKeys(integer, boolean) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccPeriodSums(integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccPeriodSums(integer, integer, integer, integer, integer[]) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccBalanceSums(integer, integer, integer, integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Udf_AccBalanceSums(integer, integer, integer, integer, integer, integer[]) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccTreeFigures(integer, integer, integer, integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Udf_AccSetLines(integer, boolean, integer, integer, integer, integer) CASCADE;
@@ -116,18 +118,21 @@ $$;
 -- the period's edge months that neither serves (From's month when the period starts or ends
 -- inside it, To's when it ends before the month does). A year's report reads one row per ledger,
 -- the years found by their index (a scan of every month too took 100 ms of the large book's 450).
-CREATE FUNCTION Udf_AccPeriodSums(p_From integer, p_To integer, p_BranchSno integer, p_Book integer)
+-- Of the ledgers named (null: every ledger) only, each read by its keys: the edge month's lines
+-- of a named ledger are found from the month's vouchers by ledger and voucher.
+CREATE FUNCTION Udf_AccPeriodSums(p_From integer, p_To integer, p_BranchSno integer, p_Book integer,
+                                  p_Ledgers integer[])
 RETURNS TABLE (Led_Sno integer, Vch_Date integer, Opening boolean, Debit numeric, Credit numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT s.Led_Sno, s.Span_From, s.Opening, s.Debit, s.Credit
   FROM (SELECT * FROM AccLedger_Sums UNION ALL SELECT * FROM AccLedger_SumChanges) s
-  WHERE s.Whole_Year
+  WHERE s.Whole_Year AND (p_Ledgers IS NULL OR s.Led_Sno = ANY(p_Ledgers))
     AND (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
     AND (s.Opening OR Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To))
   UNION ALL
   SELECT s.Led_Sno, s.Span_From, s.Opening, s.Debit, s.Credit
   FROM (SELECT * FROM AccLedger_Sums UNION ALL SELECT * FROM AccLedger_SumChanges) s
-  WHERE NOT s.Whole_Year AND NOT s.Opening
+  WHERE NOT s.Whole_Year AND NOT s.Opening AND (p_Ledgers IS NULL OR s.Led_Sno = ANY(p_Ledgers))
     AND (coalesce(p_BranchSno, 0) = 0 OR s.Branch_Sno = p_BranchSno) AND Udf_AccInBook(s.Suspense, p_Book)
     AND Udf_AccSpanIsWhole(s.Span_From, s.Span_To, p_From, p_To)
     AND ((s.Span_From BETWEEN Udf_AccYearStart(p_From) AND Udf_AccYearEnd(p_From)
@@ -138,7 +143,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT d.Led_Sno, m.Vch_Date, false, d.Debit, d.Credit
   FROM AccVoucher_Master m
   JOIN AccVoucher_Detail d ON d.Mas_Sno = m.Mas_Sno
-  WHERE m.VchType_Sno <> 8 AND m.Vch_Date <= p_To
+  WHERE m.VchType_Sno <> 8 AND m.Vch_Date <= p_To AND (p_Ledgers IS NULL OR d.Led_Sno = ANY(p_Ledgers))
     AND Udf_AccSelected(m.Vch_Cancel, m.Branch_Sno, m.Suspense, p_BranchSno, p_Book)
     AND ((m.Vch_Date BETWEEN Udf_AccMonthStart(p_From) AND Udf_AccMonthEnd(p_From)
           AND NOT Udf_AccSpanIsWhole(Udf_AccMonthStart(p_From), Udf_AccMonthEnd(p_From), p_From, p_To))
@@ -147,16 +152,18 @@ $$;
 
 -- The balance rule (Udf_AccBalanceLines) over a period's sums: nominal ledgers' sums before the
 -- year and their openings counted for ledger 3. Spans begin and end with months, and years with
--- 1 April, so a span is wholly before the year or wholly in it.
+-- 1 April, so a span is wholly before the year or wholly in it. p_Ledgers (null: every ledger)
+-- names the ledgers whose sums are read: those counted for ledger 3 are read only when the
+-- nominal ledgers are named with it.
 CREATE FUNCTION Udf_AccBalanceSums(p_From integer, p_To integer, p_YearStart integer, p_BranchSno integer,
-                                   p_Book integer)
+                                   p_Book integer, p_Ledgers integer[])
 RETURNS TABLE (Led_Sno integer, Vch_Date integer, Opening boolean, Debit numeric, Credit numeric)
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN s.Led_Sno <> 3 AND (s.Opening OR s.Vch_Date < p_YearStart)
                    AND s.Led_Sno IN (SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n)
               THEN 3 ELSE s.Led_Sno END,
          s.Vch_Date, s.Opening, s.Debit, s.Credit
-  FROM Udf_AccPeriodSums(p_From, p_To, p_BranchSno, p_Book) s
+  FROM Udf_AccPeriodSums(p_From, p_To, p_BranchSno, p_Book, p_Ledgers) s
 $$;
 
 -- Every row of the group's tree (ledgers to p_LedgerDepth, as Udf_AccTree) with its figures for
@@ -185,7 +192,7 @@ BEGIN
              sum(x.Credit - x.Debit) FILTER (WHERE x.Opening OR x.Vch_Date < p_From) AS Opn,
              sum(x.Debit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnDr,
              sum(x.Credit) FILTER (WHERE NOT x.Opening AND x.Vch_Date >= p_From) AS TrnCr
-      FROM Udf_AccBalanceSums(p_From, p_To, p_YearStart, p_BranchSno, p_Book) x
+      FROM Udf_AccBalanceSums(p_From, p_To, p_YearStart, p_BranchSno, p_Book, NULL) x
       GROUP BY x.Led_Sno
     ), own AS (
       SELECT l.Led_GrpSno, sum(f.Opn) AS Opn, sum(f.TrnDr) AS TrnDr, sum(f.TrnCr) AS TrnCr
@@ -234,42 +241,31 @@ BEGIN
 END
 $$;
 
--- Opening of a ledger or of a group's subtree: the balance as on the day before From. One row.
--- A ledger, or a group of a few ledgers (the cash group), reads each ledger's own lines by index;
--- a larger group makes one pass over every line, which, returned from here rather than read in
--- a caller's cursor, may run in parallel. A ledger's sum is run by EXECUTE for the same reason:
--- the query of a PL/pgSQL expression never runs in parallel (the cash ledger's opening on the
--- large book: 0.4 to 2.7 s in one process, 0.2 s in three).
+-- Opening of a ledger or of a group's subtree: the balance as on the day before From, from the
+-- ledger sums (Udf_AccBalanceSums up to the day before From). One row. A ledger or a group of up
+-- to a hundred ledgers names them (with the nominal ledgers when ledger 3 is among them), so
+-- each is read by its keys: the cash ledger's opening on the large book read 132,682 lines
+-- (1 s) and now reads a few dozen sums and its month's lines. A larger group reads every
+-- ledger's sums once, its ledgers hashed.
 CREATE FUNCTION Udf_AccSetOpening(p_Sno integer, p_IsGrp boolean, p_From integer, p_YearStart integer,
                                   p_BranchSno integer, p_Book integer) RETURNS TABLE (Opening numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
-  v_Ledgers integer[];
-  v_Total numeric := 0;
-  v_Part numeric;
-  v_Led integer;
+  v_Ledgers integer[] := Udf_AccSetLedgerKeys(p_Sno, p_IsGrp);
+  v_Read integer[];
 BEGIN
-  IF p_IsGrp THEN
-    SELECT array_agg(s.Led_Sno) INTO v_Ledgers
-    FROM (SELECT g.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) g LIMIT 21) s;
-  ELSE
-    v_Ledgers := ARRAY[p_Sno];
+  IF cardinality(v_Ledgers) <= 100 THEN
+    v_Read := v_Ledgers;
+    IF 3 = ANY(v_Ledgers) THEN
+      v_Read := v_Read || ARRAY(SELECT n.Led_Sno FROM Udf_AccNominalLedgers() n);
+    END IF;
   END IF;
-  IF coalesce(cardinality(v_Ledgers), 0) <= 20 THEN
-    FOREACH v_Led IN ARRAY coalesce(v_Ledgers, '{}') LOOP
-      EXECUTE 'SELECT coalesce(sum(x.Credit - x.Debit), 0) FROM Udf_AccBalanceLines($1, $2, $3, $4, $5) x'
-        INTO v_Part USING v_Led, p_From - 1, p_YearStart, p_BranchSno, p_Book;
-      v_Total := v_Total + v_Part;
-    END LOOP;
-    RETURN QUERY SELECT v_Total::numeric(19,4);
-  ELSE
-    RETURN QUERY
-    SELECT coalesce(sum(x.Credit - x.Debit), 0)::numeric(19,4)
-    FROM Udf_AccBalanceLines(0, p_From - 1, p_YearStart, p_BranchSno, p_Book) x
-    WHERE x.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(p_Sno) s);
-  END IF;
+  RETURN QUERY
+  SELECT coalesce(sum(s.Credit - s.Debit), 0)::numeric(19,4)
+  FROM Udf_AccBalanceSums(p_From, p_From - 1, p_YearStart, p_BranchSno, p_Book, v_Read) s
+  WHERE s.Led_Sno = ANY(v_Ledgers);
 END
 $$;
 

@@ -654,7 +654,7 @@ TEST(ReportQuery, MasterAndExportLists) {
 TEST(ReportQuery, AFailingCallGivesNothingAndTheServersText) {
   ReportBookDatabase db;
   db.exec("DROP FUNCTION Udf_AccBalanceLines(integer, integer, integer, integer, integer) CASCADE");
-  db.exec("DROP FUNCTION Udf_AccBalanceSums(integer, integer, integer, integer, integer) CASCADE");
+  db.exec("DROP FUNCTION Udf_AccBalanceSums(integer, integer, integer, integer, integer, integer[]) CASCADE");
   clsAccQuery q;
   EXPECT_FALSE(q.TrialBalance(db.cnn(), 1, Year1, Year1End, 0, 0, 0));
   EXPECT_TRUE(q.ErrorText().contains("does not exist")) << q.ErrorText().toStdString();
