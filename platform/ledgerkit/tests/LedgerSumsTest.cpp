@@ -28,6 +28,22 @@ int differences(const testsupport::ScratchDatabase& db) {
                          .arg(LinesBySpan, KeptBySpan));
 }
 
+// Book openings (read from the sums) that differ from the same openings summed from the lines:
+// every ledger with lines and ledger 3, alone and as its group, on days at a year's start, a
+// month's start and inside months, for every branch and book view.
+int openingDifferences(const testsupport::ScratchDatabase& db) {
+  return db.intValue(QStringLiteral(
+      "WITH led AS (SELECT DISTINCT Led_Sno FROM AccVoucher_Detail UNION SELECT 3), "
+      "days AS (SELECT unnest(ARRAY[45017, 45030, 45383, 45384, 45397, 45413, 45600, 45747, 45748]) AS d), "
+      "cases AS (SELECT l.Led_Sno, d.d, b.b, k.k FROM led l, days d, (VALUES (0), (1), (2)) b(b), "
+      "          (VALUES (0), (1), (2)) k(k)) "
+      "SELECT count(*) FROM cases c "
+      "CROSS JOIN LATERAL Udf_AccSetOpening(c.Led_Sno, false, c.d, Udf_AccYearStart(c.d), c.b, c.k) o "
+      "CROSS JOIN LATERAL (SELECT coalesce(sum(x.Credit - x.Debit), 0) AS s "
+      "                    FROM Udf_AccBalanceLines(c.Led_Sno, c.d - 1, Udf_AccYearStart(c.d), c.b, c.k) x) x "
+      "WHERE o.Opening <> x.s"));
+}
+
 // A live voucher of the book with at least two lines, the first by key after `skip` others.
 QString voucher(const ReportBookDatabase& db, int skip = 0) {
   return db.value(QStringLiteral("SELECT m.Mas_Sno FROM AccVoucher_Master m WHERE NOT m.Vch_Cancel AND m.VchType_Sno <> 8 "
@@ -87,6 +103,23 @@ TEST(LedgerSums, FollowEveryChangeOfTheLinesAndTheirVouchers) {
   EXPECT_EQ(db.intValue(QStringLiteral("SELECT count(*) FROM AccLedger_SumChanges")), 0);
 }
 
+TEST(LedgerSums, BookOpeningsAgreeWithTheLinesOnEveryKindOfDay) {
+  ReportBookDatabase db;
+  EXPECT_EQ(openingDifferences(db), 0) << "as built";
+  // Lines earlier in a month than the opening's day, in another branch and in the other book.
+  const QString v = voucher(db);
+  db.exec(QStringLiteral("UPDATE AccVoucher_Master SET Vch_Date = 45595, Branch_Sno = 2, Suspense = true "
+                         "WHERE Mas_Sno = %1").arg(v));
+  EXPECT_EQ(openingDifferences(db), 0) << "a voucher early in November, branch 2, the other book";
+  // A group's opening, read from every ledger's sums once for a large group, as its ledgers'.
+  EXPECT_EQ(db.intValue(QStringLiteral(
+                "SELECT count(*) FROM AccLedGrp_Master g, (VALUES (45383), (45600)) d(d) "
+                "WHERE (SELECT Opening FROM Udf_AccSetOpening(g.Led_GrpSno, true, d.d, 45383, 0, 0)) <> "
+                "      (SELECT coalesce(sum(x.Credit - x.Debit), 0) FROM Udf_AccBalanceLines(0, d.d - 1, 45383, 0, 0) x "
+                "       WHERE x.Led_Sno IN (SELECT s.Led_Sno FROM Udf_AccGroupLedgers(g.Led_GrpSno) s))")),
+            0);
+}
+
 TEST(LedgerSums, ADeskFoldingLeavesAnotherDesksSaveUnblockedAndCounted) {
   ReportBookDatabase db;
   const QString v = voucher(db);
@@ -114,6 +147,7 @@ TEST(LedgerSums, ADeskFoldingLeavesAnotherDesksSaveUnblockedAndCounted) {
   // What the second desk saved counts at once, from where it waits.
   EXPECT_EQ(differences(db), 0) << "with the second desk's changes appended";
   EXPECT_EQ(db.value(trialDebits), db.value(lineDebits));
+  EXPECT_EQ(openingDifferences(db), 0) << "openings with the second desk's changes appended";
   first.commit();
   EXPECT_EQ(differences(db), 0) << "both saved";
 
