@@ -151,7 +151,9 @@ void StatementScreen::showLaid(const TwoSidedLayout& laid) {
   vorn::Msf& grid = Msf();
   grid.setRows(TwoSidedLayout::FixedRows);
   grid.setRows(laid.rows());
-  for (const auto& [at, text] : laid.cells()) grid.setTextMatrix(at.first, at.second, text);
+  for (int row = 0; row < laid.rows(); ++row)
+    for (int col = 0; col < laid.cols(); ++col)
+      if (const QString text = laid.cell(row, col); !text.isEmpty()) grid.setTextMatrix(row, col, text);
   for (const auto& [row, look] : laid.looks()) applyLooks(grid, row, {look});
   for (Side side : {Side::Left, Side::Right}) {
     const int col = laid.col(side, TwoSidedLayout::AmountCol);

@@ -1,11 +1,18 @@
 #include "two_sided_layout.h"
+#include <algorithm>
 #include "Recordset.h"
 #include "field_columns.h"
 
 namespace accountreports {
 
 TwoSidedLayout::TwoSidedLayout(int sideCols, bool normalView, AmountLook look)
-    : sideCols_(sideCols), normalView_(normalView), look_(std::move(look)) {}
+    : sideCols_(sideCols), normalView_(normalView), look_(std::move(look)),
+      cells_(static_cast<size_t>(rows_ * cols())) {}
+
+void TwoSidedLayout::grow(int count) {
+  rows_ += count;
+  cells_.resize(static_cast<size_t>(rows_ * cols()));
+}
 
 int TwoSidedLayout::lay(Side side, const QStringList& cells) {
   const int row = next(side);
@@ -32,12 +39,7 @@ int TwoSidedLayout::layRecord(Side side, const StatementRecord& record, const QS
   return lay(side, cells);
 }
 
-void TwoSidedLayout::put(int row, int col, const QString& text) {
-  if (text.isEmpty())
-    cells_.erase({row, col});
-  else
-    cells_[{row, col}] = text;
-}
+void TwoSidedLayout::put(int row, int col, const QString& text) { cells_.at(static_cast<size_t>(row * cols() + col)) = text; }
 
 void TwoSidedLayout::style(int row, CellLook look) { looks_.emplace_back(row, look); }
 
@@ -62,8 +64,12 @@ void TwoSidedLayout::plainLastRow() {
 }
 
 QString TwoSidedLayout::cell(int row, int col) const {
-  const auto it = cells_.find({row, col});
-  return it == cells_.end() ? QString() : it->second;
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols()) return QString();
+  return cells_[static_cast<size_t>(row * cols() + col)];
+}
+
+bool TwoSidedLayout::blank() const {
+  return std::all_of(cells_.begin(), cells_.end(), [](const QString& text) { return text.isEmpty(); });
 }
 
 CellLook cellLook(std::optional<bool> bold, std::optional<bool> italic, std::optional<bool> third,
@@ -86,6 +92,7 @@ std::vector<StatementRecord> statementRecords(db::Recordset& rows, const QString
   rows.setFilter(filter);
   std::vector<StatementRecord> records;
   if (rows.RecordCount() == 0) return records;
+  records.reserve(static_cast<size_t>(rows.RecordCount()));
   enum { Level, GrpNature, Sno, IsGrp, Name, Amount, Debit };
   const FieldColumns field(rows, {"Level", "GrpNature", "Sno", "IsGrp", "Name", "Amount", "Debit"});
   for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {

@@ -70,7 +70,7 @@ class TwoSidedLayout {
   }
 
   // The grid grows by `count` rows; growFor adds the one row a side needs to write at `row`.
-  void grow(int count) { rows_ += count; }
+  void grow(int count);
   void growFor(int row) {
     while (row >= rows_) grow(1);
   }
@@ -96,8 +96,8 @@ class TwoSidedLayout {
   void plainLastRow();
 
   QString cell(int row, int col) const;
-  // The cells written, by row and column; every other cell is empty.
-  const std::map<std::pair<int, int>, QString>& cells() const { return cells_; }
+  // No cell holds a text.
+  bool blank() const;
   const std::vector<std::pair<int, CellLook>>& looks() const { return looks_; }
   const std::map<int, QString>& totalLine() const { return totalLine_; }
 
@@ -115,7 +115,9 @@ class TwoSidedLayout {
   core::Money total_[2];
   Side side_ = Side::Right;
   int sign_ = 1;
-  std::map<std::pair<int, int>, QString> cells_;
+  // Row after row, cols() cells each: a balance sheet lays 50,000 ledger rows, whose cells in a
+  // tree by row and column took a third of its layout.
+  std::vector<QString> cells_;
   std::vector<std::pair<int, CellLook>> looks_;
   std::map<int, QString> totalLine_;
 };

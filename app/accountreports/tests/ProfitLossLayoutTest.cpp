@@ -214,6 +214,6 @@ TEST(ProfitLossLayout, AFailureKeepsTheRowsLaidAndLaysNoResultOrTotals) {
   const ProfitLossResult missing = profitLossLayout(noDebit, true, Mask);
   EXPECT_TRUE(missing.grid.fault.contains(QStringLiteral("Debit"), Qt::CaseInsensitive))
       << missing.grid.fault.toStdString();
-  EXPECT_TRUE(missing.grid.cells().empty());
+  EXPECT_TRUE(missing.grid.blank());
   EXPECT_TRUE(missing.grid.totalLine().empty());
 }

@@ -5,7 +5,9 @@
 -- lines are all by then, so what it received is its stored received amount (the sum of all its
 -- lines, kept by the receipt lines' trigger) and it is open by that amount; its last receipt
 -- day is kept beside it by the receipts' triggers, so no line is read (on the large book the
--- open loans' last days took a pass over 3.4 million lines, 0.7 of the report's 1.1 s). An
+-- open loans' last days took a pass over 3.4 million lines, 0.7 of the report's 1.1 s); it is
+-- looked up per listed loan, since joined to the loans the planner hashed the whole wide list
+-- for it (13 MB and a sixth of the report on the large book). An
 -- earlier day sums the lines up to
 -- it once for the selected loans: a whole book is one pass over its lines, one party an index
 -- look-up. Of the two branches of those sums the arguments leave one: with no loan filter every
@@ -109,7 +111,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM ColLoanReceipt_Master M WHERE M.Rcpt_Date > p_AsOn) THEN
     RETURN QUERY
     SELECT V.*, V.Loan_RcptAmt, (V.Loan_RcvdAmt + V.Loan_RcptAmt)::numeric(19,4),
-           K.Loan_LastRcptDate,
+           (SELECT K.Loan_LastRcptDate FROM ColLoanPayment K WHERE K.Loan_Sno = V.Loan_Sno),
            CASE WHEN V.Loan_DueAmt > 0
                 THEN Udf_CalcPendDue(p_AsOn, V.Loan_DueStarts, V.Loan_DueMature, V.Loan_Type,
                                      floor((V.Loan_RcvdAmt + V.Loan_RcptAmt) / V.Loan_DueAmt)::integer)
@@ -118,7 +120,6 @@ BEGIN
                 WHEN p_AsOn >= V.Loan_DueMature THEN 2
                 ELSE 1 END
     FROM Vi_ColLoanPayment V
-    JOIN ColLoanPayment K ON K.Loan_Sno = V.Loan_Sno
     WHERE V.Loan_Date <= p_AsOn
       AND V.Loan_Total - V.Loan_RcvdAmt - V.Loan_RcptAmt <> 0
       AND (p_ColnDay = 0 OR V.Loan_ColnDay = p_ColnDay)
