@@ -90,7 +90,10 @@ bool frmBranch_Sel::LoadBranch(int userSno) {
     if (auto all = clsBranch().List(gCnnStr, 0)) count = all->RecordCount();
     if (count > 1) {
       openPopup = new frmBranch_Sel(userSno);
-      openPopup->exec();
+      {
+        const NormalPointerWhileAsking asking;
+        openPopup->exec();
+      }
       const bool chosen = openPopup && openPopup->Success();
       delete openPopup;
       if (!chosen) {

@@ -123,7 +123,10 @@ bool frmLogin::LoadUser() {
       gMenu->LoadMenu(0, false);
       const std::unique_ptr<frmLogin> dialog(new frmLogin());
       shownDialog = dialog.get();
-      dialog->exec();
+      {
+        const NormalPointerWhileAsking asking;
+        dialog->exec();
+      }
       if (!dialog->Success()) {
         setMousePointer(0);
         return false;

@@ -73,6 +73,15 @@ bool openCompany(GathRun& run, const BookFacts& facts) {
     QString failure;
     if (run.settle(from, 1500, UpgradeTimeoutMs, failure)) return true;
     if (!failure.startsWith(QLatin1String("a box asked: Branch"))) return says(failure);
+    // Enter chooses once the choice's box has the keys (its list opens as it takes them): an
+    // Enter sent before is lost, and the opening would wait on the box for ever.
+    const auto asked = run.waitFor(
+        [](const Mark& m) { return m.kind == QLatin1String("box") && m.args.value(0).startsWith(QLatin1String("Branch")); },
+        OpenTimeoutMs, from);
+    const auto box = asked ? run.waitFor([](const Mark& m) { return m.kind == QLatin1String("focus"); }, OpenTimeoutMs,
+                                         *asked + 1)
+                           : std::nullopt;
+    if (!box) return says(QStringLiteral("the branch choice did not take the keys"));
     from = run.marks().size();
     pressEnter(run);
   }

@@ -44,8 +44,10 @@ using testsupport::PromptKind;
 bool menuOn(const char* key) { return MdiMen::instance().Men().GetEnabled(QString::fromLatin1(key)); }
 
 // Types the name and, when it is accepted, the password; a refused box ends the dialog with Esc.
-WhenShown<frmLogin> typeLogin(const QString& name, const QString& password) {
-  return WhenShown<frmLogin>([name, password](frmLogin& dialog) {
+// `pointerBusy`, when given, tells whether the busy pointer showed over the dialog.
+WhenShown<frmLogin> typeLogin(const QString& name, const QString& password, bool* pointerBusy = nullptr) {
+  return WhenShown<frmLogin>([name, password, pointerBusy](frmLogin& dialog) {
+    if (pointerBusy) *pointerBusy = QApplication::overrideCursor() != nullptr;
     dialog.box(0)->setText(name);
     if (dialog.checkName()) {
       dialog.box(1)->setText(password);
@@ -427,15 +429,23 @@ TEST_F(Login, OpeningACompanyHandsOverToTheLoginAndTheBranchChoice) {
   saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
   gCompany.reset();
   gCnnStr.clear();
-  const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+  // While the login and the branch choice ask, the pointer is the normal one, not the busy
+  // pointer of the opening around them.
+  bool loginPointerBusy = true;
+  const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"), &loginPointerBusy);
   bool branchAsked = false;
-  const WhenShown<frmBranch_Sel> choice([&branchAsked](frmBranch_Sel& popup) {
+  bool branchPointerBusy = true;
+  const WhenShown<frmBranch_Sel> choice([&branchAsked, &branchPointerBusy](frmBranch_Sel& popup) {
     branchAsked = true;
+    branchPointerBusy = QApplication::overrideCursor() != nullptr;
     popup.chooseBranch(1);
   });
   EXPECT_TRUE(company::openCompany({7, QStringLiteral("Col_24_007"), company::MainVersion, false}, nullptr, nullptr,
                                    &frmLogin::LoadUser));
   EXPECT_TRUE(branchAsked);
+  EXPECT_FALSE(loginPointerBusy);
+  EXPECT_FALSE(branchPointerBusy);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the opening's busy pointer ended with it";
   EXPECT_EQ(gUserSno, 2);
   EXPECT_EQ(gBranch->BranchSno(), 1);
   EXPECT_TRUE(menuOn("mEntry"));
