@@ -16,6 +16,7 @@ const char* const Functions[] = {
     "Udf_CalcPendDue",        "Udf_ColBusinessStatus", "Udf_ColClosedPerMonth", "Udf_ColImportKeysStored",
     "Udf_ColLoanBalance",     "Udf_ColLoanLookup",      "Udf_ColLoanPendingList", "Udf_ColLoanSummary",
     "Udf_ColStoredCollections", "Udf_NtoD",             "Udf_PartyLoanList",      "Udf_CollectionListLoans",
+    "Udf_ColLoanPendingLoans",
 };
 
 const char* const Procedures[] = {

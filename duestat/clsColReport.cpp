@@ -1,6 +1,7 @@
 #include "clsColReport.h"
 #include <QStringList>
 #include <algorithm>
+#include "Command.h"
 
 namespace {
 
@@ -44,12 +45,17 @@ std::unique_ptr<db::Recordset> clsColReport::GetLoanPendingDetailsRs(
 bool clsColReport::ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber AsOn, int LoanType,
                                           std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
                                           int AgentSno, int DuesFrom, int DuesTo, int State, int BranchSno,
-                                          const QString& orderBy,
-                                          const std::function<void(db::Recordset&)>& piece) {
-  return call_.rowsInPieces(Cnnstr, QString::fromLatin1(PendingDetailsProcedure),
-                            pendingDetailsParams(AsOn, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno,
-                                                 DuesFrom, DuesTo, State, BranchSno),
-                            PendingDuesPieceRows, piece, orderBy);
+                                          const ListOrder& order,
+                                          const std::function<void(db::Recordset&)>& piece, int firstLoans) {
+  const db::Params params = pendingDetailsParams(AsOn, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno,
+                                                 DuesFrom, DuesTo, State, BranchSno);
+  if (order.loans.isEmpty())
+    return call_.rowsInPieces(Cnnstr, QString::fromLatin1(PendingDetailsProcedure), params, PendingDuesPieceRows,
+                              piece, order.rows);
+  const db::Params loansParams = {day(AsOn),         integer(LoanType), tiny(ColnDay),     integer(AreaSno),
+                                  integer(PartySno), integer(GroupSno), integer(AgentSno), integer(BranchSno)};
+  return readFirstLoansApart(Cnnstr, "Udf_ColLoanPendingLoans", loansParams, PendingDetailsProcedure, params, order,
+                             {PendingDuesPieceRows, 0}, piece, firstLoans);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
@@ -61,42 +67,46 @@ std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
 
 // The list's first loans are those of the loans it may show (Udf_CollectionListLoans, which reads
 // no receipt line) first in its order: the loans it shows among them are the list's first, each
-// with its few lines of the period. The rest is every other loan's, read in pieces. When fewer
-// loans than asked for may be shown at all, the first read is the whole list.
+// with its few lines of the period. The rest is every other loan's, read in pieces.
 bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                                       std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno,
                                       int GroupSno, int AgentSno, int BranchSno, const ListOrder& order,
                                       const std::function<void(db::Recordset&)>& piece, int firstLoans) {
   const db::Params params =
       collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno);
+  return readFirstLoansApart(Cnnstr, "Udf_CollectionListLoans", params, CollectionListProcedure, params, order,
+                             {CollectionListPieceRows, CollectionListSortMegabytes}, piece, firstLoans);
+}
+
+bool clsColReport::readFirstLoansApart(const QString& cnn, const char* loansFunction, const db::Params& loansParams,
+                                       const char* procedure, const db::Params& params, const ListOrder& order,
+                                       PieceReading reading, const std::function<void(db::Recordset&)>& piece,
+                                       int firstLoans) {
   const int headLoans = std::max(firstLoans, 1);
   const auto first = call_.statementRows(
-      Cnnstr,
-      QStringLiteral("SELECT Loan_Sno FROM Udf_CollectionListLoans($1, $2, $3, $4, $5, $6, $7, $8, $9) ORDER BY ") +
-          order.loans + QStringLiteral(" LIMIT ") + QString::number(headLoans),
-      params);
+      cnn,
+      QStringLiteral("SELECT Loan_Sno FROM (%1) l ORDER BY %2 LIMIT %3")
+          .arg(db::procedureCallText(QString::fromLatin1(loansFunction), loansParams.size()), order.loans)
+          .arg(headLoans),
+      loansParams);
   if (!first) return false;
   QStringList loans;
   for (int row = 0; row < first->RecordCount(); ++row) loans << first->cell(row, 0).toString();
   const db::Value loanList = db::Value::text(u'{' + loans.join(u',') + u'}');
   const bool whole = first->RecordCount() < headLoans;
+  const QString name = QString::fromLatin1(procedure);
   if (!whole) {
     db::Params only = params;
     only.push_back(loanList);
     const auto rows = call_.statementRows(
-        Cnnstr,
-        QStringLiteral("SELECT * FROM %1($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ORDER BY ")
-                .arg(QLatin1String(CollectionListProcedure)) +
-            order.rows,
-        only);
+        cnn, db::procedureCallText(name, only.size()) + QStringLiteral(" ORDER BY ") + order.rows, only);
     if (!rows) return false;
     piece(*rows);
   }
   db::Params rest = params;
   rest.push_back(whole ? loanList : db::Value::null());
   rest.push_back(whole ? db::Value::null() : loanList);
-  return call_.rowsInPieces(Cnnstr, QString::fromLatin1(CollectionListProcedure), rest, CollectionListPieceRows,
-                            piece, order.rows, CollectionListSortMegabytes);
+  return call_.rowsInPieces(cnn, name, rest, reading.pieceRows, piece, order.rows, reading.sortMegabytes);
 }
 
 std::unique_ptr<db::Recordset> clsColReport::GetBusinessStatusRs(const QString& Cnnstr,

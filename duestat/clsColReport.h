@@ -17,28 +17,33 @@ public:
   QString RecordsAffected() const { return call_.RecordsAffected(); }
   const QString& SQLError() const { return call_.SQLError(); }
 
+  // A list's order on the server (the program's own terms): of its loans, and of its rows,
+  // which keep each loan's rows together. No loans' order: the list is read whole in pieces.
+  struct ListOrder {
+    QString loans;
+    QString rows;
+  };
+
   std::unique_ptr<db::Recordset> GetLoanPendingDetailsRs(
       const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
       int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
       int State, int BranchSno);
   // The same records handed to `piece` PendingDuesPieceRows at a time, sorted on the server by
-  // `orderBy` (the program's own terms); false on failure. The first piece is shown while the
-  // rest are read.
+  // `order.rows` (the program's own terms); false on failure. The first piece is shown while the
+  // rest are read. With `order.loans` (the same order over Udf_ColLoanPendingLoans' columns) the
+  // report's first `firstLoans` loans in it are read on their own and handed first, before the
+  // whole report's sort is done; an order on the pending dues themselves has none.
   static constexpr int PendingDuesPieceRows = 2000;
+  static constexpr int PendingDuesFirstLoans = 200;
   bool ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
                               int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
-                              int State, int BranchSno, const QString& orderBy,
-                              const std::function<void(db::Recordset&)>& piece);
+                              int State, int BranchSno, const ListOrder& order,
+                              const std::function<void(db::Recordset&)>& piece,
+                              int firstLoans = PendingDuesFirstLoans);
   std::unique_ptr<db::Recordset> GetCollectionListRs(
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
       int AgentSno = 0, int BranchSno = 0);
-  // The list's order on the server (the program's own terms): of its loans, and of its rows,
-  // which keep each loan's rows together.
-  struct ListOrder {
-    QString loans;
-    QString rows;
-  };
   // The same records handed to `piece` CollectionListPieceRows at a time, sorted on the server
   // by `order`; false on failure. A year's daily list of a large book runs to hundreds of
   // thousands of records of some 1.4 KB. The list's first `firstLoans` loans in that order are
@@ -81,6 +86,18 @@ private:
   // Parameters are positional: a procedure's parameter list and its member change together.
   std::unique_ptr<db::Recordset> run(const QString& cnn, const char* procedure,
                                      const db::Params& params);
+  // A list's first `firstLoans` loans in `order.loans` read from `loansFunction` (the loans the
+  // list may show, with `loansParams`) and their rows from `procedure` narrowed to them (its
+  // parameters `params` then the loans to read only and those to leave out), handed first; then
+  // every other loan's rows in pieces. When fewer loans than asked for may be shown at all, the
+  // first read is the whole list.
+  struct PieceReading {
+    int pieceRows;
+    int sortMegabytes;
+  };
+  bool readFirstLoansApart(const QString& cnn, const char* loansFunction, const db::Params& loansParams,
+                           const char* procedure, const db::Params& params, const ListOrder& order,
+                           PieceReading reading, const std::function<void(db::Recordset&)>& piece, int firstLoans);
 
   db::CallState call_;
 };

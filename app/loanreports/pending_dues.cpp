@@ -179,7 +179,10 @@ std::vector<SortKey> pendingSortKeys(PendingOrder order) {
 
 QString pendingGridSort(PendingOrder order) { return clientSort(pendingSortKeys(order)); }
 
-QString pendingGridOrderBy(PendingOrder order) { return serverOrderBy(pendingSortKeys(order)); }
+clsColReport::ListOrder pendingGridOrderBy(PendingOrder order) {
+  const QString rows = serverOrderBy(pendingSortKeys(order));
+  return {order == PendingOrder::Duewise ? QString() : rows, rows};
+}
 
 QString pendingExportSort(PendingOrder order) {
   switch (order) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include "DayNumber.h"
 #include "Money.h"
+#include "clsColReport.h"
 #include "report_grid.h"
 
 namespace db {
@@ -20,9 +21,10 @@ namespace loanreports {
 enum class PendingOrder { Datewise = 0, Namewise = 1, PartyIDwise = 2, Areawise = 3, Duewise = 4, Groupwise = 5 };
 
 // The grid orders by the route within an area; the export by loan serial. The grid's order also
-// as the server's ORDER BY (report_order.h), for a read in pieces.
+// as the server's ORDER BY (report_order.h), for a read in pieces: of the rows, and of the loans
+// the report may list where the order is not on their pending dues (its first loans read apart).
 QString pendingGridSort(PendingOrder order);
-QString pendingGridOrderBy(PendingOrder order);
+clsColReport::ListOrder pendingGridOrderBy(PendingOrder order);
 QString pendingExportSort(PendingOrder order);
 
 // The grid built from rows in its order, a piece at a time: caption rows by area, dues or group,

@@ -215,15 +215,23 @@ TEST(PendingDuesExport, GroupOrderSortsAsTheGridAndAnUnwritableFileKeepsTheOlder
 }
 
 // The pending dues read in pieces in the server's order and laid as they come show what the same
-// rows sorted and built whole show, in every order: rows, captions, colours, the regional font,
-// footers, the count and the cursor.
+// rows sorted and built whole show, in every order, with the first loans read apart (a few, or
+// more than there are) and on a day with receipts after it: rows, captions, colours, the
+// regional font, footers, the count and the cursor.
 TEST(PendingDuesGrid, LaidAsReadMatchesTheBuiltGrid) {
   ReportBook book;
+  struct Case {
+    core::DayNumber asOn;
+    int firstLoans;
+  };
+  const Case cases[] = {{MonthTo(), clsColReport::PendingDuesFirstLoans}, {MonthTo(), 3}, {MonthTo() - 12, 5}};
+  for (const Case& c : cases)
   for (PendingOrder order : {PendingOrder::Datewise, PendingOrder::Namewise, PendingOrder::PartyIDwise,
                              PendingOrder::Areawise, PendingOrder::Duewise, PendingOrder::Groupwise}) {
-    SCOPED_TRACE(static_cast<int>(order));
-    auto rows = pendingRows(book, MonthTo());
-    const ReportGrid grid = buildPendingGrid(*rows, MonthTo(), order);
+    SCOPED_TRACE(QStringLiteral("order %1, as on %2, first loans %3")
+                     .arg(static_cast<int>(order)).arg(c.asOn).arg(c.firstLoans).toStdString());
+    auto rows = pendingRows(book, c.asOn);
+    const ReportGrid grid = buildPendingGrid(*rows, c.asOn, order);
     vorn::Msf built;
     int builtRow = 4;
     applyReportGrid(built, grid, QStringLiteral("pending"), builtRow, QStringLiteral("Latha"));
@@ -231,16 +239,18 @@ TEST(PendingDuesGrid, LaidAsReadMatchesTheBuiltGrid) {
     clsColReport report;
     int pieces = 0;
     const PieceRead read = [&](const std::function<void(db::Recordset&)>& piece) {
-      return report.ReadLoanPendingDetails(book.cnn(), MonthTo(), 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0,
-                                           pendingGridOrderBy(order), [&](db::Recordset& rows) {
-                                             ++pieces;
-                                             piece(rows);
-                                           });
+      return report.ReadLoanPendingDetails(
+          book.cnn(), c.asOn, 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0, pendingGridOrderBy(order),
+          [&](db::Recordset& rows) {
+            ++pieces;
+            piece(rows);
+          },
+          c.firstLoans);
     };
     vorn::Msf laid;
     laid.setRows(9);  // a report shown before is emptied
     int laidRow = 4;
-    const std::optional<ReportGrid> rest = layPendingDues(laid, read, MonthTo(), order);
+    const std::optional<ReportGrid> rest = layPendingDues(laid, read, c.asOn, order);
     ASSERT_TRUE(rest) << report.SQLError().toStdString();
     EXPECT_GE(pieces, 1);
     EXPECT_TRUE(rest->rows.isEmpty());

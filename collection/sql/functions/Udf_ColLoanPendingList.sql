@@ -17,6 +17,8 @@
 -- a filter left at 0 drops out as it did inline, and a whole book's pass may run in parallel.
 -- The amounts are cast to the row's numeric(19,4), which a query returned from here must match.
 -- The row (the loan view's columns, then the figures) is shared with the pending dues report.
+-- Narrowed to `p_Only` or to all but `p_Except` when given (the report's first loans, read on
+-- their own, and then the rest); `p_Only` reaches each loan's lines through it.
 DROP TYPE IF EXISTS Udf_ColLoanPendingList_Row CASCADE;
 CREATE TYPE Udf_ColLoanPendingList_Row AS (
   Loan_Sno integer,
@@ -103,7 +105,8 @@ DROP FUNCTION IF EXISTS Udf_ColLoanPendingList;
 CREATE FUNCTION Udf_ColLoanPendingList(p_AsOn integer DEFAULT 0, p_LoanType integer DEFAULT 0,
                                        p_ColnDay integer DEFAULT 0, p_AreaSno integer DEFAULT 0,
                                        p_PartySno integer DEFAULT 0, p_GroupSno integer DEFAULT 0,
-                                       p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0)
+                                       p_AgentSno integer DEFAULT 0, p_BranchSno integer DEFAULT 0,
+                                       p_Only integer[] DEFAULT NULL, p_Except integer[] DEFAULT NULL)
 RETURNS SETOF Udf_ColLoanPendingList_Row
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET plan_cache_mode = force_custom_plan AS $$
@@ -128,7 +131,9 @@ BEGIN
       AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
       AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
       AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno);
+      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+      AND (p_Only IS NULL OR V.Loan_Sno = ANY (p_Only))
+      AND (p_Except IS NULL OR V.Loan_Sno <> ALL (p_Except));
     RETURN;
   END IF;
   RETURN QUERY
@@ -148,7 +153,7 @@ BEGIN
                JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
                WHERE M.Rcpt_Date <= p_AsOn
                  AND p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
-                 AND p_BranchSno = 0
+                 AND p_BranchSno = 0 AND p_Only IS NULL
                GROUP BY D.Loan_Sno
                UNION ALL
                SELECT D.Loan_Sno, sum(D.Rcpt_Amount), max(M.Rcpt_Date)
@@ -156,14 +161,15 @@ BEGIN
                JOIN ColLoanReceipt_Master M ON M.Mas_Sno = D.Mas_Sno
                WHERE M.Rcpt_Date <= p_AsOn
                  AND NOT (p_PartySno = 0 AND p_LoanType = 0 AND p_ColnDay = 0 AND p_AgentSno = 0
-                          AND p_BranchSno = 0)
+                          AND p_BranchSno = 0 AND p_Only IS NULL)
                  AND D.Loan_Sno IN (SELECT L.Loan_Sno FROM ColLoanPayment L
                                     WHERE L.Loan_Date <= p_AsOn
                                       AND (p_PartySno = 0 OR L.Loan_PartySno = p_PartySno)
                                       AND (p_LoanType = 0 OR L.Loan_Type = p_LoanType)
                                       AND (p_ColnDay = 0 OR L.Loan_ColnDay = p_ColnDay)
                                       AND (p_AgentSno = 0 OR L.Loan_AgentSno = p_AgentSno)
-                                      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno))
+                                      AND (p_BranchSno = 0 OR L.Loan_BranchSno = p_BranchSno)
+                                      AND (p_Only IS NULL OR L.Loan_Sno = ANY (p_Only)))
                GROUP BY D.Loan_Sno) S ON S.Loan_Sno = V.Loan_Sno
     WHERE V.Loan_Date <= p_AsOn
       AND V.Loan_Total - V.Loan_RcvdAmt - coalesce(S.Amount, 0) <> 0
@@ -173,6 +179,8 @@ BEGIN
       AND (p_PartySno = 0 OR V.Party_Sno = p_PartySno)
       AND (p_GroupSno = 0 OR V.Group_Sno = p_GroupSno)
       AND (p_AgentSno = 0 OR V.Loan_AgentSno = p_AgentSno)
-      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno);
+      AND (p_BranchSno = 0 OR V.Loan_BranchSno = p_BranchSno)
+      AND (p_Only IS NULL OR V.Loan_Sno = ANY (p_Only))
+      AND (p_Except IS NULL OR V.Loan_Sno <> ALL (p_Except));
 END
 $$;
