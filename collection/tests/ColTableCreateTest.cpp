@@ -22,7 +22,7 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
                           "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange','udf_keytaken') "
                           "AND proname NOT LIKE 'udf\\_get%'"),
-            12);
+            13);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),
             1);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_constraint WHERE conname LIKE 'fk_col%'"), 24);
