@@ -1,4 +1,5 @@
 #include "pending_dues.h"
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -180,8 +181,12 @@ std::vector<SortKey> pendingSortKeys(PendingOrder order) {
 QString pendingGridSort(PendingOrder order) { return clientSort(pendingSortKeys(order)); }
 
 clsColReport::ListOrder pendingGridOrderBy(PendingOrder order) {
-  const QString rows = serverOrderBy(pendingSortKeys(order));
-  return {order == PendingOrder::Duewise ? QString() : rows, rows};
+  const std::vector<SortKey> keys = pendingSortKeys(order);
+  const QString rows = serverOrderBy(keys);
+  // The loans the report may list carry every sort column but the pending dues.
+  const bool byDues = std::any_of(keys.begin(), keys.end(),
+                                  [](const SortKey& key) { return qstrcmp(key.column, "PendDue") == 0; });
+  return {byDues ? QString() : rows, rows};
 }
 
 QString pendingExportSort(PendingOrder order) {
