@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "Command.h"
 #include "ConnectionPool.h"
@@ -109,6 +111,11 @@ TEST_F(ConnectionPoolTest, CloseIdleEndsTheSessionsOfThatDatabaseOnly) {
   { Lease a = pool.acquire(cs), b = pool.acquire(cs), c = pool.acquire(other.connectionString()); }
   EXPECT_EQ(sessionsOn(database), 2);
   pool.closeIdle(database.name().toUpper());  // names compare without regard to case
+  // The server ends a session shortly after its client said goodbye: on a busy machine it may
+  // still be listed for a moment.
+  QElapsedTimer waited;
+  waited.start();
+  while (sessionsOn(database) > 0 && waited.elapsed() < 5000) QThread::msleep(20);
   EXPECT_EQ(sessionsOn(database), 0);
   EXPECT_EQ(sessionsOn(other), 1);
 }
