@@ -505,30 +505,19 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const QString& connectionString, int connectSeconds, const QString& password) {
   close();
-  const QByteArray timeout = QByteArray::number(connectSeconds > 0 ? connectSeconds : ConnectTimeoutSeconds);
+  const int seconds = connectSeconds > 0 ? connectSeconds : ConnectTimeoutSeconds;
+  const QByteArray timeout = QByteArray::number(seconds);
   const QByteArray secret = password.toUtf8();  // empty: libpq takes none from here
   const QByteArray options = QByteArray(SessionOptions) + " -c lock_timeout=" + QByteArray::number(lockTimeout.load());
-  // Each failed attempt's own words, for the error's detail.
-  QStringList failures;
-  PGconn* conn = nullptr;
-  for (QString attempt = withPrimaryNowFirst(connectionString); !attempt.isEmpty();) {
+  QStringList failures;  // each failed attempt's own words, for the error's detail
+  PGconn* conn = connectFirstAcceptable(connectionString, seconds, [&](const QString& attempt) {
     const QByteArray text = attempt.toUtf8();
     // The caller's string comes last so that its own settings win over these defaults.
     const char* keywords[] = {"connect_timeout", "client_encoding", "options", "password", "dbname", nullptr};
     const char* values[] = {timeout.constData(), "UTF8", options.constData(), secret.constData(), text.constData(), nullptr};
-    conn = PQconnectdbParams(keywords, values, 1);
-    if (conn && PQstatus(conn) == CONNECTION_OK) break;
-    failures << (conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString());
-    attempt = conn ? afterFailedHost(attempt, QString::fromUtf8(PQhost(conn)), QString::fromUtf8(PQport(conn))) : QString();
-    PQfinish(conn);
-    conn = nullptr;
-  }
-  if (!conn) {
-    failures.removeAll(QString());
-    const QString detail = failures.isEmpty() ? QStringLiteral("connection to the database server failed") : failures.join(u'\n');
-    throw connectionFailure(detail, QStringLiteral("08001"), true);
-  }
-  notePrimaryNow(connectionString, QString::fromUtf8(PQhost(conn)), QString::fromUtf8(PQport(conn)));
+    return PQconnectdbParams(keywords, values, 1);
+  }, failures);
+  if (!conn) throw connectionFailure(failures.join(u'\n'), QStringLiteral("08001"), true);
   PQsetNoticeReceiver(conn, &Impl::receiveNotice, d.get());
   d->conn = conn;
   d->connectionString = connectionString;

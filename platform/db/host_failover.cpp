@@ -1,16 +1,24 @@
 #include "host_failover.h"
 
+#include <libpq-fe.h>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
-#include <QStringList>
 #include "ConnectionString.h"
 #include "DbError.h"
 
 namespace db {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a host that timed out goes after the others.
+constexpr auto RememberedFor = std::chrono::seconds(60);
 
 const QString HostKey = QStringLiteral("host");
 const QString PortKey = QStringLiteral("port");
@@ -30,7 +38,7 @@ struct Servers {
       return std::nullopt;
     }
     servers.hosts = servers.text.value(HostKey).split(u',');
-    // Addresses given apart would have to be narrowed with them: such a string is left whole.
+    // Addresses given apart would have to be taken apart with them: such a string is left whole.
     if (servers.hosts.size() < 2 || servers.text.values.contains(QStringLiteral("hostaddr"))) return std::nullopt;
     servers.ports = servers.text.value(PortKey).split(u',');
     if (servers.ports.size() == 1) servers.ports = QStringList(servers.hosts.size(), servers.ports.front());
@@ -38,75 +46,106 @@ struct Servers {
     return servers;
   }
 
-  qsizetype indexOf(const QString& host, const QString& port) const {
-    for (qsizetype i = 0; i < hosts.size(); ++i)
-      if (hosts[i] == host && (ports[i] == port || ports[i].isEmpty())) return i;
-    return -1;
-  }
-
-  bool readWrite() const { return text.value(TargetKey) == QLatin1String("read-write"); }
-
+  QString name(qsizetype i) const { return hosts[i] + u':' + ports[i]; }
   QString key() const { return hosts.join(u',') + u'|' + ports.join(u','); }
 
-  QString with(const std::vector<qsizetype>& order) const {
-    QStringList keptHosts;
-    QStringList keptPorts;
-    for (const qsizetype i : order) {
-      keptHosts << hosts[i];
-      keptPorts << ports[i];
-    }
-    ConnectionString narrowed = text;
-    narrowed.values.insert(HostKey, keptHosts.join(u','));
-    narrowed.values.insert(PortKey, keptPorts.join(u','));
-    return narrowed.toString();
+  // The string of one host, asking for sessions of the kind given (empty: any).
+  QString single(qsizetype i, const QString& target) const {
+    ConnectionString one = text;
+    one.values.insert(HostKey, hosts[i]);
+    one.values.insert(PortKey, ports[i]);
+    if (target.isEmpty())
+      one.values.remove(TargetKey);
+    else
+      one.values.insert(TargetKey, target);
+    return one.toString();
   }
 };
 
-std::mutex primaryMutex;
-std::map<QString, QString>& primaries() {  // by hosts and ports, the host:port that took saves
-  static std::map<QString, QString> known;
+// What the connections of this process learned of the servers.
+struct Memory {
+  std::mutex mutex;
+  std::map<QString, Clock::time_point> timedOutAt;  // host:port, when it last timed out
+  std::map<QString, QString> primaries;             // by the string's hosts, the host:port taking saves
+
+  bool recentlyTimedOut(const QString& name) {
+    const auto found = timedOutAt.find(name);
+    return found != timedOutAt.end() && Clock::now() - found->second < RememberedFor;
+  }
+};
+
+Memory& memory() {
+  static Memory known;
   return known;
+}
+
+// The order a round tries the hosts in: the string's, the host taking saves first (or last, when
+// a standby is asked for), and hosts that timed out a moment ago after every other.
+std::vector<qsizetype> orderOf(const Servers& servers, const QString& target) {
+  Memory& known = memory();
+  std::lock_guard lock(known.mutex);
+  const auto primary = known.primaries.find(servers.key());
+  const QString primaryName = primary == known.primaries.end() ? QString() : primary->second;
+  const bool primaryLast = target == QLatin1String("standby");
+  const bool primaryFirst = !primaryLast && !target.isEmpty() && target != QLatin1String("read-only");
+  const auto rank = [&](qsizetype i) {
+    int r = known.recentlyTimedOut(servers.name(i)) ? 2 : 0;
+    if (servers.name(i) == primaryName) r += primaryLast ? 1 : primaryFirst ? -1 : 0;
+    return r;
+  };
+  std::vector<qsizetype> order;
+  for (qsizetype i = 0; i < servers.hosts.size(); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return rank(a) < rank(b); });
+  return order;
+}
+
+QString messageOf(pg_conn* conn) {
+  return conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
 }
 
 }  // namespace
 
-QString afterFailedHost(const QString& connectionString, const QString& host, const QString& port) {
+pg_conn* connectFirstAcceptable(const QString& connectionString, int timeoutSeconds, const ConnectAttempt& connect,
+                                QStringList& failures) {
   const std::optional<Servers> servers = Servers::of(connectionString);
-  if (!servers) return {};
-  const qsizetype failed = servers->indexOf(host, port);
-  if (failed < 0) return {};
-  // prefer-standby takes a primary in a second round over every host: those before the failed
-  // one may still serve. Every other target has passed them over already.
-  const bool everyOther = servers->text.value(TargetKey) == QLatin1String("prefer-standby");
-  std::vector<qsizetype> left;
-  for (qsizetype i = everyOther ? 0 : failed + 1; i < servers->hosts.size(); ++i)
-    if (i != failed) left.push_back(i);
-  return left.empty() ? QString() : servers->with(left);
-}
-
-QString withPrimaryNowFirst(const QString& connectionString) {
-  const std::optional<Servers> servers = Servers::of(connectionString);
-  if (!servers || !servers->readWrite()) return connectionString;
-  QString primary;
-  {
-    std::lock_guard lock(primaryMutex);
-    const auto found = primaries().find(servers->key());
-    if (found == primaries().end()) return connectionString;
-    primary = found->second;
+  if (!servers) {
+    pg_conn* conn = connect(connectionString);
+    if (conn && PQstatus(conn) == CONNECTION_OK) return conn;
+    failures << messageOf(conn);
+    PQfinish(conn);
+    return nullptr;
   }
-  const qsizetype first = servers->indexOf(primary.section(u':', 0, -2), primary.section(u':', -1));
-  if (first <= 0) return connectionString;
-  std::vector<qsizetype> order{first};
-  for (qsizetype i = 0; i < servers->hosts.size(); ++i)
-    if (i != first) order.push_back(i);
-  return servers->with(order);
-}
-
-void notePrimaryNow(const QString& connectionString, const QString& host, const QString& port) {
-  const std::optional<Servers> servers = Servers::of(connectionString);
-  if (!servers || !servers->readWrite()) return;
-  std::lock_guard lock(primaryMutex);
-  primaries().insert_or_assign(servers->key(), host + u':' + port);
+  const int ownTimeout = servers->text.value(QStringLiteral("connect_timeout")).toInt();
+  // libpq waits at least two seconds; a failure this close to the time was a timeout.
+  const auto timeout = std::chrono::milliseconds(std::max(ownTimeout > 0 ? ownTimeout : timeoutSeconds, 2) * 1000 - 500);
+  const QString target = servers->text.value(TargetKey);
+  const QStringList rounds = target == QLatin1String("prefer-standby") ? QStringList{QStringLiteral("standby"), QStringLiteral("any")}
+                                                                        : QStringList{target};
+  Memory& known = memory();
+  std::set<qsizetype> timedOut;  // in this connection: never waited for twice
+  for (const QString& round : rounds) {
+    for (const qsizetype i : orderOf(*servers, round)) {
+      if (timedOut.contains(i)) continue;
+      const Clock::time_point start = Clock::now();
+      pg_conn* conn = connect(servers->single(i, round));
+      const bool waitedOut = Clock::now() - start >= timeout;
+      std::lock_guard lock(known.mutex);
+      if (waitedOut) {
+        timedOut.insert(i);
+        known.timedOutAt.insert_or_assign(servers->name(i), Clock::now());
+      } else {
+        known.timedOutAt.erase(servers->name(i));
+      }
+      if (conn && PQstatus(conn) == CONNECTION_OK) {
+        if (qstrcmp(PQparameterStatus(conn, "in_hot_standby"), "off") == 0)
+          known.primaries.insert_or_assign(servers->key(), servers->name(i));
+        return conn;
+      }
+      failures << messageOf(conn);
+      PQfinish(conn);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace db

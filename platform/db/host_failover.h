@@ -1,24 +1,28 @@
 #pragma once
-// Which servers of a connection string naming several (a primary and its standby) a connection
-// tries. libpq goes on to the next host by itself only when a host refuses, times out or is not
-// of the kind target_session_attrs asks for; a host whose connection is lost while it is being
-// set up (a forwarder that accepts and closes, TLS cut) ends the whole attempt. The layer then
-// tries the hosts that are left itself, with the same target_session_attrs. And a desk whose
-// saves went to another host than the first (a promoted standby) names that host first after,
-// so that a first host that no longer answers is not waited for by every new connection.
+// How a connection string naming several servers (a primary and its standby) is connected. libpq
+// walks such a list itself only as long as each host refuses, times out or is not of the kind
+// target_session_attrs asks for: a host whose connection is lost while it is being set up (a
+// forwarder that accepts and closes, a TLS cut) ends the whole attempt, and a host that timed out
+// is waited for again in prefer-standby's second round. So the layer hands libpq one host at a
+// time, in the string's order, each with the string's target_session_attrs (prefer-standby: every
+// host as `standby`, then as `any`), and goes on after any failure. A host that timed out is not
+// waited for twice in one connection, and for a while after it goes after the others; the host
+// that took a read-write session last is tried first for saves and last for a standby.
+#include <functional>
 #include <QString>
+#include <QStringList>
+
+struct pg_conn;
 
 namespace db {
 
-// The string to try after an attempt that failed on `host`:`port` (as libpq's PQhost and PQport
-// name the host it failed on): the hosts after it (for prefer-standby every other one, as libpq
-// would try them again in any mode); empty when none is left or the string names one host.
-QString afterFailedHost(const QString& connectionString, const QString& host, const QString& port);
+// Connects with each attempt's string (libpq's PQconnectdbParams with the caller's defaults);
+// a failed connection comes back as it is, for its host and message.
+using ConnectAttempt = std::function<pg_conn*(const QString& attemptString)>;
 
-// The string with the host that last took a read-write session of the same hosts first.
-QString withPrimaryNowFirst(const QString& connectionString);
-// Notes the host a connection of the string reached: for a read-write string, the host that
-// takes saves now.
-void notePrimaryNow(const QString& connectionString, const QString& host, const QString& port);
+// The first connection an attempt made, or null with each failed attempt's message in `failures`.
+// `timeoutSeconds` is the connect timeout each attempt has, unless the string sets its own.
+pg_conn* connectFirstAcceptable(const QString& connectionString, int timeoutSeconds, const ConnectAttempt& connect,
+                                QStringList& failures);
 
 }  // namespace db
