@@ -6,11 +6,9 @@
 #include <QPixmap>
 #include <exception>
 #include "CmdButton.h"
-#include "DbError.h"
 #include "LoanObjectError.h"
 #include "Recordset.h"
 #include "Sel.h"
-#include "TransactionScope.h"
 #include "Txt.h"
 #include "busy_pointer.h"
 #include "clsAccArea.h"
@@ -37,6 +35,7 @@
 #include "party_photo.h"
 #include "product.h"
 #include "read_ahead.h"
+#include "save_token.h"
 #include "screen_host.h"
 #include "working_period.h"
 
@@ -784,28 +783,20 @@ void frmLoanPayment_Cre::SaveData() {
     ledger->setOpnBalance(opening() ? -amountOf(txt_[NetBox]->text()) : opnBalance_);
 
     setMousePointer(99);
-    // What the entry shows once the loan is stored (its serial, the next one) comes with its
-    // COMMIT, which the entry's own scope sends once the loan's key is known.
+    // What the entry shows once the loan is stored (its serial, the next one) is read behind its
+    // COMMIT, in the save's own flight: the stored loan by the key the save takes.
     db::ReadsAhead reads;
-    if (alterSno_ == 0) EntrySeries::readShowAhead(reads, seriesSno_, dayOf(DateBox));
+    if (alterSno_ == 0) {
+      EntrySeries::readShowAhead(reads, seriesSno_, dayOf(DateBox));
+      clsLoanLedger::readLoadAhead(reads, gCnnStr, db::StoredKey);
+    }
     int saved = 0;
     QString refusal;
     try {
-      db::TransactionScope scope(gCnnStr);
       saved = loan.Save(gCnnStr, alterSno_);
-      if (saved == 0) {
-        refusal = loan.SQLError();
-      } else {
-        if (alterSno_ == 0 && saved > 0) clsLoanLedger::readLoadAhead(reads, gCnnStr, saved);
-        if (!scope.commit()) {
-          refusal = scope.firstError() ? scope.firstError()->message() : loan.SQLError();
-          saved = 0;
-        }
-      }
+      if (saved == 0) refusal = loan.SQLError();
     } catch (const LoanObjectError& error) {
       refusal = QString::fromUtf8(error.what());
-    } catch (const db::DbError& error) {
-      refusal = error.message();
     }
     setMousePointer(0);
     if (saved == 0) {

@@ -15,6 +15,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "read_ahead.h"
+#include "save_token.h"
 #include "screen_host.h"
 #include "stored_number.h"
 
@@ -141,6 +142,14 @@ int EntryStore::saveWithMobileKeys(clsLoanReceipt& built, QString& refusal, db::
     keys.back().origin = QString::number(state_.agentSno);
     keys.back().date = state_.receiptDate();
   }
+  if (keys.empty()) {
+    // One flight: the receipt, its COMMIT and the stored receipt read behind it by the key it takes.
+    if (state_.alterSno == 0) clsLoanReceipt::readLoadAhead(reads, gCnnStr, db::StoredKey);
+    const int saved = built.Save(gCnnStr, state_.alterSno);
+    if (saved == 0) refusal = built.SQLError();
+    return saved;
+  }
+  // The mobile lines' keys are stored in the receipt's transaction, naming the receipt's key.
   db::TransactionScope scope(gCnnStr);
   const int saved = built.Save(gCnnStr, state_.alterSno);
   if (saved == 0) {

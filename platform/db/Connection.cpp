@@ -395,7 +395,7 @@ struct Connection::Impl {
     if (segments > 0 && flight.onSent) flight.onSent();
     std::vector<Result> all = readPipeline(handle, segments, sent.size());
     // A reset whose answers were lost stays owed: the connection is broken anyway.
-    if (reset && all[1]) {
+    if (reset && answeredByServer(all[1].get())) {
       check(all[0].release());
       check(all[1].release());
       resetOwed = false;
@@ -407,7 +407,7 @@ struct Connection::Impl {
     if (begin) {
       // A BEGIN the server refused fails the flight; one whose answer the broken connection
       // lost is the flight's failure, said by its statements.
-      if (all[first - 1]) check(all[first - 1].release());
+      if (answeredByServer(all[first - 1].get())) check(all[first - 1].release());
       beginOwed = false;
     }
     if (flight.ending) endTransaction();
@@ -613,7 +613,9 @@ void Connection::resetBeforeNextUse() {
 
 bool Connection::keepsSaveTokens() {
   if (const std::optional<bool> known = TokenDatabases::known(d->databaseKey)) return *known;
-  if (!d->factsRead) d->exchange({});
+  // Not asked yet, or a script may have laid them since: the facts are read (again).
+  d->factsRead = false;
+  d->exchange({});
   return TokenDatabases::known(d->databaseKey).value_or(false);
 }
 

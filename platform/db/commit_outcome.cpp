@@ -7,6 +7,7 @@
 #include "ConnectionString.h"
 #include "DbError.h"
 #include "save_token.h"
+#include "wait_turn.h"
 
 namespace db {
 
@@ -72,7 +73,11 @@ SettledSave settleSave(const QString& connectionString, const SaveMark& mark,
       // No server that takes saves answered: asked again while there is time.
     }
     if (Clock::now() + AskAgainAfter > deadline) return {};
-    std::this_thread::sleep_for(AskAgainAfter);
+    // The window keeps being served meanwhile (the save's turn).
+    for (const auto until = Clock::now() + AskAgainAfter; Clock::now() < until;) {
+      takeWaitTurn();
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
   }
 }
 

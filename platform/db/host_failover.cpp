@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a host that timed out goes after the others.
+// How long a host that timed out is passed over while another can serve.
 constexpr auto RememberedFor = std::chrono::seconds(60);
 
 const QString HostKey = QStringLiteral("host");
@@ -79,8 +79,8 @@ Memory& memory() {
   return known;
 }
 
-// The order a round tries the hosts in: the string's, the host taking saves first (or last, when
-// a standby is asked for), and hosts that timed out a moment ago after every other.
+// The order a round tries the hosts in: the string's, with the host taking saves first (or
+// last, when a standby is asked for).
 std::vector<qsizetype> orderOf(const Servers& servers, const QString& target) {
   Memory& known = memory();
   std::lock_guard lock(known.mutex);
@@ -88,15 +88,23 @@ std::vector<qsizetype> orderOf(const Servers& servers, const QString& target) {
   const QString primaryName = primary == known.primaries.end() ? QString() : primary->second;
   const bool primaryLast = target == QLatin1String("standby");
   const bool primaryFirst = !primaryLast && !target.isEmpty() && target != QLatin1String("read-only");
-  const auto rank = [&](qsizetype i) {
-    int r = known.recentlyTimedOut(servers.name(i)) ? 2 : 0;
-    if (servers.name(i) == primaryName) r += primaryLast ? 1 : primaryFirst ? -1 : 0;
-    return r;
-  };
+  const auto rank = [&](qsizetype i) { return servers.name(i) != primaryName ? 0 : primaryLast ? 1 : primaryFirst ? -1 : 0; };
   std::vector<qsizetype> order;
   for (qsizetype i = 0; i < servers.hosts.size(); ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return rank(a) < rank(b); });
   return order;
+}
+
+// Hosts that timed out a moment ago, while some other host did not: tried only when no other
+// host took the connection.
+std::set<qsizetype> passedOver(const Servers& servers) {
+  Memory& known = memory();
+  std::lock_guard lock(known.mutex);
+  std::set<qsizetype> recent;
+  for (qsizetype i = 0; i < servers.hosts.size(); ++i)
+    if (known.recentlyTimedOut(servers.name(i))) recent.insert(i);
+  if (recent.size() == static_cast<size_t>(servers.hosts.size())) recent.clear();
+  return recent;
 }
 
 QString messageOf(pg_conn* conn) {
@@ -123,28 +131,33 @@ pg_conn* connectFirstAcceptable(const QString& connectionString, int timeoutSeco
                                                                         : QStringList{target};
   Memory& known = memory();
   std::set<qsizetype> timedOut;  // in this connection: never waited for twice
-  for (const QString& round : rounds) {
-    for (const qsizetype i : orderOf(*servers, round)) {
-      if (timedOut.contains(i)) continue;
-      const Clock::time_point start = Clock::now();
-      pg_conn* conn = connect(servers->single(i, round));
-      const bool waitedOut = Clock::now() - start >= timeout;
-      std::lock_guard lock(known.mutex);
-      if (waitedOut) {
-        timedOut.insert(i);
-        known.timedOutAt.insert_or_assign(servers->name(i), Clock::now());
-      } else {
-        known.timedOutAt.erase(servers->name(i));
-      }
-      if (conn && PQstatus(conn) == CONNECTION_OK) {
-        if (qstrcmp(PQparameterStatus(conn, "in_hot_standby"), "off") == 0)
-          known.primaries.insert_or_assign(servers->key(), servers->name(i));
-        return conn;
-      }
-      failures << messageOf(conn);
-      PQfinish(conn);
+  const auto attempt = [&](qsizetype i, const QString& round) -> pg_conn* {
+    const Clock::time_point start = Clock::now();
+    pg_conn* conn = connect(servers->single(i, round));
+    const bool waitedOut = Clock::now() - start >= timeout;
+    std::lock_guard lock(known.mutex);
+    if (waitedOut) {
+      timedOut.insert(i);
+      known.timedOutAt.insert_or_assign(servers->name(i), Clock::now());
+    } else {
+      known.timedOutAt.erase(servers->name(i));
     }
-  }
+    if (conn && PQstatus(conn) == CONNECTION_OK) {
+      if (qstrcmp(PQparameterStatus(conn, "in_hot_standby"), "off") == 0)
+        known.primaries.insert_or_assign(servers->key(), servers->name(i));
+      return conn;
+    }
+    failures << messageOf(conn);
+    PQfinish(conn);
+    return nullptr;
+  };
+  const std::set<qsizetype> later = passedOver(*servers);
+  for (const QString& round : rounds)
+    for (const qsizetype i : orderOf(*servers, round))
+      if (!timedOut.contains(i) && !later.contains(i))
+        if (pg_conn* conn = attempt(i, round)) return conn;
+  for (const qsizetype i : later)
+    if (pg_conn* conn = attempt(i, rounds.back())) return conn;
   return nullptr;
 }
 

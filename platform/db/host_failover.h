@@ -6,8 +6,9 @@
 // is waited for again in prefer-standby's second round. So the layer hands libpq one host at a
 // time, in the string's order, each with the string's target_session_attrs (prefer-standby: every
 // host as `standby`, then as `any`), and goes on after any failure. A host that timed out is not
-// waited for twice in one connection, and for a while after it goes after the others; the host
-// that took a read-write session last is tried first for saves and last for a standby.
+// waited for twice in one connection, and for a minute after it is tried only when no other host
+// took the connection; the host that took a primary's session last is tried first for saves and
+// last for a standby.
 #include <functional>
 #include <QString>
 #include <QStringList>

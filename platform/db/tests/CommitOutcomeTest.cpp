@@ -41,6 +41,10 @@ const char* const Schema = R"sql(
   CREATE TABLE item (name text, CONSTRAINT item_once UNIQUE (name) DEFERRABLE INITIALLY DEFERRED);
   CREATE FUNCTION stp_iteminsert(p_name text) RETURNS integer LANGUAGE plpgsql AS $$
   BEGIN INSERT INTO item VALUES (p_name); RETURN 1; END $$;
+  CREATE FUNCTION stp_itemstore(p_name text) RETURNS TABLE (item_count integer, item_name text) LANGUAGE plpgsql AS $$
+  BEGIN INSERT INTO item VALUES (p_name); RETURN QUERY SELECT count(*)::integer, p_name FROM item; END $$;
+  CREATE FUNCTION stp_itemtally(p_name text, OUT rc integer, OUT last_name text) LANGUAGE plpgsql AS $$
+  BEGIN INSERT INTO item VALUES (p_name); rc := (SELECT count(*) FROM item); last_name := p_name; END $$;
 )sql";
 
 void laySchema(const QString& cs) {
@@ -91,6 +95,30 @@ TEST_F(CommitOutcome, ACallInItsOwnTransactionThatWasStoredIsASuccess) {
   EXPECT_EQ(insert.executeValue(QStringLiteral("Stp_ItemInsert"), {Value::text(QStringLiteral("x"))}), 1);
   EXPECT_TRUE(insert.SQLError().isEmpty()) << insert.SQLError().toStdString();
   EXPECT_EQ(items(), QStringLiteral("x"));
+}
+
+TEST_F(CommitOutcome, AStoredSaveWhoseAnswerWasLostAnswersAsItsTokenKeptIt) {
+  // Names as users type them: quotes, a backslash, a line break, Tamil letters.
+  const QString names[] = {QStringLiteral("O'Brien \"Ltd\""), QStringLiteral("a\\b\nc"), QStringLiteral("முருகன் & Co")};
+  const CommitFault fault(answerLost);
+  int count = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    Command rows(database.connectionString());
+    rows.setStores();
+    const std::unique_ptr<db::Recordset> stored = rows.executeRecordset(QStringLiteral("Stp_ItemStore"), {Value::text(name)});
+    ASSERT_NE(stored, nullptr) << rows.SQLError().toStdString();
+    EXPECT_TRUE(db::lastCommitAnswerLost());
+    ASSERT_EQ(stored->RecordCount(), 1);
+    EXPECT_EQ(stored->Fields("item_count").toInt(), ++count);
+    EXPECT_EQ(stored->Fields("item_name").toText(), name);
+
+    Command value(database.connectionString());
+    value.setStores();
+    EXPECT_EQ(value.executeValue(QStringLiteral("Stp_ItemTally"), {Value::text(name + QStringLiteral("!"))}), ++count);
+    ASSERT_EQ(value.outValues().size(), 1u);
+    EXPECT_EQ(value.outValues().front().toString(), name + QStringLiteral("!"));
+  }
 }
 
 TEST_F(CommitOutcome, ATransactionThatOnlyReadAndLostItsCommitsAnswerIsAPlainFailure) {

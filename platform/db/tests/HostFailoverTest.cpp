@@ -19,21 +19,27 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int TimeoutSeconds = 2;  // libpq's least
 
-class HostFailover : public ::testing::Test {
-protected:
+// Two hosts for one server, each through a relay of its own (new ones for each case: the layer
+// remembers hosts by their names).
+struct TwoHosts {
+  explicit TwoHosts(const QString& server) : server(server), first(server), second(server) {}
   // Both hosts, the first relay's first, as the server settings name a primary and its standby.
-  QString bothHosts(const char* target) const {
-    db::ConnectionString cs = db::ConnectionString::parse(first.route(database.connectionString()));
+  QString string(const char* target) const {
+    db::ConnectionString cs = db::ConnectionString::parse(first.route(server));
     cs.values.insert(QStringLiteral("host"), QStringLiteral("127.0.0.1,127.0.0.1"));
     cs.values.insert(QStringLiteral("port"), QStringLiteral("%1,%2").arg(first.port()).arg(second.port()));
     cs.values.insert(QStringLiteral("target_session_attrs"), QString::fromLatin1(target));
     cs.values.insert(QStringLiteral("connect_timeout"), QString::number(TimeoutSeconds));
     return cs.toString();
   }
+  QString server;
+  LinkRelay first;
+  LinkRelay second;
+};
 
+class HostFailover : public ::testing::Test {
+protected:
   testsupport::ScratchDatabase database;
-  LinkRelay first{database.connectionString()};
-  LinkRelay second{database.connectionString()};
 };
 
 }  // namespace
@@ -49,33 +55,34 @@ TEST_F(HostFailover, AFirstHostLostWhileConnectingIsPassedOverForTheNext) {
                {LinkRelay::Admission::HoldSilently, "prefer-standby"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.target) + (c.first == LinkRelay::Admission::HoldSilently ? ", held" : ", closed"));
-    first.admit(c.first);
-    second.resetCounts();
+    TwoHosts hosts(database.connectionString());
+    hosts.first.admit(c.first);
     const Clock::time_point start = Clock::now();
     db::Connection connection;
-    ASSERT_NO_THROW(connection.open(bothHosts(c.target)));
+    ASSERT_NO_THROW(connection.open(hosts.string(c.target)));
     // A host that does not answer is waited for once, never once a round.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2 * TimeoutSeconds));
     EXPECT_EQ(connection.execute(QStringLiteral("SELECT 1")).cell(0, 0).toInt(), 1);
-    EXPECT_EQ(second.counts().connections, c.target == std::string("prefer-standby") ? 2 : 1);
+    EXPECT_EQ(hosts.second.counts().connections, c.target == std::string("prefer-standby") ? 2 : 1);
     // The next connection does not wait for the host that timed out, nor for the one closing.
     const Clock::time_point again = Clock::now();
     db::Connection next;
-    ASSERT_NO_THROW(next.open(bothHosts("read-write")));
+    ASSERT_NO_THROW(next.open(hosts.string("read-write")));
     EXPECT_LT(Clock::now() - again, std::chrono::seconds(1));
   }
 }
 
 TEST_F(HostFailover, WithNoHostToReachTheFailureNamesEach) {
-  first.admit(LinkRelay::Admission::AcceptThenClose);
-  second.admit(LinkRelay::Admission::AcceptThenClose);
+  TwoHosts hosts(database.connectionString());
+  hosts.first.admit(LinkRelay::Admission::AcceptThenClose);
+  hosts.second.admit(LinkRelay::Admission::AcceptThenClose);
   db::Connection connection;
   try {
-    connection.open(bothHosts("read-write"));
+    connection.open(hosts.string("read-write"));
     FAIL() << "connected";
   } catch (const db::DbError& error) {
     EXPECT_EQ(error.message(), QStringLiteral("The Server cannot be reached.."));
-    EXPECT_TRUE(error.detail().contains(QString::number(first.port()))) << error.detail().toStdString();
-    EXPECT_TRUE(error.detail().contains(QString::number(second.port()))) << error.detail().toStdString();
+    EXPECT_TRUE(error.detail().contains(QString::number(hosts.first.port()))) << error.detail().toStdString();
+    EXPECT_TRUE(error.detail().contains(QString::number(hosts.second.port()))) << error.detail().toStdString();
   }
 }
