@@ -15,6 +15,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "read_ahead.h"
+#include "save_failure.h"
 #include "save_token.h"
 #include "screen_host.h"
 #include "stored_number.h"
@@ -88,7 +89,8 @@ void EntryStore::SaveData() {
     if (saved == 0) {
       setMousePointer(0);
       clsUtility::ShowMessage(refusal, 8, true, QStringLiteral("Can't Save.."));
-      reReadBalances();
+      // The loans' figures as the server holds them now, unless it was out of reach (as just said).
+      if (!db::saysServerOutOfReach(refusal)) reReadBalances();
       return;
     }
     if (state_.alterSno != 0) {

@@ -34,11 +34,17 @@ BEGIN
   DELETE FROM Save_Tokens WHERE ctid = ANY (ARRAY(
     SELECT ctid FROM Save_Tokens WHERE Stored_On < now() - interval '7 days' LIMIT 20 FOR UPDATE SKIP LOCKED));
 END $$;
-CREATE OR REPLACE FUNCTION Udf_StoredKey(p_Token uuid) RETURNS integer LANGUAGE sql STABLE AS $$
-  SELECT (CASE json_typeof(v) WHEN 'object' THEN (SELECT value FROM json_each_text(v) LIMIT 1) ELSE v #>> '{}' END)::integer
-  FROM (SELECT split_part(Answer, chr(10), 1)::json AS v FROM Save_Tokens
-        WHERE Save_Token = p_Token AND NOT Not_Stored AND Answer IS NOT NULL) AS kept
-$$;
+CREATE OR REPLACE FUNCTION Udf_StoredKey(p_Token uuid) RETURNS integer LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_First json;
+BEGIN
+  SELECT split_part(T.Answer, chr(10), 1)::json INTO v_First FROM Save_Tokens T
+  WHERE T.Save_Token = p_Token AND NOT T.Not_Stored AND T.Answer IS NOT NULL;
+  IF json_typeof(v_First) = 'object' THEN
+    RETURN (SELECT value FROM json_each_text(v_First) LIMIT 1)::integer;
+  END IF;
+  RETURN (v_First #>> '{}')::integer;
+END $$;
 -- The token taken for a save whose answer was lost: waits while that save is still running
 -- (its token's key is held), then answers whether it stored, and its answer cell by cell, in order.
 CREATE OR REPLACE FUNCTION Udf_SettleSave(p_Token uuid)
