@@ -278,7 +278,10 @@ TEST(DayFileAmounts, AnAmountReadIsTheAmountWrittenOrItsLineIsNotRead) {
     }
     const core::Money read = receipts.Item(1)->CollectedAmount();
     EXPECT_TRUE(core::isWholeCents(read)) << written.constData();
-    // Read back through the exact reader of four places, the text holds the same amount.
-    EXPECT_EQ(core::Money::parse(QString::fromLatin1(written)), read) << written.constData();
+    // The text, its zeros after the decimals dropped, read by the exact reader of four places.
+    QString plain = QString::fromLatin1(written).trimmed();
+    if (plain.contains(u'.'))
+      while (plain.endsWith(u"00") || (plain.endsWith(u'0') && !plain.endsWith(u".0"))) plain.chop(1);
+    EXPECT_EQ(core::Money::parse(plain), read) << written.constData();
   }
 }

@@ -201,14 +201,17 @@ void frmSetAside::LoadAgain() {
   cmdLoad_->setEnabled(true);
   if (loaded.outcome == exchange::LoadAgain::Outcome::Failed)
     LogError(loaded.text, objectName(), QStringLiteral("LoadAgain"), true);
-  const bool taken = loaded.outcome == exchange::LoadAgain::Outcome::Stored;
-  if (taken)
+  if (loaded.outcome == exchange::LoadAgain::Outcome::Stored)
     for (vorn::Txt* box : {txtAmount_, txtSerial_, txtDate_}) box->setText(QString());
-  ListLines();
-  lbMsg_->setText(loaded.text);
   // A correction refused goes back to its box; otherwise the list keeps the focus.
-  if (loaded.outcome == exchange::LoadAgain::Outcome::CannotLoad && entry.receipt)
-    (entry.unread.contains(QStringLiteral("Date")) && txtDate_->text().isEmpty() ? txtDate_ : txtAmount_)->setFocus();
+  vorn::Txt* const toCorrect =
+      loaded.outcome != exchange::LoadAgain::Outcome::CannotLoad || !entry.receipt ? nullptr
+      : entry.unread.contains(QStringLiteral("Date")) && txtDate_->text().isEmpty() ? txtDate_
+                                                                                     : txtAmount_;
+  ListLines();  // the entry is gone from here on
+  lbMsg_->setText(loaded.text);
+  if (toCorrect)
+    toCorrect->setFocus();
   else
     msf_->setFocus();
 }

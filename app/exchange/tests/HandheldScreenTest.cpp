@@ -577,6 +577,7 @@ TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithWhatReadsAndComesBack
   EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(367));
 
   // The next start reads it alike: stored already, so nothing is asked and the machine is erased.
+  machine.powerOn();  // the first start shut it down
   answer("Start the Process now..?", basekit::AnswerYes);
   answer("Finished Successfully..");
   form->StartProcess();

@@ -409,6 +409,67 @@ TEST_P(SetAsideMending, ARefusedLineIsCorrectedLoadedOnceAndKnownAsStored) {
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+// Money for a closed loan meets one rule on every road: it goes in as Add/Less, and the words that
+// name the line are the same.
+class ClosedLoanRoads : public SetAsideFixture {
+protected:
+  ClosedLoanRoads() : SetAsideFixture(SetAsideRoad::HandHeld) {}
+};
+
+TEST_F(ClosedLoanRoads, ACollectionForAClosedLoanIsAddLessInTheSameWordsOnEveryRoad) {
+  const int loan = loanOf(units(300));
+  ASSERT_EQ(database_.value(QStringLiteral("UPDATE ColLoanPayment SET Loan_RcvdAmt = Loan_Amount + Loan_Interest "
+                                           "WHERE Loan_Sno = $1 RETURNING Loan_Sno"),
+                            {db::Value::integer(loan)}),
+            QString::number(loan));
+  const QString words = QStringLiteral("60.00 stored as Add/Less: loan closed");
+  EntryDateLimits dates = currentEntryDateLimits();
+  dates.notAfter = core::toDayNumber(QDate::currentDate());
+  const struct {
+    const char* road;
+    exchange::ImportOptions options;
+    QString loanKey;
+  } roads[] = {
+      {"USB", exchange::deviceImportOptions(QStringLiteral("frmLoanImpExpMachine2"),
+                                            exchange::deviceReceiptChecks(exchange::agentLedgers()), dates),
+       serialOf(loan)},
+      {"HandHeld", exchange::machineReceiptOptions(exchange::agentLedgers(), dates), QString::number(loan)},
+      {"HandHeld2", exchange::batchReceiptOptions(), QString::number(loan)},
+  };
+  int lines = 0;
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    exchange::IncomingReceipt r;
+    r.loanKey = road.loanKey;
+    r.amount = units(Amount);
+    r.date = core::toDayNumber(collectedOn()) - lines;  // each road's its own day: no collection alike
+    r.agentSno = agent();
+    r.billText = QStringLiteral("Bill No: 1");
+    r.key = {QString::fromLatin1(road.road), QString(), QStringLiteral("1"), r.date, exchange::importDigest({"1"})};
+    exchange::ReceiptImport import(road.options);
+    import.add(r);
+    ASSERT_EQ(import.resolve(), exchange::ReceiptImport::Outcome::Ready) << import.errorText().toStdString();
+    ASSERT_EQ(import.store(), exchange::ReceiptImport::Outcome::Stored) << import.errorText().toStdString();
+    EXPECT_EQ(import.addLessNotes(), QStringList{words});
+    EXPECT_EQ(lineCount(), ++lines);
+  }
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Less) - sum(Rcpt_Amount) FROM ColLoanReceipt_Detail WHERE Loan_Sno = $1"),
+                  {db::Value::integer(loan)}),
+            units(3 * Amount));
+
+  receipt::MobileFileContent file = receipt::MobileCollectionFile::read(
+      "ZavCol\nexport\nMain,col_24_001\nLoan,Amt,Def,Less\n" + QByteArray::number(loan) + ",60,0,0\n");
+  const core::DayNumber receiptDate = core::toDayNumber(collectedOn());
+  receipt::TableCells cells;
+  receipt::ReceiptRows rows(cells);
+  const receipt::MobileImport mobile =
+      receipt::loadCollections(rows, cells, file, receiptDate, receipt::listedLoanOn(gBranch->BranchSno(), receiptDate, 0),
+                               {receipt::closedLoanOn(gBranch->BranchSno(), receiptDate, 0), {}, {}});
+  EXPECT_EQ(mobile.loaded, 1);
+  EXPECT_EQ(mobile.addLess, std::vector<QString>{QStringLiteral("Line 5: ") + words});
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachRoadAndReason, SetAsideMending, ::testing::ValuesIn(Mends),
                          [](const ::testing::TestParamInfo<Mend>& info) {
                            std::string name;

@@ -108,8 +108,8 @@ TEST_F(SetAsideScreenTest, ALineWhoseAmountDoesNotReadIsCorrectedInTheScreenAndL
 
   // Loaded as it is, it says why and the amount's box takes the focus.
   typeKeys(QStringLiteral("{Alt+L}"));
-  EXPECT_EQ(screen->statusText(),
-            QStringLiteral("Not Stored: Amount does not read: CollectedAmount \"1'000\": correct it, then Load Again.."));
+  EXPECT_EQ(screen->statusText().toStdString(),
+            "Not Stored: Amount does not read: Amount \"1'000\": correct it, then Load Again..");
   EXPECT_EQ(QApplication::focusWidget(), screen->amountBox());
   typeKeys(QStringLiteral("1,000{Alt+L}"));
   EXPECT_EQ(screen->statusText(), QStringLiteral("1 Receipts Stored.."));

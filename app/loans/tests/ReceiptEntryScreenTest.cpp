@@ -969,9 +969,9 @@ TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanLoadsAsAddLessAndTheSummarySa
   EXPECT_FALSE(QFile::exists(mobileRejectsFile())) << "nothing set aside";
   saveYes();
   reachSave(*entry);
-  EXPECT_EQ(receipts(), 1);
+  EXPECT_EQ(receipts(), 2) << "the counter's and this one";
   EXPECT_EQ(database_.value(QStringLiteral("SELECT Rcpt_Amount::text || '/' || Rcpt_Less::text FROM ColLoanReceipt_Detail "
-                                           "WHERE Loan_Sno = $1"),
+                                           "WHERE Loan_Sno = $1 AND Rcpt_Less <> 0"),
                             {db::Value::integer(loanB_)}),
             QStringLiteral("0.0000/50.0000"));
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
