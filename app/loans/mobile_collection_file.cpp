@@ -69,6 +69,7 @@ MobileLine readLine(int lineNumber, const QString& line, const QString& origin) 
     return read;
   }
   if (!loanKey) read.failure = MobileCollectionFile::InvalidLine;
+  // Every field is read (what reads is kept for the set-aside line); the first refusal is named.
   read.amountsRead = readField(fields[1], QStringLiteral("Amount"), false, read.amounts.collected, read.failure) &
                      readField(fields[2], QStringLiteral("Default"), true, read.amounts.defaultAmt, read.failure) &
                      readField(fields[3], QStringLiteral("Add/Less"), true, read.amounts.addLess, read.failure);
