@@ -55,7 +55,7 @@ MobileLine readLine(int lineNumber, const QString& line, const QString& origin) 
   read.text = line;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
-  read.amountTexts = fields.mid(1, CollectionFields - 1);
+  read.amountTexts = fields.mid(1);
   read.earlierKey = {ImportKind, origin, read.loanText, 0, exchange::importDigest(fields)};
   const std::optional<int> loanKey = loanKeyOf(read.loanText);
   read.loanSno = loanKey.value_or(0);

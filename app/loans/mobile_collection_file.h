@@ -45,7 +45,7 @@ struct MobileLine {
   QString loanText;    // field 1 as it stands
   int loanSno = 0;
   CollectedAmounts amounts;
-  QStringList amountTexts;   // fields 2 to 4 as written
+  QStringList amountTexts;   // the fields after the loan's, as written
   bool amountsRead = false;  // all three read whole (amounts holds them)
   QString failure;     // empty for a line that reads
   exchange::ImportKey key;        // made by markStoredLines, untracked for a line that does not read
