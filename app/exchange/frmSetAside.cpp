@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int FormWidth = 12300;
+constexpr int FormWidth = 10155;
 constexpr int FormHeight = 7200;
 constexpr int AlignLeft = 1;
 constexpr int AlignCentre = 4;
