@@ -641,14 +641,13 @@ Connection::Committed Connection::commitWith(const std::vector<FlightStatement>&
   const size_t commitAt = statements.size();
   statements.push_back({QStringLiteral("COMMIT"), {}});
   std::vector<FlightStatement> after = ReadsAhead::takeUnsent(d->databaseKey, {}, true);
+  // A read naming the key the save stores under takes it from the token's row, and the key itself
+  // is read with them; without a token such reads are not sent.
+  if (mark.token.isEmpty()) std::erase_if(after, namesStoredKey);
   std::vector<FlightStatement> sentAfter;
-  if (!mark.token.isEmpty() && std::any_of(after.begin(), after.end(), namesStoredKey))
-    sentAfter.push_back(storedKeyStatement(mark.token));
+  if (std::any_of(after.begin(), after.end(), namesStoredKey)) sentAfter.push_back(storedKeyStatement(mark.token));
   const size_t firstRead = sentAfter.size();
-  for (const FlightStatement& read : after)
-    if (!namesStoredKey(read) || !mark.token.isEmpty()) sentAfter.push_back(readOfStoredKey(read, mark.token));
-  after.erase(std::remove_if(after.begin(), after.end(), [&](const FlightStatement& read) { return namesStoredKey(read) && mark.token.isEmpty(); }),
-              after.end());
+  for (const FlightStatement& read : after) sentAfter.push_back(readOfStoredKey(read, mark.token));
 
   const Bound bound(statements);
   const Bound boundAfter(sentAfter);

@@ -134,15 +134,15 @@ pg_conn* connectFirstAcceptable(const QString& connectionString, int timeoutSeco
   const auto attempt = [&](qsizetype i, const QString& round) -> pg_conn* {
     const Clock::time_point start = Clock::now();
     pg_conn* conn = connect(servers->single(i, round));
-    const bool waitedOut = Clock::now() - start >= timeout;
+    const bool made = conn && PQstatus(conn) == CONNECTION_OK;
     std::lock_guard lock(known.mutex);
-    if (waitedOut) {
+    if (!made && Clock::now() - start >= timeout) {
       timedOut.insert(i);
       known.timedOutAt.insert_or_assign(servers->name(i), Clock::now());
     } else {
       known.timedOutAt.erase(servers->name(i));
     }
-    if (conn && PQstatus(conn) == CONNECTION_OK) {
+    if (made) {
       if (qstrcmp(PQparameterStatus(conn, "in_hot_standby"), "off") == 0)
         known.primaries.insert_or_assign(servers->key(), servers->name(i));
       return conn;
