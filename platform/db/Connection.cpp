@@ -657,6 +657,8 @@ Connection::Committed Connection::commitWith(const std::vector<FlightStatement>&
   flight.ending = true;
   flight.onSent = [this] { runAfterCommitSent(*this); };
   Impl::Answers answers = d->exchange(flight);
+  // A save that is its connection's first flight learns its session's start in that flight.
+  if (!mark.token.isEmpty()) mark.backendStart = d->backendStart;
 
   Committed committed;
   for (size_t i = 0; i < last.size(); ++i) committed.answers.push_back(d->answerOf(answers.statements[i].get()));
