@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,7 +39,7 @@ Qt::Key namedKey(const QString& name) {
       {QStringLiteral("pgup"), Qt::Key_PageUp},     {QStringLiteral("pgdn"), Qt::Key_PageDown},
       {QStringLiteral("up"), Qt::Key_Up},           {QStringLiteral("down"), Qt::Key_Down},
       {QStringLiteral("left"), Qt::Key_Left},       {QStringLiteral("right"), Qt::Key_Right},
-      {QStringLiteral("space"), Qt::Key_Space},
+      {QStringLiteral("space"), Qt::Key_Space},     {QStringLiteral("alt"), Qt::Key_Alt},
   };
   const QString lower = name.toLower();
   if (auto found = names.find(lower); found != names.end()) return *found;
@@ -84,6 +85,8 @@ void readGroup(const QString& keys, const QString& group, std::vector<Key>& out)
   }
   key.key = namedKey(name);
   if (key.key == Qt::Key_unknown) unreadable(keys, QStringLiteral("unknown key {%1}").arg(group));
+  // Alt pressed alone holds itself.
+  if (key.key == Qt::Key_Alt) key.modifiers |= Qt::AltModifier;
   // Shift+Tab arrives as Backtab, as from a real keyboard.
   if (key.key == Qt::Key_Tab && (key.modifiers & Qt::ShiftModifier)) key.key = Qt::Key_Backtab;
   out.insert(out.end(), repeat, key);
@@ -142,6 +145,16 @@ void send(const Key& key, QTest::KeyAction action) {
     target = keyTarget();
   // With no window to take it, the key goes nowhere, as on a desktop.
   if (!target) return;
+  // Alt and a letter comes the window system's way: its shortcut pass may open a menu, and the
+  // key itself then goes to that menu, as a real keyboard's does.
+  if (QWindow* window = target->window()->windowHandle();
+      window && (key.modifiers & Qt::AltModifier) && target->window()->focusWidget() == target) {
+    if (key.named)
+      QTest::keyEvent(action, window, key.key, key.modifiers);
+    else
+      QTest::sendKeyEvent(action, window, key.key, key.text, key.modifiers);
+    return;
+  }
   if (key.named)
     QTest::keyEvent(action, target, key.key, key.modifiers);
   else
