@@ -4,7 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QPointer>
 #include <QTimer>
 #include "clsUtility.h"
@@ -78,6 +81,32 @@ private:
   QPointer<QMdiSubWindow> opener_;
 };
 
+bool isMenuKey(const QString& caption) {
+  static const QRegularExpression menuKey(QStringLiteral("^[A-Za-z]+_[A-Za-z_]+$"));
+  return menuKey.match(caption).hasMatch();
+}
+
+// What the window says it is: the screen's own caption when it is words, else its heading (the
+// topmost, widest line of text on it, where the screen names itself: "Voucher Creation"), else
+// the program's name. A menu key kept as a caption, or none, told a person nothing ("Qt").
+QString captionOf(QWidget* screen) {
+  const QString own = screen->windowTitle().trimmed();
+  if (!own.isEmpty() && !isMenuKey(own)) return own;
+  const QLabel* heading = nullptr;
+  QRect headingPlace;
+  for (const QLabel* label : screen->findChildren<QLabel*>()) {
+    const QString text = label->text().trimmed();
+    if (text.isEmpty() || !label->isVisibleTo(screen) || label->buddy() || Qt::mightBeRichText(text)) continue;
+    const QRect place(label->mapTo(screen, QPoint(0, 0)), label->size());
+    if (!heading || place.top() < headingPlace.top() || (place.top() == headingPlace.top() && place.width() > headingPlace.width())) {
+      heading = label;
+      headingPlace = place;
+    }
+  }
+  if (heading && headingPlace.top() < screen->height() / 4) return heading->text().trimmed().remove(QLatin1Char('&'));
+  return QCoreApplication::applicationName();
+}
+
 QWidget* windowOf(QWidget* screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
   return sub ? static_cast<QWidget*>(sub) : screen;
@@ -107,6 +136,7 @@ void showScreen(QWidget* screen) {
   QWidget* window = windowOf(screen);
   if (auto* own = dynamic_cast<ScreenWindow*>(window); own && area) own->setOpener(area->currentSubWindow());
   screen->show();
+  screen->setWindowTitle(captionOf(screen));
   window->show();
   window->raise();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && area && sub->mdiArea() == area)
