@@ -1,8 +1,7 @@
 // The program's keys as a person presses them: every item of the menu tree is reached by Alt and
 // its top menu's letter, then its own letters (pressed again past the items sharing one) and
-// Enter; every access key of every screen of the catalogue reaches its button, captioned box or
-// group, not the menu bar (boxes sharing a letter each in turn), and no screen gives one letter
-// to two buttons; Esc on every pick
+// Enter; every access key of every screen of the catalogue reaches its one button, captioned box
+// or group, not the menu bar, and no screen gives one letter to two of them; Esc on every pick
 // list a screen opens closes that list and leaves the screen open, asking nothing.
 #include <map>
 #include <gtest/gtest.h>
@@ -156,24 +155,16 @@ TEST_F(CatalogueKeys, EveryAccessKeyOfEveryScreenReachesItsControlBeforeTheMenuB
       for (const auto& [letter, controls] : holders) {
         const QString key = QStringLiteral("Alt+") + letter;
         QStringList names;
-        int buttons = 0;
-        for (const QWidget* control : controls) {
-          names << describe(control);
-          if (qobject_cast<const QAbstractButton*>(control)) ++buttons;
-        }
-        // Boxes may share a letter (it moves between them); two buttons never do, or the key
-        // would not say which acts.
-        EXPECT_LE(buttons, 1) << key.toStdString() << " is held by " << names.join(", ").toStdString();
-        // Pressed once for each holder, the key reaches each in turn.
+        for (const QWidget* control : controls) names << describe(control);
+        // One letter, one place: a key two controls share says neither which acts nor where it
+        // goes ("&Sort By" took receipt entry's Alt+S from "&Save").
+        EXPECT_EQ(controls.size(), 1) << key.toStdString() << " is held by " << names.join(", ").toStdString();
         ReachedControls reached;
-        for (qsizetype press = 0; press < controls.size(); ++press) {
-          typeKeys(u'{' + key + u'}');
-          EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key.toStdString() << " opened a menu instead";
-          while (QWidget* open = QApplication::activePopupWidget()) open->close();
-        }
-        for (QWidget* control : controls)
-          EXPECT_TRUE(reached.reached.contains(control)) << key.toStdString() << " did not reach " << describe(control).toStdString()
-                                                         << " (held by " << names.join(", ").toStdString() << ")";
+        typeKeys(u'{' + key + u'}');
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key.toStdString() << " opened a menu instead";
+        while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        EXPECT_TRUE(reached.reached.contains(controls.first()))
+            << key.toStdString() << " did not reach " << describe(controls.first()).toStdString();
         ++walked;
       }
     });

@@ -107,6 +107,26 @@ QString captionOf(QWidget* screen) {
   return QCoreApplication::applicationName();
 }
 
+// Windows of their own (dialogs, pick windows) shown without a caption take one as screens do;
+// a frameless window shows none.
+class CaptionWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint) || type == Qt::Popup ||
+        type == Qt::ToolTip || type == Qt::SplashScreen || window->inherits("QMenu"))
+      return false;
+    const QString own = window->windowTitle().trimmed();
+    if (own.isEmpty() || isMenuKey(own)) window->setWindowTitle(captionOf(window));
+    return false;
+  }
+};
+
 QWidget* windowOf(QWidget* screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
   return sub ? static_cast<QWidget*>(sub) : screen;
@@ -115,6 +135,11 @@ QWidget* windowOf(QWidget* screen) {
 }  // namespace
 
 void setScreenWorkspace(QMdiArea* area, std::function<void()> afterClose) {
+  static CaptionWatch* captions = nullptr;
+  if (!captions && QCoreApplication::instance()) {
+    captions = new CaptionWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(captions);
+  }
   workspace().area = area;
   workspace().afterClose = area ? std::move(afterClose) : std::function<void()>();
 }
