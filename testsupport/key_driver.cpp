@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -145,16 +144,6 @@ void send(const Key& key, QTest::KeyAction action) {
     target = keyTarget();
   // With no window to take it, the key goes nowhere, as on a desktop.
   if (!target) return;
-  // Alt and a letter comes the window system's way: its shortcut pass may open a menu, and the
-  // key itself then goes to that menu, as a real keyboard's does.
-  if (QWindow* window = target->window()->windowHandle();
-      window && (key.modifiers & Qt::AltModifier) && target->window()->focusWidget() == target) {
-    if (key.named)
-      QTest::keyEvent(action, window, key.key, key.modifiers);
-    else
-      QTest::sendKeyEvent(action, window, key.key, key.text, key.modifiers);
-    return;
-  }
   if (key.named)
     QTest::keyEvent(action, target, key.key, key.modifiers);
   else
