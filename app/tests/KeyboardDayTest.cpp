@@ -419,7 +419,7 @@ TEST_F(KeyboardDay, EnterWalksTheVoucherHeaderInItsOrder) {
   auto* voucher = shown<frmAccVoucher_Cre>();
   ASSERT_NE(voucher, nullptr);
   ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::TypeBox)));
-  typeKeys("Payment{Enter}");
+  typeKeys("{Ctrl+A}Payment{Enter}");
   EXPECT_EQ(voucher->box(frmAccVoucher_Cre::TypeBox)->text(), "Payment");
   ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::SeriesBox)));
   typeKeys("{Enter}");
@@ -449,7 +449,7 @@ TEST_F(KeyboardDay, LettersTypedIntoASideCellGoOnIntoTheParticulars) {
   ASSERT_NE(voucher, nullptr);
   vorn::EditGrid* grid = voucher->grid();
   // A journal: its second line's side is a cell the cursor stops in.
-  typeKeys("Journal{Enter}{Enter}{Enter}");
+  typeKeys("{Ctrl+A}Journal{Enter}{Enter}{Enter}");
   ASSERT_TRUE(keysGoTo(grid->Editor()));
   ASSERT_EQ(grid->Col(), int(vouchers::ColParticulars));
   typeKeys("Cash{Enter}100{Enter}");

@@ -438,9 +438,6 @@ bool focusFirstText(QWidget* form) {
     auto* box = qobject_cast<Txt*>(w);
     if (box && box->FirstText() && box->isEnabled() && box->isVisibleTo(form) && form->isAncestorOf(box)) {
       box->setFocus(Qt::OtherFocusReason);
-      // As a box reached by Tab: what is typed first replaces what it holds ("Payment" typed
-      // over the proposed "Receipt" read "ReceiptPayment", which named no voucher type).
-      box->selectAll();
       return true;
     }
   } while (w && w != form);
