@@ -112,15 +112,15 @@ void expectDesignSize(const CatalogueScreen& entry, QWidget& screen) {
   }
 }
 
-// A window with a title bar says what its screen is: a caption of words (at least the program's
-// name), never a menu key ("Mfea_Vchsetup"), never empty (a window manager shows "Qt" there).
+// A window with a title bar says what its screen is: a caption of words naming it, never only the
+// program's name, a menu key ("Mfea_Vchsetup") or nothing (a window manager shows "Qt" there).
 void expectCaption(QWidget& screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
   const QWidget* window = sub ? static_cast<QWidget*>(sub) : screen.window();
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
   const QString caption = window->windowTitle();
   EXPECT_FALSE(caption.trimmed().isEmpty()) << "the window has no caption";
-  if (caption == QCoreApplication::applicationName()) return;
+  EXPECT_NE(caption, QCoreApplication::applicationName()) << "the caption is only the program's name";
   EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Za-z]+_[A-Za-z_]+$")).match(caption).hasMatch())
       << "the caption is a menu key: " << caption.toStdString();
 }
