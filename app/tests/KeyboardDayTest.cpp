@@ -411,33 +411,46 @@ TEST_F(KeyboardDay, OkOnADateMessageHandsTheKeysBackToTheDateBox) {
   EXPECT_TRUE(keysGoTo(receipt->box(frmLoanReceipt_Cre::AgentBox)));
 }
 
-// Enter walks voucher entry's header in its order: a voucher type typed and taken goes on to
-// the series, then the date, then the lines; none is jumped.
+// Enter walks voucher entry's header in its order, whatever numbers the series: a voucher type
+// typed and taken goes on to the series, the number when the clerk types it, then the date, then
+// the lines; none is jumped, and the voucher takes the date typed.
 TEST_F(KeyboardDay, EnterWalksTheVoucherHeaderInItsOrder) {
-  Mdi::instance().activateWindow();
-  typeKeys("{Alt+E}VC");
-  auto* voucher = shown<frmAccVoucher_Cre>();
-  ASSERT_NE(voucher, nullptr);
-  ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::TypeBox)));
-  typeKeys("{Ctrl+A}Payment{Enter}");
-  EXPECT_EQ(voucher->box(frmAccVoucher_Cre::TypeBox)->text(), "Payment");
-  ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::SeriesBox)));
-  typeKeys("{Enter}");
-  vorn::Txt* number = voucher->box(frmAccVoucher_Cre::NumberBox);
-  if (number->isVisible() && !number->Locked()) {
-    ASSERT_TRUE(keysGoTo(number));
-    typeKeys("7{Enter}");
+  struct Numbering {
+    int method;
+    const char* name;
+  };
+  for (const Numbering numbering : {Numbering{0, "automatic"}, Numbering{1, "typed"}, Numbering{2, "none"}, Numbering{3, "semi"}}) {
+    SCOPED_TRACE(numbering.name);
+    db::Connection connection;
+    connection.open(gCnnStr);
+    connection.execute(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = $1, AllowDuplicate = false"),
+                       {db::Value::integer(numbering.method)});
+    Mdi::instance().activateWindow();
+    typeKeys("{Alt+E}VC");
+    auto* voucher = shown<frmAccVoucher_Cre>();
+    ASSERT_NE(voucher, nullptr);
+    ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::TypeBox)));
+    typeKeys("{Ctrl+A}Payment{Enter}");
+    EXPECT_EQ(voucher->box(frmAccVoucher_Cre::TypeBox)->text(), "Payment");
+    ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::SeriesBox)));
+    typeKeys("{Enter}");
+    if (numbering.method == 1) {
+      ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::NumberBox)));
+      typeKeys("7{Enter}");
+    }
+    ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::DateBox)));
+    const QString day = dateText(gCompany->YearFrom() + 9);
+    typeKeys("{Home}{Shift+End}" + day + "{Enter}");
+    EXPECT_EQ(voucher->box(frmAccVoucher_Cre::DateBox)->text(), day);
+    EXPECT_TRUE(keysGoTo(voucher->grid()->Editor()));
+    // The type and date typed are work: closing asks.
+    prompts_->expect(PromptKind::Message, QStringLiteral("Do you want to close"), basekit::AnswerYes);
+    typeKeys("{Esc}");
+    if (shown<frmAccVoucher_Cre>()) typeKeys("{Esc}");
+    EXPECT_TRUE(prompts_->pending().isEmpty());
+    closeOtherScreens();
+    testsupport::letLoopRun();
   }
-  ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::DateBox)));
-  const QString day = dateText(gCompany->YearFrom() + 9);
-  typeKeys("{Home}{Shift+End}" + day + "{Enter}");
-  EXPECT_EQ(voucher->box(frmAccVoucher_Cre::DateBox)->text(), day);
-  EXPECT_TRUE(keysGoTo(voucher->grid()->Editor()));
-  // The type and date typed are work: closing asks.
-  prompts_->expect(PromptKind::Message, QStringLiteral("Do you want to close"), basekit::AnswerYes);
-  typeKeys("{Esc}");
-  if (shown<frmAccVoucher_Cre>()) typeKeys("{Esc}");
-  EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
 // Letters typed into a line's side cell, which takes Space alone, go on with the cursor into
