@@ -7,6 +7,7 @@
 // keys after a screen or a box closes, Alt and a menu's letter, a question box open, letters
 // typed into a side cell or a pick list, the header boxes' order, an empty last row, and the
 // close question on a screen with nothing to lose.
+#include <string>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMdiArea>
@@ -411,30 +412,37 @@ TEST_F(KeyboardDay, OkOnADateMessageHandsTheKeysBackToTheDateBox) {
   EXPECT_TRUE(keysGoTo(receipt->box(frmLoanReceipt_Cre::AgentBox)));
 }
 
-// Enter walks voucher entry's header in its order, whatever numbers the series: a voucher type
-// typed and taken goes on to the series, the number when the clerk types it, then the date, then
-// the lines; none is jumped, and the voucher takes the date typed.
+// Enter walks voucher entry's header in its order, however the type is taken and whatever numbers
+// the series: from the type on to the series, the number when the clerk types it, then the date,
+// then the lines; none is jumped, and the voucher takes the date typed.
 TEST_F(KeyboardDay, EnterWalksTheVoucherHeaderInItsOrder) {
-  struct Numbering {
-    int method;
-    const char* name;
+  struct Road {
+    int numbering;  // the series' method: 0 automatic, 1 typed, 2 none, 3 semi
+    const char* typeKeys;
+    const char* type;
   };
-  for (const Numbering numbering : {Numbering{0, "automatic"}, Numbering{1, "typed"}, Numbering{2, "none"}, Numbering{3, "semi"}}) {
-    SCOPED_TRACE(numbering.name);
+  const Road roads[] = {
+      {0, "{Enter}", "Receipt"},                  // the type proposed
+      {1, "{Ctrl+A}Payment{Enter}", "Payment"},   // typed in full
+      {2, "{Down}{Down}{Enter}", "Payment"},      // walked to in its list
+      {3, "{Ctrl+A}J{Enter}", "Journal"},         // the first name its letter begins
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(std::string(road.typeKeys) + " numbering " + std::to_string(road.numbering));
     db::Connection connection;
     connection.open(gCnnStr);
     connection.execute(QStringLiteral("UPDATE AccVchSeries_Table SET NumMethod = $1, AllowDuplicate = false"),
-                       {db::Value::integer(numbering.method)});
+                       {db::Value::integer(road.numbering)});
     Mdi::instance().activateWindow();
     typeKeys("{Alt+E}VC");
     auto* voucher = shown<frmAccVoucher_Cre>();
     ASSERT_NE(voucher, nullptr);
     ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::TypeBox)));
-    typeKeys("{Ctrl+A}Payment{Enter}");
-    EXPECT_EQ(voucher->box(frmAccVoucher_Cre::TypeBox)->text(), "Payment");
+    typeKeys(QString::fromLatin1(road.typeKeys));
+    EXPECT_EQ(voucher->box(frmAccVoucher_Cre::TypeBox)->text(), road.type);
     ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::SeriesBox)));
     typeKeys("{Enter}");
-    if (numbering.method == 1) {
+    if (road.numbering == 1) {
       ASSERT_TRUE(keysGoTo(voucher->box(frmAccVoucher_Cre::NumberBox)));
       typeKeys("7{Enter}");
     }
@@ -443,7 +451,7 @@ TEST_F(KeyboardDay, EnterWalksTheVoucherHeaderInItsOrder) {
     typeKeys("{Home}{Shift+End}" + day + "{Enter}");
     EXPECT_EQ(voucher->box(frmAccVoucher_Cre::DateBox)->text(), day);
     EXPECT_TRUE(keysGoTo(voucher->grid()->Editor()));
-    // The type and date typed are work: closing asks.
+    // The date typed is work: closing asks.
     prompts_->expect(PromptKind::Message, QStringLiteral("Do you want to close"), basekit::AnswerYes);
     typeKeys("{Esc}");
     if (shown<frmAccVoucher_Cre>()) typeKeys("{Esc}");
