@@ -1,4 +1,5 @@
 #include "frmLoanPayment_Cre.h"
+#include "unsaved_work.h"
 #include <QDate>
 #include <QGridLayout>
 #include <QImageReader>
@@ -80,10 +81,10 @@ void frmLoanPayment_Cre::buildUi() {
   lbHeading_ = new QLabel(this);
   grid->addWidget(lbHeading_, 0, 0, 1, 5);
   const char* const captions[BoxCount] = {
-      "&Serial No",    "Loan &Date",  "Party I&D",   "Party &Name",    "&Print Name",  "Address",
-      "",              "",            "&Area",       "Mobile",         "&Guarantor",   "&Group",
+      "Seria&l No",    "Loan &Date",  "Party &ID",   "Party &Name",    "Print Na&me",  "Address",
+      "",              "",            "Ar&ea",       "Mobile",         "&Guarantor",   "Gro&up",
       "&Remarks",      "Loan &Type",  "Coln Day",    "&Principal Paid", "Interest Amt", "Total Loan",
-      "Doc Charge",    "Net Payable", "Paid &By",    "Tot &Dues",      "Due Amt",      "Due Starts On",
+      "Doc Charge",    "Net Payable", "Paid &By",    "T&ot Dues",      "Due Amt",      "Due Starts On",
       "Mature On",     "&Agent"};
   const int lengths[BoxCount] = {20, 10, 20, 50, 50, 50, 50, 50, 50, 25, 50, 50, 50,
                                  0,  0,  0,  0,  0,  0,  0,  50, 0,  0,  10, 10, 50};
@@ -812,6 +813,7 @@ void frmLoanPayment_Cre::SaveData() {
     if (!clsSettings::SaveValue(product::name(), Section, QStringLiteral("LastLoanType"), loanType_))
       clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), 1);
     gCompany->setlEntry(dayOf(DateBox));
+    vorn::forgetTypedWork(this);
     ClearLoanFields();
     ShowSerialNo();
     if (txt_[SerialBox]->isVisible() && !txt_[SerialBox]->Locked())

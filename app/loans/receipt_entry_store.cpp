@@ -1,4 +1,5 @@
 #include "receipt_entry_store.h"
+#include "unsaved_work.h"
 #include <QFrame>
 #include <QSet>
 #include <exception>
@@ -101,6 +102,7 @@ void EntryStore::SaveData() {
     }
     tellStoredVchNo(saved);
     gCompany->setlEntry(state_.receiptDate());
+    vorn::forgetTypedWork(state_.screen);
     ClearEditGrid(*state_.ed);
     // The next receipt's rows start at the first cell, not where this one's were left.
     state_.ed->setCol(Serial);
