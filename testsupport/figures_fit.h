@@ -10,14 +10,16 @@
 #include <QStyle>
 
 #include "GridBase.h"
+#include "figure_text.h"
 #include "print_document.h"
 
 namespace testsupport {
 
 // "row,col: text" for every right-aligned cell of a shown row and column whose text is wider
-// than its cell less the item view's margins, and every right-aligned footer text wider than its
-// cell less the footer's. The texts of `wholeColumns` (figures in words, counts, serials) are
-// looked at whatever their alignment.
+// than its cell less the item view's margins, every other cell whose text ends in a figure
+// ("Interest Income A/c - 5,000.00 Cr") that does not show that figure whole inside its cell,
+// and every right-aligned footer text wider than its cell less the footer's. The texts of
+// `wholeColumns` (figures in words, counts, serials) are looked at whatever their alignment.
 inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<int>& wholeColumns = {}) {
   QStringList cut;
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
@@ -31,7 +33,15 @@ inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<in
     const int width = grid.columnWidth(col);
     for (int row = 1; row < grid.Rows(); ++row) {
       if (grid.MergeRow(row) || grid.RowHeight(row) == 0) continue;
-      check(grid.printCell(row, col), width - 2 * margin - 1, QStringLiteral("%1,%2").arg(row).arg(col));
+      const basekit::PrintCell cell = grid.printCell(row, col);
+      const int room = width - 2 * margin - 1;
+      check(cell, room, QStringLiteral("%1,%2").arg(row).arg(col));
+      if (cell.alignment & Qt::AlignRight || wholeColumns.contains(col)) continue;
+      const qsizetype figure = vorn::trailingFigureStart(cell.text);
+      if (figure < 0) continue;
+      const QString shown = grid.shownText(row, col);
+      if (!shown.endsWith(QStringView(cell.text).mid(figure)) || QFontMetricsF(cell.font).horizontalAdvance(shown) > room)
+        cut << QStringLiteral("%1,%2: %3 shows as %4").arg(row).arg(col).arg(cell.text, shown);
     }
     check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col));
   }

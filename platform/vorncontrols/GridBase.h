@@ -57,6 +57,11 @@ public:
   void setColumnGivesWay(int col, bool on);
   // The width the column shows at on paper, in twips (0 when hidden).
   int shownWidthTwips(int col) const;
+  // The text of a cell as it shows: a left-aligned text too wide for its cell that ends in a
+  // figure has the words before the figure cut instead of the figure (figureKeptWhole).
+  QString shownText(int row, int col) const;
+  // The pixels a cell's text has in a cell drawn this wide, beside the item view's margins.
+  qreal textRoom(int cellWidth) const;
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
   // A row from a TAB-separated text; index inserts before that row, none appends.
