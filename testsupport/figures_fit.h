@@ -18,14 +18,17 @@ namespace testsupport {
 // "row,col: text" for every right-aligned cell of a shown row and column whose text is wider
 // than its cell less the item view's margins, every other cell whose text ends in a figure
 // ("Interest Income A/c - 5,000.00 Cr") that does not show that figure whole inside its cell,
-// and every right-aligned footer text wider than its cell less the footer's. The texts of
+// and every footer text right-aligned or a figure (a total) wider than its cell less the
+// footer's. The texts of
 // `wholeColumns` (figures in words, counts, serials) are looked at whatever their alignment.
 inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<int>& wholeColumns = {}) {
   QStringList cut;
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
   int col = 0;
-  const auto check = [&](const basekit::PrintCell& cell, int room, const QString& where) {
-    if (cell.text.isEmpty() || !(cell.alignment & Qt::AlignRight || wholeColumns.contains(col))) return;
+  const auto check = [&](const basekit::PrintCell& cell, int room, const QString& where, bool figureAnywhere = false) {
+    if (cell.text.isEmpty()) return;
+    const bool figure = figureAnywhere && vorn::trailingFigureStart(cell.text) == 0;
+    if (!(cell.alignment & Qt::AlignRight || wholeColumns.contains(col) || figure)) return;
     if (QFontMetricsF(cell.font).horizontalAdvance(cell.text) > room) cut << where + QStringLiteral(": ") + cell.text;
   };
   for (; col < grid.Cols(); ++col) {
@@ -43,7 +46,7 @@ inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<in
       if (!shown.endsWith(QStringView(cell.text).mid(figure)) || QFontMetricsF(cell.font).horizontalAdvance(shown) > room)
         cut << QStringLiteral("%1,%2: %3 shows as %4").arg(row).arg(col).arg(cell.text, shown);
     }
-    check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col));
+    check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col), true);
   }
   return cut;
 }

@@ -309,9 +309,10 @@ void GridBase::fitCell(int row, int col) {
 }
 
 void GridBase::fitFooter(int col) {
-  if (!fitsFigures_ || !fitsTextOf(col, model_->column(col).footerAlign)) return;
+  if (!fitsFigures_) return;
   const QString text = model_->footerText(col);
-  if (text.isEmpty()) return;
+  // A total fits whatever side of its cell it lies on.
+  if (text.isEmpty() || !(fitsTextOf(col, model_->column(col).footerAlign) || trailingFigureStart(text) == 0)) return;
   const auto it = model_->footerStyles().find(col);
   fitText(col, cellFont(it == model_->footerStyles().end() ? nullptr : &it->second), text);
 }

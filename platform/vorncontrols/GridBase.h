@@ -46,7 +46,8 @@ public:
   void setColWidth(int col, int twips);
   // While on, every right-aligned column is at least as wide as its widest text (heading rows,
   // data rows and footer, each in its cell's font) with the cell's margins, on screen and in
-  // print: no figure loses a digit or its sign, whatever width was set.
+  // print: no figure loses a digit or its sign, whatever width was set. A footer that is a
+  // figure (a total) widens its column whatever its alignment.
   void setFitsFigures(bool on);
   // A column whose texts carry figures in words (a caption holding amounts, a count, a serial)
   // fits its widest text as a figure column does, whatever its alignment. While figures fit.

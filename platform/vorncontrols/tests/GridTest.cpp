@@ -339,6 +339,23 @@ TEST(Grid, TheFooterDrawsItsTotalsInTheFontTheyWereMeasuredIn) {
       << "the total drawn whole, in the grid's font";
 }
 
+// A year's total in a footer left-aligned by its screen (the voucher register's "5286745125.00"
+// lost its last digit): the total widens its column as a right-aligned one does; a caption does
+// not.
+TEST(Grid, AFooterTotalWidensItsColumnWhateverItsAlignment) {
+  GridForm f;
+  f.grid->SetColumn(0, "Name", 600);
+  f.grid->AddItem("Anand\t7\t10.00");
+  ASSERT_TRUE(testing::showActive(f.form));
+  f.grid->setFooterText(0, "Total of the vouchers of the year");
+  EXPECT_EQ(f.grid->shownWidthTwips(0), 600) << "a caption is no figure";
+  for (const char* total : {"5286745125.00", "-5,28,67,45,125.00", "9999999999999.99"}) {
+    f.grid->setFooterText(0, QString::fromLatin1(total));
+    EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList()) << total;
+    EXPECT_GT(f.grid->shownWidthTwips(0), 600) << total;
+  }
+}
+
 // A name and its amount in one left-aligned cell narrower than both ("Interest Income A/c -
 // 5,000.00 Cr" in a ledger's particulars): the cell draws the name cut and the amount with its Cr
 // whole, exactly the text shownText gives.
