@@ -39,11 +39,6 @@ void settle() {
   QApplication::processEvents();
 }
 
-QAbstractButton* buttonOf(QWidget& screen, const QString& caption) {
-  for (QAbstractButton* button : screen.findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->isEnabled() && button->text().remove(u'&') == caption) return button;
-  return nullptr;
-}
 
 // The screen's shown date boxes that take typing, left to right (From before To).
 std::vector<vorn::Txt*> dateBoxes(QWidget& screen) {
@@ -72,7 +67,7 @@ void loadTheYear(QWidget& screen) {
     typeInto(boxes[0], gCompany->YearFrom());
     typeInto(boxes[1], gCompany->YearTo());
   }
-  if (QAbstractButton* load = buttonOf(screen, QStringLiteral("Load"))) {
+  if (QAbstractButton* load = testsupport::buttonOf(screen, QStringLiteral("Load"))) {
     QTest::mouseClick(load, Qt::LeftButton);
     settle();
   }
@@ -139,7 +134,7 @@ TEST_F(GeneratedBookFigures, EveryReportOfTheCatalogueShowsAndPrintsEveryFigureW
         const QString where = entry.name + u' ' + grid->objectName() + QStringLiteral(": ");
         for (const QString& cut : testsupport::figuresCutOnScreen(*grid)) faults << where + cut;
       }
-      QAbstractButton* print = buttonOf(screen, QStringLiteral("Print"));
+      QAbstractButton* print = testsupport::buttonOf(screen, QStringLiteral("Print"));
       if (!print || entry.name == QLatin1String("frmPrintPreview")) return;
       basekit::ScopedRecordingSink sink;
       QTest::mouseClick(print, Qt::LeftButton);
