@@ -77,9 +77,10 @@ Opener byCommand(const QString& name, const char* part1, const char* part2 = "",
     QString third = QString::fromLatin1(part3);
     MenuClick(QString::fromLatin1(part1), second, third);
     settle();
-    if (QWidget* screen = shownScreen(name)) {
+    if (QPointer<QWidget> screen = shownScreen(name)) {
       look(*screen);
-      closeScreen(screen);
+      // The look may have closed it.
+      if (screen) closeScreen(screen);
     }
     settle();
   };
@@ -92,9 +93,10 @@ Opener byOpener(const QString& name, std::function<void()> start) {
     settle();
     start();
     settle();
-    if (QWidget* screen = shownScreen(name)) {
+    if (QPointer<QWidget> screen = shownScreen(name)) {
       look(*screen);
-      closeScreen(screen);
+      // The look may have closed it.
+      if (screen) closeScreen(screen);
     }
     settle();
   };

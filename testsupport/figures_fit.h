@@ -10,20 +10,25 @@
 #include <QStyle>
 
 #include "GridBase.h"
+#include "figure_text.h"
 #include "print_document.h"
 
 namespace testsupport {
 
 // "row,col: text" for every right-aligned cell of a shown row and column whose text is wider
-// than its cell less the item view's margins, and every right-aligned footer text wider than its
-// cell less the footer's. The texts of `wholeColumns` (figures in words, counts, serials) are
-// looked at whatever their alignment.
+// than its cell less the item view's margins, every other cell whose text ends in a figure
+// ("Interest Income A/c - 5,000.00 Cr") that does not show that figure whole inside its cell,
+// and every footer text right-aligned or a figure (a total) wider than its cell less the
+// footer's. The texts of
+// `wholeColumns` (figures in words, counts, serials) are looked at whatever their alignment.
 inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<int>& wholeColumns = {}) {
   QStringList cut;
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
   int col = 0;
-  const auto check = [&](const basekit::PrintCell& cell, int room, const QString& where) {
-    if (cell.text.isEmpty() || !(cell.alignment & Qt::AlignRight || wholeColumns.contains(col))) return;
+  const auto check = [&](const basekit::PrintCell& cell, int room, const QString& where, bool figureAnywhere = false) {
+    if (cell.text.isEmpty()) return;
+    const bool figure = figureAnywhere && vorn::trailingFigureStart(cell.text) == 0;
+    if (!(cell.alignment & Qt::AlignRight || wholeColumns.contains(col) || figure)) return;
     if (QFontMetricsF(cell.font).horizontalAdvance(cell.text) > room) cut << where + QStringLiteral(": ") + cell.text;
   };
   for (; col < grid.Cols(); ++col) {
@@ -31,9 +36,17 @@ inline QStringList figuresCutOnScreen(const vorn::GridBase& grid, const QList<in
     const int width = grid.columnWidth(col);
     for (int row = 1; row < grid.Rows(); ++row) {
       if (grid.MergeRow(row) || grid.RowHeight(row) == 0) continue;
-      check(grid.printCell(row, col), width - 2 * margin - 1, QStringLiteral("%1,%2").arg(row).arg(col));
+      const basekit::PrintCell cell = grid.printCell(row, col);
+      const int room = width - 2 * margin - 1;
+      check(cell, room, QStringLiteral("%1,%2").arg(row).arg(col));
+      if (cell.alignment & Qt::AlignRight || wholeColumns.contains(col)) continue;
+      const qsizetype figure = vorn::trailingFigureStart(cell.text);
+      if (figure < 0) continue;
+      const QString shown = grid.shownText(row, col);
+      if (!shown.endsWith(QStringView(cell.text).mid(figure)) || QFontMetricsF(cell.font).horizontalAdvance(shown) > room)
+        cut << QStringLiteral("%1,%2: %3 shows as %4").arg(row).arg(col).arg(cell.text, shown);
     }
-    check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col));
+    check(grid.printFooterCell(col), width - 4, QStringLiteral("footer,%1").arg(col), true);
   }
   return cut;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -259,6 +260,12 @@ int lengthAfterTypingPast(QLineEdit& box, int holds) {
 void letLoopRun() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QAbstractButton* buttonOf(QWidget& screen, const QString& caption) {
+  for (QAbstractButton* button : screen.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->isEnabled() && button->text().remove(u'&') == caption) return button;
+  return nullptr;
 }
 
 }  // namespace testsupport

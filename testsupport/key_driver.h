@@ -21,7 +21,9 @@
 #include <functional>
 #include <QString>
 
+class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 namespace testsupport {
 
@@ -42,5 +44,8 @@ int lengthAfterTypingPast(QLineEdit& box, int holds);
 
 // Lets the event loop run once and deletes what was deleted later, as between two keys.
 void letLoopRun();
+
+// The shown, enabled button of the screen whose caption reads `caption` without its '&', or null.
+QAbstractButton* buttonOf(QWidget& screen, const QString& caption);
 
 }  // namespace testsupport

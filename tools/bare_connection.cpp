@@ -1,8 +1,8 @@
 #include "bare_connection.h"
 #include <libpq-fe.h>
+#include <stdexcept>
 #include <vector>
 #include "Connection.h"
-#include "company_book.h"
 
 namespace devtools {
 
@@ -14,7 +14,7 @@ BareConnection::BareConnection(const QString& cnn) {
   if (PQstatus(conn_) != CONNECTION_OK) {
     const QString error = QString::fromUtf8(PQerrorMessage(conn_));
     PQfinish(conn_);
-    throw BookError(error);
+    throw std::runtime_error(error.toStdString());
   }
 }
 
@@ -53,12 +53,36 @@ int BareConnection::preparedRows(const QByteArray& sql, const db::Params& params
                 sql);
 }
 
+qint64 BareConnection::copiedRows(const QByteArray& sql) {
+  PGresult* started = PQexec(conn_, "COPY (" + sql + ") TO STDOUT");
+  if (PQresultStatus(started) != PGRES_COPY_OUT) return rowsOf(started, sql);  // throws
+  PQclear(started);
+  qint64 lines = 0;
+  char* line = nullptr;
+  for (int got = PQgetCopyData(conn_, &line, 0); got > 0; got = PQgetCopyData(conn_, &line, 0)) {
+    ++lines;
+    PQfreemem(line);
+  }
+  rowsOf(PQgetResult(conn_), sql);  // the end of the copy; throws when it failed
+  return lines;
+}
+
+qint64 BareConnection::fetchedRows(const QByteArray& sql, int piece) {
+  rows("BEGIN");
+  rows("DECLARE floor_read NO SCROLL CURSOR FOR " + sql);
+  const QByteArray fetch = "FETCH " + QByteArray::number(piece) + " FROM floor_read";
+  qint64 count = 0;
+  for (int got = rows(fetch); got > 0; got = rows(fetch)) count += got;
+  rows("COMMIT");
+  return count;
+}
+
 int BareConnection::rowsOf(PGresult* result, const QByteArray& sql) {
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
     const QString error = QString::fromUtf8(PQresultErrorMessage(result));
     PQclear(result);
-    throw BookError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
+    throw std::runtime_error((QString::fromUtf8(sql) + QStringLiteral(": ") + error).toStdString());
   }
   const int count = PQntuples(result);
   PQclear(result);

@@ -20,6 +20,7 @@
 #include "report_openers.h"
 #include "load_progress.h"
 #include "report_connection.h"
+#include "working_period.h"
 
 using namespace accountreports;
 
@@ -62,7 +63,13 @@ frmAccDayBook::frmAccDayBook(QWidget* parent) : AccountReportFrame(QStringLitera
 
 void frmAccDayBook::takeNewPeriod() {
   if (!formLoaded_) return;
+  const std::optional<DaySpan> span = spanInChangedPeriod({fromDt_, toDt_});
   SetPeriod();
+  if (span) {
+    fromDt_ = span->from;
+    toDt_ = span->to;
+    showPeriod(fromDt_, toDt_);
+  }
   LoadData();
 }
 

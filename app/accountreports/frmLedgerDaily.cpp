@@ -52,9 +52,7 @@ void frmLedgerDaily::activate() {
 
 void frmLedgerDaily::takeNewPeriod() {
   if (!formLoaded_ || sel_.ledSno == 0) return;
-  sel_.fromDt = gCompany->YearFrom();
-  sel_.toDt = gCompany->lDo();
-  sel_.yearFrom = 0;
+  takeChangedPeriod(sel_);
   retarget();
 }
 

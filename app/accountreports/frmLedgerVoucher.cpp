@@ -76,9 +76,7 @@ void frmLedgerVoucher::activate() {
 
 void frmLedgerVoucher::takeNewPeriod() {
   if (!formLoaded_) return;
-  sel_.fromDt = gCompany->YearFrom();
-  sel_.toDt = gCompany->lDo();
-  sel_.yearFrom = 0;
+  takeChangedPeriod(sel_);
   retarget();
 }
 

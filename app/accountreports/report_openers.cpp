@@ -19,6 +19,7 @@
 #include "report_branch.h"
 #include "screen_host.h"
 #include "report_connection.h"
+#include "working_period.h"
 
 namespace accountreports {
 namespace {
@@ -52,6 +53,13 @@ void resolveFirstTransactionPeriod(LedgerSelection& selection) {
   selection.fromDt = first.isNull() || first.toInt() == 0 ? gCompany->YearFrom() : clsUtility::PeriodStart(first.toInt());
   selection.toDt = gCompany->lDo() < selection.fromDt ? clsUtility::PeriodEnd(selection.fromDt) : gCompany->lDo();
   selection.fromFirstTransaction = false;
+}
+
+void takeChangedPeriod(LedgerSelection& selection) {
+  const std::optional<DaySpan> span = spanInChangedPeriod({selection.fromDt, selection.toDt});
+  selection.fromDt = span ? span->from : gCompany->YearFrom();
+  selection.toDt = span ? span->to : gCompany->lDo();
+  selection.yearFrom = 0;
 }
 
 void showLedgerVoucher(const LedgerSelection& selection, Window window) {

@@ -32,6 +32,9 @@ LedgerSelection accountBookSelection(int ledSno, const QString& ledName);
 // when it has none) to the last entry date, or to the end of that month when the last entry
 // date lies before it. Throws basekit::Error when the date cannot be read.
 void resolveFirstTransactionPeriod(LedgerSelection& selection);
+// After a change of the working period: the same span of the new period (spanInChangedPeriod),
+// else the new period's start to its last entry date, as a book opens.
+void takeChangedPeriod(LedgerSelection& selection);
 
 void showLedgerVoucher(const LedgerSelection& selection, Window window);
 void showLedgerDaily(const LedgerSelection& selection, Window window);

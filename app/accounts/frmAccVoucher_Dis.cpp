@@ -204,6 +204,7 @@ void frmAccVoucher_Dis::SetPeriod() {
 
 void frmAccVoucher_Dis::LoadData() {
   vorn::LoadProgress progress(*this, msf_);
+  lbCount_->setText(countText(std::nullopt));  // no count stands beside rows still coming
   rowsMark_.take();
   listedVersions_.take(gCnnStr, {QStringLiteral("SELECT Mas_Sno, Row_Version FROM AccVoucher_Master "
                                                 "WHERE Vch_Date BETWEEN $1 AND $2"),
@@ -214,7 +215,6 @@ void frmAccVoucher_Dis::LoadData() {
                                  {},
                                  // The cancel procedure takes a voucher already gone for done.
                                  false});
-  lbCount_->setText(countText(0));  // the last load's count goes with its rows
   try {
     frOption_->hide();
     msf_->setVisible(false);

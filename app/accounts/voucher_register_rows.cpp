@@ -50,7 +50,9 @@ ReportRow narrationRow(const QString& narration) {
   return row;
 }
 
-QString countText(int count) { return QStringLiteral("Total Vouchers: ") + QString::number(count); }
+QString countText(std::optional<int> count) {
+  return QStringLiteral("Total Vouchers: ") + (count ? QString::number(*count) : QString());
+}
 
 RegisterLayer::RegisterLayer(std::optional<bool> cancelled, Lay lay) : cancelled_(cancelled), lay_(std::move(lay)) {}
 

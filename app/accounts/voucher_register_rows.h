@@ -52,6 +52,7 @@ private:
 };
 
 accountreports::ReportRow narrationRow(const QString& narration);
-QString countText(int count);
+// "Total Vouchers: " and the count; the caption alone while a load has not counted them all.
+QString countText(std::optional<int> count);
 
 }  // namespace vouchers

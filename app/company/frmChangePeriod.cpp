@@ -55,14 +55,15 @@ bool frmChangePeriod::ApplyPeriod(int index) {
   }
   if (index == 0) return true;
   QString error;
+  const DaySpan before{gCompany->YearFrom(), gCompany->YearTo()};
   if (!company::ChangePeriod(from, clsUtility::TextToDate(txt_[1]->text()), error)) {
     clsUtility::ShowMessage(error, 1, true);
     return false;
   }
   if (Mdi::exists()) Mdi::instance().MDIDate(workingPeriodText());
+  // The open reports and registers take the new period's dates and load them, once.
+  announceWorkingPeriod(before);
   closeScreen(this);
-  // The open reports and registers take the new period's dates.
-  announceWorkingPeriod();
   return true;
 }
 

@@ -9,6 +9,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/report_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_rows_mark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/working_period.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/period_span.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listed_row_versions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_number.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_lengths.cpp
@@ -41,6 +42,7 @@ target_link_libraries(gathapp PUBLIC basekit vorncontrols ledgerkit Collection)
 zavcol_add_test(shell_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/HelpersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PeriodSpanTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp

@@ -17,6 +17,12 @@ struct Follower {
   std::function<void()> takeNewPeriod;
 };
 
+// The working period before the last change.
+DaySpan& periodBefore() {
+  static DaySpan period;
+  return period;
+}
+
 // The screens that follow the period, those that have gone left out.
 std::vector<Follower>& followers() {
   static std::vector<Follower> list;
@@ -30,8 +36,16 @@ void followWorkingPeriod(QWidget* screen, std::function<void()> takeNewPeriod) {
   followers().push_back({screen, std::move(takeNewPeriod)});
 }
 
-void announceWorkingPeriod() {
-  for (const Follower& follower : followers()) vorn::postOutsideWaits(follower.screen, follower.takeNewPeriod);
+void announceWorkingPeriod(DaySpan before) {
+  periodBefore() = before;
+  // A copy: a screen taking the period may start following it with another of its boxes.
+  const std::vector<Follower> now = followers();
+  for (const Follower& follower : now)
+    if (follower.screen) vorn::runOutsideWaits(follower.screen, follower.takeNewPeriod);
+}
+
+std::optional<DaySpan> spanInChangedPeriod(DaySpan shown) {
+  return spanInNewPeriod(shown, periodBefore(), {gCompany->YearFrom(), gCompany->YearTo()});
 }
 
 void boundByWorkingPeriod(vorn::Txt& date) {

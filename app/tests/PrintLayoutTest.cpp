@@ -24,6 +24,7 @@
 #include "frmLoanCollectionPrint.h"
 #include "frmPrintPreview.h"
 #include "globals.h"
+#include "key_driver.h"
 #include "print_layout_check.h"
 #include "print_paper.h"
 #include "print_sink.h"
@@ -49,12 +50,6 @@ void settle() {
   QApplication::processEvents();
 }
 
-// The visible, enabled button of the screen whose caption reads `caption` without its '&'.
-QAbstractButton* buttonOf(QWidget& screen, const QString& caption) {
-  for (QAbstractButton* button : screen.findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->isEnabled() && button->text().remove(u'&') == caption) return button;
-  return nullptr;
-}
 
 void closeGridPreviews() {
   for (QWidget* widget : QApplication::allWidgets())
@@ -124,11 +119,11 @@ TEST_F(PrintLayout, EveryReportShowsItsPreviewFirstAndFitsThePaperOfTheSettings)
     for (const CatalogueScreen& entry : screenCatalogue()) {
       basekit::ScopedRecordingSink sink;
       entry.open([&](QWidget& screen) {
-        if (QAbstractButton* load = buttonOf(screen, QStringLiteral("Load"))) {
+        if (QAbstractButton* load = testsupport::buttonOf(screen, QStringLiteral("Load"))) {
           QTest::mouseClick(load, Qt::LeftButton);
           settle();
         }
-        QAbstractButton* print = buttonOf(screen, QStringLiteral("Print"));
+        QAbstractButton* print = testsupport::buttonOf(screen, QStringLiteral("Print"));
         if (!print || entry.name == QLatin1String("frmPrintPreview")) return;
         QTest::mouseClick(print, Qt::LeftButton);
         settle();

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include "color_value.h"
+#include "figure_text.h"
 #include "grid_footer.h"
 #include "grid_layout_store.h"
 #include "twips.h"
@@ -28,7 +29,14 @@ using basekit::Axis;
 // Draws the rules a cell style asks for on top of the usual cell.
 class BorderDelegate : public QStyledItemDelegate {
 public:
-  BorderDelegate(QObject* parent, GridModel* model) : QStyledItemDelegate(parent), model_(model) {}
+  BorderDelegate(GridBase* grid, GridModel* model) : QStyledItemDelegate(grid), grid_(grid), model_(model) {}
+
+  // A text ending in a figure, too wide for its cell, shows its figure whole (GridBase::shownText).
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->displayAlignment & Qt::AlignRight) return;
+    option->text = figureKeptWhole(option->text, QFontMetricsF(option->font), grid_->textRoom(option->rect.width()));
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -46,6 +54,7 @@ public:
   }
 
 private:
+  GridBase* grid_;
   GridModel* model_;
 };
 
@@ -246,6 +255,20 @@ int GridBase::shownWidthTwips(int col) const {
   return std::max(twips, basekit::pixelsToTwips(figurePixels(col), Axis::Horizontal, this));
 }
 
+QString GridBase::shownText(int row, int col) const {
+  const QString text = TextMatrix(row, col);
+  const CellStyle* style = model_->style(row, col);
+  const int align = style && style->align ? style->align : row < fixedRows() ? model_->column(col).fixedAlign
+                                                                              : model_->column(col).cellAlign;
+  if (alignmentOf(align) & Qt::AlignRight) return text;
+  // The view draws a cell one pixel narrower than its column when it draws the grid's lines.
+  return figureKeptWhole(text, QFontMetricsF(cellFont(style)), textRoom(columnWidth(col) - (showGrid() ? 1 : 0)));
+}
+
+qreal GridBase::textRoom(int cellWidth) const {
+  return cellWidth - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 void GridBase::setFitsFigures(bool on) {
   fitsFigures_ = on;
   refitFigures();
@@ -288,9 +311,10 @@ void GridBase::fitCell(int row, int col) {
 }
 
 void GridBase::fitFooter(int col) {
-  if (!fitsFigures_ || !fitsTextOf(col, model_->column(col).footerAlign)) return;
+  if (!fitsFigures_) return;
   const QString text = model_->footerText(col);
-  if (text.isEmpty()) return;
+  // A total fits whatever side of its cell it lies on.
+  if (text.isEmpty() || !(fitsTextOf(col, model_->column(col).footerAlign) || trailingFigureStart(text) == 0)) return;
   const auto it = model_->footerStyles().find(col);
   fitText(col, cellFont(it == model_->footerStyles().end() ? nullptr : &it->second), text);
 }

@@ -46,7 +46,8 @@ public:
   void setColWidth(int col, int twips);
   // While on, every right-aligned column is at least as wide as its widest text (heading rows,
   // data rows and footer, each in its cell's font) with the cell's margins, on screen and in
-  // print: no figure loses a digit or its sign, whatever width was set.
+  // print: no figure loses a digit or its sign, whatever width was set. A footer that is a
+  // figure (a total) widens its column whatever its alignment.
   void setFitsFigures(bool on);
   // A column whose texts carry figures in words (a caption holding amounts, a count, a serial)
   // fits its widest text as a figure column does, whatever its alignment. While figures fit.
@@ -57,6 +58,11 @@ public:
   void setColumnGivesWay(int col, bool on);
   // The width the column shows at on paper, in twips (0 when hidden).
   int shownWidthTwips(int col) const;
+  // The text of a cell as it shows: a left-aligned text too wide for its cell that ends in a
+  // figure has the words before the figure cut instead of the figure (figureKeptWhole).
+  QString shownText(int row, int col) const;
+  // The pixels a cell's text has in a cell drawn this wide, beside the item view's margins.
+  qreal textRoom(int cellWidth) const;
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
   // A row from a TAB-separated text; index inserts before that row, none appends.

@@ -164,6 +164,16 @@ void GathRun::quit() {
   while (running() && nowNs() < until) read(20);
 }
 
+double GathRun::cpuSeconds() const {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  // The fields after the command's closing parenthesis: state is the first, utime the twelfth.
+  const QByteArray text = stat.readAll();
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0;
+  return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
 Memory GathRun::memory() const {
   Memory memory;
   QFile status(QStringLiteral("/proc/%1/status").arg(pid_));

@@ -64,6 +64,8 @@ public:
   // A picture of the whole display into this PNG file.
   void screenshot(const QString& file);
   Memory memory() const;
+  // The processor time the program has used so far, all its threads, in seconds.
+  double cpuSeconds() const;
 
 private:
   void read(int timeoutMs);

@@ -1,6 +1,9 @@
 #include "report_walks.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "DayNumber.h"
 
 namespace screentiming {
 namespace {
@@ -54,10 +57,28 @@ bool typePeriod(GathRun& run, const QDate& from, const QDate& to) {
 void pressEnter(GathRun& run) { run.keys({QStringLiteral("Return")}); }
 void pressLoad(GathRun& run) { run.keys({QStringLiteral("alt+l")}); }
 
+// Statement texts with the book's dates as the procedures take them (day numbers) in place of
+// YEAR_FROM, YEAR_TO, YEAR_EVE (the day before the year), and MONTH_FROM and MONTH_TO (the
+// month of the last receipt).
+std::function<QStringList(const BookFacts&)> reads(const QStringList& statements) {
+  return [statements](const BookFacts& book) {
+    QStringList texts;
+    for (QString text : statements) {
+      for (const auto& [name, date] :
+           {std::pair{"YEAR_FROM", book.yearFrom}, std::pair{"YEAR_TO", book.yearTo},
+            std::pair{"YEAR_EVE", book.yearFrom.addDays(-1)}, std::pair{"MONTH_FROM", book.monthFrom},
+            std::pair{"MONTH_TO", book.monthTo}})
+        text.replace(QLatin1String(name), QString::number(core::toDayNumber(date)));
+      texts << text;
+    }
+    return texts;
+  };
+}
+
 // A statement opens on the menu's command and loads the year as it opens.
-ReportWalk openedStatement(const QString& name, const QString& screen, const QString& menu) {
-  return {name, screen, [](GathRun&, const BookFacts&) { return true; },
-          [menu](GathRun& run) { run.menu(menu); }};
+ReportWalk openedStatement(const QString& name, const QString& screen, const QString& menu, const QString& read) {
+  return {name, screen, [](GathRun&, const BookFacts&) { return true; }, [menu](GathRun& run) { run.menu(menu); },
+          reads({read})};
 }
 
 }  // namespace
@@ -94,7 +115,9 @@ const std::vector<ReportWalk>& reportWalks() {
          return openFromMenu(run, QStringLiteral("Report/Day Book"), QStringLiteral("frmAccDayBook")) &&
                 typePeriod(run, book.yearFrom, book.yearTo);
        },
-       pressEnter},
+       pressEnter,
+       reads({QStringLiteral("SELECT * FROM Stp_AccVoucherOpeningTotal(YEAR_EVE, 0, 1)"),
+              QStringLiteral("SELECT * FROM Stp_AccVoucherList(YEAR_FROM, YEAR_TO, 0, 0, '', 1, 0)")})},
       {QStringLiteral("LedgerCashYear"), QStringLiteral("frmLedgerVoucher"),
        [](GathRun& run, const BookFacts&) {
          if (!openFromMenu(run, QStringLiteral("Report/Accounts Book/Ledger"), QStringLiteral("frmAlter")))
@@ -103,7 +126,9 @@ const std::vector<ReportWalk>& reportWalks() {
          run.type(QStringLiteral("Cash"));
          return settled(run, from);
        },
-       pressEnter},
+       pressEnter,
+       reads({QStringLiteral("SELECT * FROM Stp_AccQueryLedgerVoucherStart(2, false, YEAR_FROM, YEAR_FROM, 0, 1)"),
+              QStringLiteral("SELECT * FROM Udf_AccLedgerVoucherRows('{2}', YEAR_FROM, YEAR_TO, 0, 1)")})},
       {QStringLiteral("VoucherRegisterYear"), QStringLiteral("frmAccVoucher_Dis"),
        [](GathRun& run, const BookFacts& book) {
          if (!openFromMenu(run, QStringLiteral("Entry/Voucher/Display"), QStringLiteral("frmAccVoucher_Dis")))
@@ -118,7 +143,7 @@ const std::vector<ReportWalk>& reportWalks() {
                    QStringLiteral("Return"), QStringLiteral("a")});
          return true;
        },
-       pressLoad},
+       pressLoad, reads({QStringLiteral("SELECT * FROM Stp_AccVoucherList(YEAR_FROM, YEAR_TO, 0, 0, '', 1, 0)")})},
       {QStringLiteral("CollectionListMonth"), QStringLiteral("frmLoanCollectionList"),
        [](GathRun& run, const BookFacts& book) {
          if (!openFromMenu(run, QStringLiteral("Report/Collection List"), QStringLiteral("frmLoanCollectionList")))
@@ -129,7 +154,9 @@ const std::vector<ReportWalk>& reportWalks() {
          pressEnter(run);
          return true;
        },
-       pressLoad},
+       pressLoad,
+       reads({QStringLiteral("SELECT * FROM Stp_CollectionList(MONTH_FROM, MONTH_TO, 0, 0, 0, 0, 0, 0, 0) "
+                             "ORDER BY Loan_Date NULLS FIRST, Loan_Sno NULLS FIRST, Rcpt_Date NULLS FIRST")})},
       {QStringLiteral("PendingDues"), QStringLiteral("frmLoanPendingReport"),
        [](GathRun& run, const BookFacts& book) {
          if (!openFromMenu(run, QStringLiteral("Report/Pending Report"), QStringLiteral("frmLoanPendingReport")))
@@ -138,20 +165,26 @@ const std::vector<ReportWalk>& reportWalks() {
          pressEnter(run);
          return true;
        },
-       pressLoad},
+       pressLoad,
+       reads({QStringLiteral("SELECT * FROM Stp_ColLoanPendingDetails(MONTH_TO, 0, 0, 0, 0, 0, 0, 0, 1000, 0, 0) "
+                             "ORDER BY Area_SlNo NULLS FIRST, Area_Sno NULLS FIRST, Party_IndexPos NULLS FIRST, "
+                             "Party_Sno NULLS FIRST, Loan_Date NULLS FIRST, Loan_Sno NULLS FIRST")})},
       openedStatement(QStringLiteral("TrialBalanceYear"), QStringLiteral("frmTrialBalance"),
-                      QStringLiteral("Report/Trialbalance")),
+                      QStringLiteral("Report/Trialbalance"),
+                      QStringLiteral("SELECT * FROM Stp_AccQueryTrialBalance(1, YEAR_FROM, YEAR_TO, 0, 0, 1)")),
       openedStatement(QStringLiteral("ProfitLossYear"), QStringLiteral("frmProfitLoss"),
-                      QStringLiteral("Report/Profit And Loss")),
+                      QStringLiteral("Report/Profit And Loss"),
+                      QStringLiteral("SELECT * FROM Stp_AccQueryProfitLoss(YEAR_FROM, YEAR_TO, true, 0, 1)")),
       openedStatement(QStringLiteral("BalanceSheetYear"), QStringLiteral("frmBalanceSheet"),
-                      QStringLiteral("Report/Balance Sheet")),
+                      QStringLiteral("Report/Balance Sheet"),
+                      QStringLiteral("SELECT * FROM Stp_AccQueryBalanceSheet(YEAR_FROM, YEAR_TO, true, 0, 1)")),
       {QStringLiteral("BusinessStatusYear"), QStringLiteral("frmLoanBusinessStatus"),
        [](GathRun& run, const BookFacts& book) {
          return openFromMenu(run, QStringLiteral("Report/Business Status/Daily"),
                              QStringLiteral("frmLoanBusinessStatus")) &&
                 typePeriod(run, book.yearFrom, book.yearTo);
        },
-       pressEnter},
+       pressEnter, reads({QStringLiteral("SELECT * FROM Stp_ColBusinessStatus(YEAR_FROM, YEAR_TO, 1, 0, 0)")})},
   };
   return walks;
 }

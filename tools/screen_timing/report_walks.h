@@ -1,6 +1,6 @@
 #pragma once
 // How a person reaches each report from the menu: the steps up to the key that starts the
-// timed load, and that key.
+// timed load, and that key; and the statements its screen reads, for its floor.
 #include <functional>
 #include <vector>
 #include <QString>
@@ -18,6 +18,8 @@ struct ReportWalk {
   std::function<bool(GathRun&, const BookFacts&)> prepare;
   // The key that starts the load.
   std::function<void(GathRun&)> start;
+  // The rows the load reads, as its screen asks for them (the same calls and arguments).
+  std::function<QStringList(const BookFacts&)> floorReads;
 };
 
 const std::vector<ReportWalk>& reportWalks();

@@ -2,14 +2,17 @@
 // starts it, on a display (its own Xvfb with openbox unless one is given), a fresh process per
 // report, the company opened and the report reached through the program's own menu and keys.
 // Timed from the key that starts the load: the first rows painted, all rows painted, the
-// longest the window went unpainted (the time before the load's own progress included), the
-// process's peak and what it holds once the report's window is closed.
+// program's processor time meanwhile, the longest the window went unpainted (the time before
+// the load's own progress included), the process's peak and what it holds once the report's
+// window is closed. Then the report's floor, the rows its screen read read by plain SQL, in
+// the same run, and the all-rows time as a ratio to it, with the host's load.
 //
 //   screen_timing --cnn "host=/work/bench/run port=5433 dbname=col_bench_100k" [--display :N]
 //                 [--report NAME]... [--program PATH] [--log FILE]
 //
 // One line per report:
-//   <Report> first_rows_s=X all_rows_s=X longest_still_s=X peak_mb=N after_close_mb=N
+//   <Report> first_rows_s=X all_rows_s=X floor_s=X ratio=X cpu_s=X longest_still_s=X peak_mb=N
+//            after_close_mb=N load=X
 #include <cstdio>
 #include <stdexcept>
 
@@ -20,6 +23,7 @@
 #include "book_facts.h"
 #include "clsDbServer.h"
 #include "gath_run.h"
+#include "report_floor.h"
 #include "report_walks.h"
 #include "x_display.h"
 
@@ -35,6 +39,7 @@ struct Timing {
   double firstRowsS = -1;
   double allRowsS = -1;
   double longestStillS = 0;
+  double cpuS = 0;  // the program's, from the starting key until the load had settled
   Memory memory;
   QString failure;
 };
@@ -73,8 +78,10 @@ Timing timeReport(const ReportWalk& walk, const BookFacts& facts, const Launch& 
   }
   const size_t from = run.marks().size();
   const qint64 started = nowNs();
+  const double cpuBefore = run.cpuSeconds();
   walk.start(run);
   const std::optional<size_t> idle = run.settle(from, SettledMs, LoadTimeoutMs, timing.failure);
+  timing.cpuS = run.cpuSeconds() - cpuBefore;
   shoot("loaded");
   if (!idle) return timing;
   const std::vector<Mark>& marks = run.marks();
@@ -174,9 +181,20 @@ int main(int argc, char** argv) {
         std::printf("%s failed: %s\n", qPrintable(walk.name), qPrintable(t.failure));
         ++failed;
       } else {
-        std::printf("%s first_rows_s=%.2f all_rows_s=%.2f longest_still_s=%.2f peak_mb=%.0f after_close_mb=%.0f\n",
-                    qPrintable(walk.name), t.firstRowsS, t.allRowsS, t.longestStillS, t.memory.peakMb,
-                    t.memory.residentMb);
+        double floor = 0;
+        try {
+          floor = floorSeconds(facts.cnn, walk.floorReads(facts));
+        } catch (const std::exception& error) {
+          std::printf("%s failed: its floor: %s\n", qPrintable(walk.name), error.what());
+          std::fflush(stdout);
+          ++failed;
+          continue;
+        }
+        std::printf(
+            "%s first_rows_s=%.2f all_rows_s=%.2f floor_s=%.2f ratio=%.2f cpu_s=%.2f longest_still_s=%.2f peak_mb=%.0f "
+            "after_close_mb=%.0f load=%.1f\n",
+            qPrintable(walk.name), t.firstRowsS, t.allRowsS, floor, t.allRowsS / floor, t.cpuS, t.longestStillS,
+            t.memory.peakMb, t.memory.residentMb, hostLoad());
       }
       std::fflush(stdout);
     }

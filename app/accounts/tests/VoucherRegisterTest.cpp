@@ -93,17 +93,24 @@ TEST_F(VoucherRegister, AnEmptyPeriodGivesOneEmptyRowAndZeroTotals) {
   reg.button(B::CancelButton)->click();
 }
 
-// Esc while the list waits on the server: no count, and no total of the load or of the one before.
+// While the list is read the count shows no figure (a "0" beside the rows come so far read as a
+// count); Esc while the list waits on the server: no count, and no total of the load or of the
+// one before.
 TEST_F(VoucherRegister, EscDuringALoadLeavesNoTotalOrCount) {
   post(3, {{income_, units(100), Money()}, {Cash, Money(), units(100)}}, day_);
   frmAccVoucher_Dis& reg = openRegister();
   vorn::Msf& grid = *reg.grid();
   ASSERT_EQ(grid.FooterText(7), "100.00");
   testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
-  testsupport::OnceLoading esc(reg, [] { typeKeys(QStringLiteral("{Esc}")); });
+  QString countWhileLoading;
+  testsupport::OnceLoading esc(reg, [&] {
+    countWhileLoading = reg.countLabel()->text();
+    typeKeys(QStringLiteral("{Esc}"));
+  });
   reg.LoadData();  // waiting on the held table until Esc
   held.release();
   testsupport::letLoopRun();
+  EXPECT_EQ(countWhileLoading, "Total Vouchers: ");
   EXPECT_TRUE(reg.isVisible()) << "Esc stopped the load, not the screen";
   EXPECT_EQ(grid.notice(), vorn::LoadProgress::stoppedNotice());
   EXPECT_EQ(grid.FooterText(7), QString());

@@ -19,7 +19,10 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "Msf.h"
+#include "frmAccDayBook.h"
+#include "frmLedgerVoucher.h"
 #include "frmTrialBalance.h"
+#include "report_openers.h"
 #include "command_dispatcher.h"
 #include "company_fixture.h"
 #include "company_opening.h"
@@ -608,6 +611,78 @@ TEST_F(CompanyScreens, ChangeOfPeriodByKeysMovesTheOpenTrialBalanceToTheNewYear)
   testsupport::typeKeys("15/04/2026{Enter}");
   EXPECT_TRUE(book->Txt(1).hasFocus());
   EXPECT_TRUE(prompts->pending().isEmpty());
+}
+
+// Change Period typed with the day book and a ledger's book open: each moves to the same span of
+// the new period (the year to the year, a month to the same month) and back again, reading it
+// once.
+TEST_F(CompanyScreens, ChangeOfPeriodCarriesTheOpenBooksSpansToTheNewPeriodAndBack) {
+  storeSeventh();
+  openSeventh();
+  gCompany->setlEntry(April2024 + 40);
+  // Every read of the day book reads its opening cash: counted on the server.
+  exec("col_24_007",
+       "CREATE SEQUENCE day_book_reads; "
+       "ALTER FUNCTION Stp_AccVoucherOpeningTotal(integer, integer, integer) RENAME TO Stp_AccVoucherOpeningCounted; "
+       "CREATE FUNCTION Stp_AccVoucherOpeningTotal(p_Day integer, p_BranchSno integer, p_Book integer) "
+       "RETURNS TABLE(amount numeric) LANGUAGE plpgsql AS $$ BEGIN PERFORM nextval('day_book_reads'); "
+       "RETURN QUERY SELECT * FROM Stp_AccVoucherOpeningCounted(p_Day, p_BranchSno, p_Book); END $$");
+  const auto dayBookReads = [this] {
+    return value("col_24_007", "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM day_book_reads").toInt();
+  };
+  commandRows().at(QStringLiteral("mRep_Daybook"))();
+  settle();
+  auto* dayBook = openSharedScreen<frmAccDayBook>();
+  ASSERT_NE(dayBook, nullptr);
+  const auto typeInto = [](vorn::Txt& box, const char* date) {
+    box.setFocus();
+    box.selectAll();
+    testsupport::typeKeys(QString::fromLatin1(date) + QStringLiteral("{Enter}"));
+  };
+  typeInto(dayBook->Txt(0), "01/04/2024");
+  typeInto(dayBook->Txt(1), "31/03/2025");
+  settle();
+  accountreports::LedgerSelection cashInMay;
+  cashInMay.ledSno = 2;
+  cashInMay.ledName = QStringLiteral("Cash");
+  cashInMay.fromDt = April2024 + 30;
+  cashInMay.toDt = April2024 + 60;
+  accountreports::showLedgerVoucher(cashInMay, accountreports::Window::Shared);
+  settle();
+  auto* ledger = openSharedScreen<frmLedgerVoucher>();
+  ASSERT_NE(ledger, nullptr);
+  ASSERT_EQ(ledger->Txt(0).text(), "01/05/2024");
+
+  // Typed from either book's grid: the one typed from comes forward again as the period screen
+  // goes.
+  // Answers the day book's reads from the first key to the period screen's going.
+  const auto changePeriod = [&](accountreports::AccountReportFrame& typedIn, const char* from, const char* to) {
+    typedIn.Msf().setFocus();
+    settle();
+    const int before = dayBookReads();
+    testsupport::typeKeys("{Alt+F2}");
+    settle();
+    if (!openScreens().contains("frmChangePeriod")) {
+      ADD_FAILURE() << "Alt+F2 brought no period screen";
+      return -1;
+    }
+    testsupport::typeKeys(QStringLiteral("{Home}{Shift+End}%1{Enter}{Home}{Shift+End}%2{Enter}")
+                              .arg(QLatin1String(from), QLatin1String(to)));
+    settle();
+    settle();
+    EXPECT_FALSE(openScreens().contains("frmChangePeriod"));
+    return dayBookReads() - before;
+  };
+  const auto shows = [](accountreports::AccountReportFrame& screen) {
+    return (screen.Txt(0).text() + " - " + screen.Txt(1).text()).toStdString();
+  };
+  EXPECT_EQ(changePeriod(*dayBook, "01/04/2025", "31/03/2026"), 1) << "the new year read, and nothing else";
+  EXPECT_EQ(shows(*dayBook), "01/04/2025 - 31/03/2026");
+  EXPECT_EQ(dayBook->FromDt(), April2024 + 365);
+  EXPECT_EQ(shows(*ledger), "01/05/2025 - 31/05/2025");
+  EXPECT_EQ(changePeriod(*ledger, "01/04/2024", "31/03/2025"), 1);
+  EXPECT_EQ(shows(*dayBook), "01/04/2024 - 31/03/2025") << "back to the year, not its last day";
+  EXPECT_EQ(shows(*ledger), "01/05/2024 - 31/05/2024");
 }
 
 // The register row refuses the change once, either at its write or when it commits (after the

@@ -339,6 +339,53 @@ TEST(Grid, TheFooterDrawsItsTotalsInTheFontTheyWereMeasuredIn) {
       << "the total drawn whole, in the grid's font";
 }
 
+// A year's total in a footer left-aligned by its screen (the voucher register's "5286745125.00"
+// lost its last digit): the total widens its column as a right-aligned one does; a caption does
+// not.
+TEST(Grid, AFooterTotalWidensItsColumnWhateverItsAlignment) {
+  GridForm f;
+  f.grid->SetColumn(0, "Name", 600);
+  f.grid->AddItem("Anand\t7\t10.00");
+  ASSERT_TRUE(testing::showActive(f.form));
+  f.grid->setFooterText(0, "Total of the vouchers of the year");
+  EXPECT_EQ(f.grid->shownWidthTwips(0), 600) << "a caption is no figure";
+  for (const char* total : {"5286745125.00", "-5,28,67,45,125.00", "9999999999999.99"}) {
+    f.grid->setFooterText(0, QString::fromLatin1(total));
+    EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList()) << total;
+    EXPECT_GT(f.grid->shownWidthTwips(0), 600) << total;
+  }
+}
+
+// A name and its amount in one left-aligned cell narrower than both ("Interest Income A/c -
+// 5,000.00 Cr" in a ledger's particulars): the cell draws the name cut and the amount with its Cr
+// whole, exactly the text shownText gives.
+TEST(Grid, ANameEndingInAFigureGivesWayToTheFigureWhereTheCellIsNarrow) {
+  GridForm f;
+  const QString detail = QStringLiteral("    Interest Income A/c - 13,500.00 Cr");
+  f.grid->AddItem("Anand\t8\t20.00");
+  f.grid->AddItem(detail + "\t7\t10.00");
+  f.grid->AddItem("");
+  f.grid->setRow(1);
+  ASSERT_TRUE(testing::showActive(f.form));
+  f.grid->setColWidth(0, 2100);  // 140 pixels: the figure and a word or two
+  const QString shown = f.grid->shownText(2, 0);
+  EXPECT_TRUE(shown.endsWith(" - 13,500.00 Cr")) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith("    In")) << shown.toStdString();
+  EXPECT_EQ(f.grid->shownText(1, 0), "Anand");
+  EXPECT_EQ(f.grid->shownText(2, 2), "10.00");
+  EXPECT_EQ(testsupport::figuresCutOnScreen(*f.grid), QStringList());
+  // What the cell draws is that text: drawn alike in the row below, the two cells' pixels agree.
+  const auto cellImage = [&f](int row) {
+    return f.grid->viewport()->grab(QRect(f.grid->columnViewportPosition(0), f.grid->rowViewportPosition(row - 1),
+                                          f.grid->columnWidth(0), f.grid->rowHeight(row - 1))).toImage();
+  };
+  const QImage cut = cellImage(2);
+  f.grid->setTextMatrix(3, 0, shown);
+  EXPECT_EQ(cellImage(3), cut);
+  f.grid->setColWidth(0, 6000);
+  EXPECT_EQ(f.grid->shownText(2, 0), detail) << "whole where it fits";
+}
+
 // A figure is measured from the row's own characters: beside a Tamil name (a row held in
 // UTF-16) it widens its column exactly as beside a Latin one (a row held a byte a character).
 TEST(Grid, AFigureWidensItsColumnAlikeBesideLatinAndTamilNames) {
