@@ -52,6 +52,10 @@ LoanFigures LoanFigures::fromRow(const db::Recordset& rows) {
 
 core::Money LoanFigures::proposedAmount() const { return dueAmt > balance() ? balance() : dueAmt; }
 
+core::Money LoanFigures::amountDueOn(core::DayNumber day) const {
+  return collection::dueFallsOn(day, dueStarts, dueMature, loanType) ? proposedAmount() : core::Money();
+}
+
 core::Money ReceiptRows::value(int row, int col) const { return moneyOf(cells_.TextMatrix(row, col)); }
 
 int ReceiptRows::whole(int row, int col) const {
@@ -101,7 +105,7 @@ void ReceiptRows::writeLoan(int row, const LoanFigures& loan, core::Money heldHe
   writeAmount(row, Amount, held.proposedAmount());
 }
 
-int ReceiptRows::writeAll(db::Recordset& loans) {
+int ReceiptRows::writeAll(db::Recordset& loans, std::optional<core::DayNumber> dueDay) {
   cells_.setRows(2);
   emptyRow(1);
   const int count = loans.RecordCount();
@@ -111,7 +115,8 @@ int ReceiptRows::writeAll(db::Recordset& loans) {
   for (loans.MoveFirst(); !loans.Eof(); loans.MoveNext(), ++row) {
     emptyRow(row);
     const LoanFigures loan = LoanFigures::fromRow(loans);
-    writeLoan(row, loan);
+    writeLoanColumns(row, loan, {});
+    writeAmount(row, Amount, dueDay ? loan.amountDueOn(*dueDay) : loan.proposedAmount());
   }
   return count;
 }

@@ -2,6 +2,7 @@
 // checks at the save button, refusals and alteration.
 // Clicks go through the window, as a real pointer's do, so the leave checks see them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <map>
 #include <optional>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -512,6 +513,58 @@ TEST_F(ReceiptEntryScreen, AutoLoadOrdersByIndexOrByPartyId) {
     closeScreen(entry);
     flushClosedScreens();
   }
+}
+
+// AutoLoad with Type "All" brings every loan of the area, each proposing only what falls due
+// on the receipt date by its own rhythm; with Type "Weekly" the chosen loans propose their due
+// whatever the day. Every weekday of one week, for loans of each rhythm (all collected on
+// Tuesdays).
+TEST_F(ReceiptEntryScreen, AutoLoadUnderAllProposesOnlyWhatFallsDueThatDay) {
+  // The week of Sunday 12 May 2024. Loan A (weekly) falls due on its Tuesdays; loan B (daily,
+  // dues 11 to 20 April) is past its last due.
+  const int daily = saveLoan({.partySno = first_, .loanType = 1, .date = day(2024, 5, 11)});       // 12 to 21 May
+  const int biWeeklyOff = saveLoan({.partySno = first_, .loanType = 4, .date = day(2024, 4, 10)});  // 7 and 21 May
+  const int biWeeklyOn = saveLoan({.partySno = second_, .loanType = 4, .date = day(2024, 4, 17)});  // 14 May
+  const int monthly = saveLoan({.partySno = second_, .loanType = 3, .date = day(2024, 4, 15)});     // Wednesday 15 May
+  const QString due = QStringLiteral("1200.00");
+  const QString none = QStringLiteral("0.00");
+  for (int weekday = 1; weekday <= 7; ++weekday) {
+    const core::DayNumber on = day(2024, 5, 11) + weekday;
+    SCOPED_TRACE(core::dayNumberToText(on).toStdString());
+    ASSERT_EQ(core::weekdayOf(on), weekday);
+    const std::map<int, QString> expected = {{loanA_, weekday == 3 ? due : none},
+                                             {loanB_, none},
+                                             {daily, due},
+                                             {biWeeklyOff, none},
+                                             {biWeeklyOn, weekday == 3 ? due : none},
+                                             {monthly, weekday == 4 ? due : none}};
+    gCompany->setlEntry(on);
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    typeKeys(QStringLiteral("{Enter}"));
+    chooseAgent();
+    typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}Market{Enter}"));
+    ASSERT_EQ(entry->LoanType(), 0);
+    std::map<int, QString> proposed;
+    for (int row = 1; row < entry->grid()->Rows(); ++row)
+      proposed[cell(*entry, row, LoanSno).toInt()] = cell(*entry, row, Amount);
+    EXPECT_EQ(proposed, expected);
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+  // Type "Weekly" with Tuesday chosen, on a Wednesday: the chosen loans propose their due.
+  gCompany->setlEntry(day(2024, 5, 15));
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Space}{Space}{Enter}{Down}Tuesday{Enter}{Enter}{Down}Market{Enter}"));
+  ASSERT_EQ(entry->LoanType(), 2);
+  ASSERT_EQ(entry->GathDay(), 3);
+  std::map<int, QString> proposed;
+  for (int row = 1; row < entry->grid()->Rows(); ++row) proposed[cell(*entry, row, LoanSno).toInt()] = cell(*entry, row, Amount);
+  EXPECT_EQ(proposed, (std::map<int, QString>{{loanA_, due}}));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(ReceiptEntryScreen, TheNumberShowsByTheSeriesMethodAndStaysOnAChangeOfDate) {

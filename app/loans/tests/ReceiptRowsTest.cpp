@@ -1,6 +1,7 @@
 // Receipt entry's rows without a window: loan writers, duplicates, totals, dues panel, the
 // checks at the save button and the receipt built from the rows.
 #include <gtest/gtest.h>
+#include <map>
 #include <QDate>
 #include "Recordset.h"
 #include "clsLoanLedger.h"
@@ -113,6 +114,48 @@ TEST_F(ReceiptRowsTest, AutoLoadEmptiesEveryRowItFillsAndCountsItsLoans) {
     for (int col : {RefNo, Default, LastDefault, AddLess, LastAddLess}) EXPECT_EQ(at(row, col), QString()) << row << "/" << col;
   }
   EXPECT_EQ(at(2, Amount), QStringLiteral("50.00"));
+}
+
+// Loans of every rhythm loaded together propose their due only on a day one of their dues falls
+// on (capped at the balance, as ever), on every day of a fortnight; loaded by their own type they
+// propose the due whatever the day.
+TEST_F(ReceiptRowsTest, AutoLoadOfEveryRhythmProposesOnlyWhatFallsDueThatDay) {
+  const auto scheduled = [](int sno, int type, core::DayNumber first, core::DayNumber last, const char* received) {
+    LoanFigures figures = loan(sno, "1000", received, "100");
+    figures.loanType = type;
+    figures.dueStarts = first;
+    figures.dueMature = last;
+    return figures;
+  };
+  const std::vector<LoanFigures> loans = {
+      scheduled(1, 1, day(2024, 4, 16), day(2024, 4, 25), "0"),    // daily, 16 to 25 April
+      scheduled(2, 2, day(2024, 4, 18), day(2024, 6, 20), "0"),    // weekly, Thursdays
+      scheduled(3, 4, day(2024, 4, 18), day(2024, 8, 8), "0"),     // bi-weekly, every other Thursday
+      scheduled(4, 3, day(2024, 3, 31), day(2024, 12, 31), "0"),   // monthly, the month's last day
+      scheduled(5, 2, day(2024, 4, 16), day(2024, 6, 18), "960"),  // weekly, Tuesdays, 40 left
+  };
+  for (core::DayNumber on = day(2024, 4, 15); on <= day(2024, 4, 30); ++on) {
+    const QDate date = core::toDate(on);
+    const bool thursday = date.dayOfWeek() == Qt::Thursday;
+    const std::map<int, QString> expected = {
+        {1, date.day() >= 16 && date.day() <= 25 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {2, thursday ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {3, thursday && date.day() == 18 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {4, date.day() == 30 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {5, date.dayOfWeek() == Qt::Tuesday ? QStringLiteral("40.00") : QStringLiteral("0.00")},
+    };
+    auto list = loanList(loans);
+    ASSERT_EQ(rows_.writeAll(*list, on), 5);
+    std::map<int, QString> proposed;
+    for (int row = 1; row <= 5; ++row) {
+      proposed[rows_.loanOf(row)] = at(row, Amount);
+      EXPECT_EQ(at(row, LastAmount), Money::parseNumeric(at(row, Amount))->toShortText());
+    }
+    EXPECT_EQ(proposed, expected) << date.toString(Qt::ISODate).toStdString();
+  }
+  auto list = loanList(loans);
+  rows_.writeAll(*list);
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(at(row, Amount), row == 5 ? QStringLiteral("40.00") : QStringLiteral("100.00"));
 }
 
 TEST_F(ReceiptRowsTest, AutoLoadFindingNothingLeavesNoLoanRowAndZeroTotals) {
