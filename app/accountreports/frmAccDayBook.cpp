@@ -20,6 +20,7 @@
 #include "report_openers.h"
 #include "load_progress.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -68,7 +69,7 @@ void frmAccDayBook::takeNewPeriod() {
 
 void frmAccDayBook::SetPeriod() {
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
-  fromDt_ = toDt_ = gCompany->lDo();
+  fromDt_ = toDt_ = company::defaultReportDay();
   showPeriod(fromDt_, toDt_);
 }
 

@@ -13,6 +13,7 @@
 #include "schema/clsGenSetup.h"
 #include "summary_grid.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -53,7 +54,7 @@ void frmLedgerDaily::activate() {
 void frmLedgerDaily::takeNewPeriod() {
   if (!formLoaded_ || sel_.ledSno == 0) return;
   sel_.fromDt = gCompany->YearFrom();
-  sel_.toDt = gCompany->lDo();
+  sel_.toDt = company::defaultReportDay();
   sel_.yearFrom = 0;
   retarget();
 }

@@ -16,6 +16,7 @@
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -77,7 +78,7 @@ void frmLedgerVoucher::activate() {
 void frmLedgerVoucher::takeNewPeriod() {
   if (!formLoaded_) return;
   sel_.fromDt = gCompany->YearFrom();
-  sel_.toDt = gCompany->lDo();
+  sel_.toDt = company::defaultReportDay();
   sel_.yearFrom = 0;
   retarget();
 }

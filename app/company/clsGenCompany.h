@@ -59,6 +59,11 @@ public:
   core::DayNumber lDo() const;
   core::DayNumber lEntry() const { return lEntry_ == 0 ? yearFrom_ : lEntry_; }
   void setlEntry(core::DayNumber v) { lEntry_ = v; }
+  // An entry saved on the day: the last entry date moves up to it, never back (an earlier-dated
+  // entry typed after a later one leaves the later date, so no report defaults short of it).
+  void noteEntryDate(core::DayNumber day) {
+    if (day > lEntry_) lEntry_ = day;
+  }
   core::DayNumber BookFrom() const { return bookFrom_; }
   void setBookFrom(core::DayNumber v) { bookFrom_ = v; }
   QString Add1() const { return address_[0].trimmed(); }

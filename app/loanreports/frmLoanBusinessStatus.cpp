@@ -17,6 +17,7 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -51,8 +52,9 @@ void frmLoanBusinessStatus::takeNewPeriod() {
 
 void frmLoanBusinessStatus::formLoad() {
   for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
-  fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
-  toDt_ = clsUtility::PeriodEnd(gCompany->lDo());
+  const core::DayNumber day = company::defaultReportDay();
+  fromDt_ = clsUtility::PeriodStart(day);
+  toDt_ = clsUtility::PeriodEnd(day);
   fromBox_->setText(clsUtility::DateToText(fromDt_));
   toBox_->setText(clsUtility::DateToText(toDt_));
   rememberedRow_ = 1;

@@ -21,6 +21,7 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace loanreports;
 
@@ -116,10 +117,10 @@ void frmLoanCollectionList::takeNewPeriod() {
 
 void frmLoanCollectionList::SetDefaults() {
   for (int index : {FromBox, ToBox}) boundByWorkingPeriod(*box(index));
-  asOn_ = gCompany->lDo();
-  if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
+  asOn_ = company::defaultReportDay();
+  if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(asOn_);
   box(FromBox)->setText(clsUtility::DateToText(fromDt_, 0));
-  if (toDt_ == 0) toDt_ = clsUtility::PeriodEnd(gCompany->lDo());
+  if (toDt_ == 0) toDt_ = clsUtility::PeriodEnd(asOn_);
   box(ToBox)->setText(clsUtility::DateToText(toDt_, 0));
   if (loanType_ >= 0 && loanType_ < LoanTypeWords.size()) box(LoanTypeBox)->setText(LoanTypeWords[loanType_]);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +

@@ -19,6 +19,7 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -95,8 +96,8 @@ void frmLoanPartyHistory::formLoad() {
 
 void frmLoanPartyHistory::InitAsOn() {
   boundByWorkingPeriod(*asOnBox_);
-  asOnBox_->setText(clsUtility::DateToText(gCompany->lDo()));
-  asOn_ = gCompany->lDo();
+  asOn_ = company::defaultReportDay();
+  asOnBox_->setText(clsUtility::DateToText(asOn_));
   asOnBox_->setOldText(QString::number(asOn_));
 }
 

@@ -25,6 +25,7 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace loanreports;
 
@@ -106,9 +107,9 @@ void frmLoanPendingReport::takeNewPeriod() {
 void frmLoanPendingReport::SetAsOn() {
   vorn::Txt& asOnBox = *box(AsOnBox);
   boundByWorkingPeriod(asOnBox);
-  asOnBox.setText(clsUtility::DateToText(gCompany->lDo(), 0));
+  asOn_ = company::defaultReportDay();
+  asOnBox.setText(clsUtility::DateToText(asOn_, 0));
   lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
-  asOn_ = gCompany->lDo();
   asOnBox.setOldText(QString::number(asOn_));
 }
 

@@ -20,6 +20,7 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -111,7 +112,7 @@ void frmLoanSummary::formLoad() {
 
 void frmLoanSummary::SetDefaults() {
   boundByWorkingPeriod(*asOnBox_);
-  const core::DayNumber day = asOn_ != 0 ? asOn_ : gCompany->lDo();
+  const core::DayNumber day = asOn_ != 0 ? asOn_ : company::defaultReportDay();
   asOnBox_->setText(clsUtility::DateToText(day));
   asOn_ = day;
   asOnBox_->setOldText(QString::number(day));

@@ -812,6 +812,8 @@ void frmLoanPayment_Cre::SaveData() {
       clsUtility::ShowMessage(refusal, 1);
       return;
     }
+    // An alteration may move the loan to a later day: that day is an entry's as well.
+    gCompany->noteEntryDate(dayOf(DateBox));
     if (alterSno_ != 0) {
       gReloadLists = true;
       closeScreen(this);
@@ -820,7 +822,6 @@ void frmLoanPayment_Cre::SaveData() {
     tellStoredSerial(saved);
     if (!clsSettings::SaveValue(product::name(), Section, QStringLiteral("LastLoanType"), loanType_))
       clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), 1);
-    gCompany->setlEntry(dayOf(DateBox));
     ClearLoanFields();
     ShowSerialNo();
     if (txt_[SerialBox]->isVisible() && !txt_[SerialBox]->Locked())

@@ -90,6 +90,8 @@ void EntryStore::SaveData() {
       reReadBalances();
       return;
     }
+    // An alteration may move the receipt to a later day: that day is an entry's as well.
+    gCompany->noteEntryDate(state_.receiptDate());
     if (state_.alterSno != 0) {
       setMousePointer(0);
       gReloadLists = true;
@@ -97,7 +99,6 @@ void EntryStore::SaveData() {
       return;
     }
     tellStoredVchNo(saved);
-    gCompany->setlEntry(state_.receiptDate());
     ClearEditGrid(*state_.ed);
     // The next receipt's rows start at the first cell, not where this one's were left.
     state_.ed->setCol(Serial);
