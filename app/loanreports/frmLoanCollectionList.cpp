@@ -61,6 +61,8 @@ frmLoanCollectionList::frmLoanCollectionList()
   box(StatusBox)->setyesnotxt(StatusWords.join(u'*'));
   for (int index : {FromBox, ToBox, LoanTypeBox, DayBox, StatusBox}) box(index)->setAlignment(Qt::AlignCenter);
   for (int index : {DayBox, AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setMaxLength(50);
+  // Names in any script, as their columns hold them.
+  for (int index : {AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setColumnHoldsLetters(true);
   box(FromBox)->setFirstText(true);
   addOrders({QStringLiteral("Datewise"), QStringLiteral("Namewise"), QStringLiteral("PartyIDwise"),
              QStringLiteral("Areawise"), QStringLiteral("Groupwise")},

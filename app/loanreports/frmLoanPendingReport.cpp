@@ -66,6 +66,8 @@ frmLoanPendingReport::frmLoanPendingReport()
   for (int index : {AsOnBox, DueFromBox, DueToBox, TypeBox, DayBox, StatusBox})
     box(index)->setAlignment(Qt::AlignCenter);
   for (int index : {DayBox, AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setMaxLength(50);
+  // Names in any script, as their columns hold them.
+  for (int index : {AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setColumnHoldsLetters(true);
   addOrders({QStringLiteral("Datewise"), QStringLiteral("Namewise"), QStringLiteral("PartyIDwise"),
              QStringLiteral("Areawise"), QStringLiteral("Duewise"), QStringLiteral("Groupwise")},
             static_cast<int>(PendingOrder::Areawise), 4470, 300, 1680, 2025);

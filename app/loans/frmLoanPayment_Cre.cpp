@@ -118,6 +118,8 @@ void frmLoanPayment_Cre::buildUi() {
   for (int i : {AddressBox, Address2Box, Address3Box, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox, MatureBox}) txt_[i]->setTabStop(false);
   txt_[ColnDayBox]->setEnabled(false);
   txt_[DateBox]->setFirstText(true);
+  // Names looked up in any script, as their columns hold them.
+  for (int i : {PartyNameBox, AreaBox, AgentBox}) txt_[i]->setColumnHoldsLetters(true);
 
   imgParty_ = new QLabel(this);
   imgParty_->setFixedSize(120, 140);
