@@ -162,7 +162,7 @@ private:
   // program's; true when it refused. Reads only.
   bool refuseNewerDesign(int companyVersion);
   bool buildCurDb(bool redesign, int version, std::vector<db::SharedKey>* sharedKeys = nullptr,
-                  QStringList* finerAmounts = nullptr);
+                  QStringList* finerAmounts = nullptr, bool settlePaisa = false);
   void reportFailure(const QString& text, const QString& procLabel);
   void showWait(const QString& text);
   // A percent below 0 leaves the bar as it is.

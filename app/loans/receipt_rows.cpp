@@ -1,5 +1,6 @@
 #include "receipt_rows.h"
 #include "Recordset.h"
+#include "cents.h"
 #include "clsAccArea.h"
 #include "clsLedContact.h"
 #include "clsLedger.h"
@@ -231,9 +232,9 @@ DuesPanel ReceiptRows::duesPanel(int row, core::DayNumber receiptDate) const {
   const core::Money due = value(row, DueAmt);
   const int totalDues = whole(row, TotDues);
   DuesPanel panel;
-  panel.loanTotal = total.toText2();
-  panel.received = received.toText2();
-  panel.balance = balance.toText2();
+  panel.loanTotal = core::keptText(total);
+  panel.received = core::keptText(received);
+  panel.balance = core::keptText(balance);
   panel.dueAmt = due.toText2();
   panel.dueStarts = clsUtility::DateToText(whole(row, DueStarts));
   panel.totalDues = cells_.TextMatrix(row, TotDues);

@@ -8,6 +8,8 @@
 #include "company_book.h"
 #include "company_fixture.h"
 #include "finer_amounts_report.h"
+#include "clsLoanReceipt.h"
+#include "paisa_settlement.h"
 #include "shared_keys_report.h"
 #include "shell/globals.h"
 
@@ -420,4 +422,60 @@ TEST_F(UpgradeByVersion, AmountsStoredWithMoreThanTwoDecimalsAreNamedKeptAsTheyA
   EXPECT_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.005)"),
                std::exception);
   EXPECT_NO_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.01)"));
+}
+
+// A loan an earlier version left with a received amount of 90.123 keeps 909.877 to pay: no
+// payment to the paisa closes it (909.88 is over the balance, 909.87 leaves 0.007). Settled by
+// the upgrade, its balance is 909.87, the part of a paisa goes to the Add/Less ledger in one
+// named receipt, named with the other finer amounts, and a receipt of 909.87 closes the loan.
+TEST_F(UpgradeByVersion, ALoanLeftWithAPartOfAPaisaIsPaidOffAndClosedOnceTheUpgradeSettlesIt) {
+  const struct {
+    bool settle;
+    const char* database;
+    const char* balanceAfterUpgrade;
+    const char* balanceAfterPaying;
+  } cases[] = {{false, "Col_24_023", "909.877", "0.007"}, {true, "Col_24_024", "909.87", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settle ? "settled" : "not settled");
+    const QString book = QString::fromLatin1(c.database).toLower();
+    clsCurDataBase builder;
+    ASSERT_TRUE(builder.Create(c.database, false, 79)) << builder.ErrorText().toStdString();
+    exec(book, FinerAmountsBook);
+    const QString cnn = testsupport::serverConnectionString(book);
+    ASSERT_EQ(company::loansWithPartsOfAPaisa(cnn), 1);
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+    builder.setSettlePartsOfAPaisa(c.settle);
+    ASSERT_TRUE(builder.Create(c.database, true, 79)) << builder.ErrorText().toStdString();
+    EXPECT_EQ(builder.PaisaSettled(), c.settle ? 1 : 0);
+    const auto balance = [&] {
+      return value(book, "SELECT (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt)::float8::text "
+                                 "FROM ColLoanPayment WHERE Loan_Sno = 1").toString();
+    };
+    EXPECT_EQ(balance(), c.balanceAfterUpgrade);
+    EXPECT_EQ(company::loansWithPartsOfAPaisa(cnn), c.settle ? 0 : 1);
+    if (c.settle) {
+      EXPECT_EQ(value(book, "SELECT string_agg(Rcpt_Amount || '/' || Rcpt_Less, ',') FROM ColLoanReceipt_Detail "
+                                    "WHERE Mas_Sno <> 1").toString(),
+                "0.0070/-0.0070");
+      EXPECT_EQ(value(book, "SELECT count(*) FROM AccVoucher_Master WHERE VchType_Sno = 13 AND Vch_Remarks = '" +
+                              company::PaisaSettlementRemarks + "'")
+                    .toInt(),
+                1);
+      EXPECT_TRUE(builder.FinerAmounts().join(u'\n').contains("Loan T12: Amount 0.0070, Add/Less -0.0070"))
+          << builder.FinerAmounts().join(u'\n').toStdString();
+    }
+    // Paid to the paisa through the receipt save: over the balance is refused, the balance itself
+    // is taken.
+    const int series = value(book, "SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13").toInt();
+    auto over = devtools::newReceipt(series, 45460, 21);
+    devtools::addReceiptLine(*over, 1, 21, *core::Money::parse("909.88"));
+    EXPECT_EQ(over->Save(cnn, 0), 0);
+    auto payment = devtools::newReceipt(series, 45460, 21);
+    devtools::addReceiptLine(*payment, 1, 21, *core::Money::parse("909.87"));
+    EXPECT_NE(payment->Save(cnn, 0), 0) << payment->SQLError().toStdString();
+    EXPECT_EQ(balance(), c.balanceAfterPaying);
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+  }
 }

@@ -268,6 +268,11 @@ TEST_F(ReceiptRowsTest, DuesPanelFiguresAndBalanceColour) {
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 6, 1)).balanceColor, Blue);
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 6, 30)).balanceColor, Blue);
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 7, 1)).balanceColor, Red);
+  // An older version's received amount of more than two places shows as kept, and the balance
+  // with it: 7274.88 would be a balance no payment matches.
+  rows_.writeLoan(1, loan(1, "7375", "100.125", "737.5"));
+  EXPECT_EQ(rows_.duesPanel(1, receiptDate).received, QStringLiteral("100.125"));
+  EXPECT_EQ(rows_.duesPanel(1, receiptDate).balance, QStringLiteral("7274.875"));
 }
 
 TEST_F(ReceiptRowsTest, SaveChecksStopOnTheFirstBadRowWithItsCursorColumn) {
