@@ -32,6 +32,7 @@
 #include "loan_issue_fixture.h"
 #include "mobile_collection_file.h"
 #include "modColFunction.h"
+#include "paisa_settlement.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "set_aside_record.h"
@@ -92,6 +93,12 @@ protected:
   // The agent chosen from its list, as a person picks it.
   static void chooseAgent() { typeKeys(QStringLiteral("{Down}Ravi{Enter}")); }
   static QString cell(Form& entry, int row, int col) { return entry.grid()->TextMatrix(row, col); }
+  // The Amount of each row by its loan.
+  static std::map<int, QString> amountsByLoan(Form& entry) {
+    std::map<int, QString> amounts;
+    for (int row = 1; row < entry.grid()->Rows(); ++row) amounts[cell(entry, row, LoanSno).toInt()] = cell(entry, row, Amount);
+    return amounts;
+  }
   static void reachSave(Form& entry) {
     entry.saveButton()->setFocus(Qt::TabFocusReason);
     testsupport::letLoopRun();
@@ -545,10 +552,7 @@ TEST_F(ReceiptEntryScreen, AutoLoadUnderAllProposesOnlyWhatFallsDueThatDay) {
     chooseAgent();
     typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}Market{Enter}"));
     ASSERT_EQ(entry->LoanType(), 0);
-    std::map<int, QString> proposed;
-    for (int row = 1; row < entry->grid()->Rows(); ++row)
-      proposed[cell(*entry, row, LoanSno).toInt()] = cell(*entry, row, Amount);
-    EXPECT_EQ(proposed, expected);
+    EXPECT_EQ(amountsByLoan(*entry), expected);
     closeScreen(entry);
     flushClosedScreens();
   }
@@ -561,9 +565,44 @@ TEST_F(ReceiptEntryScreen, AutoLoadUnderAllProposesOnlyWhatFallsDueThatDay) {
   typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Space}{Space}{Enter}{Down}Tuesday{Enter}{Enter}{Down}Market{Enter}"));
   ASSERT_EQ(entry->LoanType(), 2);
   ASSERT_EQ(entry->GathDay(), 3);
-  std::map<int, QString> proposed;
-  for (int row = 1; row < entry->grid()->Rows(); ++row) proposed[cell(*entry, row, LoanSno).toInt()] = cell(*entry, row, Amount);
-  EXPECT_EQ(proposed, (std::map<int, QString>{{loanA_, due}}));
+  EXPECT_EQ(amountsByLoan(*entry), (std::map<int, QString>{{loanA_, due}}));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+// A loan an earlier version left with a part of a paisa to pay (a collection of 100.125 stored
+// before money was held to two places): once the upgrade's settlement has taken that part as
+// Less, the balance the row shows is the balance kept, and paying it at the counter closes the
+// loan.
+TEST_F(ReceiptEntryScreen, ALoanLeftWithAPartOfAPaisaIsPaidOffAndClosedOnceSettled) {
+  const int old = receive(loanA_, Money::fromUnits(100), day(2024, 4, 20));
+  for (const char* check : {"ColLoanReceipt_Detail DROP CONSTRAINT CK_ColLoanReceipt_Detail_Cents",
+                            "ColLoanReceipt_Master DROP CONSTRAINT CK_ColLoanReceipt_Master_Cents",
+                            "AccVoucher_Detail DROP CONSTRAINT CK_AccVoucher_Detail_Cents",
+                            "AccBillBreak_Detail DROP CONSTRAINT CK_AccBillBreak_Detail_Cents"})
+    database_.exec(QStringLiteral("ALTER TABLE ") + QString::fromLatin1(check));
+  database_.exec(QStringLiteral("UPDATE ColLoanReceipt_Detail SET Rcpt_Amount = 100.125 WHERE Mas_Sno = %1").arg(old));
+  const auto balance = [&] {
+    return database_.value(QStringLiteral("SELECT (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt)::float8::text "
+                                          "FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                           {db::Value::integer(loanA_)});
+  };
+  ASSERT_EQ(balance(), QStringLiteral("11899.875"));
+  ASSERT_EQ(company::settlePartsOfAPaisa(gCnnStr), 1);
+  ASSERT_EQ(balance(), QStringLiteral("11899.87"));
+
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Balance), QStringLiteral("11899.87"));
+  typeKeys(QStringLiteral("11899.87{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("11899.87"));
+  typeKeys(QStringLiteral("{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(balance(), QStringLiteral("0"));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Vi_ColClosedLoanList WHERE Loan_Sno = $1"), {db::Value::integer(loanA_)}), 1);
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
