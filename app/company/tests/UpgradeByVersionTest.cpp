@@ -1,5 +1,6 @@
 // The data upgrade of a rebuilt company database: for each old version exactly the rows of the
 // thresholds that version lies below change, on a small book made to look like an old one.
+#include <random>
 #include "ConnectionPool.h"
 #include "TestDatabase.h"
 #include "clsCurDataBase.h"
@@ -8,6 +9,7 @@
 #include "company_book.h"
 #include "company_fixture.h"
 #include "finer_amounts_report.h"
+#include "generated_names.h"
 #include "clsLoanReceipt.h"
 #include "paisa_settlement.h"
 #include "shared_keys_report.h"
@@ -454,4 +456,46 @@ TEST_F(UpgradeByVersion, ALoanLeftWithAPartOfAPaisaIsPaidOffAndClosedOnceTheUpgr
     gCnnStr.clear();
     db::ConnectionPool::instance().clear();
   }
+}
+
+// A book of the design before names were held in letters: its name columns took 50 code points
+// (25 Tamil letters of two each) and had no check. The upgrade gives each room for its letters
+// in any script, and the database holds it to them.
+TEST_F(UpgradeByVersion, NameColumnsOfAnOlderDesignHoldTheirLettersInAnyScriptAfterTheUpgrade) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* key;
+  } columns[] = {{"AccLedger_Master", "Led_Name", "Led_Sno"},
+                 {"AccArea_Master", "Area_Name", "Area_Sno"},
+                 {"ColGroupMaster", "Group_Name", "Group_Sno"},
+                 {"GenUser_Table", "User_Name", "User_SNo"}};
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_025", false, 88)) << builder.ErrorText().toStdString();
+  const QString book = QStringLiteral("col_24_025");
+  QString oldDesign = QStringLiteral(
+      "DO $$ DECLARE v record; BEGIN FOR v IN SELECT table_name FROM information_schema.views WHERE table_schema = 'public' "
+      "LOOP EXECUTE format('DROP VIEW IF EXISTS %I CASCADE', v.table_name); END LOOP; END $$;");
+  for (const auto& c : columns)
+    oldDesign += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT CK_%1_%2_Letters, ALTER COLUMN %2 TYPE varchar(50);")
+                     .arg(QLatin1String(c.table), QLatin1String(c.column));
+  exec(book, oldDesign);
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  ASSERT_TRUE(builder.Create("Col_24_025", true, 88)) << builder.ErrorText().toStdString();
+
+  std::mt19937 random(25);
+  for (const auto& c : columns) {
+    SCOPED_TRACE(c.table);
+    const QString fifty = testsupport::generatedName(random, testsupport::Script::Tamil, 50);
+    const QString set = QStringLiteral("UPDATE %1 SET %2 = '%4' WHERE %3 = (SELECT min(%3) FROM %1)")
+                            .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.key));
+    exec(book, set.arg(fifty));
+    EXPECT_EQ(value(book, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.column), fifty))
+                  .toInt(),
+              1);
+    EXPECT_THROW(exec(book, set.arg(fifty + testsupport::generatedLetter(random, testsupport::Script::Tamil))), std::exception);
+  }
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
 }
