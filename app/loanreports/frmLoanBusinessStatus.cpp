@@ -17,7 +17,6 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -52,7 +51,7 @@ void frmLoanBusinessStatus::takeNewPeriod() {
 
 void frmLoanBusinessStatus::formLoad() {
   for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
-  const core::DayNumber day = company::defaultReportDay();
+  const core::DayNumber day = gCompany->lDo();
   fromDt_ = clsUtility::PeriodStart(day);
   toDt_ = clsUtility::PeriodEnd(day);
   fromBox_->setText(clsUtility::DateToText(fromDt_));

@@ -21,7 +21,6 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace loanreports;
 
@@ -119,7 +118,7 @@ void frmLoanCollectionList::takeNewPeriod() {
 
 void frmLoanCollectionList::SetDefaults() {
   for (int index : {FromBox, ToBox}) boundByWorkingPeriod(*box(index));
-  asOn_ = company::defaultReportDay();
+  asOn_ = gCompany->lDo();
   if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(asOn_);
   box(FromBox)->setText(clsUtility::DateToText(fromDt_, 0));
   if (toDt_ == 0) toDt_ = clsUtility::PeriodEnd(asOn_);

@@ -32,7 +32,6 @@
 #include "twips_geometry.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace loanreports;
 
@@ -121,7 +120,7 @@ frmLoanCollectionPrint::frmLoanCollectionPrint() {
 void frmLoanCollectionPrint::SetDefaults() {
   vorn::Txt& date = *txt_[DateBox];
   boundByWorkingPeriod(date);
-  const core::DayNumber day = std::clamp(company::defaultReportDay(), gCompany->YearFrom(), std::max(gCompany->YearFrom(), gCompany->YearTo()));
+  const core::DayNumber day = std::clamp(gCompany->lDo(), gCompany->YearFrom(), std::max(gCompany->YearFrom(), gCompany->YearTo()));
   date.setText(clsUtility::DateToText(day, 0));
   txt_[OrderBox]->setText(QStringLiteral("Index"));
   txt_[TypeBox]->setText(TypeWords[0]);

@@ -19,7 +19,6 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -96,7 +95,7 @@ void frmLoanPartyHistory::formLoad() {
 
 void frmLoanPartyHistory::InitAsOn() {
   boundByWorkingPeriod(*asOnBox_);
-  asOn_ = company::defaultReportDay();
+  asOn_ = gCompany->lDo();
   asOnBox_->setText(clsUtility::DateToText(asOn_));
   asOnBox_->setOldText(QString::number(asOn_));
 }

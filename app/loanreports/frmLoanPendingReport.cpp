@@ -25,7 +25,6 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace loanreports;
 
@@ -109,7 +108,7 @@ void frmLoanPendingReport::takeNewPeriod() {
 void frmLoanPendingReport::SetAsOn() {
   vorn::Txt& asOnBox = *box(AsOnBox);
   boundByWorkingPeriod(asOnBox);
-  asOn_ = company::defaultReportDay();
+  asOn_ = gCompany->lDo();
   asOnBox.setText(clsUtility::DateToText(asOn_, 0));
   lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
   asOnBox.setOldText(QString::number(asOn_));

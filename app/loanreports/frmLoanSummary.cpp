@@ -20,7 +20,6 @@
 #include "load_progress.h"
 #include "working_period.h"
 #include "report_connection.h"
-#include "latest_entry_day.h"
 
 using namespace enquiry;
 
@@ -112,7 +111,7 @@ void frmLoanSummary::formLoad() {
 
 void frmLoanSummary::SetDefaults() {
   boundByWorkingPeriod(*asOnBox_);
-  const core::DayNumber day = asOn_ != 0 ? asOn_ : company::defaultReportDay();
+  const core::DayNumber day = asOn_ != 0 ? asOn_ : gCompany->lDo();
   asOnBox_->setText(clsUtility::DateToText(day));
   asOn_ = day;
   asOnBox_->setOldText(QString::number(day));

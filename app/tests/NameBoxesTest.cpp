@@ -145,7 +145,8 @@ TEST_F(NameBoxes, EveryScreenStoresANameOfAnyScriptWholeUpToItsLimitAndNothingTy
         if (box->casetype() == 2) kept = kept.toUpper();
         if (box->casetype() == 1) kept[0] = kept[0].toUpper();
         EXPECT_TRUE(testsupport::enterUntil([&] { return stored(row.table, row.column, kept); }, 40))
-            << name.toStdString() << " kept as " << box->text().toStdString() << "; " << prompts_->unexpected().join(u'\n').toStdString() << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " " << (qobject_cast<vorn::Txt*>(QApplication::focusWidget()) ? qobject_cast<vorn::Txt*>(QApplication::focusWidget())->Index() : -2) << " shown " << prompts_->shown().size() << (prompts_->shown().empty() ? std::string() : prompts_->shown().back().text.toStdString());
+            << name.toStdString() << " left as " << box->text().toStdString() << "; "
+            << prompts_->unexpected().join(u'\n').toStdString();
         EXPECT_TRUE(prompts_->pending().isEmpty());
       }
     });
