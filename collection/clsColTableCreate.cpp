@@ -3,6 +3,7 @@
 #include <QStringList>
 #include "Connection.h"
 #include "cents_checks.h"
+#include "letter_checks.h"
 #include "row_version.h"
 #include "unique_keys.h"
 #include "loan_schema_objects.h"
@@ -69,6 +70,14 @@ bool clsColTableCreate::CreateIDX(const QString& strConnect) {
         {QStringLiteral("Loan_DocChg"), QStringLiteral("Document Charge")},
         {QStringLiteral("Loan_DueAmt"), QStringLiteral("Due Amount")}},
        QStringLiteral("Loan_Sno"), QStringLiteral("format('Loan %s of %s', t.Loan_Serial, %1)").arg(day.arg(QStringLiteral("t.Loan_Date")))}};
+  // Names and addresses hold letters of any script.
+  std::vector<basekit::LetterColumn> letters = {
+      {QStringLiteral("ColGroupMaster"), QStringLiteral("Group_Name"), 50, QStringLiteral("Group Name")},
+      {QStringLiteral("ColGroupMaster"), QStringLiteral("Group_PrintName"), 50, QStringLiteral("Print Name")},
+      {QStringLiteral("ColGroupMaster"), QStringLiteral("Group_Contact"), 50, QStringLiteral("Contact Person")},
+      {QStringLiteral("ColPartyMaster"), QStringLiteral("Party_Grnt"), 50, QStringLiteral("Guarantor")}};
+  const auto addressLines = basekit::numberedColumns(QStringLiteral("ColGroupMaster"), QStringLiteral("Group_Address"), 5, 50, QStringLiteral("Address"));
+  letters.insert(letters.end(), addressLines.begin(), addressLines.end());
   sharedKeys_.clear();
   finerAmounts_.clear();
   return basekit::runSchemaStep(strConnect, errorText_, [&](db::Connection& connection) {
@@ -76,6 +85,7 @@ bool clsColTableCreate::CreateIDX(const QString& strConnect) {
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
     finerAmounts_ = db::layCentsChecks(connection, cents);
+    basekit::layLetterChecks(connection, letters);
   });
 }
 

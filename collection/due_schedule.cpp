@@ -56,6 +56,28 @@ LoanDueDates loanDueDates(core::DayNumber loanDate, int loanType, int colnDay, i
   return {first, lastDueDate(first, loanType, colnDay, dues)};
 }
 
+bool dueFallsOn(core::DayNumber day, core::DayNumber dueStarts, core::DayNumber dueMature, int loanType) {
+  if (dueMature < dueStarts || day < dueStarts || day > dueMature) return false;
+  const int days = day - dueStarts;
+  switch (loanType) {
+    case 1:
+      return true;
+    case 2:
+      return days % 7 == 0;
+    case 4:
+      return days % 14 == 0;
+    case 3: {
+      const QDate on = core::toDate(day);
+      const QDate first = core::toDate(dueStarts);
+      int colnDay = 0;
+      const int months = (12 * on.year() + on.month()) - (12 * first.year() + first.month());
+      return GetDueDate(dueStarts, 3, colnDay, months) == day;
+    }
+    default:
+      return false;
+  }
+}
+
 int duesPaid(core::Money received, core::Money dueAmount, int totalDues, core::Money balance) {
   if (dueAmount <= core::Money()) return 0;
   if (balance <= core::Money()) return totalDues;

@@ -30,6 +30,11 @@ core::DayNumber firstDueDate(core::DayNumber loanDate, int loanType, int colnDay
 core::DayNumber lastDueDate(core::DayNumber firstDue, int loanType, int colnDay, int dues);
 LoanDueDates loanDueDates(core::DayNumber loanDate, int loanType, int colnDay, int interval, int dues);
 
+// Whether one of the dues from the first to the last falls on the day itself: every day of a
+// daily loan's schedule, the first due's weekday every week (weekly) or every other week
+// (bi-weekly), the first due's day of the month (or the month's last day when it is shorter).
+bool dueFallsOn(core::DayNumber day, core::DayNumber dueStarts, core::DayNumber dueMature, int loanType);
+
 // Dues paid of a loan that has received `received` against dues of `dueAmount`, `totalDues` in
 // all, with `balance` still to come: none without a due amount, all once nothing is left to
 // pay (a due amount rounded up would leave a paid-off loan one due short), otherwise the whole

@@ -21,6 +21,7 @@
 #include "load_progress.h"
 #include "report_connection.h"
 #include "working_period.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -75,7 +76,7 @@ void frmAccDayBook::takeNewPeriod() {
 
 void frmAccDayBook::SetPeriod() {
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
-  fromDt_ = toDt_ = gCompany->lDo();
+  fromDt_ = toDt_ = company::defaultReportDay();
   showPeriod(fromDt_, toDt_);
 }
 

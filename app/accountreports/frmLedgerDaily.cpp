@@ -13,6 +13,7 @@
 #include "schema/clsGenSetup.h"
 #include "summary_grid.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 

@@ -16,6 +16,7 @@
 #include "modColFunction.h"
 #include "schema/clsGenSetup.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 

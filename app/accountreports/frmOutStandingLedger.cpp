@@ -17,6 +17,7 @@
 #include "report_texts.h"
 #include "load_progress.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -55,7 +56,7 @@ void frmOutStandingLedger::setHandedPeriod(core::DayNumber fromDt, core::DayNumb
 void frmOutStandingLedger::SetPeriod() {
   setPeriodLimits(gCompany->BookFrom(), gCompany->YearTo());
   const bool handed = handedFrom_ != 0 && handedTo_ != 0;
-  showPeriod(handed ? handedFrom_ : gCompany->YearFrom(), handed ? handedTo_ : gCompany->lDo());
+  showPeriod(handed ? handedFrom_ : gCompany->YearFrom(), handed ? handedTo_ : company::defaultReportDay());
   fromDt_ = clsUtility::TextToDate(Txt(0).text());
   toDt_ = clsUtility::TextToDate(Txt(1).text());
 }

@@ -21,6 +21,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 using namespace accountreports;
 
@@ -130,6 +131,7 @@ void frmTrialBalance::takeNewPeriod() {
 }
 
 void frmTrialBalance::SetPeriod() {
+  if (toDt_ == 0) company::takeLatestEntryDay();
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
   showPeriod(FromDt(), ToDt());
   Txt(0).setDateRole(1);

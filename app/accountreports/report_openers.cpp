@@ -20,6 +20,7 @@
 #include "screen_host.h"
 #include "report_connection.h"
 #include "working_period.h"
+#include "latest_entry_day.h"
 
 namespace accountreports {
 namespace {
@@ -41,7 +42,7 @@ LedgerSelection accountBookSelection(int ledSno, const QString& ledName) {
   selection.ledSno = ledSno;
   selection.ledName = ledName;
   selection.fromDt = gCompany->YearFrom();
-  selection.toDt = gCompany->lDo();
+  selection.toDt = company::defaultReportDay();
   selection.fromFirstTransaction = true;
   return selection;
 }
@@ -51,14 +52,15 @@ void resolveFirstTransactionPeriod(LedgerSelection& selection) {
   const QVariant first = ledger.FirstTransDate(reportCnnStr(), selection.ledSno);
   if (!ledger.ErrorText().isEmpty()) throw basekit::Error(ledger.ErrorText());
   selection.fromDt = first.isNull() || first.toInt() == 0 ? gCompany->YearFrom() : clsUtility::PeriodStart(first.toInt());
-  selection.toDt = gCompany->lDo() < selection.fromDt ? clsUtility::PeriodEnd(selection.fromDt) : gCompany->lDo();
+  const core::DayNumber last = company::defaultReportDay();
+  selection.toDt = last < selection.fromDt ? clsUtility::PeriodEnd(selection.fromDt) : last;
   selection.fromFirstTransaction = false;
 }
 
 void takeChangedPeriod(LedgerSelection& selection) {
   const std::optional<DaySpan> span = spanInChangedPeriod({selection.fromDt, selection.toDt});
   selection.fromDt = span ? span->from : gCompany->YearFrom();
-  selection.toDt = span ? span->to : gCompany->lDo();
+  selection.toDt = span ? span->to : company::defaultReportDay();
   selection.yearFrom = 0;
 }
 

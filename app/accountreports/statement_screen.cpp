@@ -14,6 +14,7 @@
 #include "key_codes.h"
 #include "schema/clsGenSetup.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 namespace accountreports {
 namespace {
@@ -80,6 +81,7 @@ void StatementScreen::takeNewPeriod() {
 }
 
 void StatementScreen::SetPeriod() {
+  if (toDt_ == 0) company::takeLatestEntryDay();
   showPeriod(FromDt(), ToDt());
   setPeriodLimits(gCompany->YearFrom(), gCompany->YearTo());
   Txt(0).setDateRole(1);

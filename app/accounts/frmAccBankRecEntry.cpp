@@ -30,6 +30,7 @@
 #include "screen_host.h"
 #include "twips_geometry.h"
 #include "load_progress.h"
+#include "latest_entry_day.h"
 
 namespace {
 constexpr int FormWidthTwips = 10155;
@@ -153,7 +154,7 @@ void frmAccBankRecEntry::SetPeriodBoxes() {
     box->setMaxDate(gCompany->YearTo());
     box->setdatebound(true);
   }
-  if (toDt_ == 0) toDt_ = gCompany->lDo();
+  if (toDt_ == 0) toDt_ = company::defaultReportDay();
   if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(toDt_);
   txtFrom_->setText(clsUtility::DateToText(fromDt_, 0));
   txtFrom_->setTag(QString::number(fromDt_));

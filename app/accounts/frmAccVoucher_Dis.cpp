@@ -35,6 +35,7 @@
 #include "screen_fonts.h"
 #include "working_period.h"
 #include "report_connection.h"
+#include "latest_entry_day.h"
 
 using namespace vouchers;
 
@@ -194,12 +195,13 @@ void frmAccVoucher_Dis::Form_Load() {
 }
 
 void frmAccVoucher_Dis::SetPeriod() {
+  const core::DayNumber day = company::defaultReportDay();
   for (int i : {FromBox, ToBox}) {
     boundByWorkingPeriod(*txt_[i]);
-    txt_[i]->setText(clsUtility::DateToText(gCompany->lDo()));
+    txt_[i]->setText(clsUtility::DateToText(day));
   }
-  fromDt_ = gCompany->lDo();
-  toDt_ = gCompany->lDo();
+  fromDt_ = day;
+  toDt_ = day;
 }
 
 void frmAccVoucher_Dis::LoadData() {

@@ -104,6 +104,8 @@ void frmAccVoucher_Cre::afterStored(clsVoucher& voucher, const QString& shownNum
       LogError(QString::fromUtf8(error.what()), objectName(), QStringLiteral("SaveData"), true);
     }
   };
+  // An alteration may move the voucher to a later day: that day is an entry's as well.
+  gCompany->noteEntryDate(dateInBox());
   if (alterSno_ != 0) {
     gReloadLists = true;
     closeScreen(this);
@@ -122,7 +124,6 @@ void frmAccVoucher_Cre::afterStored(clsVoucher& voucher, const QString& shownNum
       clsSettings::SaveValue(product::name(), settingsSection(), key, series);
     clsSettings::SaveValue(product::name(), settingsSection(), lastTypeKey(), type);
   });
-  step([this] { gCompany->setlEntry(dateInBox()); });
   clearForNext();
 }
 

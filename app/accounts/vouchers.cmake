@@ -29,6 +29,7 @@ zavcol_add_test(voucher_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherEntryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherRegisterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/VoucherPrintTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/LastEntryDateTest.cpp
   LIBS gathapp companybook testsupport Qt6::Test
   # On the desk too: the register after its own alteration.
   ROAD "VoucherRegister.AVoucherAlteredFromTheRegisterShowsItsNewAmountsThere")

@@ -41,6 +41,7 @@ bool clsCurDataBase::Create(const QString& databaseName, bool redesign, int vers
   sharedKeys_.clear();
   finerAmounts_.clear();
   mainBranch_ = 1;
+  paisaSettled_ = 0;
   // The database, the three parts' tables, each part's views, functions, procedures, upgrade
   // and keys (and a new database's standard records), the commit; the copy of a redesign.
   stepsDone_ = 0;
@@ -158,7 +159,14 @@ void clsCurDataBase::build(const QString& databaseName, bool redesign, int versi
   step(inPart("Loans", rules), [&] { return loans.CreateVI(cnn); });
   step(inPart("Loans", rules), [&] { return loans.CreateUDF(cnn); });
   step(inPart("Loans", rules), [&] { return loans.CreateSTP(cnn) && loans.CreateTRI(cnn); });
+  // The settlement of the loans' parts of a paisa posts voucher lines finer than a paisa too:
+  // the accounts' two-places checks come off for it, and are laid again naming its lines.
+  if (settlePaisa_) step(inPart("Loans", upgrade), [&] { return accounts.DropCentsChecks(cnn); });
   step(inPart("Loans", upgrade), [&] { UpgradeCollection(cnn, version); return true; });
+  if (settlePaisa_) {
+    step(inPart("Accounts", keys), [&] { return accounts.LayCentsChecks(cnn); });
+    finerAmounts_ = accounts.FinerAmounts();
+  }
   step(inPart("Loans", keys), [&] { return loans.CreateIDX(cnn); });
   sharedKeys_.insert(sharedKeys_.end(), loans.SharedKeys().begin(), loans.SharedKeys().end());
   finerAmounts_ << loans.FinerAmounts();

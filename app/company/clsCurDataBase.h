@@ -27,6 +27,11 @@ public:
   bool Create(const QString& databaseName, bool redesign, int version,
               const ProgressSink& progress = {});
 
+  // The loans' parts of a paisa an earlier version left are settled in the loans' data upgrade
+  // (paisa_settlement.h); the number settled is kept.
+  void setSettlePartsOfAPaisa(bool on) { settlePaisa_ = on; }
+  int PaisaSettled() const { return paisaSettled_; }
+
   const QString& ErrorText() const { return errorText_; }
   // Records of the built database that share a unique key (an older company's duplicates). They
   // are kept; the keys hold for every new save. The caller tells the user once the upgrade is
@@ -50,6 +55,8 @@ private:
   int stepsDone_ = 0;
   int steps_ = 1;
   int mainBranch_ = 1;  // the key the main branch received in this build
+  bool settlePaisa_ = false;
+  int paisaSettled_ = 0;
   QString errorText_;
   std::vector<db::SharedKey> sharedKeys_;
   QStringList finerAmounts_;

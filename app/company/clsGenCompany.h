@@ -59,6 +59,11 @@ public:
   core::DayNumber lDo() const;
   core::DayNumber lEntry() const { return lEntry_ == 0 ? yearFrom_ : lEntry_; }
   void setlEntry(core::DayNumber v) { lEntry_ = v; }
+  // An entry saved on the day: the last entry date moves up to it, never back (an earlier-dated
+  // entry typed after a later one leaves the later date, so no report defaults short of it).
+  void noteEntryDate(core::DayNumber day) {
+    if (day > lEntry_) lEntry_ = day;
+  }
   core::DayNumber BookFrom() const { return bookFrom_; }
   void setBookFrom(core::DayNumber v) { bookFrom_ = v; }
   QString Add1() const { return address_[0].trimmed(); }
@@ -157,7 +162,7 @@ private:
   // program's; true when it refused. Reads only.
   bool refuseNewerDesign(int companyVersion);
   bool buildCurDb(bool redesign, int version, std::vector<db::SharedKey>* sharedKeys = nullptr,
-                  QStringList* finerAmounts = nullptr);
+                  QStringList* finerAmounts = nullptr, bool settlePaisa = false);
   void reportFailure(const QString& text, const QString& procLabel);
   void showWait(const QString& text);
   // A percent below 0 leaves the bar as it is.

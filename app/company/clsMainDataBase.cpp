@@ -85,6 +85,7 @@ void clsMainDataBase::BuildInto(const QString& cnn) {
   db::TransactionScope scope(cnn);
   CreateMainTable(cnn);
   CreateMainProcedures(cnn);
+  CreateMainChecks(cnn);
   commitOrThrow(scope);
 }
 
@@ -107,6 +108,7 @@ bool clsMainDataBase::redesign(const QString& databaseName, const ProgressSink& 
     if (server.DatabaseExists(copy, 0)) server.DropDatabase(copy);
     server.SwapUpgradeCopy(databaseName);
     CreateMainProcedures(cnn);
+    CreateMainChecks(cnn);
     company::hashOldPasswords(cnn, QStringLiteral("Company"), QStringLiteral("c_No"), QStringLiteral("c_Pass"));
     commitOrThrow(scope);
     return true;
@@ -128,3 +130,26 @@ void clsMainDataBase::CreateMainTable(const QString& cnn) {
 }
 
 void clsMainDataBase::CreateMainProcedures(const QString& cnn) { sendTexts(cnn, ProcedureTexts); }
+
+const std::vector<basekit::LetterColumn>& clsMainDataBase::LetterColumns() {
+  static const std::vector<basekit::LetterColumn> columns = [] {
+    std::vector<basekit::LetterColumn> names = {
+        {QStringLiteral("Company"), QStringLiteral("c_Name"), 80, QStringLiteral("Company Name")},
+        {QStringLiteral("Company"), QStringLiteral("c_PrintName"), 80, QStringLiteral("Print Name")},
+        {QStringLiteral("Company"), QStringLiteral("c_ShortName"), 50, QStringLiteral("Short Name")}};
+    const auto lines = basekit::numberedColumns(QStringLiteral("Company"), QStringLiteral("c_Add"), 5, 50, QStringLiteral("Address"));
+    names.insert(names.end(), lines.begin(), lines.end());
+    return names;
+  }();
+  return columns;
+}
+
+void clsMainDataBase::CreateMainChecks(const QString& cnn) {
+  db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
+  try {
+    basekit::layLetterChecks(*lease, LetterColumns());
+  } catch (const db::DbError& error) {
+    if (lease.inScope()) lease.scope()->markFailed(error);
+    throw;
+  }
+}

@@ -3,8 +3,10 @@
 // calls. A new register and a redesign are each one transaction (the database creation
 // aside): a failure leaves the server as it was and is logged and shown once.
 #include <functional>
+#include <vector>
 #include <QString>
 #include <QStringList>
+#include "letter_checks.h"
 
 class clsMainDataBase {
 public:
@@ -19,12 +21,16 @@ public:
   // Lays the register's table and procedures into the empty database of the connection string,
   // in one transaction (a database made elsewhere: a generated book's server). Throws db::DbError.
   void BuildInto(const QString& cnn);
+  // The register's name columns and the letters each holds.
+  static const std::vector<basekit::LetterColumn>& LetterColumns();
 
 private:
   bool createNew(const QString& databaseName);
   bool redesign(const QString& databaseName, const ProgressSink& progress);
   void CreateMainTable(const QString& cnn);
   void CreateMainProcedures(const QString& cnn);
+  // The letter checks, on the register's own table (after a redesign's copy took its place).
+  void CreateMainChecks(const QString& cnn);
 
   QString sqlError_;
 };

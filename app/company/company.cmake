@@ -15,8 +15,10 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/company_validation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shared_keys_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/finer_amounts_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paisa_settlement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/financial_year.cpp
   ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/latest_entry_day.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_opening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmCompany_Sel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmCompany_Cre.cpp

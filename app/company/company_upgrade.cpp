@@ -9,6 +9,7 @@
 #include "clsLoanBranchSetup.h"
 #include "company_versions.h"
 #include "match_key_upgrade.h"
+#include "paisa_settlement.h"
 #include "password_upgrade.h"
 
 using company::recomputeMatchKeys;
@@ -150,6 +151,7 @@ void clsCurDataBase::UpgradeCollection(const QString& cnn, int version) {
                        "WHERE K.Imp_Source IN ('USB', 'HandHeld')"), cnn);
     run(QStringLiteral("DELETE FROM ColImportKey WHERE Imp_Source IN ('USB', 'HandHeld') AND Imp_MasSno = 0"), cnn);
   }
+  if (settlePaisa_) paisaSettled_ = company::settlePartsOfAPaisa(cnn);
   if (version < 85) {
     // Each loan's last receipt day, kept from now on by the receipts' triggers.
     run(QStringLiteral("UPDATE ColLoanPayment L SET Loan_LastRcptDate = X.Day "

@@ -7,9 +7,11 @@
 #include "clsDbServer.h"
 #include "clsGenCompany.h"
 #include "clsMainDataBase.h"
+#include "company_connection.h"
 #include "company_versions.h"
 #include "password_hash.h"
 #include "finer_amounts_report.h"
+#include "paisa_settlement.h"
 #include "shared_keys_report.h"
 #include "shell/globals.h"
 
@@ -66,7 +68,10 @@ bool clsGenCompany::ValidateCurDb() {
            QStringLiteral(".. Please wait.."));
   std::vector<db::SharedKey> sharedKeys;
   QStringList finerAmounts;
-  if (!buildCurDb(true, version_, &sharedKeys, &finerAmounts)) return false;
+  // Asked before anything changes: the loans' parts of a paisa are settled only when the user says so.
+  const int finerLoans = company::loansWithPartsOfAPaisa(company::connectionString(File()));
+  const bool settle = finerLoans > 0 && company::offerPaisaSettlement(finerLoans);
+  if (!buildCurDb(true, version_, &sharedKeys, &finerAmounts, settle)) return false;
   // The build hashed the stored passwords; the row saved below must not put the old form back.
   if (version_ < company::HashedPasswordsVersion) password_ = basekit::storedFromOldEncoding(password_);
   version_ = company::CurrentVersion;
@@ -81,8 +86,9 @@ bool clsGenCompany::ValidateCurDb() {
 }
 
 bool clsGenCompany::buildCurDb(bool redesign, int version, std::vector<db::SharedKey>* sharedKeys,
-                               QStringList* finerAmounts) {
+                               QStringList* finerAmounts, bool settlePaisa) {
   clsCurDataBase builder;
+  builder.setSettlePartsOfAPaisa(settlePaisa);
   const auto progress = [this](const clsCurDataBase::Progress& p) { showProgress(p.step, p.percent); };
   if (builder.Create(File(), redesign, version, progress)) {
     if (sharedKeys) *sharedKeys = builder.SharedKeys();

@@ -9,6 +9,7 @@
 #include "CmdButton.h"
 #include "Txt.h"
 #include "clsGenCompany.h"
+#include "clsMainDataBase.h"
 #include "clsUtility.h"
 #include "screen_fonts.h"
 #include "company_connection.h"
@@ -146,7 +147,7 @@ void frmCompany_Cre::buildUi() {
   } else {
     QFile design(QStringLiteral(":/genschema/register/Company.sql"));
     design.open(QIODevice::ReadOnly);
-    fitBoxesToDesign(QString::fromUtf8(design.readAll()), registerColumns);
+    fitBoxesToDesign(QString::fromUtf8(design.readAll()), clsMainDataBase::LetterColumns(), registerColumns);
   }
   txt_[0]->settexttype(vorn::Txt::WholeNumber);
   for (int i : {0, 4, 5, 20}) txt_[i]->setAlignment(Qt::AlignCenter);

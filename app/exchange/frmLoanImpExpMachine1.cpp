@@ -80,6 +80,7 @@ frmLoanImpExpMachine1::frmLoanImpExpMachine1() {
   }
   txt_[DateBox]->setFirstText(true);
   txt_[AgentBox]->setMaxLength(50);
+  txt_[AgentBox]->setColumnHoldsLetters(true);  // an agent's name in any script, as its column holds it
   chkImportRcpts_ = new QCheckBox(QStringLiteral("Import Receipts"), frExport_);
   chkExportLoans_ = new QCheckBox(QStringLiteral("Export Loans"), frExport_);
   for (QCheckBox* choice : {chkImportRcpts_, chkExportLoans_}) {

@@ -62,6 +62,7 @@ void frmLoanImport::buildUi() {
   }
   txt_[CompanyBox]->settexttype(vorn::Txt::PickBox);
   txt_[CompanyBox]->setMaxLength(50);
+  txt_[CompanyBox]->setColumnHoldsLetters(true);  // a company's name in any script, as its column holds it
   txt_[CompanyBox]->setFirstText(true);
   txt_[CompanyBox]->setMinimumWidth(220);
   txt_[BookFromBox]->settexttype(vorn::Txt::Date);

@@ -1,5 +1,6 @@
 #include "loan_import.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include "Recordset.h"
@@ -10,6 +11,7 @@
 #include "clsBranch.h"
 #include "clsColReport.h"
 #include "schema/clsGenSetup.h"
+#include "clsGenCompany.h"
 #include "clsGroupMaster.h"
 #include "clsLoanLedger.h"
 #include "clsLoanSetup.h"
@@ -164,12 +166,14 @@ LoanImportOutcome LoanImport::StoreLoans(const std::vector<SourceLoan>& loans, c
     db::TransactionScope scope(gCnnStr);
     const std::set<QString> imported = importedLoans(seriesSno_);
     int done = 0;
+    core::DayNumber latest = 0;
     for (const SourceLoan& row : loans) {
       serial = row.serial;
       if (imported.count(loanKey(row.serial, row.loanDate, row.total, row.ledMName)) != 0) {
         ++outcome.alreadyImported;
       } else if (row.netPayable() > core::Money()) {
         storeLoan(row);
+        latest = std::max(latest, row.loanDate);
         ++outcome.saved;
       }
       if (progress) progress(++done, outcome.total);
@@ -179,6 +183,7 @@ LoanImportOutcome LoanImport::StoreLoans(const std::vector<SourceLoan>& loans, c
       throw basekit::Error(scope.firstError() ? scope.firstError()->message()
                                               : QStringLiteral("The import was not committed.."));
     outcome.committed = true;
+    gCompany->noteEntryDate(latest);
   } catch (const std::exception& error) {
     outcome.error = serial.isEmpty() ? failureText(error) : serialText(serial) + QStringLiteral("\r\n") + failureText(error);
   }

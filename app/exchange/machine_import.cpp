@@ -228,7 +228,6 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   }
   if (!rejectsError.isEmpty()) sections_.back().notes << QStringLiteral("What was not stored could not be set aside: ") + rejectsError;
 
-  if (!receiptImport.receipts().empty()) gCompany->setlEntry(receiptImport.receipts().back()->RcptDate());
   QStringList done;
   if (payments) {
     QString loansDone = QString::number(loans.prepared()) + QStringLiteral(" Loans Stored");

@@ -207,7 +207,7 @@ core::Money MachineLoanImport::preparedAmount() const {
 void MachineLoanImport::afterCommit() const {
   if (loans_.empty()) return;
   const clsLoanLedger& last = *loans_.back();
-  gCompany->setlEntry(last.LoanDate());
+  for (const auto& loan : loans_) gCompany->noteEntryDate(loan->LoanDate());
   if (!clsSettings::SaveValue(product::name(), QStringLiteral("LoanPayment"), QStringLiteral("LastLoanType"),
                               QString::number(static_cast<int>(last.LoanType()))))
     clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), basekit::KindInformation);

@@ -490,7 +490,7 @@ bool ReceiptImport::storePiece(size_t first, size_t end, const std::function<QSt
     for (int index : looseRecords_) storedRecords_.insert(index);
   looseStored_ = true;
   if (afterCommitForTesting()) afterCommitForTesting()();
-  if (end > first) gCompany->setlEntry(receipts_[end - 1]->RcptDate());
+  for (size_t i = first; i < end; ++i) gCompany->noteEntryDate(receipts_[i]->RcptDate());
   return true;
 }
 

@@ -27,6 +27,7 @@ SelectionFrame::SelectionFrame(const Boxes& boxes, const Places& places, QObject
   boxes_.type->setyesnotxt(TypeWords.join(u'*'));
   boxes_.day->setMaxLength(50);
   boxes_.area->setMaxLength(50);
+  boxes_.area->setColumnHoldsLetters(true);  // an area's name in any script, as its column holds it
   boxes_.colnDayFrame->setEnabled(false);
   boxes_.list->hide();
   for (vorn::Txt* box : {boxes_.date, boxes_.type, boxes_.day, boxes_.area}) {

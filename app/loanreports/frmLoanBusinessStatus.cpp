@@ -51,8 +51,9 @@ void frmLoanBusinessStatus::takeNewPeriod() {
 
 void frmLoanBusinessStatus::formLoad() {
   for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
-  fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
-  toDt_ = clsUtility::PeriodEnd(gCompany->lDo());
+  const core::DayNumber day = gCompany->lDo();
+  fromDt_ = clsUtility::PeriodStart(day);
+  toDt_ = clsUtility::PeriodEnd(day);
   fromBox_->setText(clsUtility::DateToText(fromDt_));
   toBox_->setText(clsUtility::DateToText(toDt_));
   rememberedRow_ = 1;

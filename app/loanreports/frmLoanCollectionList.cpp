@@ -60,6 +60,8 @@ frmLoanCollectionList::frmLoanCollectionList()
   box(StatusBox)->setyesnotxt(StatusWords.join(u'*'));
   for (int index : {FromBox, ToBox, LoanTypeBox, DayBox, StatusBox}) box(index)->setAlignment(Qt::AlignCenter);
   for (int index : {DayBox, AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setMaxLength(50);
+  // Names in any script, as their columns hold them.
+  for (int index : {AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setColumnHoldsLetters(true);
   box(FromBox)->setFirstText(true);
   addOrders({QStringLiteral("Datewise"), QStringLiteral("Namewise"), QStringLiteral("PartyIDwise"),
              QStringLiteral("Areawise"), QStringLiteral("Groupwise")},
@@ -117,9 +119,9 @@ void frmLoanCollectionList::takeNewPeriod() {
 void frmLoanCollectionList::SetDefaults() {
   for (int index : {FromBox, ToBox}) boundByWorkingPeriod(*box(index));
   asOn_ = gCompany->lDo();
-  if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(gCompany->lDo());
+  if (fromDt_ == 0) fromDt_ = clsUtility::PeriodStart(asOn_);
   box(FromBox)->setText(clsUtility::DateToText(fromDt_, 0));
-  if (toDt_ == 0) toDt_ = clsUtility::PeriodEnd(gCompany->lDo());
+  if (toDt_ == 0) toDt_ = clsUtility::PeriodEnd(asOn_);
   box(ToBox)->setText(clsUtility::DateToText(toDt_, 0));
   if (loanType_ >= 0 && loanType_ < LoanTypeWords.size()) box(LoanTypeBox)->setText(LoanTypeWords[loanType_]);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +

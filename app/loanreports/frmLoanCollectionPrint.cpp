@@ -91,6 +91,8 @@ frmLoanCollectionPrint::frmLoanCollectionPrint() {
     txt_[index]->setyesnotxt(list);
   }
   for (int index : {DayBox, AreaBox, GroupBox}) txt_[index]->setMaxLength(50);
+  // Names in any script, as their columns hold them.
+  for (int index : {AreaBox, GroupBox}) txt_[index]->setColumnHoldsLetters(true);
   frColnDay_->setEnabled(false);
   cmdStart_ = new vorn::CmdButton(QStringLiteral("&Start Print"), this);
   cmdStart_->setbackOnBackspace(true);

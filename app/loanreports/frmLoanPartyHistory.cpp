@@ -95,8 +95,8 @@ void frmLoanPartyHistory::formLoad() {
 
 void frmLoanPartyHistory::InitAsOn() {
   boundByWorkingPeriod(*asOnBox_);
-  asOnBox_->setText(clsUtility::DateToText(gCompany->lDo()));
   asOn_ = gCompany->lDo();
+  asOnBox_->setText(clsUtility::DateToText(asOn_));
   asOnBox_->setOldText(QString::number(asOn_));
 }
 

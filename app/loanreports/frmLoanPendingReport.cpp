@@ -65,6 +65,8 @@ frmLoanPendingReport::frmLoanPendingReport()
   for (int index : {AsOnBox, DueFromBox, DueToBox, TypeBox, DayBox, StatusBox})
     box(index)->setAlignment(Qt::AlignCenter);
   for (int index : {DayBox, AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setMaxLength(50);
+  // Names in any script, as their columns hold them.
+  for (int index : {AreaBox, PartyBox, GroupBox, AgentBox}) box(index)->setColumnHoldsLetters(true);
   addOrders({QStringLiteral("Datewise"), QStringLiteral("Namewise"), QStringLiteral("PartyIDwise"),
              QStringLiteral("Areawise"), QStringLiteral("Duewise"), QStringLiteral("Groupwise")},
             static_cast<int>(PendingOrder::Areawise), 4470, 300, 1680, 2025);
@@ -106,9 +108,9 @@ void frmLoanPendingReport::takeNewPeriod() {
 void frmLoanPendingReport::SetAsOn() {
   vorn::Txt& asOnBox = *box(AsOnBox);
   boundByWorkingPeriod(asOnBox);
-  asOnBox.setText(clsUtility::DateToText(gCompany->lDo(), 0));
-  lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
   asOn_ = gCompany->lDo();
+  asOnBox.setText(clsUtility::DateToText(asOn_, 0));
+  lbDate_->setText(QStringLiteral("As On  : ") + asOnBox.text());
   asOnBox.setOldText(QString::number(asOn_));
 }
 

@@ -107,6 +107,7 @@ void frmPartyAnalysis::buildOptionFrame() {
       box->settexttype(vorn::Txt::PickBox);
       box->setcasetype(1);
       box->setMaxLength(50);
+      box->setColumnHoldsLetters(true);  // a name in any script, as its column holds it
     }
     if (isOperator || isCount) box->setAlignment(Qt::AlignCenter);
     const int row = index == LiveOperatorBox || index == LiveCountBox       ? 0

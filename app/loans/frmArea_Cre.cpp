@@ -15,6 +15,7 @@
 #include "clsDialogs.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
+#include "column_lengths.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_router.h"
@@ -51,6 +52,7 @@ void frmArea_Cre::buildUi() {
     }
   }
   txt_[NameBox]->setMaxLength(40);
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccArea_Master"), {{txt_[NameBox], "Area_Name"}});
   txt_[NameBox]->setFirstText(true);
   txt_[TypeBox]->settexttype(vorn::Txt::Choice);
   txt_[TypeBox]->setyesnotxt(AreaWord + u'*' + GroupWord);

@@ -13,6 +13,7 @@
 #include "clsLedger.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
+#include "column_lengths.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -51,6 +52,13 @@ void frmBranch_Cre::buildUi() {
     grid->addWidget(new QLabel(QString::fromLatin1(labels[i]), this), i + 1, 0);
     grid->addWidget(txt_[i], i + 1, 1);
   }
+  // Names and addresses hold letters of any script, as their columns do; the ledger box looks
+  // one up by its name.
+  fitBoxesToColumns(gCnnStr, QStringLiteral("GenBranch"),
+                    {{txt_[1], "Branch_Name"}, {txt_[2], "Branch_PrintName"}, {txt_[3], "Branch_Address1"},
+                     {txt_[4], "Branch_Address2"}, {txt_[5], "Branch_Address3"}, {txt_[6], "Branch_Address4"},
+                     {txt_[7], "Branch_Address5"}});
+  txt_[LedgerBox]->setColumnHoldsLetters(true);
   txt_[0]->setFirstText(true);
   txt_[StatusBox]->settexttype(vorn::Txt::Choice);
   txt_[StatusBox]->setyesnotxt(QStringLiteral("Active*InActive"));

@@ -8,6 +8,7 @@
 #include "clsGroupMaster.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
+#include "column_lengths.h"
 #include "globals.h"
 #include "group_entry_check.h"
 #include "key_router.h"
@@ -47,6 +48,11 @@ void frmGroup_Cre::buildUi() {
       txt_[i]->hide();
     }
   }
+  // Names and addresses hold letters of any script, as their columns do.
+  fitBoxesToColumns(gCnnStr, QStringLiteral("ColGroupMaster"),
+                    {{txt_[NameBox], "Group_Name"}, {txt_[PrintNameBox], "Group_PrintName"}, {txt_[ContactBox], "Group_Contact"},
+                     {txt_[4], "Group_Address1"}, {txt_[5], "Group_Address2"}, {txt_[6], "Group_Address3"},
+                     {txt_[7], "Group_Address4"}, {txt_[8], "Group_Address5"}});
   txt_[NameBox]->setFirstText(true);
   txt_[StatusBox]->settexttype(vorn::Txt::Choice);
   txt_[StatusBox]->setyesnotxt(QStringLiteral("Active*InActive"));

@@ -118,6 +118,8 @@ void frmLoanPayment_Cre::buildUi() {
   for (int i : {AddressBox, Address2Box, Address3Box, MobileBox, GuarantorBox, GroupBox, TotalBox, NetBox, MatureBox}) txt_[i]->setTabStop(false);
   txt_[ColnDayBox]->setEnabled(false);
   txt_[DateBox]->setFirstText(true);
+  // Names looked up in any script, as their columns hold them.
+  for (int i : {PartyNameBox, AreaBox, AgentBox}) txt_[i]->setColumnHoldsLetters(true);
 
   imgParty_ = new QLabel(this);
   imgParty_->setFixedSize(120, 140);
@@ -804,6 +806,8 @@ void frmLoanPayment_Cre::SaveData() {
       clsUtility::ShowMessage(refusal, 1);
       return;
     }
+    // An alteration may move the loan to a later day: that day is an entry's as well.
+    gCompany->noteEntryDate(dayOf(DateBox));
     if (alterSno_ != 0) {
       gReloadLists = true;
       closeScreen(this);
@@ -812,7 +816,6 @@ void frmLoanPayment_Cre::SaveData() {
     tellStoredSerial(saved);
     if (!clsSettings::SaveValue(product::name(), Section, QStringLiteral("LastLoanType"), loanType_))
       clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), 1);
-    gCompany->setlEntry(dayOf(DateBox));
     vorn::forgetTypedWork(this);
     ClearLoanFields();
     ShowSerialNo();

@@ -107,6 +107,7 @@ void frmLoanPayment_Dis::buildOptionPanel() {
       box->setText(QStringLiteral("All"));
     } else {
       box->setMaxLength(50);
+      box->setColumnHoldsLetters(true);  // a name in any script, as its column holds it
     }
     const int row = index - EntryTypeBox;
     if (index == ColnDayBox) {

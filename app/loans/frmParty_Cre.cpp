@@ -25,6 +25,7 @@
 #include "entry_screen_helpers.h"
 #include "frmArea_Cre.h"
 #include "frmGroup_Cre.h"
+#include "column_lengths.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -81,6 +82,11 @@ void frmParty_Cre::buildUi() {
     grid->addWidget(label, row, column);
     grid->addWidget(txt_[i], row, column + 1);
   }
+  // Names and addresses hold letters of any script, as their columns do.
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedger_Master"), {{txt_[NameBox], "Led_Name"}, {txt_[PrintNameBox], "Led_PrintName"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedger_Address"),
+                    {{txt_[3], "Led_Add1"}, {txt_[4], "Led_Add2"}, {txt_[5], "Led_Add3"}, {txt_[6], "Led_Add4"}, {txt_[7], "Led_Add5"}});
+  fitBoxesToColumns(gCnnStr, QStringLiteral("ColPartyMaster"), {{txt_[IdBox], "Party_ID"}, {txt_[13], "Party_Grnt"}});
   txt_[IdBox]->setAlignment(Qt::AlignCenter);
   txt_[IdBox]->setFirstText(true);
   txt_[LimitBox]->settexttype(vorn::Txt::Amount);

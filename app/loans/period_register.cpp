@@ -12,6 +12,7 @@
 #include "register_grid.h"
 #include "screen_host.h"
 #include "working_period.h"
+#include "latest_entry_day.h"
 
 PeriodRegisterScreen::PeriodRegisterScreen(const QString& objectName, const QString& title, QWidget* parent,
                                            QSize designTwips)
@@ -59,7 +60,7 @@ void PeriodRegisterScreen::setToDt(core::DayNumber day) {
 
 void PeriodRegisterScreen::SetDates() {
   for (vorn::Txt* box : {fromBox_, toBox_}) boundByWorkingPeriod(*box);
-  const core::DayNumber byDefault = fromDt_ == 0 ? gCompany->lDo() : 0;
+  const core::DayNumber byDefault = fromDt_ == 0 ? company::defaultReportDay() : 0;
   setFromDt(fromDt_ == 0 ? byDefault : fromDt_);
   setToDt(toDt_ == 0 ? byDefault : toDt_);
 }

@@ -434,7 +434,8 @@ bool EntryGrid::LoadPartyAll(int areaSno) {
       loans->setSort(state_.txt[SortByBox]->text() == QStringLiteral("Party ID")
                          ? QStringLiteral("Party_Id")
                          : QStringLiteral("Area_Slno,Party_IndexPos,Loan_Date,Loan_Serial"));
-      loaded = state_.rows->writeAll(*loans);
+      // With no type chosen every rhythm comes in: each loan proposes only what falls due today.
+      loaded = state_.rows->writeAll(*loans, state_.loanType == 0 ? std::optional(state_.receiptDate()) : std::nullopt);
       state_.mobileLines.clear();
       if (state_.shown(PrintName)) {
         for (int row = 1; row <= loaded; ++row)

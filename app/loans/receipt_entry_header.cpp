@@ -46,6 +46,7 @@ void EntryHeader::setUpBoxes() {
   state_.txt[DateBox]->settexttype(vorn::Txt::Date);
   state_.txt[DateBox]->setdatebound(true);
   state_.txt[AgentBox]->setMaxLength(50);
+  state_.txt[AgentBox]->setColumnHoldsLetters(true);  // names in any script, as their column holds them
   state_.txt[FedInBox]->settexttype(vorn::Txt::Choice);
   state_.txt[FedInBox]->setyesnotxt(FedInWords);
   state_.txt[FedInBox]->setText(Manual);
@@ -53,6 +54,7 @@ void EntryHeader::setUpBoxes() {
   state_.txt[TypeBox]->setyesnotxt(TypeWords);
   state_.txt[TypeBox]->setText(QStringLiteral("All"));
   state_.txt[AreaBox]->setMaxLength(50);
+  state_.txt[AreaBox]->setColumnHoldsLetters(true);
   state_.txt[SortByBox]->settexttype(vorn::Txt::Choice);
   state_.txt[SortByBox]->setyesnotxt(SortWords);
   state_.txt[SortByBox]->setText(QStringLiteral("Index"));

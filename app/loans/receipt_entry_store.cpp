@@ -94,6 +94,8 @@ void EntryStore::SaveData() {
       if (!db::saysServerOutOfReach(refusal)) reReadBalances();
       return;
     }
+    // An alteration may move the receipt to a later day: that day is an entry's as well.
+    gCompany->noteEntryDate(state_.receiptDate());
     if (state_.alterSno != 0) {
       setMousePointer(0);
       gReloadLists = true;
@@ -101,7 +103,6 @@ void EntryStore::SaveData() {
       return;
     }
     tellStoredVchNo(saved);
-    gCompany->setlEntry(state_.receiptDate());
     vorn::forgetTypedWork(state_.screen);
     ClearEditGrid(*state_.ed);
     // The next receipt's rows start at the first cell, not where this one's were left.

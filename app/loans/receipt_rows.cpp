@@ -1,5 +1,6 @@
 #include "receipt_rows.h"
 #include "Recordset.h"
+#include "cents.h"
 #include "clsAccArea.h"
 #include "clsLedContact.h"
 #include "clsLedger.h"
@@ -52,6 +53,10 @@ LoanFigures LoanFigures::fromRow(const db::Recordset& rows) {
 
 core::Money LoanFigures::proposedAmount() const { return dueAmt > balance() ? balance() : dueAmt; }
 
+core::Money LoanFigures::amountDueOn(core::DayNumber day) const {
+  return collection::dueFallsOn(day, dueStarts, dueMature, loanType) ? proposedAmount() : core::Money();
+}
+
 core::Money ReceiptRows::value(int row, int col) const { return moneyOf(cells_.TextMatrix(row, col)); }
 
 int ReceiptRows::whole(int row, int col) const {
@@ -101,7 +106,7 @@ void ReceiptRows::writeLoan(int row, const LoanFigures& loan, core::Money heldHe
   writeAmount(row, Amount, held.proposedAmount());
 }
 
-int ReceiptRows::writeAll(db::Recordset& loans) {
+int ReceiptRows::writeAll(db::Recordset& loans, std::optional<core::DayNumber> dueDay) {
   cells_.setRows(2);
   emptyRow(1);
   const int count = loans.RecordCount();
@@ -111,7 +116,8 @@ int ReceiptRows::writeAll(db::Recordset& loans) {
   for (loans.MoveFirst(); !loans.Eof(); loans.MoveNext(), ++row) {
     emptyRow(row);
     const LoanFigures loan = LoanFigures::fromRow(loans);
-    writeLoan(row, loan);
+    writeLoanColumns(row, loan, {});
+    writeAmount(row, Amount, dueDay ? loan.amountDueOn(*dueDay) : loan.proposedAmount());
   }
   return count;
 }
@@ -226,9 +232,9 @@ DuesPanel ReceiptRows::duesPanel(int row, core::DayNumber receiptDate) const {
   const core::Money due = value(row, DueAmt);
   const int totalDues = whole(row, TotDues);
   DuesPanel panel;
-  panel.loanTotal = total.toText2();
-  panel.received = received.toText2();
-  panel.balance = balance.toText2();
+  panel.loanTotal = core::keptText(total);
+  panel.received = core::keptText(received);
+  panel.balance = core::keptText(balance);
   panel.dueAmt = due.toText2();
   panel.dueStarts = clsUtility::DateToText(whole(row, DueStarts));
   panel.totalDues = cells_.TextMatrix(row, TotDues);

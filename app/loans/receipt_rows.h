@@ -46,6 +46,8 @@ struct LoanFigures {
   core::Money balance() const { return total - received; }
   // The due amount, capped at the balance.
   core::Money proposedAmount() const;
+  // The proposed amount when one of the loan's dues falls on the day, else nothing.
+  core::Money amountDueOn(core::DayNumber day) const;
 };
 
 // The three amounts of a mobile collection line.
@@ -128,8 +130,9 @@ public:
   // counted it as received (the live-loan pick list).
   void writeLoan(int row, const LoanFigures& loan, core::Money heldHere = {});
   // AutoLoad: the rows become the set's loans in its order, each row emptied first; the number
-  // of loans (0 leaves the heading and no loan row).
-  int writeAll(db::Recordset& loans);
+  // of loans (0 leaves the heading and no loan row). Loans of every rhythm together (no type
+  // chosen) propose only what falls due on `dueDay`: a weekly loan on another weekday proposes 0.
+  int writeAll(db::Recordset& loans, std::optional<core::DayNumber> dueDay = std::nullopt);
   // A stored receipt line, for alteration.
   void writeStoredLine(int row, clsReceiptDetail& line);
   // A mobile collection into an emptied row: anything over the balance goes to Add/Less.

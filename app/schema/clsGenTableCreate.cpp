@@ -9,6 +9,7 @@
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsGenSetup.h"
+#include "letter_checks.h"
 #include "match_key.h"
 #include "schema_step.h"
 
@@ -51,6 +52,20 @@ bool clsGenTableCreate::CreateIDX(const QString& cnn) {
       {QStringLiteral("UX_GenUser_Table_Name"), QStringLiteral("GenUser_Table"), QStringLiteral("User_mName"), {},
        QStringLiteral("User_SNo"), QStringLiteral("User_Name"), QStringLiteral("User Name"),
        QStringLiteral("Name Already Exists..")}};
+  // Names and addresses hold letters of any script.
+  std::vector<basekit::LetterColumn> letters = {
+      {QStringLiteral("GenBranch"), QStringLiteral("Branch_Name"), 50, QStringLiteral("Branch Name")},
+      {QStringLiteral("GenBranch"), QStringLiteral("Branch_PrintName"), 50, QStringLiteral("Print Name")},
+      {QStringLiteral("GenCompany"), QStringLiteral("C_Name"), 80, QStringLiteral("Company Name")},
+      {QStringLiteral("GenCompany"), QStringLiteral("C_PrintName"), 80, QStringLiteral("Print Name")},
+      {QStringLiteral("GenCompany"), QStringLiteral("C_ShortName"), 50, QStringLiteral("Short Name")},
+      {QStringLiteral("GenSecurity_Type"), QStringLiteral("Security_Name"), 30, QStringLiteral("Security Type Name")},
+      {QStringLiteral("GenUser_Table"), QStringLiteral("User_Name"), 50, QStringLiteral("User Name")},
+      {QStringLiteral("GenUser_Table"), QStringLiteral("User_FullName"), 50, QStringLiteral("Full Name")}};
+  for (auto lines : {basekit::numberedColumns(QStringLiteral("GenBranch"), QStringLiteral("Branch_Address"), 5, 50, QStringLiteral("Address")),
+                     basekit::numberedColumns(QStringLiteral("GenCompany"), QStringLiteral("C_Add"), 5, 50, QStringLiteral("Address")),
+                     basekit::numberedColumns(QStringLiteral("GenUser_Table"), QStringLiteral("User_Add"), 5, 50, QStringLiteral("Address"))})
+    letters.insert(letters.end(), lines.begin(), lines.end());
   sharedKeys_.clear();
   const QString path = ResourceRoot + QStringLiteral("keys.sql");
   return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
@@ -59,6 +74,7 @@ bool clsGenTableCreate::CreateIDX(const QString& cnn) {
     connection.executeScript(text);
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
+    basekit::layLetterChecks(connection, letters);
   });
 }
 

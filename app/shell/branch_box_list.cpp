@@ -9,6 +9,7 @@
 void setUpBranchPopup(QDialog* popup, vorn::Txt* box, vorn::Sel* list, std::function<const db::Recordset*()> rows) {
   popup->setWindowFlag(Qt::FramelessWindowHint);
   box->setMaxLength(25);
+  box->setColumnHoldsLetters(true);  // a branch's name in any script, as its column holds it
   auto* layout = new QVBoxLayout(popup);
   layout->addWidget(new QLabel(QStringLiteral("Branch Selection"), popup));
   layout->addWidget(box);

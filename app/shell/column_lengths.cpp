@@ -8,12 +8,18 @@
 #include "ConnectionPool.h"
 #include "Recordset.h"
 #include "Txt.h"
+#include "letter_checks.h"
 #include "letters.h"
 #include "notice_line.h"
 
 namespace {
 
-using Lengths = std::map<QString, int>;
+// What a text column holds: code points (varchar(N)), or letters (a name column's check).
+struct Length {
+  int codePoints = 0;
+  int letters = 0;
+};
+using Lengths = std::map<QString, Length>;
 
 // The text columns of one table with their limits, by lower-case name; empty when unreadable.
 Lengths readLengths(const QString& cnnStr, const QString& table) {
@@ -25,7 +31,8 @@ Lengths readLengths(const QString& cnnStr, const QString& table) {
                        "FROM information_schema.columns WHERE table_schema = current_schema() "
                        "AND table_name = lower($1) AND character_maximum_length IS NOT NULL"),
         {db::Value::text(table)});
-    for (; !rows.Eof(); rows.MoveNext()) lengths[rows.Fields(0).toText()] = rows.Fields(1).toInt();
+    for (; !rows.Eof(); rows.MoveNext()) lengths[rows.Fields(0).toText()].codePoints = rows.Fields(1).toInt();
+    for (const auto& [column, letters] : basekit::letterLimits(*lease, table)) lengths[column].letters = letters;
   } catch (const std::exception&) {
     // Unknown limits leave the boxes as they are; the server still refuses a text too long.
     return {};
@@ -47,26 +54,28 @@ const Lengths& tableLengths(const QString& cnnStr, const QString& table) {
   return known.emplace(key, std::move(lengths)).first->second;
 }
 
-int lengthOf(const Lengths& lengths, const QString& column) {
+Length lengthOf(const Lengths& lengths, const QString& column) {
   const auto found = lengths.find(column.toLower());
-  return found == lengths.end() ? 0 : found->second;
+  return found == lengths.end() ? Length{} : found->second;
 }
 
 // Read once for all the boxes: a schema that cannot be read costs one try, not one a box.
 void fitBoxes(const Lengths& lengths, const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
   for (const auto& [box, column] : boxes) {
-    const int length = lengthOf(lengths, QString::fromLatin1(column));
-    if (length <= 0) continue;
-    // The column counts code points, never fewer than the letters they make.
-    box->setColumnLength(length);
-    if (box->MaxLength() <= 0 || box->MaxLength() > length) box->setMaxLength(length);
+    const Length length = lengthOf(lengths, QString::fromLatin1(column));
+    // A name column holds letters; any other counts code points, never fewer than the letters.
+    const int most = length.letters > 0 ? length.letters : length.codePoints;
+    if (most <= 0) continue;
+    box->setColumnHoldsLetters(length.letters > 0);
+    box->setColumnLength(length.letters > 0 ? 0 : length.codePoints);
+    if (box->MaxLength() <= 0 || box->MaxLength() > most) box->setMaxLength(most);
   }
 }
 
 }  // namespace
 
 int columnLength(const QString& cnnStr, const QString& table, const QString& column) {
-  return lengthOf(tableLengths(cnnStr, table), column);
+  return lengthOf(tableLengths(cnnStr, table), column).codePoints;
 }
 
 void fitBoxesToColumns(const QString& cnnStr, const QString& table,
@@ -74,14 +83,16 @@ void fitBoxesToColumns(const QString& cnnStr, const QString& table,
   fitBoxes(tableLengths(cnnStr, table), boxes);
 }
 
-void fitBoxesToDesign(const QString& createTable, const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
+void fitBoxesToDesign(const QString& createTable, const std::vector<basekit::LetterColumn>& letters,
+                      const std::vector<std::pair<vorn::Txt*, const char*>>& boxes) {
   static const QRegularExpression column(QStringLiteral(R"(^\s*(\w+)\s+varchar\s*\(\s*(\d+)\s*\))"),
                                          QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
   Lengths lengths;
   for (auto match = column.globalMatch(createTable); match.hasNext();) {
     const QRegularExpressionMatch found = match.next();
-    lengths[found.captured(1).toLower()] = found.captured(2).toInt();
+    lengths[found.captured(1).toLower()].codePoints = found.captured(2).toInt();
   }
+  for (const basekit::LetterColumn& column : letters) lengths[column.column.toLower()].letters = column.letters;
   fitBoxes(lengths, boxes);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <utility>
 #include <vector>
+#include "letter_checks.h"
 
 class QPlainTextEdit;
 
@@ -15,14 +16,16 @@ class Txt;
 // The most characters the column holds; 0 when it has no limit or the schema cannot be read.
 int columnLength(const QString& cnnStr, const QString& table, const QString& column);
 
-// Each box takes at most the code points of its column, in whole letters; a smaller limit of
-// letters the box already has stays.
+// Each box takes at most the code points of its column, in whole letters, or the letters of a
+// name column (one the database checks in letters); a smaller limit of letters the box already
+// has stays.
 void fitBoxesToColumns(const QString& cnnStr, const QString& table,
                        const std::vector<std::pair<vorn::Txt*, const char*>>& boxes);
 
 // The same, for a table not made yet: the limits are the varchar columns of the CREATE TABLE
-// text it will be made with.
-void fitBoxesToDesign(const QString& createTable, const std::vector<std::pair<vorn::Txt*, const char*>>& boxes);
+// text it will be made with and the letter checks it will be given.
+void fitBoxesToDesign(const QString& createTable, const std::vector<basekit::LetterColumn>& letters,
+                      const std::vector<std::pair<vorn::Txt*, const char*>>& boxes);
 
 // A text area takes at most the code points of its column: what is typed, pasted or committed
 // past the limit is taken off again, in whole letters, where it went in, and the status line

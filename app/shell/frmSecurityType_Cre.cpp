@@ -10,6 +10,7 @@
 #include "busy_pointer.h"
 #include "clsSecurityType.h"
 #include "clsUtility.h"
+#include "column_lengths.h"
 #include "globals.h"
 #include "helpers.h"
 #include "key_codes.h"
@@ -54,6 +55,7 @@ void frmSecurityType_Cre::buildUi() {
     fields->addWidget(txt_[i], i, 1);
   }
   txt_[0]->setMaxLength(25);
+  fitBoxesToColumns(gCnnStr, QStringLiteral("GenSecurity_Type"), {{txt_[0], "Security_Name"}});
   txt_[0]->setFirstText(true);
   txt_[1]->settexttype(vorn::Txt::Choice);
   txt_[1]->setyesnotxt(UserLevel + u'*' + AdministratorLevel);

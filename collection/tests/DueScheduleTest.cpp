@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "due_schedule.h"
 #include "loan_fixture.h"
@@ -75,6 +76,30 @@ TEST(DueDate, LoanEntrySchedulesCountExactlyTheirDuesAtMaturity) {
       }
     }
   }
+}
+
+// A due falls on a day exactly when the day is one of the schedule's due dates, for every loan
+// type, collection day and month length: every day of the loan's life is asked.
+TEST(DueDate, ADueFallsOnExactlyTheSchedulesDueDates) {
+  for (int type = 1; type <= 4; ++type) {
+    for (const DayNumber loanDate : {day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 4)}) {
+      for (int colnDay = 1; colnDay <= 7; ++colnDay) {
+        if (type == 1 || type == 3) colnDay = 7;  // the collection day plays no part
+        const int dues = 14;
+        const collection::LoanDueDates dates = collection::loanDueDates(loanDate, type, colnDay, 1, dues);
+        std::set<DayNumber> dueDays;
+        for (int n = 0; n < dues; ++n) {
+          int coln = colnDay;
+          dueDays.insert(GetDueDate(dates.startsOn, type, coln, n));
+        }
+        for (DayNumber d = loanDate - 3; d <= dates.maturesOn + 40; ++d)
+          ASSERT_EQ(collection::dueFallsOn(d, dates.startsOn, dates.maturesOn, type), dueDays.count(d) == 1)
+              << "type " << type << " collection day " << colnDay << " on " << core::dayNumberToText(d).toStdString();
+      }
+    }
+  }
+  EXPECT_FALSE(collection::dueFallsOn(day(2024, 1, 25), day(2024, 1, 25), day(2024, 1, 24), 1)) << "last due before the first";
+  EXPECT_FALSE(collection::dueFallsOn(day(2024, 1, 25), day(2024, 1, 25), day(2024, 3, 28), 0)) << "no loan type";
 }
 
 // A due count case, and optionally the money of a loan for the dues paid and pending.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include "sql_char_class.h"
 
 namespace basekit {
 namespace {
@@ -15,6 +17,18 @@ icu::BreakIterator* characterBreaks() {
     return U_SUCCESS(status) ? std::move(made) : nullptr;
   }();
   return breaks.get();
+}
+
+// A mark that never starts a letter of its own: it joins the code point before it.
+bool joinsTheOneBefore(UChar32 c) {
+  switch (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_SPACING_MARK:
+    case U_GCB_ZWJ:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -48,22 +62,41 @@ int codePointCount(QStringView text) {
   return count;
 }
 
+int databaseLetterCount(QStringView text) {
+  int count = 0;
+  for (qsizetype at = 0; at < text.size();) {
+    UChar32 c;
+    U16_NEXT(reinterpret_cast<const UChar*>(text.utf16()), at, text.size(), c);
+    if (count == 0 || !joinsTheOneBefore(c)) ++count;
+  }
+  return count;
+}
+
+QString databaseLetterCountSql(const QString& argument) {
+  static const QString marks = sqlCharClass(joinsTheOneBefore, false);
+  return QStringLiteral("CASE WHEN coalesce(%1, '') = '' THEN 0 ELSE 1 + length(regexp_replace(substr(%1, 2), '%2', '', 'g')) END")
+      .arg(argument, marks);
+}
+
 bool TextLimit::holds(QStringView text) const {
   if (codePoints > 0 && codePointCount(text) > codePoints) return false;
-  return letters <= 0 || letterCount(text) <= letters;
+  return letters <= 0 || std::max(letterCount(text), databaseLetterCount(text)) <= letters;
 }
 
 QString wholeLettersWithin(QStringView text, TextLimit limit) {
+  if (limit.holds(text)) return text.toString();
+  // Keeping more never makes a text shorter: the last letter end that fits is found by halves.
   const std::vector<int> bounds = letterBounds(text);
-  int kept = 0;
-  int codePoints = 0;
-  for (size_t letter = 0; letter + 1 < bounds.size(); ++letter) {
-    if (limit.letters > 0 && int(letter) + 1 > limit.letters) break;
-    codePoints += codePointCount(text.mid(bounds[letter], bounds[letter + 1] - bounds[letter]));
-    if (limit.codePoints > 0 && codePoints > limit.codePoints) break;
-    kept = bounds[letter + 1];
+  size_t fits = 0;
+  size_t tooLong = bounds.size() - 1;
+  while (tooLong - fits > 1) {
+    const size_t middle = (fits + tooLong) / 2;
+    if (limit.holds(text.left(bounds[middle])))
+      fits = middle;
+    else
+      tooLong = middle;
   }
-  return text.left(kept).toString();
+  return text.left(bounds[fits]).toString();
 }
 
 FittedText fittedBeforeCaret(const QString& text, int caret, TextLimit limit) {

@@ -2,7 +2,8 @@
 // Letters as a reader counts them: grapheme clusters by ICU's character break iterator (a Tamil
 // consonant with its vowel sign, a letter with a combining accent, an emoji with its modifier are
 // one letter each, of two or more code points). A text column of the database counts code points
-// (varchar(N) holds N of them), so a limit says how many of each a text may hold.
+// (varchar(N) holds N of them), so a limit says how many of each a text may hold. A name
+// column holds its letters instead: the database checks them with its own count (below).
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -14,7 +15,18 @@ std::vector<int> letterBounds(QStringView text);
 int letterCount(QStringView text);
 int codePointCount(QStringView text);
 
-// How much a text may hold; 0 means no limit of that kind.
+// Letters as the database's checks count them (PostgreSQL has no grapheme count): every code
+// point starts one but a mark that joins the one before it (ICU's grapheme break classes Extend,
+// SpacingMark and ZWJ), the text's first code point always. For Latin, Tamil, Devanagari and
+// the other scripts of the lender's people it is letterCount; where ICU joins more (Hangul
+// jamo, flags, emoji sequences, a prepended sign, CR LF) it counts more, never fewer.
+int databaseLetterCount(QStringView text);
+// That count as an SQL expression over `argument` (any SQL text expression), its marks taken
+// from the program's ICU data when the schema is laid.
+QString databaseLetterCountSql(const QString& argument);
+
+// How much a text may hold; 0 means no limit of that kind. Letters are held by both counts, so
+// the database never refuses what a box let through.
 struct TextLimit {
   int letters = 0;
   int codePoints = 0;

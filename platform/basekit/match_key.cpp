@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include "Connection.h"
+#include "sql_char_class.h"
 
 namespace basekit {
 namespace {
@@ -41,31 +42,6 @@ QString upperCase(const QString& text) {
     upper.truncate(U_SUCCESS(status) ? length : 0);
     return upper;
   }
-}
-
-// "\uXXXX" or "\UXXXXXXXX", the forms the server's regular expressions read.
-QString regexCodePoint(UChar32 c) {
-  return c <= 0xFFFF ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
-                     : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
-}
-
-// A bracket expression of the code points `holds` takes, in ranges ("[^" when negated); "" when
-// it takes none.
-template <typename Holds>
-QString bracketOf(Holds holds, bool negated) {
-  QString ranges;
-  for (UChar32 c = 0; c <= UCHAR_MAX_VALUE;) {
-    if (!holds(c)) {
-      ++c;
-      continue;
-    }
-    const UChar32 start = c;
-    while (c <= UCHAR_MAX_VALUE && holds(c)) ++c;
-    ranges += regexCodePoint(start);
-    if (c - 1 > start) ranges += QLatin1Char('-') + regexCodePoint(c - 1);
-  }
-  if (ranges.isEmpty()) return {};
-  return (negated ? QStringLiteral("[^") : QStringLiteral("[")) + ranges + QLatin1Char(']');
 }
 
 bool isKept(UChar32 c) { return U_GET_GC_MASK(c) & KeptCategories; }
@@ -134,8 +110,8 @@ bool keyNeedsTheProgram(QStringView text) {
 }
 
 QString matchKeySql(const QString& argument) {
-  static const QString dropped = bracketOf(isKept, true);
-  static const QString needsProgram = bracketOf(needsTheProgram, false);
+  static const QString dropped = sqlCharClass(isKept, true);
+  static const QString needsProgram = sqlCharClass(needsTheProgram, false);
   const QString first = QStringLiteral("left(%1, %2)").arg(argument, QString::number(CountedCodePoints));
   const QString key =
       QStringLiteral("normalize(upper(regexp_replace(normalize(coalesce(%1, ''), NFC), '%2', '', 'g') "

@@ -61,6 +61,14 @@ QStringList layOne(Connection& connection, const CentsCheck& check) {
 
 }  // namespace
 
+void dropCentsChecks(Connection& connection, const std::vector<CentsCheck>& checks) {
+  for (const CentsCheck& check : checks) {
+    checkName(check.name);
+    checkName(check.table);
+    connection.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(check.table, check.name));
+  }
+}
+
 QStringList layCentsChecks(Connection& connection, const std::vector<CentsCheck>& checks) {
   QStringList report;
   for (const CentsCheck& check : checks) report << layOne(connection, check);

@@ -31,4 +31,8 @@ struct CentsCheck {
 // user's words: "Receipt R5 of 03/06/2024, Loan T12: Amount 90.1230".
 QStringList layCentsChecks(Connection& connection, const std::vector<CentsCheck>& checks);
 
+// Takes the checks off again, for a data upgrade that stores finer rows of its own before they
+// are laid anew.
+void dropCentsChecks(Connection& connection, const std::vector<CentsCheck>& checks);
+
 }  // namespace db

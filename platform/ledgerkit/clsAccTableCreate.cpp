@@ -5,6 +5,7 @@
 #include "row_version.h"
 #include "unique_keys.h"
 #include "cents_checks.h"
+#include "letter_checks.h"
 #include "schema_step.h"
 
 namespace {
@@ -37,6 +38,27 @@ bool clsAccTableCreate::CreateProcedures(const QString& cnn) {
                         QStringLiteral("proc_outstanding.sql"), QStringLiteral("proc_list.sql")});
 }
 
+namespace {
+
+// Voucher lines and bills hold amounts to the paisa.
+const std::vector<db::CentsCheck>& centsChecks() {
+  // A voucher line and a bill, named by their voucher and ledger.
+  static const QString voucher = QStringLiteral(
+      "(SELECT format('%s %s of %s', y.VchType_Name, m.Vch_No, to_char(date '1899-12-30' + m.Vch_Date, 'DD/MM/YYYY')) "
+      "FROM AccVoucher_Master m LEFT JOIN AccVchType_Master y ON y.VchType_Sno = m.VchType_Sno WHERE m.Mas_Sno = t.Mas_Sno)");
+  static const QString ledger = QStringLiteral("(SELECT l.Led_Name FROM AccLedger_Master l WHERE l.Led_Sno = t.Led_Sno)");
+  static const std::vector<db::AmountColumn> sides = {{QStringLiteral("Debit"), QStringLiteral("Debit")},
+                                                      {QStringLiteral("Credit"), QStringLiteral("Credit")}};
+  static const std::vector<db::CentsCheck> cents = {
+      {QStringLiteral("CK_AccVoucher_Detail_Cents"), QStringLiteral("AccVoucher_Detail"), sides, QStringLiteral("Det_Sno"),
+       QStringLiteral("format('%s, %s', %1, %2)").arg(voucher, ledger)},
+      {QStringLiteral("CK_AccBillBreak_Detail_Cents"), QStringLiteral("AccBillBreak_Detail"), sides,
+       QStringLiteral("Bill_Sno"), QStringLiteral("format('Bill %s of %s, %s', t.Ref_Name, %1, %2)").arg(voucher, ledger)}};
+  return cents;
+}
+
+}  // namespace
+
 bool clsAccTableCreate::CreateKeys(const QString& cnn) {
   static const std::vector<db::VersionedTable> versioned = {
       {QStringLiteral("AccLedGrp_Master"), {}},
@@ -63,18 +85,20 @@ bool clsAccTableCreate::CreateKeys(const QString& cnn) {
       {QStringLiteral("UX_AccVchSeries_Table_Name"), QStringLiteral("AccVchSeries_Table"),
        QStringLiteral("VchType_Sno, Branch_Sno, Series_mName"), {}, QStringLiteral("Series_Sno"),
        QStringLiteral("Series_Name"), QStringLiteral("Series Name"), QStringLiteral("Duplicate Series..")}};
-  // A voucher line and a bill, named by their voucher and ledger.
-  static const QString voucher = QStringLiteral(
-      "(SELECT format('%s %s of %s', y.VchType_Name, m.Vch_No, to_char(date '1899-12-30' + m.Vch_Date, 'DD/MM/YYYY')) "
-      "FROM AccVoucher_Master m LEFT JOIN AccVchType_Master y ON y.VchType_Sno = m.VchType_Sno WHERE m.Mas_Sno = t.Mas_Sno)");
-  static const QString ledger = QStringLiteral("(SELECT l.Led_Name FROM AccLedger_Master l WHERE l.Led_Sno = t.Led_Sno)");
-  static const std::vector<db::AmountColumn> sides = {{QStringLiteral("Debit"), QStringLiteral("Debit")},
-                                                      {QStringLiteral("Credit"), QStringLiteral("Credit")}};
-  static const std::vector<db::CentsCheck> cents = {
-      {QStringLiteral("CK_AccVoucher_Detail_Cents"), QStringLiteral("AccVoucher_Detail"), sides, QStringLiteral("Det_Sno"),
-       QStringLiteral("format('%s, %s', %1, %2)").arg(voucher, ledger)},
-      {QStringLiteral("CK_AccBillBreak_Detail_Cents"), QStringLiteral("AccBillBreak_Detail"), sides,
-       QStringLiteral("Bill_Sno"), QStringLiteral("format('Bill %s of %s, %s', t.Ref_Name, %1, %2)").arg(voucher, ledger)}};
+  // Names and addresses hold letters of any script.
+  std::vector<basekit::LetterColumn> letters = {
+      {QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpName"), 50, QStringLiteral("Group Name")},
+      {QStringLiteral("AccLedGrp_Master"), QStringLiteral("Led_GrpAlias"), 50, QStringLiteral("Alias")},
+      {QStringLiteral("AccLedger_Master"), QStringLiteral("Led_Name"), 50, QStringLiteral("Ledger Name")},
+      {QStringLiteral("AccLedger_Master"), QStringLiteral("Led_PrintName"), 50, QStringLiteral("Print Name")},
+      {QStringLiteral("AccLedger_Master"), QStringLiteral("Led_Alias"), 50, QStringLiteral("Alias")},
+      {QStringLiteral("AccLedger_Address"), QStringLiteral("Add_PrintName"), 50, QStringLiteral("Print Name")},
+      {QStringLiteral("AccLedger_Address"), QStringLiteral("Led_Father"), 50, QStringLiteral("Father's Name")},
+      {QStringLiteral("AccLedger_Address"), QStringLiteral("Led_City"), 50, QStringLiteral("City")},
+      {QStringLiteral("AccLedger_Address"), QStringLiteral("Contact_Person"), 50, QStringLiteral("Contact Person")},
+      {QStringLiteral("AccArea_Master"), QStringLiteral("Area_Name"), 50, QStringLiteral("Area Name")}};
+  const auto addressLines = basekit::numberedColumns(QStringLiteral("AccLedger_Address"), QStringLiteral("Led_Add"), 5, 50, QStringLiteral("Address"));
+  letters.insert(letters.end(), addressLines.begin(), addressLines.end());
   sharedKeys_.clear();
   finerAmounts_.clear();
   return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) {
@@ -82,8 +106,19 @@ bool clsAccTableCreate::CreateKeys(const QString& cnn) {
     connection.executeScript(basekit::schemaText(SqlFolder, QStringLiteral("sums.sql")));
     db::layRowVersionTriggers(connection, versioned);
     sharedKeys_ = db::layUniqueKeys(connection, keys);
-    finerAmounts_ = db::layCentsChecks(connection, cents);
+    finerAmounts_ = db::layCentsChecks(connection, centsChecks());
+    basekit::layLetterChecks(connection, letters);
   });
+}
+
+bool clsAccTableCreate::DropCentsChecks(const QString& cnn) {
+  return basekit::runSchemaStep(cnn, errorText_, [&](db::Connection& connection) { db::dropCentsChecks(connection, centsChecks()); });
+}
+
+bool clsAccTableCreate::LayCentsChecks(const QString& cnn) {
+  finerAmounts_.clear();
+  return basekit::runSchemaStep(cnn, errorText_,
+                                [&](db::Connection& connection) { finerAmounts_ = db::layCentsChecks(connection, centsChecks()); });
 }
 
 bool clsAccTableCreate::AddDefaultData(const QString& cnn, bool inventory) {

@@ -16,6 +16,11 @@ public:
   // Keys and indexes, the row versions of the masters, the unique keys of their names and
   // amounts to two places (voucher lines and bills).
   bool CreateKeys(const QString& cnn);
+  // The two-places checks of voucher lines and bills alone, taken off for a data upgrade that
+  // stores finer rows of its own, and laid again after it: those rows are named and left out
+  // like the older ones.
+  bool DropCentsChecks(const QString& cnn);
+  bool LayCentsChecks(const QString& cnn);
   // Default groups, ledgers, voucher types, area, options and branch 1's series.
   bool AddDefaultData(const QString& cnn, bool inventory);
   // The standard voucher series of a branch; adds nothing the branch already has.

@@ -10,6 +10,7 @@
 #include "event_scope.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "letter_caret.h"
 
 namespace vorn {
 
@@ -17,6 +18,8 @@ EditGrid::EditGrid(QWidget* parent) : GridBase(parent), editor_(new QLineEdit(vi
   installKeyRouter();
   editor_->setFrame(false);
   editor_->setGeometry(0, 0, 0, 0);
+  // Laid first, so the grid's own keys (a move to the next cell at the text's end) come before it.
+  keepCaretBetweenLetters(*editor_);
   editor_->installEventFilter(this);
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(editor_);

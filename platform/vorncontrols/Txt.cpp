@@ -21,6 +21,7 @@
 #include "event_scope.h"
 #include "focus_moves.h"
 #include "key_codes.h"
+#include "letter_caret.h"
 #include "letters.h"
 #include "notice_line.h"
 
@@ -144,6 +145,16 @@ Txt::Txt(QWidget* parent) : QLineEdit(parent) {
   installEventFilter(new PasteRoute(this));
   QLineEdit::setMaxLength(32767);
   connect(this, &QLineEdit::textEdited, this, &Txt::limitLength);
+  keepCaretBetweenLetters(*this);
+  // The caret moved away from where a cut left it: what is typed next is typed there, anew.
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int to) {
+    if (cutCaret_ >= 0 && to != cutCaret_ && text() == cutText_) cutCaret_ = -1;
+  });
+}
+
+void Txt::setText(const QString& text) {
+  cutCaret_ = -1;
+  QLineEdit::setText(text);
 }
 
 void Txt::setForeColor(quint32 value) {
@@ -306,35 +317,41 @@ bool Txt::acceptsTyped(const QString& typed) const { return acceptsTypedIn(*this
 
 QString Txt::caseConverted(const QString& typed) const { return caseConvertedIn(*this, typed); }
 
-bool Txt::continuesCutLetter() const {
+bool Txt::typedAtTheCut() const {
   if (cutCaret_ < 0) return false;
   const QString now = text();
   const int caret = cursorPosition();
-  const bool insertedAtCut = now.size() > cutText_.size() && caret > cutCaret_ &&
-                             now.left(cutCaret_) == cutText_.left(cutCaret_) &&
-                             now.mid(caret) == cutText_.mid(cutCaret_) && caret - cutCaret_ == now.size() - cutText_.size();
-  if (!insertedAtCut) return false;
-  // What was typed starts no letter of its own: it would join the letter before the cut.
-  const std::vector<int> bounds = basekit::letterBounds(now);
-  return std::find(bounds.begin(), bounds.end(), cutCaret_) == bounds.end();
+  return now.size() > cutText_.size() && caret > cutCaret_ && caret - cutCaret_ == now.size() - cutText_.size() &&
+         QStringView(now).left(cutCaret_) == QStringView(cutText_).left(cutCaret_) &&
+         QStringView(now).mid(caret) == QStringView(cutText_).mid(cutCaret_);
 }
 
 void Txt::limitLength() {
   if (maxLength_ <= 0 && columnLength_ <= 0) return;
-  // A vowel sign typed after its consonant was cut goes with it, never onto the letter before.
-  if (continuesCutLetter()) {
-    setText(cutText_);
-    setCursorPosition(cutCaret_);
-    return;
+  // Typed where a cut left the caret, the text comes after what that cut took back: the box
+  // holds the beginning of what was typed, never a letter typed after the cut in its place.
+  QString typed = text();
+  int caret = cursorPosition();
+  if (typedAtTheCut()) {
+    typed.insert(cutCaret_, cutOff_);
+    caret += int(cutOff_.size());
   }
   cutCaret_ = -1;
-  const basekit::TextLimit limit{maxLength_, columnLength_ > 0 ? columnLength_ : maxLength_};
-  const basekit::FittedText fitted = basekit::fittedBeforeCaret(text(), cursorPosition(), limit);
-  if (fitted.text == text()) return;
-  setText(fitted.text);
-  setCursorPosition(fitted.caret);
-  cutText_ = fitted.text;
-  cutCaret_ = fitted.caret;
+  cutOff_.clear();
+  const int codePoints = columnLength_ > 0 ? columnLength_ : columnHoldsLetters_ ? 0 : maxLength_;
+  const basekit::FittedText fitted = basekit::fittedBeforeCaret(typed, caret, {maxLength_, codePoints});
+  if (fitted.text != text()) setText(fitted.text);
+  if (fitted.caret != cursorPosition()) setCursorPosition(fitted.caret);
+  if (fitted.text == typed) return;
+  // What was taken back lies between the caret kept and the caret typed at, when the cut took
+  // it from there (not when the text after the caret did not fit on its own).
+  const int taken = caret - fitted.caret;
+  if (QStringView(typed).left(fitted.caret) == QStringView(fitted.text).left(fitted.caret) &&
+      QStringView(typed).mid(caret) == QStringView(fitted.text).mid(fitted.caret)) {
+    cutText_ = fitted.text;
+    cutCaret_ = fitted.caret;
+    cutOff_ = typed.mid(fitted.caret, taken);
+  }
   if (property(CutToldProperty).toBool()) return;
   setProperty(CutToldProperty, true);
   basekit::showNotice(basekit::lettersKeptNotice(fitted.text));

@@ -20,20 +20,31 @@ public:
 
   explicit Txt(QWidget* parent = nullptr);
 
+  // Text set by code starts afresh: what a cut took back earlier no longer follows the caret.
+  void setText(const QString& text);
+  void clear() { setText(QString()); }
+
   int Index() const { return index_; }
   void setIndex(int index) { index_ = index; }
   int SelStart() const { return cursorPosition(); }
   void setSelStart(int position) { setCursorPosition(position); }
   // The most letters (grapheme clusters) typing and pasting may leave; text set by code is kept
-  // whole. What goes in past it is taken back from the caret without splitting a letter, and the
+  // whole. The box keeps what was typed up to it, in whole letters: what goes in past it is
+  // taken back from the caret, and so is everything typed at that place after it (a vowel sign,
+  // and the next letters too), until the caret moves or the text is changed otherwise. The
   // status line says so once a visit (never a box: the next keys still reach this one).
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int letters) { maxLength_ = letters; }
   // The most code points the column the box is stored in takes (varchar(N) counts code points,
   // and a letter may be two or three): a letter that would take the text past it is not kept
-  // either. 0: the column takes as many code points as the box takes letters.
+  // either. 0: the column takes as many code points as the box takes letters, unless the
+  // column holds letters.
   int ColumnLength() const { return columnLength_; }
   void setColumnLength(int codePoints) { columnLength_ = codePoints; }
+  // The column holds letters (a name column, checked by the database in letters): no count of
+  // code points binds the box.
+  bool ColumnHoldsLetters() const { return columnHoldsLetters_; }
+  void setColumnHoldsLetters(bool on) { columnHoldsLetters_ = on; }
   QString PasswordChar() const { return echoMode() == Password ? QStringLiteral("*") : QString(); }
   void setPasswordChar(const QString& character) { setEchoMode(character.isEmpty() ? Normal : Password); }
   quint32 ForeColor() const { return foreColor_; }
@@ -113,15 +124,17 @@ private:
   bool acceptsTyped(const QString& typed) const;
   QString caseConverted(const QString& typed) const;
   void limitLength();
-  bool continuesCutLetter() const;
+  bool typedAtTheCut() const;
   // False when the box is gone or no longer owns the focus of its form.
   bool stillInCharge() const;
 
   int index_ = -1;
   int maxLength_ = 0;
   int columnLength_ = 0;
+  bool columnHoldsLetters_ = false;
   QString cutText_;    // the text as the last cut left it
-  int cutCaret_ = -1;  // where that cut left the caret; -1 once anything else was typed
+  int cutCaret_ = -1;  // where that cut left the caret; -1 once the caret or the text moved otherwise
+  QString cutOff_;     // what the cuts took back there, in the order it was typed
   quint32 foreColor_ = 0;
   QString tag_;
   QString oldText_;

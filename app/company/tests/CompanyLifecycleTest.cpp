@@ -295,6 +295,27 @@ UPDATE GenCompany SET C_Version = 81;
   QFile::remove(file);
 }
 
+// An upgrade of a book holding a loan an earlier version left with a part of a paisa (909.877 to
+// pay) asks before anything changes whether to settle it; on Yes the book opens with the loan's
+// balance in whole paisa, and the settling receipt is named with the other finer amounts.
+TEST_F(CompanyLifecycle, AnUpgradeOffersToSettleALoansPartOfAPaisaAndSettlesItOnYes) {
+  createCompany();
+  exec("col_24_001", FinerAmountsBook);
+  exec("col_24_001", "UPDATE GenCompany SET C_Version = 88");
+  int versionWhenAsked = 0;
+  prompts->expect(PromptKind::Message, "1 Loans keep a balance with more than 2 decimals", basekit::AnswerYes)
+      .thenDo([&] { versionWhenAsked = version("col_24_001"); });
+  prompts->expect(PromptKind::Message, "These Amounts have more than 2 decimals", basekit::AnswerOk);
+  ASSERT_TRUE(open("Col_24_001")) << gCompany->SQLError().toStdString();
+  EXPECT_EQ(versionWhenAsked, 88) << "asked before the upgrade";
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_EQ(value("col_24_001", "SELECT (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt)::float8::text "
+                                "FROM ColLoanPayment WHERE Loan_Sno = 1").toString(),
+            "909.87");
+  EXPECT_TRUE(prompts->shown().back().text.contains("Loan T12: Amount 0.0070, Add/Less -0.0070"))
+      << prompts->shown().back().text.toStdString();
+}
+
 TEST_F(CompanyLifecycle, FailedUpgradeLeavesTheOldDatabaseAndItsVersion) {
   createCompany();
   // Rows the keys of the current design refuse: two branches with one number.

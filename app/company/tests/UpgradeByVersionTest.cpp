@@ -1,5 +1,6 @@
 // The data upgrade of a rebuilt company database: for each old version exactly the rows of the
 // thresholds that version lies below change, on a small book made to look like an old one.
+#include <random>
 #include "ConnectionPool.h"
 #include "TestDatabase.h"
 #include "clsCurDataBase.h"
@@ -8,6 +9,9 @@
 #include "company_book.h"
 #include "company_fixture.h"
 #include "finer_amounts_report.h"
+#include "generated_names.h"
+#include "clsLoanReceipt.h"
+#include "paisa_settlement.h"
 #include "shared_keys_report.h"
 #include "shell/globals.h"
 
@@ -371,30 +375,6 @@ INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_
   EXPECT_EQ(alterAddress(cnn, 1, "13, Gandhi Street", error), 1) << error.toStdString();
 }
 
-namespace {
-
-// A book stored before money was held to two places: a device's collection of 90.123 in a
-// receipt line, its receipt and its voucher line.
-const char* const FinerAmountsBook = R"(
-ALTER TABLE ColLoanReceipt_Detail DROP CONSTRAINT CK_ColLoanReceipt_Detail_Cents;
-ALTER TABLE ColLoanReceipt_Master DROP CONSTRAINT CK_ColLoanReceipt_Master_Cents;
-ALTER TABLE AccVoucher_Detail DROP CONSTRAINT CK_AccVoucher_Detail_Cents;
-INSERT INTO AccLedger_Master (Led_Sno, Led_Name, Led_mName, Led_GrpSno) VALUES (21, 'Asha', 'ASHA', 31);
-INSERT INTO ColPartyMaster (Party_Sno, Party_ID, Party_mID, Party_LedSno, Party_BranchSno, Party_GroupSno)
-  VALUES (1, 'P1', 'P1', 21, 1, 1);
-INSERT INTO AccVoucher_Master (Mas_Sno, VchType_Sno, Series_Sno, Branch_Sno, Vch_No, Vch_No1, Vch_Date, Ref_No, User_Sno)
-  SELECT 35, 13, min(Series_Sno), 1, 'R5', 'R5', 45446, 1, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 13;
-INSERT INTO AccVoucher_Detail (Det_Sno, Mas_Sno, RowNo, Led_Sno, Debit, Credit) VALUES (41, 35, 1, 21, 0, 90.123);
-INSERT INTO ColLoanPayment (Loan_Sno, Loan_SeriesSno, Loan_Serial, Loan_EntryType, Loan_LedType, Loan_PartySno,
-                            Loan_Amount, Loan_PaidBy, Loan_AgentSno, Loan_VchSno, Loan_BranchSno)
-  SELECT 1, min(Series_Sno), 'T12', 1, 1, 1, 1000, 2, 21, 0, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 12;
-INSERT INTO ColLoanReceipt_Master (Mas_Sno, Rcpt_SeriesSno, Rcpt_Date, Rcpt_AgentSno, Rcpt_Total, Rcpt_VchSno,
-                                   Rcpt_UserSno, Rcpt_BranchSno)
-  SELECT 1, min(Series_Sno), 45446, 21, 90.123, 35, 1, 1 FROM AccVchSeries_Table WHERE VchType_Sno = 13;
-INSERT INTO ColLoanReceipt_Detail (Det_Sno, Mas_Sno, Loan_Sno, Rcpt_Amount, Rcpt_RefNo) VALUES (1, 1, 1, 90.123, 'B37');
-)";
-
-}  // namespace
 
 TEST_F(UpgradeByVersion, AmountsStoredWithMoreThanTwoDecimalsAreNamedKeptAsTheyAreAndNoNewOneIsTaken) {
   clsCurDataBase builder;
@@ -420,4 +400,102 @@ TEST_F(UpgradeByVersion, AmountsStoredWithMoreThanTwoDecimalsAreNamedKeptAsTheyA
   EXPECT_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.005)"),
                std::exception);
   EXPECT_NO_THROW(exec("col_24_022", "INSERT INTO ColLoanReceipt_Detail (Mas_Sno, Loan_Sno, Rcpt_Amount) VALUES (1, 1, 1.01)"));
+}
+
+// A loan an earlier version left with a received amount of 90.123 keeps 909.877 to pay: no
+// payment to the paisa closes it (909.88 is over the balance, 909.87 leaves 0.007). Settled by
+// the upgrade, its balance is 909.87, the part of a paisa goes to the Add/Less ledger in one
+// named receipt, named with the other finer amounts, and a receipt of 909.87 closes the loan.
+TEST_F(UpgradeByVersion, ALoanLeftWithAPartOfAPaisaIsPaidOffAndClosedOnceTheUpgradeSettlesIt) {
+  const struct {
+    bool settle;
+    const char* database;
+    const char* balanceAfterUpgrade;
+    const char* balanceAfterPaying;
+  } cases[] = {{false, "Col_24_023", "909.877", "0.007"}, {true, "Col_24_024", "909.87", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settle ? "settled" : "not settled");
+    const QString book = QString::fromLatin1(c.database).toLower();
+    clsCurDataBase builder;
+    ASSERT_TRUE(builder.Create(c.database, false, 79)) << builder.ErrorText().toStdString();
+    exec(book, FinerAmountsBook);
+    const QString cnn = testsupport::serverConnectionString(book);
+    ASSERT_EQ(company::loansWithPartsOfAPaisa(cnn), 1);
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+    builder.setSettlePartsOfAPaisa(c.settle);
+    ASSERT_TRUE(builder.Create(c.database, true, 79)) << builder.ErrorText().toStdString();
+    EXPECT_EQ(builder.PaisaSettled(), c.settle ? 1 : 0);
+    const auto balance = [&] {
+      return value(book, "SELECT (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt)::float8::text "
+                                 "FROM ColLoanPayment WHERE Loan_Sno = 1").toString();
+    };
+    EXPECT_EQ(balance(), c.balanceAfterUpgrade);
+    EXPECT_EQ(company::loansWithPartsOfAPaisa(cnn), c.settle ? 0 : 1);
+    if (c.settle) {
+      EXPECT_EQ(value(book, "SELECT string_agg(Rcpt_Amount || '/' || Rcpt_Less, ',') FROM ColLoanReceipt_Detail "
+                                    "WHERE Mas_Sno <> 1").toString(),
+                "0.0070/-0.0070");
+      EXPECT_EQ(value(book, "SELECT count(*) FROM AccVoucher_Master WHERE VchType_Sno = 13 AND Vch_Remarks = '" +
+                              company::PaisaSettlementRemarks + "'")
+                    .toInt(),
+                1);
+      EXPECT_TRUE(builder.FinerAmounts().join(u'\n').contains("Loan T12: Amount 0.0070, Add/Less -0.0070"))
+          << builder.FinerAmounts().join(u'\n').toStdString();
+    }
+    // Paid to the paisa through the receipt save: over the balance is refused, the balance itself
+    // is taken.
+    const int series = value(book, "SELECT min(Series_Sno) FROM AccVchSeries_Table WHERE VchType_Sno = 13").toInt();
+    auto over = devtools::newReceipt(series, 45460, 21);
+    devtools::addReceiptLine(*over, 1, 21, *core::Money::parse("909.88"));
+    EXPECT_EQ(over->Save(cnn, 0), 0);
+    auto payment = devtools::newReceipt(series, 45460, 21);
+    devtools::addReceiptLine(*payment, 1, 21, *core::Money::parse("909.87"));
+    EXPECT_NE(payment->Save(cnn, 0), 0) << payment->SQLError().toStdString();
+    EXPECT_EQ(balance(), c.balanceAfterPaying);
+    gCnnStr.clear();
+    db::ConnectionPool::instance().clear();
+  }
+}
+
+// A book of the design before names were held in letters: its name columns took 50 code points
+// (25 Tamil letters of two each) and had no check. The upgrade gives each room for its letters
+// in any script, and the database holds it to them.
+TEST_F(UpgradeByVersion, NameColumnsOfAnOlderDesignHoldTheirLettersInAnyScriptAfterTheUpgrade) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* key;
+  } columns[] = {{"AccLedger_Master", "Led_Name", "Led_Sno"},
+                 {"AccArea_Master", "Area_Name", "Area_Sno"},
+                 {"ColGroupMaster", "Group_Name", "Group_Sno"},
+                 {"GenUser_Table", "User_Name", "User_SNo"}};
+  clsCurDataBase builder;
+  ASSERT_TRUE(builder.Create("Col_24_025", false, 88)) << builder.ErrorText().toStdString();
+  const QString book = QStringLiteral("col_24_025");
+  QString oldDesign = QStringLiteral(
+      "DO $$ DECLARE v record; BEGIN FOR v IN SELECT table_name FROM information_schema.views WHERE table_schema = 'public' "
+      "LOOP EXECUTE format('DROP VIEW IF EXISTS %I CASCADE', v.table_name); END LOOP; END $$;");
+  for (const auto& c : columns)
+    oldDesign += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT CK_%1_%2_Letters, ALTER COLUMN %2 TYPE varchar(50);")
+                     .arg(QLatin1String(c.table), QLatin1String(c.column));
+  exec(book, oldDesign);
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
+  ASSERT_TRUE(builder.Create("Col_24_025", true, 88)) << builder.ErrorText().toStdString();
+
+  std::mt19937 random(25);
+  for (const auto& c : columns) {
+    SCOPED_TRACE(c.table);
+    const QString fifty = testsupport::generatedName(random, testsupport::Script::Tamil, 50);
+    const QString set = QStringLiteral("UPDATE %1 SET %2 = '%4' WHERE %3 = (SELECT min(%3) FROM %1)")
+                            .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.key));
+    exec(book, set.arg(fifty));
+    EXPECT_EQ(value(book, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.column), fifty))
+                  .toInt(),
+              1);
+    EXPECT_THROW(exec(book, set.arg(fifty + testsupport::generatedLetter(random, testsupport::Script::Tamil))), std::exception);
+  }
+  gCnnStr.clear();
+  db::ConnectionPool::instance().clear();
 }

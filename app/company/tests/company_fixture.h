@@ -10,6 +10,11 @@
 #include "ScriptedPrompts.h"
 #include "company_sandbox.h"
 
+// A book stored before money was held to two places: a device's collection of 90.123 on loan
+// T12 (1000) of party P1 ("Asha", ledger 21) in a receipt line, its receipt R5 of 03/06/2024 and
+// its voucher line. It leaves the loan 909.877 to pay.
+extern const char* const FinerAmountsBook;
+
 class CompanyTest : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -52,7 +52,7 @@ protected:
                        .amount = core::Money::fromUnits(5000), .interest = core::Money::fromUnits(500)});
     opening_ = saveLoan({.partySno = chitra, .entryType = 2, .date = day(2024, 3, 15),
                          .received = core::Money::fromUnits(2000)});
-    receive(daily_, core::Money::fromUnits(5500), day(2024, 4, 20));  // paid off: closed
+    receive(daily_, core::Money::fromUnits(5500), day(2024, 4, 10));  // paid off the same day: closed
     activateMainWindow();
   }
   void TearDown() override {

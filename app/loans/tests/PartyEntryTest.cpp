@@ -278,9 +278,10 @@ TEST_F(PartyEntry, EveryCharacterTypedIntoTheNameAddressAndRegionalBoxesIsStored
   EXPECT_TRUE(prompts_->pending().isEmpty());
 }
 
-// The name box holds 50 letters, and no more code points than its column (varchar(50)) takes.
-// A letter typed past either goes whole, its vowel sign with it; the status line says so, no
-// box opens, the Enter typed next still moves on, and the name is stored as shown.
+// The name box holds 50 letters of any script, as its column does: a Tamil name of 50 letters of
+// two code points each is stored whole. A letter typed past them goes whole, its vowel sign with
+// it; the status line says so, no box opens, the Enter typed next still moves on, and the name
+// is stored as shown.
 TEST_F(PartyEntry, ALetterTypedPastTheNamesLimitGoesWholeAndTheNextEnterStillMovesOn) {
   const struct {
     QString typed;
@@ -288,8 +289,8 @@ TEST_F(PartyEntry, ALetterTypedPastTheNamesLimitGoesWholeAndTheNextEnterStillMov
     const char* notice;
   } cases[] = {
       {QString(50, QChar(0x0B95)) + QStringLiteral("கொ"), QString(50, QChar(0x0B95)), "Only 50 letters are kept.."},
-      // "கி" is one letter of two code points: twenty-five fill the column.
-      {QStringLiteral("கி").repeated(25) + QStringLiteral("மா"), QStringLiteral("கி").repeated(25), "Only 25 letters are kept.."},
+      // "கி" is one letter of two code points: fifty fill the column, a hundred code points.
+      {QStringLiteral("கி").repeated(50) + QStringLiteral("மா"), QStringLiteral("கி").repeated(50), "Only 50 letters are kept.."},
   };
   frmParty_Cre& form = entryFromMenu();
   for (const auto& c : cases) {
@@ -311,6 +312,11 @@ TEST_F(PartyEntry, ALetterTypedPastTheNamesLimitGoesWholeAndTheNextEnterStillMov
     EXPECT_EQ(stored(partyNamed(c.kept)).Ledger()->LedPrintName(), c.kept);
   }
   EXPECT_TRUE(prompts_->pending().isEmpty());
+  // Past the box, the database holds the name to its 50 letters too.
+  const int sno = partyNamed(cases[1].kept);
+  EXPECT_THROW(database_.exec(QStringLiteral("UPDATE AccLedger_Master SET Led_Name = Led_Name || 'மா' WHERE Led_Sno = "
+                                             "(SELECT Party_LedSno FROM ColPartyMaster WHERE Party_Sno = %1)").arg(sno)),
+               std::exception);
 }
 
 TEST_F(PartyEntry, ThreePartiesInARowEachSavedByOneEnterAndTheAreaListShownAgainTakesARow) {

@@ -2,6 +2,7 @@
 // checks at the save button, refusals and alteration.
 // Clicks go through the window, as a real pointer's do, so the leave checks see them.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <map>
 #include <optional>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -31,6 +32,7 @@
 #include "loan_issue_fixture.h"
 #include "mobile_collection_file.h"
 #include "modColFunction.h"
+#include "paisa_settlement.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "set_aside_record.h"
@@ -91,6 +93,12 @@ protected:
   // The agent chosen from its list, as a person picks it.
   static void chooseAgent() { typeKeys(QStringLiteral("{Down}Ravi{Enter}")); }
   static QString cell(Form& entry, int row, int col) { return entry.grid()->TextMatrix(row, col); }
+  // The Amount of each row by its loan.
+  static std::map<int, QString> amountsByLoan(Form& entry) {
+    std::map<int, QString> amounts;
+    for (int row = 1; row < entry.grid()->Rows(); ++row) amounts[cell(entry, row, LoanSno).toInt()] = cell(entry, row, Amount);
+    return amounts;
+  }
   static void reachSave(Form& entry) {
     entry.saveButton()->setFocus(Qt::TabFocusReason);
     testsupport::letLoopRun();
@@ -512,6 +520,90 @@ TEST_F(ReceiptEntryScreen, AutoLoadOrdersByIndexOrByPartyId) {
     closeScreen(entry);
     flushClosedScreens();
   }
+}
+
+// AutoLoad with Type "All" brings every loan of the area, each proposing only what falls due
+// on the receipt date by its own rhythm; with Type "Weekly" the chosen loans propose their due
+// whatever the day. Every weekday of one week, for loans of each rhythm (all collected on
+// Tuesdays).
+TEST_F(ReceiptEntryScreen, AutoLoadUnderAllProposesOnlyWhatFallsDueThatDay) {
+  // The week of Sunday 12 May 2024. Loan A (weekly) falls due on its Tuesdays; loan B (daily,
+  // dues 11 to 20 April) is past its last due.
+  const int daily = saveLoan({.partySno = first_, .loanType = 1, .date = day(2024, 5, 11)});       // 12 to 21 May
+  const int biWeeklyOff = saveLoan({.partySno = first_, .loanType = 4, .date = day(2024, 4, 10)});  // 7 and 21 May
+  const int biWeeklyOn = saveLoan({.partySno = second_, .loanType = 4, .date = day(2024, 4, 17)});  // 14 May
+  const int monthly = saveLoan({.partySno = second_, .loanType = 3, .date = day(2024, 4, 15)});     // Wednesday 15 May
+  const QString due = QStringLiteral("1200.00");
+  const QString none = QStringLiteral("0.00");
+  for (int weekday = 1; weekday <= 7; ++weekday) {
+    const core::DayNumber on = day(2024, 5, 11) + weekday;
+    SCOPED_TRACE(core::dayNumberToText(on).toStdString());
+    ASSERT_EQ(core::weekdayOf(on), weekday);
+    const std::map<int, QString> expected = {{loanA_, weekday == 3 ? due : none},
+                                             {loanB_, none},
+                                             {daily, due},
+                                             {biWeeklyOff, none},
+                                             {biWeeklyOn, weekday == 3 ? due : none},
+                                             {monthly, weekday == 4 ? due : none}};
+    gCompany->setlEntry(on);
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    typeKeys(QStringLiteral("{Enter}"));
+    chooseAgent();
+    typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Enter}{Down}Market{Enter}"));
+    ASSERT_EQ(entry->LoanType(), 0);
+    EXPECT_EQ(amountsByLoan(*entry), expected);
+    closeScreen(entry);
+    flushClosedScreens();
+  }
+  // Type "Weekly" with Tuesday chosen, on a Wednesday: the chosen loans propose their due.
+  gCompany->setlEntry(day(2024, 5, 15));
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Space}{Space}{Enter}{Down}Tuesday{Enter}{Enter}{Down}Market{Enter}"));
+  ASSERT_EQ(entry->LoanType(), 2);
+  ASSERT_EQ(entry->GathDay(), 3);
+  EXPECT_EQ(amountsByLoan(*entry), (std::map<int, QString>{{loanA_, due}}));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+// A loan an earlier version left with a part of a paisa to pay (a collection of 100.125 stored
+// before money was held to two places): once the upgrade's settlement has taken that part as
+// Less, the balance the row shows is the balance kept, and paying it at the counter closes the
+// loan.
+TEST_F(ReceiptEntryScreen, ALoanLeftWithAPartOfAPaisaIsPaidOffAndClosedOnceSettled) {
+  const int old = receive(loanA_, Money::fromUnits(100), day(2024, 4, 20));
+  for (const char* check : {"ColLoanReceipt_Detail DROP CONSTRAINT CK_ColLoanReceipt_Detail_Cents",
+                            "ColLoanReceipt_Master DROP CONSTRAINT CK_ColLoanReceipt_Master_Cents",
+                            "AccVoucher_Detail DROP CONSTRAINT CK_AccVoucher_Detail_Cents",
+                            "AccBillBreak_Detail DROP CONSTRAINT CK_AccBillBreak_Detail_Cents"})
+    database_.exec(QStringLiteral("ALTER TABLE ") + QString::fromLatin1(check));
+  database_.exec(QStringLiteral("UPDATE ColLoanReceipt_Detail SET Rcpt_Amount = 100.125 WHERE Mas_Sno = %1").arg(old));
+  const auto balance = [&] {
+    return database_.value(QStringLiteral("SELECT (Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt)::float8::text "
+                                          "FROM ColLoanPayment WHERE Loan_Sno = $1"),
+                           {db::Value::integer(loanA_)});
+  };
+  ASSERT_EQ(balance(), QStringLiteral("11899.875"));
+  ASSERT_EQ(company::settlePartsOfAPaisa(gCnnStr), 1);
+  ASSERT_EQ(balance(), QStringLiteral("11899.87"));
+
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  fillHeaderToGrid(*entry);
+  typeKeys(serialOf(loanA_) + QStringLiteral("{Enter}"));
+  EXPECT_EQ(cell(*entry, 1, Balance), QStringLiteral("11899.87"));
+  typeKeys(QStringLiteral("11899.87{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(cell(*entry, 1, Amount), QStringLiteral("11899.87"));
+  typeKeys(QStringLiteral("{Enter}{Enter}{Enter}"));
+  ASSERT_EQ(QApplication::focusWidget(), entry->box(Form::ExcessBox));
+  saveYes();
+  typeKeys(QStringLiteral("{Enter}"));
+  EXPECT_EQ(balance(), QStringLiteral("0"));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Vi_ColClosedLoanList WHERE Loan_Sno = $1"), {db::Value::integer(loanA_)}), 1);
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(ReceiptEntryScreen, TheNumberShowsByTheSeriesMethodAndStaysOnAChangeOfDate) {

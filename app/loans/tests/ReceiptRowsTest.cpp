@@ -1,6 +1,7 @@
 // Receipt entry's rows without a window: loan writers, duplicates, totals, dues panel, the
 // checks at the save button and the receipt built from the rows.
 #include <gtest/gtest.h>
+#include <map>
 #include <QDate>
 #include "Recordset.h"
 #include "clsLoanLedger.h"
@@ -115,6 +116,48 @@ TEST_F(ReceiptRowsTest, AutoLoadEmptiesEveryRowItFillsAndCountsItsLoans) {
   EXPECT_EQ(at(2, Amount), QStringLiteral("50.00"));
 }
 
+// Loans of every rhythm loaded together propose their due only on a day one of their dues falls
+// on (capped at the balance, as ever), on every day of a fortnight; loaded by their own type they
+// propose the due whatever the day.
+TEST_F(ReceiptRowsTest, AutoLoadOfEveryRhythmProposesOnlyWhatFallsDueThatDay) {
+  const auto scheduled = [](int sno, int type, core::DayNumber first, core::DayNumber last, const char* received) {
+    LoanFigures figures = loan(sno, "1000", received, "100");
+    figures.loanType = type;
+    figures.dueStarts = first;
+    figures.dueMature = last;
+    return figures;
+  };
+  const std::vector<LoanFigures> loans = {
+      scheduled(1, 1, day(2024, 4, 16), day(2024, 4, 25), "0"),    // daily, 16 to 25 April
+      scheduled(2, 2, day(2024, 4, 18), day(2024, 6, 20), "0"),    // weekly, Thursdays
+      scheduled(3, 4, day(2024, 4, 18), day(2024, 8, 8), "0"),     // bi-weekly, every other Thursday
+      scheduled(4, 3, day(2024, 3, 31), day(2024, 12, 31), "0"),   // monthly, the month's last day
+      scheduled(5, 2, day(2024, 4, 16), day(2024, 6, 18), "960"),  // weekly, Tuesdays, 40 left
+  };
+  for (core::DayNumber on = day(2024, 4, 15); on <= day(2024, 4, 30); ++on) {
+    const QDate date = core::toDate(on);
+    const bool thursday = date.dayOfWeek() == Qt::Thursday;
+    const std::map<int, QString> expected = {
+        {1, date.day() >= 16 && date.day() <= 25 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {2, thursday ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {3, thursday && date.day() == 18 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {4, date.day() == 30 ? QStringLiteral("100.00") : QStringLiteral("0.00")},
+        {5, date.dayOfWeek() == Qt::Tuesday ? QStringLiteral("40.00") : QStringLiteral("0.00")},
+    };
+    auto list = loanList(loans);
+    ASSERT_EQ(rows_.writeAll(*list, on), 5);
+    std::map<int, QString> proposed;
+    for (int row = 1; row <= 5; ++row) {
+      proposed[rows_.loanOf(row)] = at(row, Amount);
+      EXPECT_EQ(at(row, LastAmount), Money::parseNumeric(at(row, Amount))->toShortText());
+    }
+    EXPECT_EQ(proposed, expected) << date.toString(Qt::ISODate).toStdString();
+  }
+  auto list = loanList(loans);
+  rows_.writeAll(*list);
+  for (int row = 1; row <= 5; ++row) EXPECT_EQ(at(row, Amount), row == 5 ? QStringLiteral("40.00") : QStringLiteral("100.00"));
+}
+
 TEST_F(ReceiptRowsTest, AutoLoadFindingNothingLeavesNoLoanRowAndZeroTotals) {
   rows_.writeLoan(1, loan(3, "1000", "0", "100"));
   rows_.CalcTotals(QString());
@@ -225,6 +268,11 @@ TEST_F(ReceiptRowsTest, DuesPanelFiguresAndBalanceColour) {
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 6, 1)).balanceColor, Blue);
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 6, 30)).balanceColor, Blue);
   EXPECT_EQ(rows_.duesPanel(1, day(2024, 7, 1)).balanceColor, Red);
+  // An older version's received amount of more than two places shows as kept, and the balance
+  // with it: 7274.88 would be a balance no payment matches.
+  rows_.writeLoan(1, loan(1, "7375", "100.125", "737.5"));
+  EXPECT_EQ(rows_.duesPanel(1, receiptDate).received, QStringLiteral("100.125"));
+  EXPECT_EQ(rows_.duesPanel(1, receiptDate).balance, QStringLiteral("7274.875"));
 }
 
 TEST_F(ReceiptRowsTest, SaveChecksStopOnTheFirstBadRowWithItsCursorColumn) {

@@ -101,9 +101,10 @@ TEST_F(StartupLink, TheSettingsTestAndSaveMakeOneConnectionAttemptEachAndAskForN
   EXPECT_LE(counts.connections, 1);
   EXPECT_EQ(counts.refused, 0) << "a connection asked for a database that does not exist";
   EXPECT_EQ(entry->box(0)->text(), QStringLiteral("1")) << "the first company's number";
-  // The boxes are held to the columns the register will be made with: the name's 80, the
-  // sales-tax prefix's 20.
-  EXPECT_EQ(entry->box(1)->ColumnLength(), 80);
+  // The boxes are held to the columns the register will be made with: the name holds letters
+  // (its box's own 40, within the column's 80), the sales-tax prefix 20 code points.
+  EXPECT_TRUE(entry->box(1)->ColumnHoldsLetters());
+  EXPECT_EQ(entry->box(1)->MaxLength(), 40);
   EXPECT_EQ(entry->box(13)->ColumnLength(), 20);
   EXPECT_TRUE(prompts->unexpected().isEmpty()) << prompts->unexpected().join(u'\n').toStdString();
 }

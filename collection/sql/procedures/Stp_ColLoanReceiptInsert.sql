@@ -33,7 +33,7 @@ DECLARE
   v_OverLoan integer;
   v_Retested boolean := false;
   v_Constraint text;
-  v_Name varchar(50);
+  v_Name text;
   v_Serial varchar(20);
 BEGIN
   IF p_Mas_Sno <> 0 THEN
@@ -139,10 +139,10 @@ BEGIN
     END;
   END LOOP;
 
-  SELECT left(V.Led_Name, 50), left(V.Loan_Serial, 20) INTO v_Name, v_Serial
+  -- The name whole, as it holds its letters: a cut could end inside a letter.
+  SELECT V.Led_Name, left(V.Loan_Serial, 20) INTO v_Name, v_Serial
   FROM Vi_ColLoanPayment V WHERE V.Loan_Sno = coalesce(v_OverLoan, v_Loans[1]);
-  RAISE EXCEPTION '%', left('Receipt Amt exceed than the Loan Amt..Party Name : '
-                            || coalesce(v_Name, '') || '  Serial : ' || coalesce(v_Serial, ''),
-                            200);
+  RAISE EXCEPTION '%', 'Receipt Amt exceed than the Loan Amt..Party Name : '
+                       || coalesce(v_Name, '') || '  Serial : ' || coalesce(v_Serial, '');
 END
 $$;

@@ -1,5 +1,6 @@
 // Letters as a reader counts them (grapheme clusters) against the code points a column counts.
 #include <gtest/gtest.h>
+#include "generated_names.h"
 #include "letters.h"
 
 using basekit::TextLimit;
@@ -56,5 +57,35 @@ TEST(Letters, WhatWentInBeforeTheCaretIsTakenBackUntilTheTextFits) {
     const basekit::FittedText fitted = basekit::fittedBeforeCaret(QString::fromUtf8(c.text), c.caret, c.limit);
     EXPECT_EQ(fitted.text, QString::fromUtf8(c.kept)) << c.text;
     EXPECT_EQ(fitted.caret, c.keptCaret) << c.text;
+  }
+}
+
+// The database counts letters by the marks that join the code point before them; for the scripts
+// the lender's people write that is the reader's count, whatever the name.
+TEST(Letters, TheDatabasesCountIsTheReadersForEveryNameOfTheLendersScripts) {
+  std::mt19937 random(84);
+  for (testsupport::Script script : testsupport::Scripts) {
+    for (int letters = 0; letters <= 60; ++letters) {
+      const QString name = testsupport::generatedName(random, script, letters);
+      ASSERT_EQ(basekit::letterCount(name), letters) << testsupport::scriptName(script) << ": " << name.toStdString();
+      ASSERT_EQ(basekit::databaseLetterCount(name), letters) << testsupport::scriptName(script) << ": " << name.toStdString();
+    }
+  }
+  // Where a reader joins more than marks, the database counts more letters, never fewer: a box
+  // holding both counts sends nothing the database refuses.
+  const struct {
+    const char* text;
+    int reader;
+    int database;
+  } beyond[] = {
+      {"\u1100\u1161", 1, 2},                  // Hangul jamo making one syllable
+      {"\U0001F1EE\U0001F1F3", 1, 2},          // a flag of two regional indicators
+      {"\U0001F468\u200D\U0001F469", 1, 2},    // an emoji sequence joined by ZWJ
+      {"\u0301a", 2, 2},                        // a mark opening the text is a letter of its own
+  };
+  for (const auto& c : beyond) {
+    EXPECT_EQ(basekit::letterCount(QString::fromUtf8(c.text)), c.reader) << c.text;
+    EXPECT_EQ(basekit::databaseLetterCount(QString::fromUtf8(c.text)), c.database) << c.text;
+    EXPECT_FALSE((basekit::TextLimit{1, 0}.holds(QString::fromUtf8(c.text)))) << c.text;
   }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
+#include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 #include "EditGrid.h"
 #include "Txt.h"
@@ -47,6 +49,27 @@ struct EntryForm {
   }
   QWidget* editor() { return grid->Editor(); }
 };
+
+// In a cell the caret steps by letters, as in a box; at the text's end Right still moves on to
+// the next cell.
+TEST(EditGridMoves, TheCaretStepsByLettersInACellAndRightAtTheEndMovesOn) {
+  EntryForm f;
+  ASSERT_TRUE(f.show());
+  testing::typeCharacters(f.editor(), QStringLiteral("சென்னை"));  // செ ன் னை
+  QLineEdit* editor = f.grid->Editor();
+  editor->setCursorPosition(0);
+  std::vector<int> edges;
+  for (int step = 0; step < 3; ++step) {
+    QTest::keyClick(f.editor(), Qt::Key_Right);
+    edges.push_back(editor->cursorPosition());
+  }
+  EXPECT_EQ(edges, (std::vector<int>{2, 4, 6}));
+  QTest::keyClick(f.editor(), Qt::Key_Left);
+  EXPECT_EQ(editor->cursorPosition(), 4);
+  QTest::keyClick(f.editor(), Qt::Key_Right);
+  QTest::keyClick(f.editor(), Qt::Key_Right);
+  EXPECT_EQ(f.grid->Col(), 1);
+}
 
 TEST(EditGridMoves, EachUserMoveChecksTheCellBeforeTheCursorMoves) {
   struct Case {

@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <random>
 #include "Txt.h"
+#include "generated_names.h"
+#include "letters.h"
 #include "key_codes.h"
 #include "key_router.h"
 #include "notice_log.h"
@@ -457,6 +460,95 @@ TEST(TxtLimits, AFullBoxTakesBackWhatIsTypedWhereItIsTypedAndSaysSoOnceAVisit) {
   QTest::keyClick(f.first, Qt::Key_End);
   QTest::keyClicks(f.first, "e");
   EXPECT_EQ(notices.notices().size(), 2);
+}
+
+// Typed key by key, past its limit or not, a box holds the longest beginning of what was typed
+// that ends between two letters and fits: never a letter typed after a cut, never half a letter.
+// Any name of 1 to 60 letters of the lender's scripts, any limit, a name column or a column of
+// code points.
+TEST(TxtLimits, WhatABoxHoldsIsAlwaysTheBeginningOfWhatWasTypedInWholeLetters) {
+  PromptScript prompts;
+  testsupport::NoticeLog notices;
+  TwoBoxForm f;
+  ASSERT_TRUE(f.show());
+  std::mt19937 random(4);
+  for (int round = 0; round < 160; ++round) {
+    const testsupport::Script script = testsupport::Scripts[size_t(round) % testsupport::Scripts.size()];
+    const int letters = std::uniform_int_distribution<int>(1, 60)(random);
+    const int limit = std::uniform_int_distribution<int>(1, 60)(random);
+    const bool nameColumn = round % 2 == 0;
+    // Names of mixed scripts too: a Latin initial before a Tamil name.
+    const QString name = (round % 5 == 0 ? QStringLiteral("K.") : QString()) + testsupport::generatedName(random, script, letters);
+    f.first->setText(QString());
+    f.first->setMaxLength(limit);
+    f.first->setColumnLength(nameColumn ? 0 : limit);
+    f.first->setColumnHoldsLetters(nameColumn);
+    const basekit::TextLimit held{limit, nameColumn ? 0 : limit};
+    QString typed;
+    for (const char32_t c : name.toUcs4()) {
+      typed += QString::fromUcs4(&c, 1);
+      testing::typeCharacters(f.first, QString::fromUcs4(&c, 1));
+      ASSERT_EQ(f.first->text(), basekit::wholeLettersWithin(typed, held))
+          << testsupport::scriptName(script) << " limit " << limit << (nameColumn ? " letters" : " code points")
+          << " typed " << typed.toStdString();
+      ASSERT_EQ(f.first->cursorPosition(), f.first->text().size());
+    }
+  }
+  EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// The Tamil name of the first report: typed key by key past a box of 50 letters on a name
+// column, it keeps its first 50 letters; the letters typed after the cut ("தமிழ்") never take
+// the place of the one cut ("த" of "து").
+TEST(TxtLimits, ATamilNameTypedPastItsLimitKeepsItsFirstLettersAndNothingTypedAfterTheCut) {
+  PromptScript prompts;
+  testsupport::NoticeLog notices;
+  TwoBoxForm f;
+  f.first->setMaxLength(50);
+  f.first->setColumnHoldsLetters(true);
+  ASSERT_TRUE(f.show());
+  const QString fifty = QStringLiteral("மதுரைவீரன்").repeated(8) + QStringLiteral("தமி");
+  ASSERT_EQ(basekit::letterCount(fifty), 50);
+  testing::typeCharacters(f.first, fifty + QStringLiteral("துதமிழ்"));
+  EXPECT_EQ(f.first->text(), fifty);
+  EXPECT_EQ(notices.notices(), QStringList{"Only 50 letters are kept.."});
+  // Moved away and back, the caret types anew where it stands: a vowel sign onto the last
+  // letter is that letter's, as a person would mend it.
+  QTest::keyClick(f.first, Qt::Key_Left);
+  QTest::keyClick(f.first, Qt::Key_End);
+  QTest::keyClick(f.first, Qt::Key_Backspace);
+  testing::typeCharacters(f.first, QStringLiteral("ா"));
+  EXPECT_EQ(f.first->text(), fifty.chopped(1) + QStringLiteral("ா"));
+}
+
+// A caret never stands inside a letter: keys move it by letters, and a click or code that would
+// put it between a consonant and its vowel sign moves it to the letter's edge, the way it went;
+// a selection takes whole letters.
+TEST(TxtCaret, TheCaretAndASelectionKeepToTheEdgesOfLetters) {
+  TwoBoxForm f;
+  ASSERT_TRUE(f.show());
+  const QString name = QStringLiteral("சென்னை");  // செ ன் னை: edges 0, 2, 4, 6
+  f.first->setText(name);
+  f.first->setCursorPosition(0);
+  std::vector<int> edges;
+  for (int step = 0; step < 4; ++step) {
+    edges.push_back(f.first->cursorPosition());
+    QTest::keyClick(f.first, Qt::Key_Right);
+  }
+  EXPECT_EQ(edges, (std::vector<int>{0, 2, 4, 6}));
+  f.first->setCursorPosition(6);
+  f.first->setCursorPosition(3);  // going back into "ன்"
+  EXPECT_EQ(f.first->cursorPosition(), 2);
+  f.first->setCursorPosition(0);
+  f.first->setCursorPosition(1);  // going on into "செ"
+  EXPECT_EQ(f.first->cursorPosition(), 2);
+  f.first->setSelection(1, 2);  // from inside "செ" into "ன்"
+  EXPECT_EQ(f.first->selectionStart(), 0);
+  EXPECT_EQ(f.first->selectedText(), QStringLiteral("சென்"));
+  // Typed at an edge, a letter goes between letters, never into one.
+  f.first->setCursorPosition(3);
+  testing::typeCharacters(f.first, QStringLiteral("க"));
+  EXPECT_EQ(f.first->text(), QStringLiteral("செகன்னை"));
 }
 
 TEST(TxtNumbers, AnAmountRoundedPastTwoPlacesSaysSo) {

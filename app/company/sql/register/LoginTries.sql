@@ -3,7 +3,7 @@
 DROP TABLE IF EXISTS LoginTries;
 CREATE TABLE LoginTries (
   c_No integer NOT NULL,
-  User_mName varchar(50) NOT NULL,
+  User_mName varchar NOT NULL,
   Failures integer NOT NULL DEFAULT 0,
   Next_Try timestamptz,  -- null while the tries are free
   PRIMARY KEY (c_No, User_mName)
