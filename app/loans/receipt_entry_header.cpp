@@ -6,6 +6,7 @@
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
@@ -46,6 +47,8 @@ void EntryHeader::setUpBoxes() {
   state_.txt[DateBox]->settexttype(vorn::Txt::Date);
   state_.txt[DateBox]->setdatebound(true);
   state_.txt[AgentBox]->setMaxLength(50);
+  // Agents are ledgers of the agents' group: Alt+C makes one in the ledger creation.
+  vorn::setBoxHint(state_.txt[AgentBox], vorn::makeRecordHint(QStringLiteral("Agent")));
   state_.txt[FedInBox]->settexttype(vorn::Txt::Choice);
   state_.txt[FedInBox]->setyesnotxt(FedInWords);
   state_.txt[FedInBox]->setText(Manual);

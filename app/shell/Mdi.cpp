@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
@@ -67,6 +68,9 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   }
   panels_[0]->setText(QStringLiteral("Zav Plus"));
   showNoticesOnStatusLine();
+  hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("Hint"));
+  statusBar()->addWidget(hint_, 3);
   auto* clock = new QTimer(this);
   connect(clock, &QTimer::timeout, this, &Mdi::tick);
   clock->start(1000);
@@ -94,6 +98,18 @@ void Mdi::showNoticesOnStatusLine() {
 }
 
 QString Mdi::noticeText() const { return notice_->text(); }
+
+QString Mdi::hintText() const { return hint_->text(); }
+
+bool Mdi::event(QEvent* event) {
+  // A status tip goes to the hint beside the panels: the status bar's own message would hide
+  // the branch, user, date and the standing notice while it shows.
+  if (event->type() == QEvent::StatusTip) {
+    hint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
 
 void Mdi::load() {
   try {

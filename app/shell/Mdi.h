@@ -27,10 +27,15 @@ public:
   QString panelText(int panel) const;
   // The notice on the status line (text cut to fit its box), empty once it has stood a while.
   QString noticeText() const;
+  // The hint of the box or menu item in use (Qt's status tip), beside the notice.
+  QString hintText() const;
   const basekit::TitleStrip* titleStrip() const { return titleStrip_; }
 
   // "(ZavCol 3.79)": the product name with the register and company design versions.
   static QString captionLine();
+
+protected:
+  bool event(QEvent* event) override;
 
 private:
   Mdi();
@@ -42,5 +47,6 @@ private:
   basekit::TitleStrip* titleStrip_ = nullptr;
   QLabel* panels_[4] = {};
   QLabel* notice_ = nullptr;
+  QLabel* hint_ = nullptr;
   QTimer* noticeEnd_ = nullptr;
 };

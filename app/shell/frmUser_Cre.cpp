@@ -9,6 +9,7 @@
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsAccSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
@@ -30,13 +31,24 @@ namespace {
 constexpr int AltC = 'C';
 // The box that takes the focus back when a check fails on saving.
 int focusBoxOf(int failedBox) { return failedBox == 2 ? 1 : failedBox; }
+
+// Branches are allotted wherever the login asks for one: in a company holding several even
+// without the multi-branch switch (a book upgraded with branches asks every user at login, and
+// a user allotted none could not work); with the switch on, from the main branch, as the menus
+// have it.
+bool allotsBranches() {
+  if (gAccSetup->MultiBranch()) return gBranch->IsMain();
+  const auto all = clsBranch().List(gCnnStr, 0);
+  return all && all->RecordCount() > 1;
+}
 }  // namespace
 
 frmUser_Cre::frmUser_Cre(QWidget* parent) : QWidget(parent), user_(std::make_unique<clsAppUser>()) {
   setObjectName(QStringLiteral("frmUser_Cre"));
   buildUi();
   clsUtility::SetupForm(this, false);
-  cmdBranch_->setVisible(gAccSetup->MultiBranch() && gBranch->IsMain());
+  cmdBranch_->setVisible(allotsBranches());
+  if (gBranch->IsMain()) vorn::setBoxHint(txt_[3], vorn::makeRecordHint(QStringLiteral("Security Type")));
   setStatus(1);
 }
 

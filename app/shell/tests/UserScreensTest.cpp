@@ -268,16 +268,33 @@ TEST_F(UserScreens, AlteringShowsTheUserAndCarriesTemplatesAndBranchesThrough) {
   EXPECT_EQ(stored.Branches()->Item(1).BranchSno(), north);
 }
 
-TEST_F(UserScreens, BranchAllocationShowsOnlyInTheMainBranchOfAManyBranchCompany) {
+// The allocation stands wherever the login asks for a branch: a company of several branches,
+// with the multi-branch switch or without it (a book upgraded with branches asks every user);
+// with the switch on, in the main branch, as the menus reach users there only.
+TEST_F(UserScreens, BranchAllocationShowsWhereverTheLoginAsksForABranch) {
   const struct {
     bool multiBranch;
     bool isMain;
-  } cases[] = {{true, true}, {true, false}, {false, true}};
+    bool secondBranch;
+    bool shown;
+  } cases[] = {{true, true, false, true},   {true, false, false, false}, {false, true, false, false},
+               {true, true, true, true},    {true, false, true, false},  {false, true, true, true},
+               {false, false, true, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "multi " << c.multiBranch << " main " << c.isMain << " second "
+                                    << c.secondBranch);
+    if (c.secondBranch && database_.intValue("SELECT count(*) FROM GenBranch") < 2) {
+      clsBranch second;
+      second.setBranchCode("002");
+      second.setBranchName("North");
+      second.setBranchMName("NORTH");
+      second.setBranchPrintName("North");
+      ASSERT_GT(second.Save(gCnnStr), 0);
+    }
     gAccSetup->setMultiBranch(c.multiBranch);
     gBranch->setIsMain(c.isMain);
     frmUser_Cre& form = openEntry();
-    EXPECT_EQ(form.branchButton()->isVisible(), c.multiBranch && c.isMain) << c.multiBranch << c.isMain;
+    EXPECT_EQ(form.branchButton()->isVisible(), c.shown);
     closeScreen(&form);
     flushClosedScreens();
   }
