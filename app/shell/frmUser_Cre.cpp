@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Recordset.h"
@@ -47,6 +48,12 @@ frmUser_Cre::frmUser_Cre(QWidget* parent) : QWidget(parent), user_(std::make_uni
   setObjectName(QStringLiteral("frmUser_Cre"));
   buildUi();
   clsUtility::SetupForm(this, false);
+  // Each caption whole in the screen's font; the room left over goes to the buttons alike.
+  for (vorn::CmdButton* button : {cmdBranch_, cmdFinger_, cmdSave_}) {
+    const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text().remove(u'&')) + margins);
+  }
   cmdBranch_->setVisible(allotsBranches());
   if (gBranch->IsMain()) vorn::setBoxHint(txt_[3], vorn::makeRecordHint(QStringLiteral("Security Type")));
   setStatus(1);
@@ -104,9 +111,7 @@ void frmUser_Cre::buildUi() {
   cmdSave_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmdSave_->setactOnFocus(true);
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(cmdBranch_);
-  buttons->addWidget(cmdFinger_);
-  buttons->addWidget(cmdSave_);
+  for (vorn::CmdButton* button : {cmdBranch_, cmdFinger_, cmdSave_}) buttons->addWidget(button);
   grid->addLayout(buttons, 3, 0);
   // Enter from the status reaches Save, which saves on focus; enrolment is a deliberate step.
   setTabOrder(cmdSave_, cmdFinger_);

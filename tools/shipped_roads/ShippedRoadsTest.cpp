@@ -114,16 +114,15 @@ std::vector<std::pair<QString, QString>> commandsOf(const char* top, const QStri
 }
 
 // A clerk's day: three borrowers of Tamil names, a loan for each, the day's receipts, the day
-// book and the trial balance open while the period moves to the next year, and every command of
-// the clerk's menus by its letters.
+// book and the trial balance open while the period moves to the next year, the branch changed
+// from the Company menu, and every command of the clerk's menus by its letters.
 TEST_F(ShippedRoad, AClerksDay) {
   ShippedProgram& p = *program_;
   ASSERT_TRUE(logIn(QStringLiteral("Selvam"), QStringLiteral("selvam")));
 
   // Master, Party, Create: each borrower by ID and name, the area and the group from their
   // lists, saved; the screen clears for the next, keeping the group.
-  p.type(QStringLiteral("{Alt+M}PC"));
-  ASSERT_TRUE(p.opened(QStringLiteral("frmParty_Cre")));
+  ASSERT_TRUE(p.opens(QStringLiteral("{Alt+M}PC"), QStringLiteral("frmParty_Cre")));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(Borrowers[i].toStdString());
     EXPECT_TRUE(p.settled());
@@ -138,9 +137,7 @@ TEST_F(ShippedRoad, AClerksDay) {
 
   // F2, a loan for each: the borrower by ID, a daily loan of 10000 with 2000 interest and 200
   // document charge paid in cash over 100 dues.
-  p.type(QStringLiteral("{F2}"));
-  ASSERT_TRUE(p.opened(QStringLiteral("frmLoanPayment_Cre")));
-  EXPECT_TRUE(p.settled());
+  ASSERT_TRUE(p.opens(QStringLiteral("{F2}"), QStringLiteral("frmLoanPayment_Cre")));
   p.type(QStringLiteral("{Enter}"));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i + 1);
@@ -154,9 +151,7 @@ TEST_F(ShippedRoad, AClerksDay) {
   EXPECT_TRUE(p.closedByEsc(QStringLiteral("frmLoanPayment_Cre")));
 
   // F5, the day's receipts from agent Velu: 100 on each loan, saved.
-  p.type(QStringLiteral("{F5}"));
-  ASSERT_TRUE(p.opened(QStringLiteral("frmLoanReceipt_Cre")));
-  EXPECT_TRUE(p.settled());
+  ASSERT_TRUE(p.opens(QStringLiteral("{F5}"), QStringLiteral("frmLoanReceipt_Cre")));
   // The agent by name from his list; Fed In and Type as they stand; the area list's first row
   // (all areas); then each loan by its borrower's ID (Enter passes a line's serial), 100 each.
   p.type(QStringLiteral("{Enter}Velu{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
@@ -174,15 +169,9 @@ TEST_F(ShippedRoad, AClerksDay) {
 
   // The day book and the trial balance open, the period moves to the next year (Alt+F2), and
   // the reports, following it, still close by Esc.
-  p.type(QStringLiteral("{Alt+R}D"));
-  EXPECT_TRUE(p.opened(QStringLiteral("frmAccDayBook")));
-  EXPECT_TRUE(p.settled());
-  p.type(QStringLiteral("{Alt+R}T"));
-  EXPECT_TRUE(p.opened(QStringLiteral("frmTrialBalance")));
-  EXPECT_TRUE(p.settled());
-  p.type(QStringLiteral("{Alt+F2}"));
-  ASSERT_TRUE(p.opened(QStringLiteral("frmChangePeriod")));
-  EXPECT_TRUE(p.settled());
+  EXPECT_TRUE(p.opens(QStringLiteral("{Alt+R}D"), QStringLiteral("frmAccDayBook")));
+  EXPECT_TRUE(p.opens(QStringLiteral("{Alt+R}T"), QStringLiteral("frmTrialBalance")));
+  ASSERT_TRUE(p.opens(QStringLiteral("{Alt+F2}"), QStringLiteral("frmChangePeriod")));
   const int next = book_->year() + 1;
   p.type(QStringLiteral("{Home}{Shift+End}01/04/%1{Enter}{Home}{Shift+End}31/03/%2{Enter}").arg(next).arg(next + 1));
   EXPECT_TRUE(p.closed(QStringLiteral("frmChangePeriod")));
@@ -190,6 +179,13 @@ TEST_F(ShippedRoad, AClerksDay) {
   EXPECT_EQ(book_->number(QStringLiteral("SELECT C_YearFrom FROM GenCompany")), core::toDayNumber(QDate(next, 4, 1)));
   EXPECT_TRUE(p.closedByEsc(QStringLiteral("frmTrialBalance")));
   EXPECT_TRUE(p.closedByEsc(QStringLiteral("frmAccDayBook")));
+
+  // Company > Change Branch by its letters: the branch list, the branch taken by Enter, the day
+  // going on in it.
+  p.type(QStringLiteral("{Alt+C}h"));
+  EXPECT_TRUE(p.asks(QStringLiteral("Branch Selection")));
+  p.type(QStringLiteral("{Enter}"));
+  EXPECT_TRUE(p.settled());
 
   // Every command of the Entry, Master and Report menus by its letters: something opens, and
   // Esc closes it, asking nothing on a screen nobody typed into.
@@ -220,9 +216,7 @@ TEST_F(ShippedRoad, TheBookkeepersVouchersAndBills) {
   const int supplier = book_->number(QStringLiteral("SELECT Led_Sno FROM AccLedger_Master WHERE Led_Name = 'Ravi Traders'"));
   ASSERT_GT(supplier, 0);
 
-  p.type(QStringLiteral("{Alt+E}VC"));
-  ASSERT_TRUE(p.opened(QStringLiteral("frmAccVoucher_Cre")));
-  EXPECT_TRUE(p.settled());
+  ASSERT_TRUE(p.opens(QStringLiteral("{Alt+E}VC"), QStringLiteral("frmAccVoucher_Cre")));
   // Purchase (F9): Ravi credited 1000 in two bills of his own, INV1 of 600 and INV2 of 400.
   p.type(QStringLiteral("{F9}Ravi{Enter}1000{Enter}"));
   ASSERT_TRUE(p.asks(QStringLiteral("BillDetails of")));
@@ -292,9 +286,7 @@ TEST_F(ShippedRoad, AnAgentsMobileFileWithALineSetAside) {
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     // F5; the date as proposed; agent Velu from his list; Fed In "Mobile Data"; the file chosen.
-    p.type(QStringLiteral("{F5}"));
-    ASSERT_TRUE(p.opened(QStringLiteral("frmLoanReceipt_Cre")));
-    EXPECT_TRUE(p.settled());
+    ASSERT_TRUE(p.opens(QStringLiteral("{F5}"), QStringLiteral("frmLoanReceipt_Cre")));
     p.type(QStringLiteral("{Enter}Velu{Enter}{Space}{Space}{Enter}{Space}"));
     ASSERT_TRUE(p.asks(QStringLiteral("Files of type")));
     p.type(file + QStringLiteral("{Enter}"));

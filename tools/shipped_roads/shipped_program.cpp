@@ -128,6 +128,12 @@ void ShippedProgram::type(const QString& keys) {
                    screen, StepTimeoutMs);
 }
 
+::testing::AssertionResult ShippedProgram::opens(const QString& keys, const QString& screen) {
+  type(keys);
+  if (auto shown = opened(screen); !shown) return shown;
+  return settled();
+}
+
 ::testing::AssertionResult ShippedProgram::closed(const QString& screen) {
   return waitedFor(screen + QStringLiteral(" did not close"),
                    [](const Mark& m, const QString& s) { return m.kind == QLatin1String("close") && m.args.value(0) == s; },

@@ -31,6 +31,8 @@ public:
 
   // Waits until the screen opened (its child window shown) since the last step.
   ::testing::AssertionResult opened(const QString& screen);
+  // Types the keys, waits for the screen to open and for the program to have done opening it.
+  ::testing::AssertionResult opens(const QString& keys, const QString& screen);
   // Waits until the screen's child window closed since the last step.
   ::testing::AssertionResult closed(const QString& screen);
   // Waits until the keys are in the screen (its form's name; "-" for a box or the menus).

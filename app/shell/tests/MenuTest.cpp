@@ -35,6 +35,16 @@ protected:
     menu.AddMenu(bar());
     menu.LoadMenu(level, flag);
   }
+  // The menus as the level-0 login leaves them in a company with these switches.
+  void loadWithSwitches(bool multiBranch, bool allowOpening, bool isMain) {
+    gAccSetup->setMultiBranch(multiBranch);
+    gLoanSetup->setAllowOpening(allowOpening);
+    gBranch->setIsMain(isMain);
+    clsMenu menu;
+    menu.AddMenu(bar());
+    menu.LoadMenu(0, true);
+    menu.LoadMenuSetup();
+  }
   void giveRights(std::initializer_list<std::pair<const char*, bool>> rights) {
     gCurUser = std::make_shared<clsAppUser>();
     for (const auto& [key, allowed] : rights)
@@ -172,13 +182,7 @@ TEST_F(MenuFixture, FeatureSwitchesNarrowTheItems) {
   };
   for (const Case& c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, true},
                         Case{true, true, false}}) {
-    gAccSetup->setMultiBranch(c.multiBranch);
-    gLoanSetup->setAllowOpening(c.allowOpening);
-    gBranch->setIsMain(c.isMain);
-    clsMenu menu;
-    menu.AddMenu(bar());
-    menu.LoadMenu(0, true);
-    menu.LoadMenuSetup();
+    loadWithSwitches(c.multiBranch, c.allowOpening, c.isMain);
     SCOPED_TRACE(testing::Message() << c.multiBranch << c.allowOpening << c.isMain);
     if (!c.multiBranch) {
       EXPECT_FALSE(on("mFea_Branch"));
@@ -224,13 +228,7 @@ TEST_F(MenuFixture, ItemsTheSwitchesKeepOffSayWhyAndWhereToTurnThemOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " multi " << c.multiBranch << " opening " << c.allowOpening
                                     << " main " << c.isMain);
-    gAccSetup->setMultiBranch(c.multiBranch);
-    gLoanSetup->setAllowOpening(c.allowOpening);
-    gBranch->setIsMain(c.isMain);
-    clsMenu menu;
-    menu.AddMenu(bar());
-    menu.LoadMenu(0, true);
-    menu.LoadMenuSetup();
+    loadWithSwitches(c.multiBranch, c.allowOpening, c.isMain);
     const QString shown = bar().shownText(QString::fromLatin1(c.key));
     EXPECT_EQ(on(c.key), c.says == nullptr);
     if (c.says)
