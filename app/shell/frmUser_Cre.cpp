@@ -33,11 +33,13 @@ constexpr int AltC = 'C';
 // The box that takes the focus back when a check fails on saving.
 int focusBoxOf(int failedBox) { return failedBox == 2 ? 1 : failedBox; }
 
-// Branches are allotted wherever the login asks for one: in a company holding several even
-// without the multi-branch switch (a book upgraded with branches asks every user at login, and
-// a user allotted none could not work); with the switch on, from the main branch, as the menus
-// have it.
+// Branches are allotted wherever the login asks for one: always by the administrator (a user
+// allotted none is sent to them, whatever branch they stand in, or none); else in a company
+// holding several even without the multi-branch switch (a book upgraded with branches asks every
+// user at login, and a user allotted none could not work); with the switch on, from the main
+// branch, as the menus have it.
 bool allotsBranches() {
+  if (gCurUser && gCurUser->SecurityType().AccessLevel() == 0) return true;
   if (gAccSetup->MultiBranch()) return gBranch->IsMain();
   const auto all = clsBranch().List(gCnnStr, 0);
   return all && all->RecordCount() > 1;
