@@ -18,6 +18,7 @@
 #include "clsFingerPrint.h"
 #include "clsLoanSetup.h"
 #include "clsPickList.h"
+#include "frmAccLedger_Cre.h"
 #include "dialog_steps.h"
 #include "command_dispatcher.h"
 #include "clsGenCompany.h"
@@ -397,7 +398,7 @@ std::vector<CatalogueScreen> buildCatalogue() {
       {"frmGroup_Dis", Twips, 11000, 6500, FramedChild, byCommand("frmGroup_Dis", "mMas", "Group", "Dis")},
       // Laid out for a 12000 x 9000 desktop and scaled to the screen in use.
       {"frmAccLedger_Cre", Twips, static_cast<int>(std::lround(8400 * ScreenRatioX())),
-       static_cast<int>(std::lround(7950 * ScreenRatioY())), FramedChild,
+       frmAccLedger_Cre::designHeightTwips(), FramedChild,
        byCommand("frmAccLedger_Cre", "mMas", "Ledger", "Cre")},
       {"frmAccLedger_Dis", Twips, 10155, 7200, FramedChild, byCommand("frmAccLedger_Dis", "mMas", "Ledger", "Dis")},
       {"frmAccLedGrp_Cre", Twips, 7800, 5400, FramedChild,

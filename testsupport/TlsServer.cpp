@@ -43,12 +43,12 @@ void writeFile(const QString& path, const QByteArray& text) {
 
 }  // namespace
 
-TlsServer::TlsServer() : folder_(QStringLiteral("/tmp/zavcol-tls-XXXXXX")) {
+TlsServer::TlsServer(Transport transport) : folder_(QStringLiteral("/tmp/zavcol-tls-XXXXXX")) {
   if (!folder_.isValid()) throw std::runtime_error("no folder for the TLS test server");
   server_ = std::make_unique<db::LocalServer>(folder_.path(), QString(), freeTcpPort());
   if (!server_->start()) throw std::runtime_error("TLS test server: " + server_->errorText().toStdString());
-  makeCertificates();
-  configure();
+  if (transport == Transport::Tls) makeCertificates();
+  configure(transport);
   // Listening on TCP and the TLS files take a restart.
   if (!stop() || !start()) throw std::runtime_error("TLS test server: " + server_->errorText().toStdString());
 }
@@ -56,6 +56,7 @@ TlsServer::TlsServer() : folder_(QStringLiteral("/tmp/zavcol-tls-XXXXXX")) {
 TlsServer::~TlsServer() { stop(); }
 
 int TlsServer::port() const { return server_->port(); }
+QString TlsServer::adminString(const QString& database) const { return server_->connectionString(database); }
 QString TlsServer::caFile() const { return tlsFile("ca.crt"); }
 QString TlsServer::otherCaFile() const { return tlsFile("other.crt"); }
 bool TlsServer::stop() { return server_->stop(); }
@@ -86,20 +87,24 @@ void TlsServer::makeCertificates() {
   }
 }
 
-void TlsServer::configure() {
+void TlsServer::configure(Transport transport) {
   const QString admin = server_->connectionString(QStringLiteral("postgres"));
+  const bool tls = transport == Transport::Tls;
   runSql(admin, QStringLiteral("ALTER SYSTEM SET listen_addresses = 'localhost'"));
-  runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl = on"));
-  runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1'").arg(tlsFile("server.crt")));
-  runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1'").arg(tlsFile("server.key")));
+  if (tls) {
+    runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl = on"));
+    runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1'").arg(tlsFile("server.crt")));
+    runSql(admin, QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1'").arg(tlsFile("server.key")));
+  }
   runSql(admin, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(QLatin1String(Role), QLatin1String(RolePassword)));
   runSql(admin, QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(QLatin1String(RoleDatabase), QLatin1String(Role)));
-  // The superuser keeps its socket; the role comes only over TLS, and no one else over TCP.
+  // The superuser keeps its socket; the role comes only over TCP (with TLS when there is), and no
+  // one else.
   writeFile(server_->dataFolder() + QStringLiteral("/pg_hba.conf"),
             QStringLiteral("local all all peer\n"
-                           "hostssl all %1 127.0.0.1/32 scram-sha-256\n"
-                           "hostssl all %1 ::1/128 scram-sha-256\n")
-                .arg(QLatin1String(Role))
+                           "%2 all %1 127.0.0.1/32 scram-sha-256\n"
+                           "%2 all %1 ::1/128 scram-sha-256\n")
+                .arg(QLatin1String(Role), tls ? QStringLiteral("hostssl") : QStringLiteral("host"))
                 .toUtf8());
 }
 

@@ -33,7 +33,7 @@ Qt::Key namedKey(const QString& name) {
       {QStringLiteral("pgup"), Qt::Key_PageUp},     {QStringLiteral("pgdn"), Qt::Key_PageDown},
       {QStringLiteral("up"), Qt::Key_Up},           {QStringLiteral("down"), Qt::Key_Down},
       {QStringLiteral("left"), Qt::Key_Left},       {QStringLiteral("right"), Qt::Key_Right},
-      {QStringLiteral("space"), Qt::Key_Space},
+      {QStringLiteral("space"), Qt::Key_Space},     {QStringLiteral("alt"), Qt::Key_Alt},
   };
   const QString lower = name.toLower();
   if (auto found = names.find(lower); found != names.end()) return *found;
@@ -79,6 +79,8 @@ void readGroup(const QString& keys, const QString& group, std::vector<Key>& out)
   }
   key.key = namedKey(name);
   if (key.key == Qt::Key_unknown) unreadable(keys, QStringLiteral("unknown key {%1}").arg(group));
+  // Alt pressed alone holds itself.
+  if (key.key == Qt::Key_Alt) key.modifiers |= Qt::AltModifier;
   // Shift+Tab arrives as Backtab, as from a real keyboard.
   if (key.key == Qt::Key_Tab && (key.modifiers & Qt::ShiftModifier)) key.key = Qt::Key_Backtab;
   out.insert(out.end(), repeat, key);

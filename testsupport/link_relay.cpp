@@ -181,7 +181,7 @@ struct LinkRelay::Impl {
   mutable std::mutex mutex;  // guards what the caller's thread sets or reads
   Counts counts;
   Clock::duration oneWay{};
-  bool refusing = false;
+  Admission admission = Admission::Forward;
   bool cutNow = false;  // an armed cut fell: every connection ends
   bool strandNow = false;  // an armed cut fell that the server does not notice
   int cutsAsked = 0;    // cut() waits until the relay thread has ended the connections
@@ -196,6 +196,7 @@ struct LinkRelay::Impl {
   const bool trace = !qEnvironmentVariableIsEmpty("ZAVCOL_RELAY_TRACE");
 
   std::list<Pair> pairs;  // the relay thread's alone
+  std::vector<int> held;  // connections accepted and left unanswered; the relay thread's alone
   std::thread thread;
 
   void poke() const {
@@ -212,6 +213,11 @@ struct LinkRelay::Impl {
   void cutAll() {
     for (Pair& pair : pairs) closePair(pair);
     pairs.clear();
+  }
+
+  void releaseHeld() {
+    for (const int fd : held) ::close(fd);
+    held.clear();
   }
 
   // Nothing in transit and every flight answered.
@@ -235,13 +241,17 @@ struct LinkRelay::Impl {
   void accept() {
     const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
-    bool refuse = false;
+    Admission taken = Admission::Forward;
     {
       std::lock_guard lock(mutex);
-      refuse = refusing;
-      ++(refuse ? counts.turnedAway : counts.connections);
+      taken = admission;
+      ++(taken == Admission::Forward ? counts.connections : counts.turnedAway);
     }
-    const int server = refuse ? -1 : connectTo(target);
+    if (taken == Admission::HoldSilently) {
+      held.push_back(client);
+      return;
+    }
+    const int server = taken == Admission::Forward ? connectTo(target) : -1;
     if (server < 0) {
       ::close(client);
       return;
@@ -354,7 +364,8 @@ struct LinkRelay::Impl {
       {
         std::lock_guard lock(mutex);
         if (stopping) break;
-        if (cutNow || refusing) cutAll();
+        if (cutNow) cutAll();
+        if (admission != Admission::HoldSilently) releaseHeld();
         if (strandNow) strandAll();
         cutNow = strandNow = false;
         cutsDone = cutsAsked;
@@ -405,6 +416,7 @@ struct LinkRelay::Impl {
       serve(fds);
     }
     cutAll();
+    releaseHeld();
   }
 
   void serve(const std::vector<pollfd>& fds) {
@@ -505,18 +517,22 @@ void LinkRelay::settle() {
   d->cutsChanged.wait(lock, [&] { return !d->settleAsked; });
 }
 
+void LinkRelay::admit(Admission admission) {
+  std::lock_guard lock(d->mutex);
+  d->admission = admission;
+  d->poke();
+}
+
 void LinkRelay::cut() {
   std::unique_lock lock(d->mutex);
-  d->refusing = true;
+  d->admission = Admission::AcceptThenClose;
+  d->cutNow = true;
   const int asked = ++d->cutsAsked;
   d->poke();
   d->cutsChanged.wait(lock, [&] { return d->cutsDone >= asked; });
 }
 
-void LinkRelay::restore() {
-  std::lock_guard lock(d->mutex);
-  d->refusing = false;
-}
+void LinkRelay::restore() { admit(Admission::Forward); }
 
 void LinkRelay::cutAtClientFlight(const QByteArray& text, CutPoint point) {
   std::lock_guard lock(d->mutex);

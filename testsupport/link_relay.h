@@ -35,7 +35,7 @@ public:
   struct Counts {
     int connections = 0;
     int refused = 0;  // connections the server refused in their set-up (a database that does not exist)
-    int turnedAway = 0;  // connections closed as they came while the link was cut
+    int turnedAway = 0;  // connections closed as they came, or held unanswered, instead of forwarded
     int setupRoundTrips = 0;
     int roundTrips = 0;  // besides the set-up
     int statements = 0;
@@ -48,7 +48,13 @@ public:
   // hold all of a piece of work.
   void settle();
 
-  // Ends every connection and refuses new ones (each is closed as it comes) until restore().
+  // How new connections are taken: forwarded to the server; accepted and closed at once, as a
+  // forwarder (tunnel, port forward, VPN gateway) does whose far end is gone; or accepted and
+  // left unanswered, the desk's side open, as one whose far end went silent (the desk waits out
+  // its connect timeout). Connections already forwarded go on as before.
+  enum class Admission { Forward, AcceptThenClose, HoldSilently };
+  void admit(Admission admission);
+  // Ends every connection and accepts then closes new ones until restore(), which forwards again.
   void cut();
   void restore();
 

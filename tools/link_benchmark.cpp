@@ -11,11 +11,15 @@
 // (the last run's), seconds the median of the runs, ratio_direct that time over the same action's
 // on the direct link (0 ms) of this run. A save's figures are those of the key that stored it.
 //
-// Runs on a small book generate_book's generator makes on the test harness's server (a private
-// one in a temporary folder, or the server of PGHOST/PGPORT), with a few records of its own to
-// type, listed in that server's register.
+// The desk takes a branch desk's own path: TCP through the relay to a server of the benchmark's
+// own (started for the run in a temporary folder, never another), as a role with a password the
+// program keeps in its password file, with TLS when asked (--tls: the relay then sees sealed
+// flights only, so connections' set-up counts with the work and statements are not counted), the
+// pool kept as the desk keeps it between actions. The book is a small one generate_book's
+// generator makes, with a few records of its own to type, listed in that server's register, all
+// owned by the desk's role.
 //
-//   link_benchmark [--delays 0,80,150] [--runs 3] [--scale 0.02]
+//   link_benchmark [--delays 0,80,150] [--runs 3] [--scale 0.02] [--tls]
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -29,8 +33,10 @@
 #include <QElapsedTimer>
 #include "Connection.h"
 #include "ConnectionPool.h"
+#include "ConnectionString.h"
 #include "Mdi.h"
 #include "TestDatabase.h"
+#include "TlsServer.h"
 #include "WhenShown.h"
 #include "Txt.h"
 #include "account_screen_loads.h"
@@ -63,6 +69,7 @@
 namespace {
 
 using testsupport::LinkRelay;
+using testsupport::TlsServer;
 using testsupport::letLoopRun;
 using testsupport::typeKeys;
 
@@ -73,12 +80,19 @@ struct Options {
   std::vector<int> delays{0, 80, 150};
   int runs = 3;
   double scale = 0.02;
+  bool tls = false;
 };
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const QString name = QString::fromLocal8Bit(argv[i]);
+    if (name == QLatin1String("--tls")) {
+      options.tls = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) throw devtools::BookError(QStringLiteral("%1 wants a value").arg(name));
     const QString value = QString::fromLocal8Bit(argv[i + 1]);
     if (name == QLatin1String("--delays")) {
       options.delays.clear();
@@ -124,10 +138,23 @@ struct LinkBook {
   core::DayNumber monthTo = core::toDayNumber(QDate(2024, 4, 30));
 };
 
-LinkBook makeBook(double scale) {
+// The desk's role on the server directly (TCP, its password, TLS as the desk has it): the book
+// is made as the desk's role, so it owns all of it as a desk made company would.
+QString roleString(const TlsServer& office, bool tls, const QString& database) {
+  db::ConnectionString role;
+  role.values.insert(QStringLiteral("host"), QStringLiteral("localhost"));
+  role.values.insert(QStringLiteral("port"), QString::number(office.port()));
+  role.values.insert(QStringLiteral("user"), QString::fromLatin1(TlsServer::Role));
+  role.values.insert(QStringLiteral("password"), QString::fromLatin1(TlsServer::RolePassword));
+  role.values.insert(QStringLiteral("sslmode"), tls ? QStringLiteral("require") : QStringLiteral("disable"));
+  role.values.insert(QStringLiteral("dbname"), database);
+  return role.toString();
+}
+
+LinkBook makeBook(double scale, const TlsServer& office, bool tls) {
   LinkBook book;
-  book.cnn = testsupport::serverConnectionString(QString::fromLatin1(LinkBook::Database));
-  testsupport::runSql(testsupport::serverConnectionString(),
+  book.cnn = roleString(office, tls, QString::fromLatin1(LinkBook::Database));
+  testsupport::runSql(roleString(office, tls, QStringLiteral("postgres")),
                       QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(QString::fromLatin1(LinkBook::Database)));
   devtools::buildCompanySchema(book.cnn);
   if (scale > 0) {
@@ -359,12 +386,25 @@ int main(int argc, char** argv) {
   basekit::PromptService::install(std::make_unique<AnswerYes>());
   try {
     const Options options = parseOptions(argc, argv);
+    std::fprintf(stderr, "starting a server of its own...\n");
+    const TlsServer office(options.tls ? TlsServer::Transport::Tls : TlsServer::Transport::PlainTcp);
+    // The desk's role may make companies, as an office's desk role does.
+    testsupport::runSql(office.adminString(QStringLiteral("postgres")),
+                        QStringLiteral("ALTER ROLE %1 CREATEDB").arg(QLatin1String(TlsServer::Role)));
+    // What the harness's helpers do on "its" server (the sandbox's register lock) they do on this one.
+    const db::ConnectionString admin = db::ConnectionString::parse(office.adminString(QStringLiteral("postgres")));
+    qputenv("PGHOST", admin.value(QStringLiteral("host")).toUtf8());
+    qputenv("PGPORT", admin.value(QStringLiteral("port")).toUtf8());
     CompanySandbox sandbox;
     std::fprintf(stderr, "making the book...\n");
-    const LinkBook book = makeBook(options.scale);
-    LinkRelay relay(testsupport::serverConnectionString());
-    clsDbServer::shared().setServerName(QStringLiteral("127.0.0.1:%1").arg(relay.port()));
-    gServerSettings = clsDbServer::shared().Settings();
+    const LinkBook book = makeBook(options.scale, office, options.tls);
+    LinkRelay relay(QStringLiteral("host=localhost port=%1").arg(office.port()));
+    clsDbServer& settings = clsDbServer::shared();
+    settings.setServerName(QStringLiteral("127.0.0.1:%1").arg(relay.port()));
+    settings.setUserName(QString::fromLatin1(TlsServer::Role));
+    settings.setTlsMode(options.tls ? basekit::TlsMode::On : basekit::TlsMode::Off);
+    settings.setLoginPassword(QString::fromLatin1(TlsServer::RolePassword));
+    gServerSettings = settings.Settings();
     std::map<int, Day> days;
     for (const int delay : options.delays) {
       relay.setRoundTripDelay(delay);

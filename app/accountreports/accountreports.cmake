@@ -52,5 +52,6 @@ zavcol_add_test(standby_desk_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests/masters_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/books_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/StandbyDeskTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/BranchDeskTest.cpp
   LIBS gathapp companybook ledgerkit_testbook testsupport Qt6::Test)
 target_include_directories(standby_desk_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/loans/tests)

@@ -1,4 +1,5 @@
 #include "frmAccLedGrp_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,6 +120,7 @@ void frmAccLedGrp_Cre::setAlterSno(int value) {
 
 // The screen as it opens for a new group.
 void frmAccLedGrp_Cre::clearEntry() {
+  vorn::forgetTypedWork(this);
   lbHeading_->setText(CreationTitle);
   for (int i : {NameBox, AliasBox, UnderBox, IndexBox}) {
     txt_[i]->clear();

@@ -1,4 +1,9 @@
 #include "frmAccLedger_Cre.h"
+#include <algorithm>
+#include <QMdiArea>
+#include "twips.h"
+#include "Mdi.h"
+#include "unsaved_work.h"
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -48,12 +53,22 @@ const QString LastGroupKey = QStringLiteral("LastUnderGrpSno");
 const QString CreationTitle = QStringLiteral("   Ledger Creation");
 const QString No = QStringLiteral("No");
 
+// The screen's heights grow with the screen in use, but never past the workspace: scaled to a
+// tall screen it ran under the title strip and over the menu window.
+float ratioY() {
+  const float grown = ScreenRatioY();
+  if (!Mdi::exists()) return grown;
+  const int room = Mdi::instance().workspace()->viewport()->height();
+  if (room <= 0) return grown;
+  return std::min(grown, static_cast<float>(basekit::pixelsToTwips(room, basekit::Axis::Vertical)) / FormHeightTwips);
+}
+
 // Places a widget at a design place in twips, scaled to the screen in use.
 void place(QWidget* widget, int left, int top, int width, int height = BoxHeight) {
   vorn::setGeometryTwips(widget, static_cast<int>(std::lround(left * ScreenRatioX())),
-                         static_cast<int>(std::lround(top * ScreenRatioY())),
+                         static_cast<int>(std::lround(top * ratioY())),
                          static_cast<int>(std::lround(width * ScreenRatioX())),
-                         static_cast<int>(std::lround(height * ScreenRatioY())));
+                         static_cast<int>(std::lround(height * ratioY())));
 }
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width) {
@@ -69,8 +84,7 @@ int tagNumber(const vorn::Txt& box) { return box.Tag().toInt(); }
 frmAccLedger_Cre::frmAccLedger_Cre(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmAccLedger_Cre"));
   buildUi();
-  setUpScreen(this, static_cast<int>(std::lround(FormWidthTwips * ScreenRatioX())),
-              static_cast<int>(std::lround(FormHeightTwips * ScreenRatioY())));
+  setUpScreen(this, static_cast<int>(std::lround(FormWidthTwips * ScreenRatioX())), designHeightTwips());
   cmdBranch_->setVisible(gAccSetup->MultiBranch() && gBranch->IsMain());
   txt_[UnderBox]->setEnabled(gBranch->IsMain());
   txt_[UnderBox]->setTabStop(gBranch->IsMain());
@@ -81,6 +95,8 @@ frmAccLedger_Cre::frmAccLedger_Cre(QWidget* parent) : QWidget(parent) {
 }
 
 frmAccLedger_Cre::~frmAccLedger_Cre() = default;
+
+int frmAccLedger_Cre::designHeightTwips() { return static_cast<int>(std::lround(FormHeightTwips * ratioY())); }
 
 void frmAccLedger_Cre::buildUi() {
   lbHeading_ = label(CreationTitle, this, 120, 60, 6000);
@@ -127,7 +143,8 @@ void frmAccLedger_Cre::buildUi() {
     txt_[i] = new vorn::Txt(b.parent);
     txt_[i]->setIndex(i);
     place(txt_[i], b.left, b.top, b.width);
-    if (b.caption) label(QString::fromLatin1(b.caption), b.parent, b.labelLeft, b.top, b.labelWidth);
+    // A caption names its box, so "&Address" is Alt+A to the address, not a shown "&".
+    if (b.caption) label(QString::fromLatin1(b.caption), b.parent, b.labelLeft, b.top, b.labelWidth)->setBuddy(txt_[i]);
   }
   label(QStringLiteral("Opening Balance"), this, 240, 2370, 1700);
   fitBoxesToColumns(gCnnStr, QStringLiteral("AccLedger_Master"),
@@ -220,6 +237,7 @@ void frmAccLedger_Cre::applyOpening() {
 }
 
 void frmAccLedger_Cre::clearEntry() {
+  vorn::forgetTypedWork(this);
   lbHeading_->setText(CreationTitle);
   for (vorn::Txt* box : txt_) {
     box->clear();

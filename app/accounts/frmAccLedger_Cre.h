@@ -21,6 +21,8 @@ class frmAccLedger_Cre : public QWidget {
   Q_OBJECT
 
 public:
+  // The height it opens at: its design height grown with the screen, within the workspace.
+  static int designHeightTwips();
   static constexpr int NameBox = 0;
   static constexpr int PrintNameBox = 1;
   static constexpr int AliasBox = 2;

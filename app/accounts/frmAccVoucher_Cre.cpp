@@ -1,4 +1,5 @@
 #include "frmAccVoucher_Cre.h"
+#include "unsaved_work.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,9 +147,13 @@ void frmAccVoucher_Cre::buildUi() {
   connect(ed_, &vorn::EditGrid::EnterCell, this, [this] { onEnterCell(); });
   connect(ed_, &vorn::EditGrid::GridKeyDown, this, [this](int& code, int& shift) { onGridKeyDown(code, shift); });
   connect(ed_, &vorn::EditGrid::GridKeyPress, this, [this](int& keyAscii) {
-    if (ed_->Col() == ColSide && keyAscii != vorn::KeyCode::Space && keyAscii != vorn::KeyCode::Enter &&
-        keyAscii != vorn::KeyCode::Backspace)
-      keyAscii = 0;
+    if (ed_->Col() != ColSide || keyAscii == vorn::KeyCode::Space || keyAscii == vorn::KeyCode::Enter ||
+        keyAscii == vorn::KeyCode::Backspace)
+      return;
+    // The side takes Space alone: a character typed here (the ledger's name begun a cell
+    // early) goes on with the cursor into the particulars.
+    if (keyAscii > vorn::KeyCode::Space) ed_->passKeyOn();
+    keyAscii = 0;
   });
   connect(ed_, &vorn::EditGrid::GridClick, this, [this] {
     if (sel_->isVisible()) sel_->setListOpen(!sel_->ListOpen());
@@ -543,6 +548,7 @@ void frmAccVoucher_Cre::ShowVoucher(int masSno) {
   }
   alterSno_ = masSno;
   LoadData();
+  vorn::forgetTypedWork(this);
 }
 
 void frmAccVoucher_Cre::logHandlerError(const std::exception& error, const QString& label) {

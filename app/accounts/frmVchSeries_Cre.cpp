@@ -1,4 +1,5 @@
 #include "frmVchSeries_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,6 +219,7 @@ void frmVchSeries_Cre::setUp() {
 }
 
 void frmVchSeries_Cre::ClearEntry() {
+  vorn::forgetTypedWork(this);
   for (int i : {TypeBox, NameBox, DuplicatesBox, StartBox, CurrentBox, PrefixBox, SuffixBox}) {
     txt_[i]->clear();
     txt_[i]->setTag(QString());

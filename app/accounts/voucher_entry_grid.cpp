@@ -349,6 +349,16 @@ void frmAccVoucher_Cre::checkAmountCell(bool& valid) {
   if (!lineNarration) completeLine(row);
 }
 
+namespace {
+// A letter, a digit or another script's character, typed plainly (Shift alone for a capital).
+bool typesCharacter(int keyCode, int shift) {
+  const bool plain = shift == 0 || shift == vorn::ShiftMask;
+  const bool character = (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z') ||
+                         keyCode == vorn::KeyCode::Unlisted;
+  return plain && character;
+}
+}  // namespace
+
 void frmAccVoucher_Cre::onGridKeyDown(int& keyCode, int shift) {
   gridErrorLogged_ = false;
   const int row = ed_->Row();
@@ -370,7 +380,8 @@ void frmAccVoucher_Cre::onGridKeyDown(int& keyCode, int shift) {
           ((type == 2 && word == words_.dr) || (type == 1 && word == words_.cr)))
         showLedgerList_ = true;
       keyCode = 0;
-    } else if (keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace) {
+    } else if (keyCode != vorn::KeyCode::Enter && keyCode != vorn::KeyCode::Backspace && !typesCharacter(keyCode, shift)) {
+      // A character goes on to its key-press, which passes it into the particulars.
       keyCode = 0;
     }
     return;

@@ -1,5 +1,6 @@
 // Voucher entry's save, load and print.
 #include <QPlainTextEdit>
+#include "unsaved_work.h"
 #include <exception>
 #include "CmdButton.h"
 #include "EditGrid.h"
@@ -134,6 +135,7 @@ void frmAccVoucher_Cre::clearForNext() {
     }
   };
   step([this] {
+    vorn::forgetTypedWork(this);
     ClearRowsAfter(-1);
     billBreakups_.clear();
     txtRem_->clear();

@@ -10,6 +10,7 @@
 #include "company_connection.h"
 #include "company_versions.h"
 #include "password_upgrade.h"
+#include "save_token.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -115,6 +116,15 @@ bool clsMainDataBase::redesign(const QString& databaseName, const ProgressSink& 
   }
 }
 
-void clsMainDataBase::CreateMainTable(const QString& cnn) { sendTexts(cnn, TableTexts); }
+void clsMainDataBase::CreateMainTable(const QString& cnn) {
+  sendTexts(cnn, TableTexts);
+  db::Lease lease = db::ConnectionPool::instance().acquire(cnn);
+  try {
+    db::laySaveTokens(*lease);
+  } catch (const db::DbError& error) {
+    if (lease.inScope()) lease.scope()->markFailed(error);
+    throw;
+  }
+}
 
 void clsMainDataBase::CreateMainProcedures(const QString& cnn) { sendTexts(cnn, ProcedureTexts); }

@@ -5,7 +5,7 @@
 namespace company {
 
 constexpr int MainVersion = 4;        // the register database
-constexpr int CurrentVersion = 88;    // every company database
+constexpr int CurrentVersion = 89;    // every company database
 // From this company version on, user and company passwords are stored as one-way hashes.
 constexpr int HashedPasswordsVersion = 76;
 // Below this version stored match keys are made again: by the rule of every script (since 74),

@@ -29,7 +29,7 @@ const QString OrderWords = QStringLiteral("Index*Party ID");
 
 frmLoanImpExpMobile::frmLoanImpExpMobile() {
   setObjectName(QStringLiteral("frmLoanImpExpMobile"));
-  setWindowTitle(QStringLiteral("mRep_ImportExport_Mobile"));
+  setWindowTitle(QStringLiteral("Mobile Import Export"));
   setAutoFillBackground(true);
   QPalette workspace = palette();
   workspace.setColor(QPalette::Window, basekit::colorFromValue(AppWorkspace));

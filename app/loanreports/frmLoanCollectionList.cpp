@@ -47,9 +47,9 @@ frmLoanCollectionList::frmLoanCollectionList()
   frColnDay_->hide();
   addBox(QStringLiteral("&Status"), 1275, 1020, 1080);
   addBox(QStringLiteral("&Area"), 1275, 1335, 3000);
-  addBox(QStringLiteral("&Party"), 1275, 1650, 3000);
+  addBox(QStringLiteral("Part&y"), 1275, 1650, 3000);
   addBox(QStringLiteral("&Group"), 1275, 1965, 3000);
-  addBox(QStringLiteral("&Agent"), 1275, 2280, 3000);
+  addBox(QStringLiteral("Age&nt"), 1275, 2280, 3000);
   for (int index : {FromBox, ToBox}) {
     box(index)->settexttype(vorn::Txt::Date);
     box(index)->setdatebound(true);

@@ -49,6 +49,7 @@ const QStringList StyleWords = {QStringLiteral("Normal"), QStringLiteral("Detail
 
 frmLoanCollectionPrint::frmLoanCollectionPrint() {
   setObjectName(QStringLiteral("frmLoanCollectionPrint"));
+  setWindowTitle(QStringLiteral("Collection Print"));
   setAutoFillBackground(true);
   QPalette workspace = palette();
   workspace.setColor(QPalette::Window, basekit::colorFromValue(AppWorkspace));

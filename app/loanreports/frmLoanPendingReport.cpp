@@ -41,7 +41,7 @@ const QStringList StatusWords = {QStringLiteral("All"), QStringLiteral("Live"), 
 
 frmLoanPendingReport::frmLoanPendingReport()
     : ReportListScreen(QStringLiteral("frmLoanPendingReport"), QStringLiteral("    Loan Pending Report"), PhotoCol) {
-  addBox(QStringLiteral("As&On"), 1275, 300, 1320);
+  addBox(QStringLiteral("As O&n"), 1275, 300, 1320);
   addBox(QStringLiteral("Dues &From"), 1275, 615, 600);
   addBox(QStringLiteral("To"), 2295, 615, 600, nullptr, 1995);
   addBox(QStringLiteral("&Type"), 1275, 930, 1320);
@@ -51,7 +51,7 @@ frmLoanPendingReport::frmLoanPendingReport()
   frColnDay_->hide();
   addBox(QStringLiteral("&Status"), 1275, 1230, 1320);
   addBox(QStringLiteral("&Area"), 1275, 1530, 3120);
-  addBox(QStringLiteral("&Party"), 1275, 1845, 3120);
+  addBox(QStringLiteral("Part&y"), 1275, 1845, 3120);
   addBox(QStringLiteral("&Group"), 1275, 2160, 3120);
   addBox(QStringLiteral("Agent"), 1275, 2460, 3120);
   box(AsOnBox)->settexttype(vorn::Txt::Date);

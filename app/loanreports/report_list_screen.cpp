@@ -37,6 +37,7 @@ constexpr int BoxHeight = 270;
 constexpr int F4 = 115;
 constexpr int F7 = 118;
 constexpr int F8 = 119;
+constexpr int F10 = 121;
 constexpr int F12 = 123;
 constexpr int OptionOutline = 0xC0;
 constexpr quint32 AppWorkspace = 0x8000000C;
@@ -246,9 +247,11 @@ void ReportListScreen::keyDown(int& keyCode, int shift) {
   }
   if (orderOptionKey(this, opt_, partyBox(), keyCode)) return;
   if (!isFunctionKey(keyCode) || keyCode == F4 || keyCode == F7 || keyCode == F8) return;
-  // F10 also reaches the grid.
+  // F10 on the list is its photo key, not the key that opens the menus; Ctrl+F10 is the menu
+  // bar's. Elsewhere F10 goes to the menu bar and reaches the grid as well.
+  if (keyCode == F10 && shift != vorn::CtrlMask && msf_->hasFocus()) return;
   const int code = keyCode;
-  if (MdiMen::forwardFunctionKey(code, shift) && code != 121) keyCode = 0;
+  if (MdiMen::forwardFunctionKey(code, shift) && code != F10) keyCode = 0;
 }
 
 }  // namespace loanreports

@@ -1,4 +1,5 @@
 #include "frmArea_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -246,6 +247,7 @@ bool frmArea_Cre::SaveData() {
     return false;
   }
   if (directCreation_) {
+    vorn::forgetTypedWork(this);
     txt_[NameBox]->clear();
     txt_[NameBox]->setOldText(QString());
     txt_[UnderBox]->clear();

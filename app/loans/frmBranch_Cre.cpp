@@ -1,4 +1,5 @@
 #include "frmBranch_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QLabel>
 #include "CmdButton.h"
@@ -257,6 +258,7 @@ bool frmBranch_Cre::SaveData() {
 }
 
 void frmBranch_Cre::ClearForNext() {
+  vorn::forgetTypedWork(this);
   for (int i = 0; i <= LedgerBox; ++i) {
     txt_[i]->clear();
     txt_[i]->setTag(QString());

@@ -1,4 +1,5 @@
 #include "frmGroup_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QLabel>
 #include "CmdButton.h"
@@ -174,6 +175,7 @@ bool frmGroup_Cre::SaveData() {
     return false;
   }
   if (directCreation_) {
+    vorn::forgetTypedWork(this);
     for (int i = CodeBox; i < StatusBox; ++i) {
       txt_[i]->clear();
       txt_[i]->setTag(QString());

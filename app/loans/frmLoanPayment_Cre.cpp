@@ -1,4 +1,5 @@
 #include "frmLoanPayment_Cre.h"
+#include "unsaved_work.h"
 #include <QDate>
 #include <QGridLayout>
 #include <QImageReader>
@@ -6,11 +7,9 @@
 #include <QPixmap>
 #include <exception>
 #include "CmdButton.h"
-#include "DbError.h"
 #include "LoanObjectError.h"
 #include "Recordset.h"
 #include "Sel.h"
-#include "TransactionScope.h"
 #include "Txt.h"
 #include "box_hint.h"
 #include "busy_pointer.h"
@@ -38,6 +37,7 @@
 #include "party_photo.h"
 #include "product.h"
 #include "read_ahead.h"
+#include "save_token.h"
 #include "screen_host.h"
 #include "working_period.h"
 
@@ -82,10 +82,10 @@ void frmLoanPayment_Cre::buildUi() {
   lbHeading_ = new QLabel(this);
   grid->addWidget(lbHeading_, 0, 0, 1, 5);
   const char* const captions[BoxCount] = {
-      "&Serial No",    "Loan &Date",  "Party I&D",   "Party &Name",    "&Print Name",  "Address",
-      "",              "",            "&Area",       "Mobile",         "&Guarantor",   "&Group",
+      "Seria&l No",    "Loan &Date",  "Party &ID",   "Party &Name",    "Print Na&me",  "Address",
+      "",              "",            "Ar&ea",       "Mobile",         "&Guarantor",   "Gro&up",
       "&Remarks",      "Loan &Type",  "Coln Day",    "&Principal Paid", "Interest Amt", "Total Loan",
-      "Doc Charge",    "Net Payable", "Paid &By",    "Tot &Dues",      "Due Amt",      "Due Starts On",
+      "Doc Charge",    "Net Payable", "Paid &By",    "T&ot Dues",      "Due Amt",      "Due Starts On",
       "Mature On",     "&Agent"};
   const int lengths[BoxCount] = {20, 10, 20, 50, 50, 50, 50, 50, 50, 25, 50, 50, 50,
                                  0,  0,  0,  0,  0,  0,  0,  50, 0,  0,  10, 10, 50};
@@ -789,28 +789,20 @@ void frmLoanPayment_Cre::SaveData() {
     ledger->setOpnBalance(opening() ? -amountOf(txt_[NetBox]->text()) : opnBalance_);
 
     setMousePointer(99);
-    // What the entry shows once the loan is stored (its serial, the next one) comes with its
-    // COMMIT, which the entry's own scope sends once the loan's key is known.
+    // What the entry shows once the loan is stored (its serial, the next one) is read behind its
+    // COMMIT, in the save's own flight: the stored loan by the key the save takes.
     db::ReadsAhead reads;
-    if (alterSno_ == 0) EntrySeries::readShowAhead(reads, seriesSno_, dayOf(DateBox));
+    if (alterSno_ == 0) {
+      EntrySeries::readShowAhead(reads, seriesSno_, dayOf(DateBox));
+      clsLoanLedger::readLoadAhead(reads, gCnnStr, db::StoredKey);
+    }
     int saved = 0;
     QString refusal;
     try {
-      db::TransactionScope scope(gCnnStr);
       saved = loan.Save(gCnnStr, alterSno_);
-      if (saved == 0) {
-        refusal = loan.SQLError();
-      } else {
-        if (alterSno_ == 0 && saved > 0) clsLoanLedger::readLoadAhead(reads, gCnnStr, saved);
-        if (!scope.commit()) {
-          refusal = scope.firstError() ? scope.firstError()->message() : loan.SQLError();
-          saved = 0;
-        }
-      }
+      if (saved == 0) refusal = loan.SQLError();
     } catch (const LoanObjectError& error) {
       refusal = QString::fromUtf8(error.what());
-    } catch (const db::DbError& error) {
-      refusal = error.message();
     }
     setMousePointer(0);
     if (saved == 0) {
@@ -826,6 +818,7 @@ void frmLoanPayment_Cre::SaveData() {
     if (!clsSettings::SaveValue(product::name(), Section, QStringLiteral("LastLoanType"), loanType_))
       clsUtility::ShowMessage(QStringLiteral("Can't Save Registry.."), 1);
     gCompany->setlEntry(dayOf(DateBox));
+    vorn::forgetTypedWork(this);
     ClearLoanFields();
     ShowSerialNo();
     if (txt_[SerialBox]->isVisible() && !txt_[SerialBox]->Locked())

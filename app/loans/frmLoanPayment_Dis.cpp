@@ -89,7 +89,7 @@ void frmLoanPayment_Dis::buildOptionPanel() {
   frOption_->setAutoFillBackground(true);
   auto* grid = new QGridLayout(frOption_);
   const char* const captions[] = {"&Entry Type", "Le&d Type", "Loan &Type", "&Coln Day", "&Status",
-                                  "&Area",       "&Party",    "&Group",     "&Agent"};
+                                  "&Area",       "&Party",    "&Group",     "Age&nt"};
   const QString words[] = {QStringLiteral("Cre*Opn*All"), QStringLiteral("New*Old*All"), LoanTypeWords, QString(),
                            QStringLiteral("All*Live*Closed")};
   frColnDay_ = new QFrame(frOption_);

@@ -1,5 +1,6 @@
 #include "frmLoanReceipt_Cre.h"
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,7 @@ void frmLoanReceipt_Cre::buildUi() {
   state_.lbTitle->setFont(bold);
   layout->addWidget(state_.lbTitle, 0, 0);
   const char* const captions[BoxCount] = {"Vch No", "&Date", "&Agent", "&Fed In", "Type",
-                                          "Day",    "Area",  "&Excess/Shortage", "Total Amt :", "&Sort By"};
+                                          "Day",    "Area",  "&Excess/Shortage", "Total Amt :", "S&ort By"};
   for (int i = 0; i < BoxCount; ++i) {
     state_.txt[i] = new vorn::Txt(this);
     state_.txt[i]->setIndex(i);
@@ -163,18 +164,23 @@ void frmLoanReceipt_Cre::buildFooter() {
 
   state_.frPartyDetails = new QFrame(this);
   state_.frPartyDetails->setFrameShape(QFrame::StyledPanel);
-  auto* panel = new QHBoxLayout(state_.frPartyDetails);
+  // Two lines, the loan's figures over its dues: one line cut the values at the screen's width
+  // ("Due Starts 13/09/20").
+  auto* panel = new QGridLayout(state_.frPartyDetails);
   panel->setContentsMargins(4, 2, 4, 2);
   const char* const captions[DuesCount] = {"Loan Paid", "Rcvd Amt", "Balance", "Due Starts", "Total", "Paid", "Pend", "Due"};
+  constexpr int PerLine = DuesCount / 2;
   for (int i = 0; i < DuesCount; ++i) {
-    panel->addWidget(new QLabel(QString::fromLatin1(captions[i]), state_.frPartyDetails));
+    panel->addWidget(new QLabel(QString::fromLatin1(captions[i]), state_.frPartyDetails), i / PerLine, 2 * (i % PerLine));
     state_.lbDues[i] = new QLabel(state_.frPartyDetails);
     QFont value = state_.lbDues[i]->font();
     value.setBold(true);
     state_.lbDues[i]->setFont(value);
-    panel->addWidget(state_.lbDues[i]);
+    // Room for the widest figure or date the panel shows.
+    state_.lbDues[i]->setMinimumWidth(QFontMetrics(value).horizontalAdvance(QStringLiteral("99,99,99,999.00")));
+    panel->addWidget(state_.lbDues[i], i / PerLine, 2 * (i % PerLine) + 1);
   }
-  panel->addStretch();
+  panel->setColumnStretch(2 * PerLine, 1);
   state_.frPartyDetails->hide();
   // Keeps its place in the layout while hidden, so the grid does not jump.
   QSizePolicy keep = state_.frPartyDetails->sizePolicy();

@@ -1,4 +1,5 @@
 #include "frmParty_Cre.h"
+#include "unsaved_work.h"
 #include <QDir>
 #include <cmath>
 #include <QGridLayout>
@@ -484,6 +485,7 @@ bool frmParty_Cre::SaveData() {
 }
 
 void frmParty_Cre::ClearForNext() {
+  vorn::forgetTypedWork(this);
   for (int i = 0; i < GroupBox; ++i) {
     txt_[i]->clear();
     txt_[i]->setTag(QString());

@@ -1,4 +1,6 @@
 #include "receipt_entry_grid.h"
+#include <algorithm>
+#include <initializer_list>
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
@@ -290,7 +292,13 @@ void EntryGrid::Ed_LeaveCell() {
 }
 
 void EntryGrid::Ed_RowCheck(bool& cancel) {
-  if (state_.rows->holdsLoan(state_.ed->Row())) return;
+  const int row = state_.ed->Row();
+  if (state_.rows->holdsLoan(row)) return;
+  // A row nobody typed in (the one Enter added after the last Add/Less) loses nothing when it is
+  // left; the save passes over rows without a loan.
+  const bool blank = std::ranges::all_of(std::initializer_list<int>{Serial, PartyId, PartyName, RefNo, Amount, Default, AddLess},
+                                         [&](int col) { return state_.ed->TextMatrix(row, col).trimmed().isEmpty(); });
+  if (blank) return;
   clsUtility::ShowMessage(QStringLiteral("Invalid Party Details.."), 1);
   cancel = true;
 }
@@ -304,7 +312,7 @@ void EntryGrid::Msf_KeyCode(int& keyCode, int& shift) {
           keyCode != 0 && vorn::typesPlainly(keyCode, shift) && keyCode != vorn::KeyCode::Tab &&
           (keyCode < vorn::KeyCode::PgUp || keyCode > vorn::KeyCode::Down) &&
           (keyCode < vorn::KeyCode::F1 || keyCode > vorn::KeyCode::F12))
-        lists_.showLoanList();
+        lists_.ShowLoanPickList();
       if (keyCode == AltC && shift == vorn::AltMask) {
         keyCode = 0;
         lists_.hide();
@@ -335,7 +343,7 @@ void EntryGrid::onGridGotFocus() {
   gNewMasterName.clear();
   state_.ed->setTextMatrix(state_.ed->Row(), PartyName, name);
   state_.ed->setEditText(name);
-  lists_.showLoanList();
+  lists_.ShowLoanPickList();
 }
 
 

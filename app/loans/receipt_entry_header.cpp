@@ -167,9 +167,14 @@ void EntryHeader::onTxtKeyDown(int index, int& keyCode, int shift) {
       state_.sel->PassKey(keyCode);
       return;
     }
+    // Enter in an empty Area or Day moves on: every area, every day. Only the Agent, which is
+    // required, opens its list on it.
+    if (index != AgentBox && keyCode == vorn::KeyCode::Enter) return;
     if ((index == AgentBox || index == DayBox || index == AreaBox) && opensPickList(keyCode, shift, state_.txt[index]->text())) {
       keyCode = 0;
-      lists_.showHeaderList(index);
+      if (index == AgentBox) lists_.ShowAgentPickList();
+      if (index == AreaBox) lists_.ShowAreaPickList();
+      if (index == DayBox) lists_.ShowWeekDays();
     }
   } catch (const std::exception& error) {
     state_.logError(error, QStringLiteral("Txt_KeyDown"));

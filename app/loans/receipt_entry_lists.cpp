@@ -19,14 +19,18 @@ void EntryLists::hide() {
   loanListShown_ = false;
 }
 
-void EntryLists::showHeaderList(int index) {
+void EntryLists::ShowAgentPickList() { showUnderBox(AgentBox); }
+void EntryLists::ShowAreaPickList() { showUnderBox(AreaBox); }
+void EntryLists::ShowWeekDays() { showUnderBox(DayBox); }
+
+void EntryLists::showUnderBox(int index) {
   const LoanPick pick = index == AgentBox ? LoanPick::Agent : index == AreaBox ? LoanPick::Area : LoanPick::WeekDays;
   state_.sel->setPickMode(index == AgentBox);
   showPickList(*state_.sel, *state_.txt[index], pick, index != AgentBox, listRows_);
   loanListShown_ = false;
 }
 
-void EntryLists::showLoanList() {
+void EntryLists::ShowLoanPickList() {
   vorn::Sel& sel = *state_.sel;
   vorn::EditGrid& ed = *state_.ed;
   sel.setPickMode(false);

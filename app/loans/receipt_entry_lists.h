@@ -15,14 +15,19 @@ public:
   ~EntryLists();
 
   void hide();
-  // The agents, areas or week days under their box.
-  void showHeaderList(int index);
-  // The live loans under the Party Name cell.
-  void showLoanList();
+  // The agents under the Agent box, the areas of the branch under the Area box, the week days
+  // under the Day box.
+  void ShowAgentPickList();
+  void ShowAreaPickList();
+  void ShowWeekDays();
+  // The live loans of the header's choice under the Party Name cell.
+  void ShowLoanPickList();
   // The loan the open loan list has chosen; none when no loan list is open or no row chosen.
   std::optional<LoanFigures> chosenLoan();
 
 private:
+  void showUnderBox(int index);
+
   EntryState& state_;
   std::unique_ptr<db::Recordset> listRows_;
   bool loanListShown_ = false;

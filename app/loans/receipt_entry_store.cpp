@@ -1,4 +1,5 @@
 #include "receipt_entry_store.h"
+#include "unsaved_work.h"
 #include <QFrame>
 #include <QSet>
 #include <exception>
@@ -15,6 +16,8 @@
 #include "globals.h"
 #include "helpers.h"
 #include "read_ahead.h"
+#include "save_failure.h"
+#include "save_token.h"
 #include "screen_host.h"
 #include "stored_number.h"
 
@@ -87,7 +90,8 @@ void EntryStore::SaveData() {
     if (saved == 0) {
       setMousePointer(0);
       clsUtility::ShowMessage(refusal, 8, true, QStringLiteral("Can't Save.."));
-      reReadBalances();
+      // The loans' figures as the server holds them now, unless it was out of reach (as just said).
+      if (!db::saysServerOutOfReach(refusal)) reReadBalances();
       return;
     }
     if (state_.alterSno != 0) {
@@ -98,6 +102,7 @@ void EntryStore::SaveData() {
     }
     tellStoredVchNo(saved);
     gCompany->setlEntry(state_.receiptDate());
+    vorn::forgetTypedWork(state_.screen);
     ClearEditGrid(*state_.ed);
     // The next receipt's rows start at the first cell, not where this one's were left.
     state_.ed->setCol(Serial);
@@ -141,6 +146,14 @@ int EntryStore::saveWithMobileKeys(clsLoanReceipt& built, QString& refusal, db::
     keys.back().origin = QString::number(state_.agentSno);
     keys.back().date = state_.receiptDate();
   }
+  if (keys.empty()) {
+    // One flight: the receipt, its COMMIT and the stored receipt read behind it by the key it takes.
+    if (state_.alterSno == 0) clsLoanReceipt::readLoadAhead(reads, gCnnStr, db::StoredKey);
+    const int saved = built.Save(gCnnStr, state_.alterSno);
+    if (saved == 0) refusal = built.SQLError();
+    return saved;
+  }
+  // The mobile lines' keys are stored in the receipt's transaction, naming the receipt's key.
   db::TransactionScope scope(gCnnStr);
   const int saved = built.Save(gCnnStr, state_.alterSno);
   if (saved == 0) {

@@ -1,8 +1,14 @@
 #include "Mdi.h"
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -10,6 +16,8 @@
 #include <QTimer>
 #include <stdexcept>
 #include "CmdButton.h"
+#include "Men.h"
+#include "access_keys.h"
 #include "MdiMen.h"
 #include "clsDbServer.h"
 #include "clsMenu.h"
@@ -45,9 +53,26 @@ QString Mdi::captionLine() {
   return QStringLiteral("(") + product::name() + QStringLiteral(" ") + company::versionText() + QStringLiteral(")");
 }
 
+namespace {
+// The program's own icon, drawn: without one every window and child window showed Qt's.
+QIcon programIcon() {
+  QPixmap picture(32, 32);
+  picture.fill(QColor(0x1F, 0x3A, 0x93));
+  QPainter paint(&picture);
+  paint.setPen(Qt::white);
+  QFont letter = paint.font();
+  letter.setBold(true);
+  letter.setPixelSize(24);
+  paint.setFont(letter);
+  paint.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Z"));
+  return QIcon(picture);
+}
+}  // namespace
+
 Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("Mdi"));
-  setWindowTitle(QStringLiteral("Zav Plus"));
+  setWindowTitle(product::name());
+  QApplication::setWindowIcon(programIcon());
   setCentralWidget(workspace_);
   basekit::setScreenWorkspace(workspace_, &MdiMen::sendToBack);
   // The kit's key routing from the start (the menu window holds none of its controls): an access
@@ -66,11 +91,19 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
     panels_[i] = new QLabel(this);
     statusBar()->addWidget(panels_[i], i < 2 ? 1 : 0);
   }
-  panels_[0]->setText(QStringLiteral("Zav Plus"));
+  // Until a branch is chosen the first panel names the program.
+  panels_[0]->setText(product::name());
   showNoticesOnStatusLine();
   hint_ = new QLabel(this);
   hint_->setObjectName(QStringLiteral("Hint"));
   statusBar()->addWidget(hint_, 3);
+  menuKeysHint_ = new QLabel(this);
+  menuKeysHint_->setObjectName(QStringLiteral("MenuKeysHint"));
+  statusBar()->addWidget(menuKeysHint_, 2);
+  connect(workspace_, &QMdiArea::subWindowActivated, this, [this] {
+    sayWhichMenuLettersTheScreenHolds();
+    giveKeysAHome();
+  });
   auto* clock = new QTimer(this);
   connect(clock, &QTimer::timeout, this, &Mdi::tick);
   clock->start(1000);
@@ -101,6 +134,8 @@ QString Mdi::noticeText() const { return notice_->text(); }
 
 QString Mdi::hintText() const { return hint_->text(); }
 
+QString Mdi::menuKeysHint() const { return menuKeysHint_->text(); }
+
 bool Mdi::event(QEvent* event) {
   // A status tip goes to the hint beside the panels: the status bar's own message would hide
   // the branch, user, date and the standing notice while it shows.
@@ -108,7 +143,59 @@ bool Mdi::event(QEvent* event) {
     hint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
+  if (event->type() == QEvent::WindowActivate) giveKeysAHome();
   return QMainWindow::event(event);
+}
+
+void Mdi::giveKeysAHome() {
+  // After the events of the close or activation: the workspace and Qt may give the focus first.
+  if (homeAsked_) return;
+  homeAsked_ = true;
+  QTimer::singleShot(0, this, [this] {
+    homeAsked_ = false;
+    if (!isActiveWindow() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->isVisible() && focus->window() == this && focus != this) return;
+    QMdiSubWindow* front = workspace_->activeSubWindow();
+    if (!front || !front->isVisible()) {
+      front = nullptr;
+      const QList<QMdiSubWindow*> stacked = workspace_->subWindowList(QMdiArea::StackingOrder);
+      for (auto it = stacked.crbegin(); it != stacked.crend() && !front; ++it)
+        if ((*it)->isVisible() && (*it)->widget() && (*it)->widget() != &MdiMen::instance()) front = *it;
+    }
+    if (!front) {
+      MdiMen::instance().setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    if (workspace_->activeSubWindow() != front) workspace_->setActiveSubWindow(front);
+    if (QApplication::focusWidget() && QApplication::focusWidget() != this) return;
+    QWidget* screen = front->widget();
+    if (QWidget* box = screen->focusWidget(); box && box->isVisible() && box->isEnabled()) {
+      box->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+    for (QWidget* next = screen->nextInFocusChain(); next && next != screen; next = next->nextInFocusChain())
+      // A box, never a button: a save button acts when the focus reaches it.
+      if (screen->isAncestorOf(next) && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
+          !qobject_cast<QAbstractButton*>(next)) {
+        next->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    MdiMen::instance().setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void Mdi::sayWhichMenuLettersTheScreenHolds() {
+  QMdiSubWindow* front = workspace_->activeSubWindow();
+  QWidget* screen = front ? front->widget() : nullptr;
+  QStringList held;
+  if (screen && screen != &MdiMen::instance())
+    for (const QChar letter : MdiMen::instance().Men().topMenuLetters())
+      if (!vorn::accessKeyHolders(*screen, letter).isEmpty()) held << QStringLiteral("Alt+") + letter;
+  menuKeysHint_->setText(held.isEmpty() ? QString()
+                                        : held.join(QStringLiteral(", ")) +
+                                              (held.size() == 1 ? QStringLiteral(" is this screen's") : QStringLiteral(" are this screen's")) +
+                                              QStringLiteral(": F10 or Alt alone opens the menus"));
 }
 
 void Mdi::load() {

@@ -29,6 +29,9 @@ public:
   QString noticeText() const;
   // The hint of the box or menu item in use (Qt's status tip), beside the notice.
   QString hintText() const;
+  // What the status line says of the menus' keys while a screen holding a menu's letter is in
+  // front ("Alt+R is this screen's: F10 or Alt alone opens the menus"); empty otherwise.
+  QString menuKeysHint() const;
   const basekit::TitleStrip* titleStrip() const { return titleStrip_; }
 
   // "(ZavCol 3.79)": the product name with the register and company design versions.
@@ -42,11 +45,17 @@ private:
   void load();
   void tick();
   void showNoticesOnStatusLine();
+  // The keys always have a home: with the main window active and no box of it holding the
+  // focus, the screen in front (or the menu window) takes it.
+  void giveKeysAHome();
+  void sayWhichMenuLettersTheScreenHolds();
 
   QMdiArea* workspace_;
   basekit::TitleStrip* titleStrip_ = nullptr;
   QLabel* panels_[4] = {};
   QLabel* notice_ = nullptr;
   QLabel* hint_ = nullptr;
+  QLabel* menuKeysHint_ = nullptr;
+  bool homeAsked_ = false;
   QTimer* noticeEnd_ = nullptr;
 };

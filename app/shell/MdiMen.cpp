@@ -1,8 +1,11 @@
 #include "MdiMen.h"
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "Mdi.h"
 #include "Men.h"
 #include "access_keys.h"
 #include "clsUtility.h"
@@ -48,6 +51,13 @@ MdiMen& MdiMen::instance() {
 
 bool MdiMen::forwardFunctionKey(int keyCode, int shift) {
   if (keyCode < 112 || keyCode > 123) return false;
+  // Ctrl+F4 closes the screen in front, as its close button does (asking when it holds work);
+  // after the key, since the screen's own key handler is still running.
+  if (keyCode == vorn::KeyCode::F1 + 3 && shift == vorn::CtrlMask && Mdi::exists()) {
+    QMdiSubWindow* front = Mdi::instance().workspace()->activeSubWindow();
+    if (front && front->widget() != menuWindow) QTimer::singleShot(0, front, [front] { front->close(); });
+    return true;
+  }
   instance().Men().HandleKey(keyCode, shift);
   return true;
 }

@@ -49,6 +49,8 @@ frmPrintPreview::frmPrintPreview()
       caption_(new QLabel(" Print Preview", this)), print_(new QPushButton(QStringLiteral("&Print"), this)),
       close_(new QPushButton(QStringLiteral("&Close"), this)) {
   setObjectName("frmPrintPreview");
+  // Its caption strip is hidden; the window still says what it is.
+  setWindowTitle(caption_->text().trimmed());
   setAttribute(Qt::WA_DeleteOnClose);
   vorn::setScreenSizeTwips(this, WidthTwips, HeightTwips);
 

@@ -1,4 +1,5 @@
 #include "frmSecurityType_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -228,6 +229,7 @@ bool frmSecurityType_Cre::SaveData() {
     closeScreen(this);
     return true;
   }
+  vorn::forgetTypedWork(this);
   CheckAll();
   txt_[0]->clear();
   txt_[0]->setFocus();

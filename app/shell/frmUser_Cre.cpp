@@ -1,4 +1,5 @@
 #include "frmUser_Cre.h"
+#include "unsaved_work.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ void frmUser_Cre::buildUi() {
   auto* standardRows = new QGridLayout(standard);
   auto* extended = new QGroupBox(QStringLiteral("Extended Settings"), this);
   auto* extendedRows = new QGridLayout(extended);
-  const char* const labels[11] = {"&Login Name", "&Password ", "&Retype", "Security &Level", "&Name of User",
+  const char* const labels[11] = {"&Login Name", "&Password ", "&Retype", "Security Le&vel", "&Name of User",
                                   "&Address Detail", "", "", "", "&Mobile No.", "&Email Id."};
   for (int i = 0; i < 11; ++i) {
     QWidget* frame = i < 4 ? standard : extended;
@@ -310,6 +311,7 @@ bool frmUser_Cre::SaveData() {
 }
 
 void frmUser_Cre::ClearForNext() {
+  vorn::forgetTypedWork(this);
   for (int i : {0, 1, 2}) {
     txt_[i]->clear();
     txt_[i]->setTag(QString());

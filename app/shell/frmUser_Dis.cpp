@@ -15,6 +15,8 @@
 
 frmUser_Dis::frmUser_Dis(QWidget* parent)
     : RegisterScreen(QStringLiteral("frmUser_Dis"), parent, QSize(10155, 7950), false) {
+  // Named as the other registers are; it shows no heading of its own.
+  setWindowTitle(QStringLiteral("User Display"));
   wireActions();
 }
 

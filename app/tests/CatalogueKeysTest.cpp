@@ -1,9 +1,10 @@
 // The program's keys as a person presses them: every item of the menu tree is reached by Alt and
 // its top menu's letter, then its own letters (pressed again past the items sharing one) and
-// Enter; every access key of every screen of the catalogue reaches its button, captioned box or
-// group, not the menu bar (boxes sharing a letter each in turn), and no screen gives one letter
-// to two buttons; Esc on every pick
-// list a screen opens closes that list and leaves the screen open, asking nothing.
+// Enter; every access key of every screen of the catalogue reaches its one button, captioned box
+// or group from every box and grid of the screen, not the menu bar nor a key the screen or its
+// grid takes for itself there (Alt+C that makes a record), and no screen gives one letter to two
+// of them; Esc on every pick list a screen opens closes that list and leaves the screen open,
+// asking nothing.
 #include <map>
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
@@ -132,6 +134,18 @@ QString describe(const QWidget* control) {
   return u'"' + caption + u'"';
 }
 
+// The boxes and grids of a screen the keys can rest in, in the order they were made; buttons are
+// left out, as a save button acts when the focus reaches it.
+QList<QPointer<QWidget>> boxesOf(QWidget& screen) {
+  QList<QPointer<QWidget>> boxes;
+  for (QWidget* widget : screen.findChildren<QWidget*>()) {
+    if (widget->window() != screen.window() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (qobject_cast<QAbstractButton*>(widget) || !widget->isVisible() || !widget->isEnabled()) continue;
+    boxes << widget;
+  }
+  return boxes;
+}
+
 using CatalogueKeys = ScreenFixtureTest;
 
 TEST_F(CatalogueKeys, EveryAccessKeyOfEveryScreenReachesItsControlBeforeTheMenuBar) {
@@ -156,26 +170,38 @@ TEST_F(CatalogueKeys, EveryAccessKeyOfEveryScreenReachesItsControlBeforeTheMenuB
       for (const auto& [letter, controls] : holders) {
         const QString key = QStringLiteral("Alt+") + letter;
         QStringList names;
-        int buttons = 0;
-        for (const QWidget* control : controls) {
-          names << describe(control);
-          if (qobject_cast<const QAbstractButton*>(control)) ++buttons;
-        }
-        // Boxes may share a letter (it moves between them); two buttons never do, or the key
-        // would not say which acts.
-        EXPECT_LE(buttons, 1) << key.toStdString() << " is held by " << names.join(", ").toStdString();
-        // Pressed once for each holder, the key reaches each in turn.
-        ReachedControls reached;
-        for (qsizetype press = 0; press < controls.size(); ++press) {
-          typeKeys(u'{' + key + u'}');
-          EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key.toStdString() << " opened a menu instead";
-          while (QWidget* open = QApplication::activePopupWidget()) open->close();
-        }
-        for (QWidget* control : controls)
-          EXPECT_TRUE(reached.reached.contains(control)) << key.toStdString() << " did not reach " << describe(control).toStdString()
-                                                         << " (held by " << names.join(", ").toStdString() << ")";
-        ++walked;
+        for (const QWidget* control : controls) names << describe(control);
+        // One letter, one place: a key two controls share says neither which acts nor where it
+        // goes ("&Sort By" took receipt entry's Alt+S from "&Save").
+        EXPECT_EQ(controls.size(), 1) << key.toStdString() << " is held by " << names.join(", ").toStdString();
       }
+      // From every box and grid: the screen's and the grids' own Alt keys come first there, so
+      // one of them on a letter a control holds would hide that control's key.
+      const QPointer<QWidget> shown(&screen);
+      QList<QPointer<QWidget>> boxes = boxesOf(screen);
+      if (boxes.isEmpty()) boxes << QApplication::focusWidget();  // buttons only: from where the keys are
+      for (const QPointer<QWidget>& box : boxes) {
+        if (!shown || !box || !box->isVisible() || !box->isEnabled()) continue;
+        box->setFocus(Qt::TabFocusReason);
+        testsupport::letLoopRun();
+        QWidget* from = QApplication::focusWidget();
+        if (!from || !shown || !shown->isAncestorOf(from)) continue;  // its box kept the keys
+        for (const auto& [letter, controls] : holders) {
+          if (!shown || QApplication::focusWidget() != from) break;
+          if (!controls.first()->isVisible() || !controls.first()->isEnabled()) continue;
+          const QString key = QStringLiteral("Alt+") + letter;
+          ReachedControls reached;
+          typeKeys(u'{' + key + u'}');
+          EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+              << key.toStdString() << " in " << describe(from).toStdString() << " opened a menu instead";
+          while (QWidget* open = QApplication::activePopupWidget()) open->close();
+          EXPECT_TRUE(reached.reached.contains(controls.first()))
+              << key.toStdString() << " in " << describe(from).toStdString() << " did not reach "
+              << describe(controls.first()).toStdString();
+          ++walked;
+        }
+      }
+      ASSERT_TRUE(shown) << "an access key closed the screen";
     });
     closeOtherScreens();
   }

@@ -1,5 +1,6 @@
 // Every screen of the catalogue opened in a 1024 x 768 main window on a small company: it has
-// its design size and frame, every control shows inside it and every button its whole caption,
+// its design size, frame and a caption of words, every control shows inside it and every button
+// and label its whole text (no bare "&"),
 // no two boxes lie on each other, every list shows at least three rows, and all of it can be
 // reached in the workspace.
 #include <stdexcept>
@@ -10,15 +11,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include "CapturePreview.h"
 #include "CmdButton.h"
@@ -108,6 +112,19 @@ void expectDesignSize(const CatalogueScreen& entry, QWidget& screen) {
   }
 }
 
+// A window with a title bar says what its screen is: a caption of words naming it, never only the
+// program's name, a menu key ("Mfea_Vchsetup") or nothing (a window manager shows "Qt" there).
+void expectCaption(QWidget& screen) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+  const QWidget* window = sub ? static_cast<QWidget*>(sub) : screen.window();
+  if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  const QString caption = window->windowTitle();
+  EXPECT_FALSE(caption.trimmed().isEmpty()) << "the window has no caption";
+  EXPECT_NE(caption, QCoreApplication::applicationName()) << "the caption is only the program's name";
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Za-z]+_[A-Za-z_]+$")).match(caption).hasMatch())
+      << "the caption is a menu key: " << caption.toStdString();
+}
+
 void expectFrame(const CatalogueScreen& entry, QWidget& screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen.parentWidget());
   switch (entry.frame) {
@@ -142,6 +159,19 @@ void expectControlsShowInside(QWidget& screen) {
       const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
       EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption) + margins)
           << "cuts \"" << caption.toStdString() << "\"";
+    }
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && label->textFormat() != Qt::RichText &&
+                                                         !Qt::mightBeRichText(label->text()) && !label->text().contains(u'\n')) {
+      // A caption with "&" names its box's key; one naming none shows the "&" itself.
+      const bool keyShown = label->buddy() != nullptr;
+      QString shown = label->text();
+      if (keyShown) shown = shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+      EXPECT_TRUE(keyShown || !QRegularExpression(QStringLiteral("(^|[^&])&[^& ]")).match(label->text()).hasMatch())
+          << "shows a bare \"&\" in \"" << label->text().toStdString() << "\"";
+      const QMargins margins = label->contentsMargins();
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(shown.trimmed()) + margins.left() + margins.right() +
+                                    2 * label->margin() + qMax(0, label->indent()))
+          << "cuts \"" << shown.toStdString() << "\"";
     }
     if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
       EXPECT_GE(list->viewport()->height(), 3 * rowHeightOf(list)) << "fewer than three rows show";
@@ -199,6 +229,7 @@ TEST_F(ScreenSizes, EveryScreenOpensAtItsDesignSizeWithItsControlsShownWhole) {
       EXPECT_EQ(screen.objectName(), entry.name);
       expectDesignSize(entry, screen);
       expectFrame(entry, screen);
+      expectCaption(screen);
       expectControlsShowInside(screen);
       expectReachable(screen);
     });

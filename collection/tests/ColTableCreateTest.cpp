@@ -20,7 +20,8 @@ TEST(ColTableCreate, BuildsEveryLoanObject) {
             12);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_proc WHERE proname LIKE 'udf\\_%' "
                           "AND proname NOT LIKE 'udf\\_acc%' AND proname NOT IN "
-                          "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange','udf_keytaken') "
+                          "('udf_mtrim','udf_prefill','udf_nextrowversion','udf_noterowchange','udf_keytaken',"
+                          "'udf_rowatversion','udf_noteanswer','udf_notesave','udf_storedkey','udf_settlesave') "
                           "AND proname NOT LIKE 'udf\\_get%'"),
             13);
   EXPECT_EQ(book.intValue("SELECT count(*) FROM pg_trigger WHERE tgname = 'tr_updatercptamount'"),

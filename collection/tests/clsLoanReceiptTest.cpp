@@ -210,8 +210,9 @@ TEST_F(LoanReceiptSave, ALineBeyondTheBalanceIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(LoanReceiptSave, ASaveWhoseCommitAnswerWasLostIsReportedAsTheServerDidIt) {
-  // The server's answer to COMMIT never arrives: the first receipt was stored, the second (over
-  // the balance) was refused before COMMIT and reports its own text as always.
+  // The server's answer to the save's flight never arrives: the first receipt was stored and
+  // says so; the second (over the balance) was refused by the server, so not stored, and says
+  // that much (the refusal's own text was lost with the answer).
   clsLoanReceipt stored = receiptOf({{first, units(300)}});
   clsLoanReceipt refused = receiptOf({{second, units(551)}});
   db::setAfterCommitSent([](db::Connection& connection) {
@@ -225,7 +226,7 @@ TEST_F(LoanReceiptSave, ASaveWhoseCommitAnswerWasLostIsReportedAsTheServerDidIt)
   EXPECT_EQ(stored.SQLError().toStdString(), "");
   EXPECT_EQ(book.receivedOn(first), units(300));
   EXPECT_EQ(refusedKey, 0);
-  EXPECT_TRUE(refused.SQLError().startsWith("Receipt Amt exceed than the Loan Amt..")) << refused.SQLError().toStdString();
+  EXPECT_EQ(refused.SQLError(), "The connection to the Server was lost.. the Record was not stored..");
   EXPECT_EQ(book.count("SELECT count(*) FROM ColLoanReceipt_Master"), 1);
 }
 

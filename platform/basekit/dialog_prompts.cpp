@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include "message_service.h"
 
 namespace basekit {
@@ -55,21 +58,56 @@ QMessageBox::Icon messageIcon(BoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// An access key answers at once: Qt's pressed look first would leave the box open a moment
+// longer, and the keys typed after the answer would land in it.
+class AnswerAtOnce : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return false;
+    static_cast<QAbstractButton*>(watched)->click();
+    return true;
+  }
+};
+
 // Every button answers to Alt and its first letter (Qt gives Abort, Retry and Ignore none).
 void giveAccessKeys(QMessageBox& box) {
-  for (QAbstractButton* button : box.buttons())
+  auto* atOnce = new AnswerAtOnce(&box);
+  for (QAbstractButton* button : box.buttons()) {
     if (!button->text().contains(u'&')) button->setText(u'&' + button->text());
+    button->installEventFilter(atOnce);
+  }
+}
+
+// A window manager cuts a title longer than its window ("Za…ol"): the box is at least as wide as
+// its title with the title bar's buttons beside it.
+void widenForTitle(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  constexpr int titleBarButtons = 160;
+  label->setMinimumWidth(qMax(label->minimumWidth(), metrics.horizontalAdvance(box.windowTitle()) + titleBarButtons));
 }
 
 int showBox(const QString& text, const QString& title, Buttons buttons, BoxIcon icon,
             int defaultAnswer) {
   QWidget* const over = QApplication::activeWindow();
+  // The box the message is about takes the keys again after it.
+  const QPointer<QWidget> about = QApplication::focusWidget();
   int answer = AnswerCancel;
   {
     QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons), over);
     giveAccessKeys(box);
+    widenForTitle(box);
     if (defaultAnswer) box.setDefaultButton(standardButton(defaultAnswer));
     answer = answerOf(box.exec());
+  }
+  // Never a button: a save button acts again when the focus reaches it.
+  if (about && about->isVisible() && !qobject_cast<QAbstractButton*>(about.data()) && !QApplication::activeModalWidget()) {
+    if (QApplication::activeWindow() != about->window()) about->activateWindow();
+    about->setFocus(Qt::ActiveWindowFocusReason);
   }
   return answer;
 }

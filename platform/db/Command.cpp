@@ -13,6 +13,7 @@
 #include "cursor_read_ahead.h"
 #include "wait_turn.h"
 #include "save_failure.h"
+#include "save_token.h"
 #include "save_wait.h"
 #include "unique_keys.h"
 
@@ -194,12 +195,12 @@ Command::Answer Command::readCursors(Connection& connection, const FlightStateme
 }
 
 // The call in the flight it makes. A read outside a scope is its statement alone (with its
-// timeout, in a transaction ended in the same flight). A save, or any call inside a scope, runs
-// in its transaction (the scope's, or one of its own whose COMMIT is the next flight): its
-// timeout set locally, the rows it stores locked at the versions they were read at, the call,
-// the versions it left read back, all in one flight. The rows are compared once the answers
-// are in: a row another desk changed refuses the save, whatever the call answered, and the
-// transaction rolls back.
+// timeout, in a transaction ended in the same flight). A save outside a scope is one flight
+// with its COMMIT: BEGIN, its timeout set locally, the rows it stores locked and checked at the
+// versions they were read at (a row another desk changed refuses the save there, rolling it
+// back), the call (its answer noted for its token, commit_outcome.h), the versions it left read
+// back, its token and the COMMIT. Inside a scope the same statements but the COMMIT go in a
+// flight of the scope's transaction.
 Command::Answer Command::call(Connection& connection, bool inScope, const FlightStatement& statement,
                               const QString& procedure) {
   if (!stores_ && !inScope) {
@@ -224,42 +225,59 @@ Command::Answer Command::call(Connection& connection, bool inScope, const Flight
   std::vector<FlightStatement> flight;
   if (savepoint) flight.push_back({QStringLiteral("SAVEPOINT ") + CallSavepoint, {}});
   if (timeoutSeconds_ > 0) flight.push_back(timeoutStatement(timeoutSeconds_));
-  const size_t locks = flight.size();
   for (const RowVersion& row : rows) flight.push_back(lockStatement(row));
   const size_t at = flight.size();
   flight.push_back(statement);
+  if (!inScope && !procedure.isEmpty() && connection.keepsSaveTokens())
+    flight.back().sql = callNotingAnswer(procedure, statement.params.size());
   for (const RowVersion& row : rows) flight.push_back(versionStatement(row));
   if (timeoutSeconds_ > 0 && inScope) flight.push_back(TimeoutBack);
   if (savepoint) flight.push_back({QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint, {}});
-  if (!inScope) connection.begin();
-  try {
-    std::vector<FlightAnswer> answers = connection.executeFlight(flight);
-    // A failure before the call (a lock held past the wait) is the outcome; then a row moved on.
-    if (const DbError* failure = firstFailure(answers, 0, at)) throw *failure;
-    for (size_t i = 0; i < rows.size(); ++i) checkLockedVersion(rows[i], *answers[locks + i].rows);
-    if (const DbError* failure = firstFailure(answers, at, answers.size())) throw *failure;
-    for (size_t i = 0; i < rows.size(); ++i) noteSavedVersion(rows[i], *answers[at + 1 + i].rows);
-    Answer answer = answerOf(answers[at]);
-    if (answersWithCursors(answers[at].columnTypes) && answer.sets.front().rowCountUnfiltered() > 0) {
-      const int cursors = answer.sets.front().rowCountUnfiltered();
-      std::vector<FlightAnswer> fetched = connection.executeFlight(fetchesOf(answer.sets.front()));
-      if (const DbError* failure = firstFailure(fetched, 0, fetched.size())) throw *failure;
-      answer.sets.clear();
-      for (int i = 0; i < cursors; ++i) answer.sets.push_back(std::move(*fetched[static_cast<size_t>(i)].rows));
-      answer.rowsAffected = answer.sets.front().rowCountUnfiltered();
+  if (inScope) {
+    try {
+      std::vector<FlightAnswer> answers = connection.executeFlight(flight);
+      if (const DbError* failure = firstFailure(answers, 0, answers.size())) throw *failure;
+      return stored(connection, rows, answers, at);
+    } catch (...) {
+      if (savepoint && !connection.isBroken()) {
+        connection.executeFlight({{QStringLiteral("ROLLBACK TO SAVEPOINT ") + CallSavepoint, {}},
+                                  {QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint, {}}});
+      }
+      throw;
     }
-    if (!inScope) connection.commit();
-    if (versions_) *versions_ = std::move(rows);
+  }
+  connection.begin();
+  try {
+    Connection::Committed committed = connection.commitWith(flight);
+    if (!committed.answersLost) return stored(connection, rows, committed.answers, at);
+    // Stored, its answer lost on the way: as the token kept it. The versions it left are not
+    // known, so the ones read stay: a save from them again is refused, never let through.
+    Answer answer;
+    answer.sets.push_back(committed.kept ? std::move(*committed.kept) : Recordset(std::vector<FieldInfo>{}));
+    answer.rowsAffected = answer.sets.front().rowCountUnfiltered();
     return answer;
   } catch (...) {
-    if (!inScope) {
-      connection.rollback();
-    } else if (savepoint && !connection.isBroken()) {
-      connection.executeFlight({{QStringLiteral("ROLLBACK TO SAVEPOINT ") + CallSavepoint, {}},
-                                {QStringLiteral("RELEASE SAVEPOINT ") + CallSavepoint, {}}});
-    }
+    connection.rollback();
     throw;
   }
+}
+
+// A save's answers once its flight ran: the versions its rows were left at, and its call's
+// result sets (inside a scope, a procedure's cursors fetched in one more flight of the scope).
+Command::Answer Command::stored(Connection& connection, RowVersions& rows, std::vector<FlightAnswer>& answers, size_t at) {
+  for (size_t i = 0; i < rows.size(); ++i) noteSavedVersion(rows[i], *answers[at + 1 + i].rows);
+  Answer answer = answerOf(answers[at]);
+  if (connection.inTransaction() && answersWithCursors(answers[at].columnTypes) &&
+      answer.sets.front().rowCountUnfiltered() > 0) {
+    const int cursors = answer.sets.front().rowCountUnfiltered();
+    std::vector<FlightAnswer> fetched = connection.executeFlight(fetchesOf(answer.sets.front()));
+    if (const DbError* failure = firstFailure(fetched, 0, fetched.size())) throw *failure;
+    answer.sets.clear();
+    for (int i = 0; i < cursors; ++i) answer.sets.push_back(std::move(*fetched[static_cast<size_t>(i)].rows));
+    answer.rowsAffected = answer.sets.front().rowCountUnfiltered();
+  }
+  if (versions_) *versions_ = std::move(rows);
+  return answer;
 }
 
 int Command::executeValue(const QString& procedure, const Params& params) {

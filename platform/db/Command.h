@@ -24,6 +24,7 @@
 namespace db {
 
 class Connection;
+struct FlightAnswer;
 struct FlightStatement;
 
 // The statement that calls a procedure with its parameters as $1, $2 ...
@@ -94,6 +95,7 @@ private:
   bool run(Work&& work);
   Answer call(Connection& connection, bool inScope, const FlightStatement& statement, const QString& procedure);
   Answer readCursors(Connection& connection, const FlightStatement& statement);
+  Answer stored(Connection& connection, RowVersions& rows, std::vector<FlightAnswer>& answers, size_t at);
   static std::vector<FlightStatement> fetchesOf(const Recordset& cursors);
   void clearState();
   bool refuseBadName(const QString& procedure);  // true (and the error set) for a bad name

@@ -4,14 +4,19 @@
 #include <poll.h>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <QByteArray>
 #include "ConnectionString.h"
 #include "commit_fault.h"
 #include "commit_outcome.h"
+#include "host_failover.h"
 #include "pipeline.h"
 #include "read_ahead.h"
 #include "save_failure.h"
+#include "save_token.h"
 #include "wait_turn.h"
 
 namespace db {
@@ -95,11 +100,17 @@ QString field(const PGresult* result, int code) {
   return QString::fromUtf8(PQresultErrorField(result, code));
 }
 
+// An answer the server gave (a failure with its SQLSTATE among them), not the client library's
+// own word that the connection broke.
+bool answeredByServer(const PGresult* result) {
+  return result && (PQresultStatus(result) != PGRES_FATAL_ERROR || PQresultErrorField(result, PG_DIAG_SQLSTATE));
+}
+
 // The client library's text stays in the error's detail; the user reads the system's words.
-DbError connectionError(PGconn* conn, bool opening = false) {
+DbError connectionError(PGconn* conn) {
   QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
   if (message.isEmpty()) message = QStringLiteral("connection to the database server failed");
-  return connectionFailure(message, opening ? QStringLiteral("08001") : QStringLiteral("08006"), opening);
+  return connectionFailure(message, QStringLiteral("08006"), false);
 }
 
 // A server error as the user reads it: the end of the session or a lock held past the
@@ -111,8 +122,39 @@ DbError serverError(const PGresult* result, const QString& message) {
   return DbError(message, sqlState, field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME));
 }
 
-// The transaction's id, read in a transaction's flights until the server has assigned one.
-constexpr const char* MarkSql = "SELECT txid_current_if_assigned()";
+// What a connection's first flight asks of its session (Impl::factsRead).
+const QByteArray SessionFactsSql =
+    QByteArray("SELECT (SELECT backend_start FROM pg_stat_get_activity(pg_backend_pid()))::text, ") + KeepsTokensSql;
+
+// Whether each database keeps save tokens, as the last connection to it found: a save that is a
+// connection's first flight knows before it is sent. A script may lay them: its database is
+// asked again.
+class TokenDatabases {
+public:
+  static std::optional<bool> known(const QString& databaseKey) {
+    std::lock_guard lock(mutex());
+    const auto found = keeps().find(databaseKey);
+    return found == keeps().end() ? std::nullopt : std::optional<bool>(found->second);
+  }
+  static void note(const QString& databaseKey, bool keepsTokens) {
+    std::lock_guard lock(mutex());
+    keeps().insert_or_assign(databaseKey, keepsTokens);
+  }
+  static void forget(const QString& databaseKey) {
+    std::lock_guard lock(mutex());
+    keeps().erase(databaseKey);
+  }
+
+private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::map<QString, bool>& keeps() {
+    static std::map<QString, bool> k;
+    return k;
+  }
+};
 
 // The texts and values of a flight's statements, kept alive while libpq reads them.
 class Bound {
@@ -156,9 +198,11 @@ struct Connection::Impl {
   QStringList notices;
   std::int64_t rowsAffected = 0;
   std::vector<unsigned> columnTypes;
-  // Read once, with the connection's first BEGIN: a restart of the server, after a crash too,
-  // ends every connection, so it cannot change while this one lives.
-  QString serverIdentity;
+  // Read in the connection's first flight: when its session started (with its process, the
+  // session's name on its server), and whether its database keeps save tokens.
+  bool factsRead = false;
+  QString backendStart;
+  bool prefersStandby = false;  // its string's target_session_attrs
   // A borrower ran a script, which may have set anything for the session: the next borrower of
   // the pooled connection has it reset first.
   bool sessionStateHeld = false;
@@ -166,11 +210,8 @@ struct Connection::Impl {
   // session's reset when the connection went back to its pool, and a BEGIN.
   bool resetOwed = false;
   bool beginOwed = false;
-  // The open transaction's id once the server assigned one (it never changes after), and
-  // whether anything was sent since it was last read: COMMIT need not ask for it.
-  QString transactionId;
-  bool markCurrent = true;
-  // The segments of a read's end sent without waiting: their answers are taken first thing.
+  // Segments sent without waiting (a read's end, the ROLLBACK of a failed flight): their
+  // answers are taken first thing.
   int segmentsOwed = 0;
 
   static void receiveNotice(void* self, const PGresult* result) {
@@ -186,6 +227,12 @@ struct Connection::Impl {
       segmentsOwed = 0;
     }
     return conn;
+  }
+
+  // Sends the statements without waiting for their answers, taken before the next statement.
+  void sendWithoutWaiting(std::vector<PipelineStatement> statements) {
+    statements.back().endsSegment = true;
+    segmentsOwed += sendPipeline(live(), statements);
   }
 
   // The server's error of one statement, or none.
@@ -282,34 +329,36 @@ struct Connection::Impl {
 
   bool inOpenTransaction() const { return beginOwed || PQtransactionStatus(conn) == PQTRANS_INTRANS; }
 
-  void noteMark(const PGresult* answer) {
+  void noteFacts(const PGresult* answer) {
+    factsRead = true;
     if (!answer || PQresultStatus(answer) != PGRES_TUPLES_OK || PQntuples(answer) != 1) return;
-    if (!PQgetisnull(answer, 0, 0)) transactionId = QString::fromLatin1(PQgetvalue(answer, 0, 0));
-    markCurrent = true;
+    backendStart = QString::fromLatin1(PQgetvalue(answer, 0, 0));
+    TokenDatabases::note(databaseKey, qstrcmp(PQgetvalue(answer, 0, 1), "t") == 0);
   }
 
-  void noteIdentity(const PGresult* answer) {
-    if (answer && PQresultStatus(answer) == PGRES_TUPLES_OK && PQntuples(answer) == 1)
-      serverIdentity = QString::fromUtf8(PQgetvalue(answer, 0, 0));
-  }
+  void endTransaction() { beginOwed = false; }
 
-  void endTransaction() {
-    beginOwed = false;
-    transactionId.clear();
-    markCurrent = true;
-  }
+  // What one exchange carries besides what is owed.
+  struct Flight {
+    std::vector<PipelineStatement> ahead;       // reads before any BEGIN, each on its own
+    std::vector<PipelineStatement> statements;  // the work
+    std::vector<PipelineStatement> after;       // reads behind the transaction's end, each on its own
+    bool ending = false;                        // the statements end the transaction (COMMIT among them)
+    std::function<void()> onSent;               // runs once the flight is sent, before its answers are read
+  };
+  struct Answers {
+    std::vector<Result> ahead;
+    std::vector<Result> statements;
+    std::vector<Result> after;
+    size_t statementsQueued = 0;  // of the statements, handed to the connection before it failed
+  };
 
   // One exchange: what is owed (the reset in a segment of its own, so that a rollback cannot
-  // undo it; the server's identity ahead of the connection's first BEGIN, on its own, so that
-  // its failure can fail nothing; the BEGIN), the statements, and inside a transaction its id
-  // while it is not known. Inside a transaction the statements are one segment, so the server
-  // skips what follows a failure; outside each is a segment of its own. `ending` statements
-  // end the transaction themselves (its COMMIT among them). Reads sent ahead (`ahead`) go
-  // before the statements and any BEGIN, each on its own, their answers in `aheadAnswers`.
-  // Every statement's answer, in order.
-  std::vector<Result> exchange(const std::vector<PipelineStatement>& statements, bool ending = false,
-                               const std::vector<PipelineStatement>& ahead = {},
-                               std::vector<Result>* aheadAnswers = nullptr) {
+  // undo it; the session's facts in the connection's first flight, on their own, so that their
+  // failure can fail nothing; the BEGIN), the reads ahead, the statements and the reads after.
+  // Inside a transaction the statements are one segment, so the server skips what follows a
+  // failure; outside each is a segment of its own.
+  Answers exchange(const Flight& flight) {
     PGconn* handle = live();
     const bool transaction = inOpenTransaction();
     std::vector<PipelineStatement> sent;
@@ -318,47 +367,53 @@ struct Connection::Impl {
       sent.push_back({"RESET ALL"});
       sent.push_back({"DISCARD TEMP", 0, nullptr, nullptr, true});
     }
-    const bool begin = beginOwed;
-    const bool identity = begin && serverIdentity.isEmpty();
-    if (identity) sent.push_back({ServerIdentitySql, 0, nullptr, nullptr, true});
+    const bool facts = !factsRead;
+    if (facts) sent.push_back({SessionFactsSql.constData(), 0, nullptr, nullptr, true});
     const size_t firstAhead = sent.size();
-    for (PipelineStatement read : ahead) {
+    for (PipelineStatement read : flight.ahead) {
       read.endsSegment = true;
       sent.push_back(read);
     }
+    const bool begin = beginOwed;
     if (begin) sent.push_back({"BEGIN"});
     const size_t first = sent.size();
-    for (PipelineStatement statement : statements) {
+    for (PipelineStatement statement : flight.statements) {
       statement.endsSegment = !transaction;
       sent.push_back(statement);
     }
-    const bool mark = transaction && !ending && transactionId.isEmpty();
-    if (mark) sent.push_back({MarkSql});
-    if (sent.empty()) return {};
-    sent.back().endsSegment = true;
-    if (transaction) markCurrent = !transactionId.isEmpty() && !ending;
-    std::vector<Result> answers = exchangePipeline(handle, sent);
-    size_t at = 0;
-    if (reset) {
-      check(answers[0].release());
-      check(answers[1].release());
+    if (!sent.empty()) sent.back().endsSegment = true;
+    const size_t firstAfter = sent.size();
+    for (PipelineStatement read : flight.after) {
+      read.endsSegment = true;
+      sent.push_back(read);
+    }
+    Answers answers;
+    if (sent.empty()) return answers;
+    size_t queued = 0;
+    const int segments = sendPipeline(handle, sent, &queued);
+    answers.statementsQueued = std::min(queued > first ? queued - first : 0, flight.statements.size());
+    if (segments > 0 && flight.onSent) flight.onSent();
+    std::vector<Result> all = readPipeline(handle, segments, sent.size());
+    // A reset whose answers were lost stays owed: the connection is broken anyway.
+    if (reset && answeredByServer(all[1].get())) {
+      check(all[0].release());
+      check(all[1].release());
       resetOwed = false;
       sessionStateHeld = false;
-      at = 2;
     }
-    if (identity) noteIdentity(answers[at++].get());
-    for (size_t i = firstAhead; i < firstAhead + ahead.size(); ++i)
-      if (aheadAnswers) aheadAnswers->push_back(std::move(answers[i]));
-    at += ahead.size();
+    const size_t at = reset ? 2 : 0;
+    if (facts) noteFacts(all[at].get());
+    for (size_t i = firstAhead; i < firstAhead + flight.ahead.size(); ++i) answers.ahead.push_back(std::move(all[i]));
     if (begin) {
-      check(answers[at++].release());
+      // A BEGIN the server refused fails the flight; one whose answer the broken connection
+      // lost is the flight's failure, said by its statements.
+      if (answeredByServer(all[first - 1].get())) check(all[first - 1].release());
       beginOwed = false;
     }
-    if (mark) noteMark(answers.back().get());
-    if (ending) endTransaction();
-    std::vector<Result> results;
-    for (size_t i = first; i < first + statements.size(); ++i) results.push_back(std::move(answers[i]));
-    return results;
+    if (flight.ending) endTransaction();
+    for (size_t i = first; i < firstAfter; ++i) answers.statements.push_back(std::move(all[i]));
+    for (size_t i = firstAfter; i < sent.size(); ++i) answers.after.push_back(std::move(all[i]));
+    return answers;
   }
 
   // The statements' answers, those kept from reads sent ahead taken first (outside a
@@ -386,18 +441,17 @@ struct Connection::Impl {
           !transaction ? ReadsAhead::takeUnsent(databaseKey, toSend) : std::vector<FlightStatement>();
       const Bound bound(toSend);
       const Bound boundAhead(ahead);
-      std::vector<PipelineStatement> pipeline;
-      std::vector<PipelineStatement> aheadPipeline;
-      for (size_t i = 0; i < toSend.size(); ++i) pipeline.push_back(bound[i]);
-      for (size_t i = 0; i < ahead.size(); ++i) aheadPipeline.push_back(boundAhead[i]);
-      std::vector<Result> aheadResults;
-      const std::vector<Result> results = exchange(pipeline, ending, aheadPipeline, &aheadResults);
+      Flight sent;
+      for (size_t i = 0; i < toSend.size(); ++i) sent.statements.push_back(bound[i]);
+      for (size_t i = 0; i < ahead.size(); ++i) sent.ahead.push_back(boundAhead[i]);
+      sent.ending = ending;
+      Answers results = exchange(sent);
       if (!ahead.empty()) {
         std::vector<FlightAnswer> kept;
-        for (size_t k = 0; k < aheadResults.size() && aheadResults[k]; ++k) kept.push_back(answerOf(aheadResults[k].get()));
+        for (size_t k = 0; k < results.ahead.size() && results.ahead[k]; ++k) kept.push_back(answerOf(results.ahead[k].get()));
         ReadsAhead::keepAnswers(databaseKey, ahead, kept);
       }
-      for (size_t k = 0; k < asked.size(); ++k) answers[asked[k]] = answerOf(results[k].get());
+      for (size_t k = 0; k < asked.size(); ++k) answers[asked[k]] = answerOf(results.statements[k].get());
       if (PQstatus(conn) != CONNECTION_OK) {
         // Whatever came, the flight broke off: the first failure it met says how.
         for (const FlightAnswer& answer : answers)
@@ -417,21 +471,18 @@ struct Connection::Impl {
     return std::move(*answer.rows);
   }
 
-  void payResetOwed() {
-    if (!resetOwed) return;
-    check(PQexec(live(), "RESET ALL; DISCARD TEMP"));
-    resetOwed = false;
-    sessionStateHeld = false;
-  }
-
   // What is owed, sent on its own: before a script, which runs as the simple protocol.
   void payOwed() {
-    payResetOwed();
+    if (resetOwed) {
+      check(PQexec(live(), "RESET ALL; DISCARD TEMP"));
+      resetOwed = false;
+      sessionStateHeld = false;
+    }
+    if (!factsRead) {
+      Result facts(PQexec(live(), SessionFactsSql.constData()));
+      noteFacts(facts.get());
+    }
     if (beginOwed) {
-      if (serverIdentity.isEmpty()) {
-        Result identity(PQexec(live(), ServerIdentitySql));
-        noteIdentity(identity.get());
-      }
       check(PQexec(live(), "BEGIN"));
       beginOwed = false;
     }
@@ -440,8 +491,6 @@ struct Connection::Impl {
   // A statement of our own, no parameters, no rows wanted.
   void command(const char* sql) {
     payOwed();
-    const bool transaction = inOpenTransaction();
-    if (transaction) markCurrent = !transactionId.isEmpty();
     check(PQexec(live(), sql));
   }
 };
@@ -456,29 +505,32 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const QString& connectionString, int connectSeconds, const QString& password) {
   close();
-  const QByteArray timeout = QByteArray::number(connectSeconds > 0 ? connectSeconds : ConnectTimeoutSeconds);
-  const QByteArray text = connectionString.toUtf8();
+  const int seconds = connectSeconds > 0 ? connectSeconds : ConnectTimeoutSeconds;
+  const QByteArray timeout = QByteArray::number(seconds);
   const QByteArray secret = password.toUtf8();  // empty: libpq takes none from here
-  // The caller's string comes last so that its own settings win over these defaults.
-  const char* keywords[] = {"connect_timeout", "client_encoding", "options", "password", "dbname", nullptr};
   const QByteArray options = QByteArray(SessionOptions) + " -c lock_timeout=" + QByteArray::number(lockTimeout.load());
-  const char* values[] = {timeout.constData(), "UTF8", options.constData(), secret.constData(), text.constData(), nullptr};
-  PGconn* conn = PQconnectdbParams(keywords, values, 1);
-  if (!conn || PQstatus(conn) != CONNECTION_OK) {
-    const DbError error = connectionError(conn, true);
-    PQfinish(conn);
-    throw error;
-  }
+  QStringList failures;  // each failed attempt's own words, for the error's detail
+  PGconn* conn = connectFirstAcceptable(connectionString, seconds, [&](const QString& attempt) {
+    const QByteArray text = attempt.toUtf8();
+    // The caller's string comes last so that its own settings win over these defaults.
+    const char* keywords[] = {"connect_timeout", "client_encoding", "options", "password", "dbname", nullptr};
+    const char* values[] = {timeout.constData(), "UTF8", options.constData(), secret.constData(), text.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+  }, failures);
+  if (!conn) throw connectionFailure(failures.join(u'\n'), QStringLiteral("08001"), true);
   PQsetNoticeReceiver(conn, &Impl::receiveNotice, d.get());
   d->conn = conn;
   d->connectionString = connectionString;
-  d->databaseKey = ConnectionString::parse(connectionString).databaseKey();
+  const ConnectionString parsed = ConnectionString::parse(connectionString);
+  d->databaseKey = parsed.databaseKey();
+  d->prefersStandby = parsed.value(QStringLiteral("target_session_attrs")) == QLatin1String("prefer-standby");
 }
 
 void Connection::close() {
   if (d->conn) PQfinish(d->conn);
   d->conn = nullptr;
-  d->serverIdentity.clear();
+  d->factsRead = false;
+  d->backendStart.clear();
   d->resetOwed = d->sessionStateHeld = false;
   d->segmentsOwed = 0;
   d->endTransaction();
@@ -528,7 +580,7 @@ std::vector<Recordset> Connection::executeAndCommit(const std::vector<FlightStat
 }
 
 void Connection::commitWithoutWaiting(const QStringList& lastStatements) {
-  PGconn* handle = d->live();
+  d->live();
   if (d->beginOwed) {  // nothing was sent: nothing to end
     d->endTransaction();
     return;
@@ -537,14 +589,16 @@ void Connection::commitWithoutWaiting(const QStringList& lastStatements) {
   for (const QString& statement : lastStatements) texts.push_back(statement.toUtf8());
   std::vector<PipelineStatement> sent;
   for (const QByteArray& text : texts) sent.push_back({text.constData()});
-  sent.push_back({"COMMIT", 0, nullptr, nullptr, true});
-  d->segmentsOwed = sendPipeline(handle, sent);
+  sent.push_back({"COMMIT"});
+  d->sendWithoutWaiting(sent);
   d->endTransaction();
 }
 
 void Connection::executeScript(const QString& sql) {
   d->sessionStateHeld = true;
   d->command(sql.toUtf8().constData());
+  // A script may lay the save tokens of its database: the next connection asks again.
+  TokenDatabases::forget(d->databaseKey);
 }
 
 void Connection::begin() {
@@ -557,67 +611,112 @@ void Connection::resetBeforeNextUse() {
   if (d->sessionStateHeld) d->resetOwed = true;
 }
 
-// The transaction's id (none when it wrote nothing) and the server's identity, so that a
-// COMMIT whose answer never comes can be looked up afterwards. Both are normally read already,
-// in the transaction's own flights; after a script they are asked for here.
-CommitMark Connection::markForCommit() {
-  if (inFailedTransaction()) return {};  // it can only roll back
-  if (!d->markCurrent) d->exchange({});
-  if (d->transactionId.isEmpty()) return {};
-  if (d->serverIdentity.isEmpty()) {
-    Result identity(PQexec(d->live(), ServerIdentitySql));
-    d->noteIdentity(identity.get());
-  }
-  return {d->transactionId, d->serverIdentity, backendPid()};
+bool Connection::keepsSaveTokens() {
+  if (const std::optional<bool> known = TokenDatabases::known(d->databaseKey)) return *known;
+  // Not asked yet, or a script may have laid them since: the facts are read (again).
+  d->factsRead = false;
+  d->exchange({});
+  return TokenDatabases::known(d->databaseKey).value_or(false);
 }
 
 void Connection::commit() {
-  noteCommitAnswerLost(false);
-  PGconn* handle = d->live();
   if (d->beginOwed) {  // nothing was sent: nothing to commit
+    noteCommitAnswerLost(false);
     d->endTransaction();
     return;
   }
-  const CommitMark mark = markForCommit();
-  // What the work reads once stored goes behind the COMMIT, each read on its own.
-  const std::vector<FlightStatement> after = ReadsAhead::takeUnsent(d->databaseKey, {});
-  const Bound bound(after);
-  std::vector<PipelineStatement> sent{{"COMMIT", 0, nullptr, nullptr, true}};
-  for (size_t i = 0; i < after.size(); ++i) {
-    sent.push_back(bound[i]);
-    sent.back().endsSegment = true;
+  commitWith({});
+}
+
+// The statements, a token of the save when the database keeps them, the COMMIT, and what the
+// work reads once stored behind it, each read on its own: one flight. Reads that name the key
+// the save stores under take it from the token's row.
+Connection::Committed Connection::commitWith(const std::vector<FlightStatement>& last) {
+  noteCommitAnswerLost(false);
+  PGconn* handle = d->live();
+  SaveMark mark;
+  if (keepsSaveTokens()) mark = {newSaveToken(), backendPid(), d->backendStart};
+  std::vector<FlightStatement> statements = last;
+  if (!mark.token.isEmpty()) statements.push_back(storeTokenStatement(mark.token));
+  const size_t commitAt = statements.size();
+  statements.push_back({QStringLiteral("COMMIT"), {}});
+  std::vector<FlightStatement> after = ReadsAhead::takeUnsent(d->databaseKey, {}, true);
+  // A read naming the key the save stores under takes it from the token's row, and the key itself
+  // is read with them; without a token such reads are not sent.
+  if (mark.token.isEmpty()) std::erase_if(after, namesStoredKey);
+  std::vector<FlightStatement> sentAfter;
+  if (std::any_of(after.begin(), after.end(), namesStoredKey)) sentAfter.push_back(storedKeyStatement(mark.token));
+  const size_t firstRead = sentAfter.size();
+  for (const FlightStatement& read : after) sentAfter.push_back(readOfStoredKey(read, mark.token));
+
+  const Bound bound(statements);
+  const Bound boundAfter(sentAfter);
+  Impl::Flight flight;
+  for (size_t i = 0; i < statements.size(); ++i) flight.statements.push_back(bound[i]);
+  for (size_t i = 0; i < sentAfter.size(); ++i) flight.after.push_back(boundAfter[i]);
+  flight.ending = true;
+  flight.onSent = [this] { runAfterCommitSent(*this); };
+  Impl::Answers answers = d->exchange(flight);
+  // A save that is its connection's first flight learns its session's start in that flight.
+  if (!mark.token.isEmpty()) mark.backendStart = d->backendStart;
+
+  Committed committed;
+  for (size_t i = 0; i < last.size(); ++i) committed.answers.push_back(d->answerOf(answers.statements[i].get()));
+  const FlightAnswer commitAnswer = d->answerOf(answers.statements[commitAt].get());
+  const bool broken = PQstatus(handle) != CONNECTION_OK;
+  // The first failure the server answered is the outcome: what followed it, COMMIT among them,
+  // was skipped, and the transaction is left to roll back.
+  for (size_t i = 0; i < answers.statements.size(); ++i) {
+    if (!answeredByServer(answers.statements[i].get())) continue;
+    const std::optional<DbError> failure = d->failureOf(answers.statements[i].get());
+    if (!failure) continue;
+    if (!broken && PQtransactionStatus(handle) == PQTRANS_INERROR) d->sendWithoutWaiting({{"ROLLBACK"}});
+    throw *failure;
   }
-  const int segments = sendPipeline(handle, sent);
-  if (segments > 0) runAfterCommitSent(*this);
-  std::vector<Result> answers = readPipeline(handle, segments, sent.size());
-  d->endTransaction();
-  Result answer = std::move(answers.front());
-  const bool committed = answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK &&
-                         qstrcmp(PQcmdStatus(answer.get()), "COMMIT") == 0;
-  if (committed && !after.empty()) {
-    std::vector<FlightAnswer> kept;
-    for (size_t i = 1; i < answers.size() && answers[i]; ++i) kept.push_back(d->answerOf(answers[i].get()));
-    ReadsAhead::keepAnswers(d->databaseKey, after, kept);
-  }
-  if (!committed && PQstatus(handle) != CONNECTION_OK) {
-    // The answer was lost with the connection: only the server knows what became of it.
-    const DbError lost = connectionError(handle);
-    if (mark.transactionId.isEmpty()) throw lost;
-    std::vector<FlightAnswer> readAgain;
-    switch (askCommitOutcome(d->connectionString, mark, after, &readAgain)) {
-      case CommitOutcome::Committed:
-        ReadsAhead::keepAnswers(d->databaseKey, after, readAgain);
-        noteCommitAnswerLost(true);
-        return;
-      case CommitOutcome::Aborted: throw lost;
-      case CommitOutcome::NotKnown: throw commitNotKnownError(lost);
+  const auto keepReads = [&](std::vector<FlightAnswer>& read) {
+    // The key the save stored under, when a read named it: the reads are kept as they will be made.
+    std::optional<std::int32_t> key;
+    if (firstRead > 0 && !read.empty() && read.front().rows && read.front().rows->rowCountUnfiltered() == 1 &&
+        !read.front().rows->cell(0, 0).isNull())
+      key = read.front().rows->cell(0, 0).toInt();
+    if (key) ReadsAhead::noteStoredKey(d->databaseKey, *key);
+    std::vector<FlightStatement> kept;
+    std::vector<FlightAnswer> keptAnswers;
+    for (size_t i = 0; i < after.size() && firstRead + i < read.size(); ++i) {
+      if (namesStoredKey(after[i]) && !key) continue;
+      kept.push_back(key ? withStoredKey(after[i], *key) : after[i]);
+      keptAnswers.push_back(std::move(read[firstRead + i]));
     }
+    ReadsAhead::keepAnswers(d->databaseKey, kept, keptAnswers);
+  };
+  if (!broken || commitAnswer.rows) {
+    if (commitAnswer.error) throw *commitAnswer.error;
+    // COMMIT of a transaction that had failed succeeds as a statement but answers ROLLBACK.
+    if (qstrcmp(PQcmdStatus(answers.statements[commitAt].get()), "ROLLBACK") == 0)
+      throw DbError(QStringLiteral("the transaction was rolled back"), QStringLiteral("40000"));
+    std::vector<FlightAnswer> read;
+    for (size_t i = 0; i < answers.after.size() && answers.after[i]; ++i) read.push_back(d->answerOf(answers.after[i].get()));
+    keepReads(read);
+    return committed;
   }
-  Result result = d->check(answer.release());
-  // COMMIT of a transaction that had failed succeeds as a statement but answers ROLLBACK.
-  if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
-    throw DbError(QStringLiteral("the transaction was rolled back"), QStringLiteral("40000"));
+  // The answer was lost with the connection: a COMMIT that never left cannot have been run, and
+  // one that did is looked up by the save's token on the server that takes saves now.
+  const DbError lost = connectionError(handle);
+  if (answers.statementsQueued <= commitAt) throw lost;
+  std::vector<FlightAnswer> readAgain;
+  SettledSave settled = settleSave(d->connectionString, mark, sentAfter, &readAgain);
+  switch (settled.outcome) {
+    case CommitOutcome::Committed:
+      keepReads(readAgain);
+      noteCommitAnswerLost(true);
+      committed.answers.clear();
+      committed.answersLost = true;
+      committed.kept = std::move(settled.answer);
+      return committed;
+    case CommitOutcome::Aborted: throw lost;
+    case CommitOutcome::NotKnown: break;
   }
+  throw commitNotKnownError(lost);
 }
 
 void Connection::rollback() {
@@ -649,6 +748,12 @@ void Connection::setStatementTimeout(int milliseconds) {
 }
 
 int Connection::backendPid() const { return d->conn ? PQbackendPID(d->conn) : 0; }
+
+bool Connection::settledForPrimary() const {
+  // The server reports whether it is in hot standby with the session's parameters, and again
+  // when that changes (a promotion).
+  return d->conn && d->prefersStandby && qstrcmp(PQparameterStatus(d->conn, "in_hot_standby"), "on") != 0;
+}
 
 std::int64_t Connection::rowsAffected() const { return d->rowsAffected; }
 

@@ -33,8 +33,6 @@ inline constexpr const char* SessionOptions = "-c jit=off -c work_mem=64MB -c pa
 void setLockTimeoutMilliseconds(int milliseconds);
 int lockTimeoutMilliseconds();
 
-struct CommitMark;
-
 // One statement of a flight: its text and parameters, bound by their kinds (`typed`) or left for
 // the server to infer from context (a procedure's call then resolves by its own signature).
 struct FlightStatement {
@@ -92,10 +90,25 @@ public:
   // Sent with the next statement, not on its own.
   void begin();
   // Throws DbError when the server answered ROLLBACK. When the connection breaks before the
-  // answer, the server is asked on a fresh connection: a commit it holds returns normally, one
-  // it dropped throws the connection's error, and with no answer the error has SQLSTATE 08007
-  // and a text telling the user to look the record up before entering it again.
+  // answer, the server is asked on a fresh connection (commit_outcome.h): a commit it holds
+  // returns normally, one it does not throws the connection's error, and with no answer the
+  // error has SQLSTATE 08007 and a text telling the user to look the record up before entering
+  // it again.
   void commit();
+  // The transaction's last statements sent with its COMMIT: one flight for the whole of a save
+  // begun with begin(). The first failure among them is thrown (the transaction rolled back, the
+  // server having skipped the COMMIT), as is a lost COMMIT that commit() finds not stored.
+  struct Committed {
+    std::vector<FlightAnswer> answers;  // of the statements, in order
+    // The connection broke before the answers came and the save was found stored: `answers` are
+    // empty and `kept` holds the save's call answer as its token kept it, when it was noted.
+    bool answersLost = false;
+    std::optional<Recordset> kept;
+  };
+  Committed commitWith(const std::vector<FlightStatement>& last);
+  // Whether the database keeps save tokens (save_token.h), known from a connection's first
+  // flight; asked with a flight of its own when nothing was sent yet.
+  bool keepsSaveTokens();
   void rollback();  // never throws: when it fails the connection is dropped as broken
   bool inTransaction() const;
   bool inFailedTransaction() const;
@@ -109,6 +122,9 @@ public:
 
   // The server's process serving this connection.
   int backendPid() const;
+  // Opened with a string that prefers a standby (target_session_attrs=prefer-standby) and
+  // serving from a primary: no standby answered then.
+  bool settledForPrimary() const;
 
   std::int64_t rowsAffected() const;  // of the last statement
   // Server type OIDs of the last statement's columns (the result keeps only their kinds).
@@ -118,7 +134,6 @@ public:
   pg_conn* handle() const;
 
 private:
-  CommitMark markForCommit();
   struct Impl;
   std::unique_ptr<Impl> d;
 };

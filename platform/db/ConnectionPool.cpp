@@ -1,7 +1,11 @@
 #include "ConnectionPool.h"
 
+#include <algorithm>
+#include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include "ConnectionString.h"
 #include "TransactionScope.h"
@@ -11,6 +15,8 @@
 namespace db {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Idle connections kept at most; the oldest goes first.
 constexpr size_t MaxIdle = 16;
@@ -60,17 +66,78 @@ Lease::~Lease() {
 struct ConnectionPool::Impl {
   std::mutex mutex;
   std::deque<std::unique_ptr<Connection>> idle;  // oldest first
+  std::chrono::milliseconds askAgainAfter{30000};
+  std::map<QString, Clock::time_point> settledAt;  // strings that settled for a primary, since when
+  std::thread asking;                               // the one asking again for a standby
+  std::atomic<bool> askingDone{true};
 
+  ~Impl() {
+    if (asking.joinable()) asking.join();
+  }
+
+  // The newest idle connection of the string; of a string that prefers a standby, one on a
+  // standby before any on a primary.
   std::unique_ptr<Connection> takeIdle(const QString& connectionString) {
     std::lock_guard lock(mutex);
+    auto chosen = idle.rend();
     for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
-      if ((*it)->connectionString() == connectionString) {
-        std::unique_ptr<Connection> connection = std::move(*it);
-        idle.erase(std::next(it).base());
-        return connection;
+      if ((*it)->connectionString() != connectionString) continue;
+      if (chosen == idle.rend()) chosen = it;
+      if (!(*it)->settledForPrimary()) {
+        chosen = it;
+        break;
       }
     }
-    return nullptr;
+    if (chosen == idle.rend()) return nullptr;
+    std::unique_ptr<Connection> connection = std::move(*chosen);
+    idle.erase(std::next(chosen).base());
+    return connection;
+  }
+
+  void keep(std::unique_ptr<Connection> connection) {
+    std::unique_ptr<Connection> evicted;
+    std::lock_guard lock(mutex);
+    if (connection->settledForPrimary() && holdsStandbyFor(connection->connectionString())) return;
+    if (!connection->settledForPrimary()) {
+      // The standby answers again: what settled for the primary goes.
+      std::erase_if(idle, [&](const std::unique_ptr<Connection>& held) {
+        return held->connectionString() == connection->connectionString() && held->settledForPrimary();
+      });
+      settledAt.erase(connection->connectionString());
+    }
+    idle.push_back(std::move(connection));
+    if (idle.size() > MaxIdle) {
+      evicted = std::move(idle.front());
+      idle.pop_front();
+    }
+  }
+
+  bool holdsStandbyFor(const QString& connectionString) const {
+    return std::any_of(idle.begin(), idle.end(), [&](const std::unique_ptr<Connection>& held) {
+      return held->connectionString() == connectionString && !held->settledForPrimary();
+    });
+  }
+
+  // A connection lent that settled for the primary: once it has done so for a while, a fresh
+  // connection of the string is tried on a thread of its own, kept when it reached a standby.
+  void askAgainForStandby(const QString& connectionString) {
+    std::lock_guard lock(mutex);
+    const Clock::time_point now = Clock::now();
+    const auto [since, first] = settledAt.try_emplace(connectionString, now);
+    if (first || now - since->second < askAgainAfter || !askingDone) return;
+    if (asking.joinable()) asking.join();
+    since->second = now;
+    askingDone = false;
+    asking = std::thread([this, connectionString] {
+      auto fresh = std::make_unique<Connection>();
+      try {
+        fresh->open(connectionString);
+        if (!fresh->settledForPrimary()) keep(std::move(fresh));
+      } catch (const DbError&) {
+        // Nothing answered as a standby: asked again after another while.
+      }
+      askingDone = true;
+    });
   }
 };
 
@@ -101,6 +168,7 @@ Lease ConnectionPool::acquire(const QString& connectionString, int connectSecond
   // A password given is to be tried: a connection made before with another proves nothing.
   while (std::unique_ptr<Connection> connection = password.isEmpty() ? d->takeIdle(connectionString) : nullptr) {
     if (!connection->isBroken()) {
+      if (connection->settledForPrimary()) d->askAgainForStandby(connectionString);
       Connection* raw = connection.get();
       return Lease(raw, std::move(connection), nullptr, {});
     }
@@ -115,6 +183,7 @@ Lease ConnectionPool::acquire(const QString& connectionString, int connectSecond
     if (password.isEmpty()) ReadsAhead::noteConnectFailure(connectionString, failure);
     throw;
   }
+  if (connection->settledForPrimary()) d->askAgainForStandby(connectionString);
   Connection* raw = connection.get();
   return Lease(raw, std::move(connection), nullptr, {});
 }
@@ -123,13 +192,7 @@ void ConnectionPool::giveBack(std::unique_ptr<Connection> connection) {
   if (!connection || connection->isBroken() || connection->inTransaction()) return;
   connection->resetBeforeNextUse();
   connection->takeNotices();
-  std::unique_ptr<Connection> evicted;
-  std::lock_guard lock(d->mutex);
-  d->idle.push_back(std::move(connection));
-  if (d->idle.size() > MaxIdle) {
-    evicted = std::move(d->idle.front());
-    d->idle.pop_front();
-  }
+  d->keep(std::move(connection));
 }
 
 void ConnectionPool::closeIdle(const QString& databaseName) {
@@ -150,6 +213,12 @@ void ConnectionPool::clear() {
   std::deque<std::unique_ptr<Connection>> closing;
   std::lock_guard lock(d->mutex);
   closing.swap(d->idle);
+  d->settledAt.clear();
+}
+
+void ConnectionPool::setStandbyAskAgainAfter(std::chrono::milliseconds wait) {
+  std::lock_guard lock(d->mutex);
+  d->askAgainAfter = wait;
 }
 
 }  // namespace db

@@ -3,7 +3,10 @@
 // connection per call; the pool makes that cheap. A connection returns only when no
 // transaction is open on it, and a broken one is dropped, so no call sees another's state.
 // While a TransactionScope is open for a database, every lease for that database is the
-// scope's connection.
+// scope's connection. A string that prefers a standby and settled for the primary (no standby
+// answered) asks again, on a thread of its own, once a while has passed: a standby that answers
+// again takes the reads from then on.
+#include <chrono>
 #include <memory>
 #include <QString>
 #include "Connection.h"
@@ -45,6 +48,8 @@ public:
   // Closes every idle connection to the named database (before a drop or rename).
   void closeIdle(const QString& databaseName);
   void clear();
+  // How long a string that prefers a standby keeps to the primary before asking again (30 s).
+  void setStandbyAskAgainAfter(std::chrono::milliseconds wait);
 
 private:
   friend class Lease;

@@ -1,78 +1,87 @@
 #include "commit_outcome.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include "Connection.h"
 #include "ConnectionString.h"
 #include "DbError.h"
+#include "save_token.h"
+#include "wait_turn.h"
 
 namespace db {
 
 namespace {
 
-// How long the answer is waited for: a crashed server is back within a second or two.
-constexpr auto AskingTime = std::chrono::seconds(5);
+using Clock = std::chrono::steady_clock;
+
+// How long the servers are asked: long enough for a crashed server to come back, or for a
+// standby to be promoted and a host that does not answer to be passed over.
+std::atomic<std::chrono::milliseconds> askingTime{std::chrono::seconds(15)};
 constexpr auto AskAgainAfter = std::chrono::milliseconds(250);
 // A fresh connection that cannot be made this fast counts as no answer and is tried again.
-constexpr const char* ConnectSeconds = "2";
+constexpr int ConnectSeconds = 5;
+// A save still running holds its token's key: waited for this long a try.
+const QString LockWait = QStringLiteral("1000");
 
-// txid_status refuses an id the server has never handed out: one a crash took back.
-const QString NeverHandedOutState = QStringLiteral("22023");
+const QString LockTimeoutState = QStringLiteral("55P03");
+const QString UndefinedFunctionState = QStringLiteral("42883");
 
-QString askingString(const QString& connectionString) {
-  ConnectionString cs = ConnectionString::parse(connectionString);
-  cs.values.insert(QStringLiteral("connect_timeout"), QString::fromLatin1(ConnectSeconds));
-  return cs.toString();
-}
+// The session that ran the save, when it still lives on the server asked: it holds its
+// transaction open for a desk that will never send its COMMIT.
+const QString EndLostSession = QStringLiteral(
+    "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity WHERE pid = $1 AND backend_start::text = $2");
 
 }  // namespace
 
-CommitOutcome askCommitOutcome(const QString& connectionString, const CommitMark& mark,
-                               const std::vector<FlightStatement>& readsAfter, std::vector<FlightAnswer>* answers) {
-  const auto deadline = std::chrono::steady_clock::now() + AskingTime;
-  QString asking;
+SettledSave settleSave(const QString& connectionString, const SaveMark& mark,
+                       const std::vector<FlightStatement>& readsAfter, std::vector<FlightAnswer>* answers) {
+  if (mark.token.isEmpty()) return {};
+  ConnectionString asking;
   try {
-    asking = askingString(connectionString);
+    asking = ConnectionString::parse(connectionString);
   } catch (const DbError&) {
-    return CommitOutcome::NotKnown;
+    return {};
   }
-  // The transaction's process is known by the low 32 bits of the id, as the server shows it.
-  const QString processXid = QString::number(mark.transactionId.toULongLong() & 0xFFFFFFFFull);
+  asking.values.insert(QStringLiteral("connect_timeout"), QString::number(ConnectSeconds));
+  const auto deadline = Clock::now() + askingTime.load();
   for (;;) {
     try {
       Connection fresh;
-      fresh.open(asking);
-      const QString identity = fresh.execute(QString::fromLatin1(ServerIdentitySql)).cell(0, 0).toString();
-      // After a crash the server may hand a lost transaction's id to a new one, and another
-      // server (a standby promoted) has ids of its own: their answer would not be ours.
-      if (identity != mark.serverIdentity) return CommitOutcome::NotKnown;
-      const QString status = fresh.execute(QStringLiteral("SELECT txid_status($1::bigint)"), {Value::text(mark.transactionId)})
-                                 .cell(0, 0)
-                                 .toString();
-      if (status == QLatin1String("aborted")) return CommitOutcome::Aborted;
-      if (status == QLatin1String("committed")) {
-        try {
-          if (answers && !readsAfter.empty()) *answers = fresh.executeFlight(readsAfter);
-        } catch (const DbError&) {
-          // Stored all the same: what it shows next is read again when it is made.
-        }
-        return CommitOutcome::Committed;
+      fresh.open(asking.toString());
+      std::vector<FlightAnswer> settled = fresh.executeFlight(
+          {{QStringLiteral("SELECT set_config('lock_timeout', $1, false)"), {Value::text(LockWait)}},
+           {QString::fromLatin1(SettleSaveSql), {Value::text(mark.token)}}});
+      if (const std::optional<DbError>& failure = settled.back().error) {
+        // A database without tokens cannot say.
+        if (failure->sqlState() == UndefinedFunctionState) return {};
+        // Still running: its own session ended when it waits for nothing but its lost desk.
+        if (failure->sqlState() == LockTimeoutState && mark.backendPid != 0)
+          fresh.execute(EndLostSession, {Value::integer(mark.backendPid), Value::text(mark.backendStart)});
+        throw *failure;
       }
-      // No status: the id is too old for the server to remember.
-      if (status.isEmpty()) return CommitOutcome::NotKnown;
-      // "in progress": the COMMIT is still on its way, or never came and the server has not
-      // noticed the connection is gone. Its process ends (a COMMIT it is running completes
-      // first), so the next answer is final.
-      fresh.execute(QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
-                                   "WHERE pid = $1 AND backend_xid::text = $2"),
-                    {Value::integer(mark.backendPid), Value::text(processXid)});
-    } catch (const DbError& error) {
-      if (error.sqlState() == NeverHandedOutState) return CommitOutcome::Aborted;
+      const Recordset& rows = *settled.back().rows;
+      if (rows.rowCountUnfiltered() == 0 || !rows.cell(0, 0).toBool())
+        return {CommitOutcome::Aborted, std::nullopt};
+      try {
+        if (answers && !readsAfter.empty()) *answers = fresh.executeFlight(readsAfter);
+      } catch (const DbError&) {
+        // Stored all the same: what it shows next is read again when it is made.
+      }
+      return {CommitOutcome::Committed, answerFromSettled(rows)};
+    } catch (const DbError&) {
+      // No server that takes saves answered: asked again while there is time.
     }
-    if (std::chrono::steady_clock::now() + AskAgainAfter > deadline) return CommitOutcome::NotKnown;
-    std::this_thread::sleep_for(AskAgainAfter);
+    if (Clock::now() + AskAgainAfter > deadline) return {};
+    // The window keeps being served meanwhile (the save's turn).
+    for (const auto until = Clock::now() + AskAgainAfter; Clock::now() < until;) {
+      takeWaitTurn();
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
   }
 }
+
+void setSaveAskingTime(std::chrono::milliseconds time) { askingTime = time; }
 
 QString commitNotKnownText() {
   return QStringLiteral("The connection to the server was lost while this was being saved, and "

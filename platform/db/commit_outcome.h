@@ -1,8 +1,12 @@
 #pragma once
-// What became of a transaction whose connection broke while COMMIT was on its way: the
-// server is asked on a fresh connection, by the transaction's id noted before COMMIT.
+// What became of a transaction whose connection broke after its COMMIT was sent: the token it
+// stored with its work (save_token.h) is looked up on the server that takes saves now, through
+// a fresh connection of the same string (after a failover, the promoted standby).
+#include <chrono>
+#include <optional>
 #include <vector>
 #include <QString>
+#include "Recordset.h"
 
 namespace db {
 
@@ -10,18 +14,13 @@ class DbError;
 struct FlightAnswer;
 struct FlightStatement;
 
-// The server's identity: its checkpointer's process, new after any restart (a crash's too),
-// and the time its postmaster started, another machine's after a standby was promoted. Read
-// once per connection, ahead of its first transaction.
-inline constexpr const char* ServerIdentitySql =
-    "SELECT (SELECT pid FROM pg_stat_activity WHERE backend_type = 'checkpointer')::text || '@' || "
-    "pg_postmaster_start_time()::text";
-
 // Noted on the transaction's own connection before COMMIT is sent.
-struct CommitMark {
-  QString transactionId;   // empty: the transaction wrote nothing, so nothing can be lost
-  QString serverIdentity;  // ServerIdentitySql's answer
-  int backendPid = 0;      // the server's process that ran the transaction
+struct SaveMark {
+  QString token;  // empty: the database keeps no tokens, so the outcome cannot be asked
+  // The session that ran the transaction, by its process and the time it started (together they
+  // name one session on one server): ended when it still holds the transaction open.
+  int backendPid = 0;
+  QString backendStart;
 };
 
 enum class CommitOutcome { Committed, Aborted, NotKnown };
@@ -29,13 +28,23 @@ enum class CommitOutcome { Committed, Aborted, NotKnown };
 // SQLSTATE of the "not known" error (transaction resolution unknown).
 inline constexpr const char* CommitNotKnownState = "08007";
 
-// Asks the server of the connection string, for a few seconds at most. A transaction the server
-// still holds open (its COMMIT never came, or is on its way still) has its process ended first,
-// so that the answer is final. A stored one has `readsAfter` (what the COMMIT's lost flight
-// read behind it) read again on the asking connection, their answers in `answers`.
-CommitOutcome askCommitOutcome(const QString& connectionString, const CommitMark& mark,
-                               const std::vector<FlightStatement>& readsAfter = {},
-                               std::vector<FlightAnswer>* answers = nullptr);
+struct SettledSave {
+  CommitOutcome outcome = CommitOutcome::NotKnown;
+  std::optional<Recordset> answer;  // a stored save's call answer, as its token kept it
+};
+
+// Asks, for a few seconds at most (while no server answers, or while the one that answers is
+// not taking saves). A save still running (its COMMIT on its way, or never come and its session
+// not yet ended) is waited for, and its session ended when it is ours and waits for nothing but
+// the desk that lost it. Not found, the save can never be stored after: the token is taken. A
+// stored one has `readsAfter` (what the lost flight read behind its COMMIT) read again on the
+// asking connection, their answers in `answers`.
+SettledSave settleSave(const QString& connectionString, const SaveMark& mark,
+                       const std::vector<FlightStatement>& readsAfter = {},
+                       std::vector<FlightAnswer>* answers = nullptr);
+
+// How long settleSave asks (15 s; shorter in tests of a server that never comes back).
+void setSaveAskingTime(std::chrono::milliseconds time);
 
 // The error a save reports when its outcome is not known; `lost` is the connection's own text.
 DbError commitNotKnownError(const DbError& lost);

@@ -54,7 +54,8 @@ void awaitAnswerTakingTurns(PGconn* conn) {
   }
 }
 
-int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements) {
+int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements, size_t* queued) {
+  if (queued) *queued = 0;
   if (!PQenterPipelineMode(conn)) return 0;
   int segments = 0;
   for (const PipelineStatement& statement : statements) {
@@ -62,6 +63,7 @@ int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements)
                            statement.values, nullptr, nullptr, 0)) {
       break;
     }
+    if (queued) ++*queued;
     if (statement.endsSegment) {
       if (!PQpipelineSync(conn)) break;
       ++segments;

@@ -28,9 +28,11 @@ struct PipelineStatement {
 std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
 
 // The two halves of an exchange. sendPipeline sends the statements and answers the number of
-// segments sent (fewer when the connection failed); the connection stays in pipeline mode until
-// readPipeline has read that many segments' answers, `statements` of them, and left it.
-int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements);
+// segments sent (none when the connection failed); `queued`, when given, takes how many of the
+// statements were handed to the connection before it failed (all: those may have reached the
+// server even when sending failed). The connection stays in pipeline mode until readPipeline has
+// read that many segments' answers, `statements` of them, and left it.
+int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements, size_t* queued = nullptr);
 std::vector<Result> readPipeline(PGconn* conn, int segments, size_t statements);
 
 // Until the next answer has arrived (or the connection failed), takes this thread's turns;

@@ -7,6 +7,7 @@
 #include "ConnectionPool.h"
 #include "ConnectionString.h"
 #include "TransactionScope.h"
+#include "save_token.h"
 
 namespace db {
 
@@ -68,7 +69,8 @@ void ReadsAhead::add(const QString& connectionString, FlightStatement statement)
 void ReadsAhead::send() {
   std::map<QString, std::vector<Read*>> byConnection;
   for (Read& read : d->reads)
-    if (!read.sent && !TransactionScope::find(read.connectionString)) byConnection[read.connectionString].push_back(&read);
+    if (!read.sent && !namesStoredKey(read.statement) && !TransactionScope::find(read.connectionString))
+      byConnection[read.connectionString].push_back(&read);
   for (auto& [connectionString, reads] : byConnection) {
     std::vector<FlightStatement> statements;
     for (Read* read : reads) {
@@ -85,7 +87,8 @@ void ReadsAhead::send() {
   }
 }
 
-std::vector<FlightStatement> ReadsAhead::takeUnsent(const QString& databaseKey, const std::vector<FlightStatement>& asked) {
+std::vector<FlightStatement> ReadsAhead::takeUnsent(const QString& databaseKey, const std::vector<FlightStatement>& asked,
+                                                    bool behindCommit) {
   std::vector<FlightStatement> unsent;
   if (openReads().empty()) return unsent;
   // Each statement the flight asks itself stands for one read sent ahead like it.
@@ -93,12 +96,19 @@ std::vector<FlightStatement> ReadsAhead::takeUnsent(const QString& databaseKey, 
   for (const FlightStatement& statement : asked) askedKeys << readKey(statement);
   for (Impl* open : openReads()) {
     for (Read& read : open->reads) {
-      if (read.sent || read.databaseKey != databaseKey) continue;
+      if (read.sent || read.databaseKey != databaseKey || (!behindCommit && namesStoredKey(read.statement))) continue;
       read.sent = true;
       if (!askedKeys.removeOne(readKey(read.statement))) unsent.push_back(read.statement);
     }
   }
   return unsent;
+}
+
+void ReadsAhead::noteStoredKey(const QString& databaseKey, std::int32_t key) {
+  for (Impl* open : openReads())
+    for (Read& read : open->reads)
+      if (read.sent && read.databaseKey == databaseKey && namesStoredKey(read.statement))
+        read.statement = withStoredKey(read.statement, key);
 }
 
 void ReadsAhead::keepAnswers(const QString& databaseKey, const std::vector<FlightStatement>& sent,

@@ -8,6 +8,7 @@
 // it was never sent) goes to the server when it is made, as any other. While they live, a
 // database that could not be connected to for one of them is not tried again: a later connection
 // to it meets the same failure at once, so one piece of work waits out the link's time-out once.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,8 +39,12 @@ public:
 
   // For the layer: the reads of this thread for the database not sent yet, taken to go with a
   // flight (those the flight itself asks are dropped: they are answered as it is); then their
-  // answers, in the same order (fewer when the flight broke off).
-  static std::vector<FlightStatement> takeUnsent(const QString& databaseKey, const std::vector<FlightStatement>& asked);
+  // answers, in the same order (fewer when the flight broke off). Reads naming the key a save
+  // stores under (save_token.h) go only behind a COMMIT (`behindCommit`); once the key is known
+  // they are kept as reads of it (noteStoredKey).
+  static std::vector<FlightStatement> takeUnsent(const QString& databaseKey, const std::vector<FlightStatement>& asked,
+                                                 bool behindCommit = false);
+  static void noteStoredKey(const QString& databaseKey, std::int32_t key);
   static void keepAnswers(const QString& databaseKey, const std::vector<FlightStatement>& sent,
                           std::vector<FlightAnswer>& answers);
   // The answer kept for the statement, given once.

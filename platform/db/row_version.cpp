@@ -10,6 +10,7 @@
 #include "TransactionScope.h"
 #include "read_ahead.h"
 #include "save_failure.h"
+#include "save_token.h"
 #include "wait_turn.h"
 
 namespace db {
@@ -36,18 +37,14 @@ QString changedAtAnotherDeskText() {
 }
 
 FlightStatement lockStatement(const RowVersion& row) {
-  // NO KEY: a receipt line or loan naming the row may still be stored meanwhile.
-  return {versionSql(row, " FOR NO KEY UPDATE"), {Value::integer(row.key)}};
+  checkName(row.table);
+  checkName(row.keyColumn);
+  return {QStringLiteral("SELECT Udf_RowAtVersion($1, $2, $3, $4::bigint, $5)"),
+          {Value::text(row.table), Value::text(row.keyColumn), Value::integer(row.key),
+           Value::text(QString::number(row.version)), Value::boolean(row.goneAnsweredByCall)}};
 }
 
 FlightStatement versionStatement(const RowVersion& row) { return {versionSql(row, ""), {Value::integer(row.key)}}; }
-
-void checkLockedVersion(const RowVersion& row, const Recordset& locked) {
-  const bool gone = locked.rowCountUnfiltered() == 0;
-  if (gone && row.goneAnsweredByCall) return;
-  if (gone || (row.version != 0 && locked.cell(0, 0).toLongLong() != row.version))
-    throw DbError(changedAtAnotherDeskText(), QStringLiteral("P0001"));
-}
 
 void noteSavedVersion(RowVersion& row, const Recordset& read) {
   row.version = read.rowCountUnfiltered() == 0 ? 0 : read.cell(0, 0).toLongLong();
@@ -99,6 +96,27 @@ void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTa
       "BEGIN\n  NEW.Row_Version := OLD.Row_Version + 1;\n  RETURN NEW;\nEND $$;\n"
       "CREATE OR REPLACE FUNCTION Udf_NoteRowChange() RETURNS trigger LANGUAGE plpgsql AS $$\n"
       "BEGIN\n  PERFORM nextval('Row_Changes');\n  RETURN NULL;\nEND $$;"));
+  // A save locks each row it stores and refuses in its own transaction when the row moved on
+  // since it was read, so that the COMMIT sent in the same flight commits nothing of it. The
+  // program's names are plain (unquoted, so lower case on the server).
+  connection.executeScript(
+      QStringLiteral("CREATE OR REPLACE FUNCTION Udf_RowAtVersion(p_Table text, p_KeyColumn text, p_Key integer,\n"
+                     "    p_Version bigint, p_GoneAnswered boolean) RETURNS bigint LANGUAGE plpgsql AS $$\n"
+                     "DECLARE v_Version bigint;\n"
+                     "BEGIN\n"
+                     "  -- NO KEY: a receipt line or loan naming the row may still be stored meanwhile.\n"
+                     "  EXECUTE format('SELECT Row_Version FROM %I WHERE %I = $1 FOR NO KEY UPDATE', lower(p_Table),\n"
+                     "                 lower(p_KeyColumn)) INTO v_Version USING p_Key;\n"
+                     "  IF v_Version IS NULL AND p_GoneAnswered THEN\n"
+                     "    RETURN NULL;\n"
+                     "  END IF;\n"
+                     "  IF v_Version IS NULL OR (p_Version <> 0 AND v_Version <> p_Version) THEN\n"
+                     "    RAISE EXCEPTION USING MESSAGE = '%1';\n"
+                     "  END IF;\n"
+                     "  RETURN v_Version;\n"
+                     "END $$;")
+          .arg(changedAtAnotherDeskText().replace(QLatin1Char('\''), QLatin1String("''"))));
+  laySaveTokens(connection);
   for (const VersionedTable& table : tables) {
     checkName(table.table);
     const QString version = QStringLiteral("Tr_%1_RowVersion").arg(table.table);
@@ -135,7 +153,7 @@ bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString
 void lockAtReadVersions(Connection& connection, const RowVersions& rows) {
   for (const RowVersion& row : rows) {
     const FlightStatement lock = lockStatement(row);
-    checkLockedVersion(row, connection.execute(lock.sql, lock.params));
+    connection.execute(lock.sql, lock.params);
   }
 }
 

@@ -51,7 +51,8 @@ struct VersionedTable {
 
 // Lays, for each table, the trigger that moves Row_Version on with every change of a record and
 // the one that moves the database's change mark on when a change of the table commits (replacing
-// those laid before). Part of each schema part's key step.
+// those laid before), with what a save calls in its own transaction: the row check above and the
+// save tokens (save_token.h). Part of each schema part's key step.
 void layRowVersionTriggers(Connection& connection, const std::vector<VersionedTable>& tables);
 
 // The database's change mark now. It moves on whenever a change of a versioned table commits, at
@@ -61,17 +62,16 @@ bool readChangeMark(const QString& connectionString, std::int64_t& mark, QString
 // Its read, sent ahead (read_ahead.h).
 void readChangeMarkAhead(ReadsAhead& reads, const QString& connectionString);
 
-// A save's statements for a row, in its transaction: the row locked (its version answered)
-// before the save, and its version read after it.
+// A save's statements for a row, in its transaction: the row locked before the save, failing
+// with changedAtAnotherDeskText (SQLSTATE P0001) when it is gone (unless goneAnsweredByCall) or
+// at another version than the one read, so that nothing after it in the transaction runs; and
+// its version read after the save.
 FlightStatement lockStatement(const RowVersion& row);
 FlightStatement versionStatement(const RowVersion& row);
-// Throws DbError (changedAtAnotherDeskText, SQLSTATE P0001) when the locked row's answer shows it
-// gone (unless goneAnsweredByCall) or at another version than the one read.
-void checkLockedVersion(const RowVersion& row, const Recordset& locked);
 // The version the save left (0 once gone), from the answer of versionStatement.
 void noteSavedVersion(RowVersion& row, const Recordset& read);
 
-// In the caller's transaction: locks each row and checks it as checkLockedVersion does.
+// In the caller's transaction: locks and checks each row as lockStatement does.
 void lockAtReadVersions(Connection& connection, const RowVersions& rows);
 
 }  // namespace db

@@ -15,6 +15,8 @@ std::function<void(const QString&)>& failureLog() {
 }
 
 const QString NotStored = QStringLiteral(" the Record was not stored..");
+const QString Unreached = QStringLiteral("The Server cannot be reached..");
+const QString Lost = QStringLiteral("The connection to the Server was lost..");
 
 }  // namespace
 
@@ -26,8 +28,7 @@ bool isConnectionFailure(const QString& sqlState) {
 }
 
 DbError connectionFailure(const QString& rawText, const QString& sqlState, bool opening) {
-  const QString text = opening ? QStringLiteral("The Server cannot be reached..")
-                               : QStringLiteral("The connection to the Server was lost..");
+  const QString text = opening ? Unreached : Lost;
   return DbError(text, sqlState, rawText);
 }
 
@@ -42,6 +43,10 @@ DbError saveFailure(const DbError& error) {
       error.message().endsWith(NotStored))
     return error;
   return DbError(error.message() + NotStored, error.sqlState(), error.detail());
+}
+
+bool saysServerOutOfReach(const QString& failureText) {
+  return failureText.startsWith(Unreached) || failureText.startsWith(Lost) || failureText == commitNotKnownText();
 }
 
 QString anotherDeskSavingText() { return QStringLiteral("Another Desk is saving the same Record.. try again.."); }

@@ -25,6 +25,10 @@ void logConnectionFailure(const DbError& error);
 // that the record was not stored; any other error is returned as it is.
 DbError saveFailure(const DbError& error);
 
+// Whether a failure's text is the layer's own for a server that could not be reached or whose
+// connection was lost (a save's included): reading again would meet the same.
+bool saysServerOutOfReach(const QString& failureText);
+
 // A lock another desk held longer than the session's lock_timeout (SQLSTATE 55P03).
 QString anotherDeskSavingText();
 

@@ -1,5 +1,6 @@
 #include "EditGrid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,8 +141,26 @@ void EditGrid::routeKeyDown(int& keyCode, int shift) {
 }
 
 void EditGrid::routeKeyPress(int& keyAscii) {
-  EventScope scope(this, eventDepth_);
-  emit GridKeyPress(keyAscii);
+  const char32_t typed = char32_t(keyAscii);
+  passKeyOn_ = false;
+  {
+    EventScope scope(this, eventDepth_);
+    emit GridKeyPress(keyAscii);
+  }
+  if (!passKeyOn_ || eventDepth_ > 0) return;
+  passKeyOn_ = false;
+  keyAscii = 0;
+  QPointer<EditGrid> self(this);
+  const Cell from{Row(), Col()};
+  moveStep(Step::Next);
+  if (!self || !stillInCharge() || (Row() == from.row && Col() == from.col)) return;
+  // The key once more, in the cell the cursor moved to, through every step a typed key takes.
+  const QString text = QString::fromUcs4(&typed, 1);
+  const QChar first = text.at(0);
+  const bool capital = first.isLetter() && first != first.toLower();
+  const int key = first.unicode() < 0x80 && first.isLetterOrNumber() ? int(first.toUpper().unicode()) : int(Qt::Key_unknown);
+  QKeyEvent again(QEvent::KeyPress, key, capital ? Qt::ShiftModifier : Qt::NoModifier, text);
+  QApplication::sendEvent(editor_, &again);
 }
 
 bool EditGrid::routeTab(bool backward, int shift) {

@@ -39,6 +39,9 @@ public:
   void RemoveRow(int row);
 
   bool isEnterable(int row, int col) const;
+  // Asked by a GridKeyPress handler of a cell that takes no such character (it sets KeyAscii
+  // to 0): the cursor moves on as Enter moves it, and the character is typed there.
+  void passKeyOn() { passKeyOn_ = true; }
 
   void routeKeyDown(int& keyCode, int shift) override;
   void routeKeyPress(int& keyAscii) override;
@@ -102,6 +105,7 @@ private:
   bool allowEdit_ = true;
   bool allowAddRows_ = false;
   bool hasFocus_ = false;
+  bool passKeyOn_ = false;
   QString entryText_;  // the cell's text when the cursor entered it
   int eventDepth_ = 0;
   bool leavingBackward_ = false;

@@ -1,8 +1,10 @@
 #include "GridBase.h"
+#include "focus_moves.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <QHideEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -690,9 +692,24 @@ void GridBase::showEvent(QShowEvent* event) {
   model_->setBatching(false);
   applySizes();
   QTableView::showEvent(event);
+  // Back from a load that hid it: the keys it held come back to it.
+  if (!keysParked_) return;
+  keysParked_ = false;
+  if (QWidget* form = formOf(this); form && form != this && form->window()->focusWidget() == form) setFocus(Qt::OtherFocusReason);
 }
 
 void GridBase::hideEvent(QHideEvent* event) {
+  // A load hides the grid while its rows are laid. Hidden with the keys, Qt would hand them to
+  // the next box of the whole window, another screen's maybe (a report following a change of
+  // period then answered neither Esc nor Tab): its own screen holds them meanwhile.
+  if (!event->spontaneous()) {
+    const QWidget* focus = window()->focusWidget();
+    QWidget* form = formOf(this);
+    if (focus && (focus == this || isAncestorOf(focus)) && form && form != this && form->isVisible()) {
+      keysParked_ = true;
+      form->setFocus(Qt::OtherFocusReason);
+    }
+  }
   QTableView::hideEvent(event);
   model_->setBatching(true);
 }

@@ -180,6 +180,7 @@ private:
   GridFooter* footer_;
   QLabel* notice_;
   bool fitsFigures_ = false;
+  bool keysParked_ = false;  // its screen holds the keys while a load hides it
   std::vector<int> figurePx_;  // per column: the widest right-aligned text with its margins
   int textMargin_ = -1;        // measured at first need
   TextWidths textWidths_;

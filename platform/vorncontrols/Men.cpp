@@ -60,6 +60,13 @@ protected:
   }
 
   void keyPressEvent(QKeyEvent* event) override {
+    // Alt and a letter is the menu bar's key, never an item's: the very key that opened this
+    // menu reaches it once it shows (a window system gives an open menu the keys), and "Bank
+    // &Reconciliation" of the Report menu opened by Alt+R took it.
+    if (event->modifiers() & Qt::AltModifier) {
+      event->accept();
+      return;
+    }
     const QChar letter = typedLetter(*event);
     const QList<QAction*> holders = letter.isNull() ? QList<QAction*>() : itemsWithAccessKey(*this, letter);
     if (holders.isEmpty()) {
@@ -112,6 +119,7 @@ QList<QAction*> itemsWithAccessKey(const QWidget& menu, QChar letter) {
 Men::Men(QWidget* parent) : QMenuBar(parent) {}
 
 bool Men::openByAccessKey(QChar letter) {
+  if (letter.isNull()) return openFirstMenu();
   const QList<QAction*> holders = itemsWithAccessKey(*this, letter);
   if (holders.isEmpty()) return false;
   QAction* top = holders.first();
@@ -120,6 +128,24 @@ bool Men::openByAccessKey(QChar letter) {
   else
     top->trigger();
   return true;
+}
+
+bool Men::openFirstMenu() {
+  if (!isVisible()) return false;
+  for (QAction* top : actions()) {
+    if (!top->isVisible() || !top->isEnabled() || top->isSeparator() || !top->menu()) continue;
+    setActiveAction(top);
+    return true;
+  }
+  return false;
+}
+
+QList<QChar> Men::topMenuLetters() const {
+  QList<QChar> letters;
+  for (QAction* top : actions())
+    if (top->isVisible() && top->isEnabled() && !top->isSeparator())
+      if (const QChar letter = accessKeyOf(top->text()); !letter.isNull() && !letters.contains(letter)) letters << letter;
+  return letters;
 }
 
 QMenu* Men::menuOf(const QString& key) {
@@ -239,6 +265,11 @@ bool Men::HandleKey(int& KeyCode, int& Shift) {
       raiseMenuClick(key);
       return true;
     }
+  }
+  // F10 that no command holds opens the menus, as on any desktop.
+  if (KeyCode == vorn::KeyCode::F1 + 9 && Shift == 0 && openFirstMenu()) {
+    KeyCode = 0;
+    return true;
   }
   return false;
 }

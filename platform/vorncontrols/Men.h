@@ -28,11 +28,15 @@ public:
   // The item's text as the menu shows it (caption, then shortcut or reason after a TAB).
   QString shownText(const QString& key) const;
   // Finds the enabled command whose shortcut names this key; raises MenuClick for it after
-  // the current event and sets KeyCode to 0.
+  // the current event and sets KeyCode to 0. F10 that no command holds opens the first menu.
   bool HandleKey(int& KeyCode, int& Shift);
   // Alt and a letter that nothing of the screen in use takes: opens the top menu of that letter
-  // (or gives its command); false when no top menu that is on has it.
+  // (or gives its command); false when no top menu that is on has it. A null letter (a lone
+  // Alt) opens the first menu that is on.
   bool openByAccessKey(QChar letter);
+  bool openFirstMenu();
+  // The access keys of the top menus that are on, in their order.
+  QList<QChar> topMenuLetters() const;
 
   int itemCount() const { return int(items_.size()); }
   int hotKeyCount() const { return int(hotKeys_.size()); }

@@ -22,7 +22,7 @@ QChar accessKeyOf(const QWidget& widget);
 QList<QWidget*> accessKeyHolders(const QWidget& form, QChar letter);
 
 // What Alt and a letter reach when the screen in use has no such key: the main window registers
-// its menu bar. True when it took the key.
+// its menu bar. True when it took the key. A null letter is a lone Alt: the menus themselves.
 void setAccessKeyFallback(std::function<bool(QChar letter)> fallback);
 bool handAccessKeyOn(QChar letter);
 

@@ -54,6 +54,7 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
+    watchLoneAlt(*event);
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
         type != QEvent::InputMethod)
       return false;
@@ -81,7 +82,8 @@ protected:
       // reach a menu bar outside the screen in use.
       if (!swallowed && form && isAccessKeyPress(*key)) {
         const QChar letter = key->text().at(0);
-        swallowed = accessKeyHolders(*form, letter).isEmpty() && handAccessKeyOn(letter);
+        // A modal box takes every key: nothing behind it opens.
+        swallowed = accessKeyHolders(*form, letter).isEmpty() && !QApplication::activeModalWidget() && handAccessKeyOn(letter);
       }
       pending_ = Pending{key->key(), key->modifiers(), swallowed};
       if (swallowed) key->accept();
@@ -111,6 +113,33 @@ protected:
   }
 
 private:
+  // Alt pressed and let go with nothing between opens the menus, unless a box or a menu is open.
+  void watchLoneAlt(const QEvent& event) {
+    switch (event.type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress: {
+        // A key the override already swallowed (Alt+R acting) may never come as a key press.
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.isAutoRepeat()) return;
+        loneAlt_ = key.key() == Qt::Key_Alt && (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return;
+      }
+      case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.isAutoRepeat() || key.key() != Qt::Key_Alt || !loneAlt_) return;
+        loneAlt_ = false;
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()) handAccessKeyOn(QChar());
+        return;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::WindowDeactivate:
+        loneAlt_ = false;
+        return;
+      default:
+        return;
+    }
+  }
+
   struct Pending {
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -196,6 +225,7 @@ private:
 
   std::optional<Pending> pending_;
   bool replaying_ = false;
+  bool loneAlt_ = false;
   const QWidget* listShownFor_ = nullptr;  // compared only, never used
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -61,6 +62,36 @@ AsFound* asFoundOf(const QWidget* form) {
   return dynamic_cast<AsFound*>(form->findChild<QObject*>(QString::fromLatin1(AsFound::Name), Qt::FindDirectChildrenOnly));
 }
 
+// Whether a key can change what a control holds: a character, Backspace, Delete, a cut or paste,
+// or a move in the control's open pick list. Enter, Tab and the arrows only walk the boxes: what
+// a screen fills in as they pass (a proposed date, an agent, a default) is not the person's.
+bool keyMayEdit(const QKeyEvent& key, QWidget* widget) {
+  const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      return true;
+    case Qt::Key_V:
+    case Qt::Key_X:
+      if (held == Qt::ControlModifier) return true;
+      break;
+    case Qt::Key_Insert:
+      return key.modifiers().testFlag(Qt::ShiftModifier);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      for (const Sel* list : widget->window()->findChildren<Sel*>())
+        if (list->isVisible() && list->Target() == widget) return true;
+      return false;
+    default:
+      break;
+  }
+  if (held != Qt::NoModifier || key.text().isEmpty()) return false;
+  const QChar first = key.text().at(0);
+  return first.isPrint() || first == u' ';
+}
+
 class WorkWatch : public QObject {
 public:
   using QObject::QObject;
@@ -73,6 +104,8 @@ protected:
       return false;
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && !keyMayEdit(*static_cast<QKeyEvent*>(event), widget))
+      return false;
     QWidget* form = formOf(widget);
     QWidget* control = entryControlOf(widget);
     if (!form || !control || !holdsSaveOnFocus(form)) return false;
@@ -92,6 +125,10 @@ bool holdsUnsavedWork(const QWidget* form) {
   for (const auto& [control, value] : found->values)
     if (control && heldValue(*control) != value) return true;
   return false;
+}
+
+void forgetTypedWork(QWidget* form) {
+  if (AsFound* found = form ? asFoundOf(form) : nullptr) found->values.clear();
 }
 
 void installUnsavedWorkWatch() {

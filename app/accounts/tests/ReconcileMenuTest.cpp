@@ -90,7 +90,7 @@ TEST_F(ReconcileMenu, TheLedgerPromptOpensANewAlterationWindow) {
   frmAccLedger_Cre* entry = shown<frmAccLedger_Cre>();
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->AlterSno(), ravi);
-  EXPECT_EQ(entry->windowTitle(), "Mmas_Ledger_Alt");
+  EXPECT_EQ(entry->windowTitle(), "Ledger Alteration") << "the window says what it is, not its menu key";
   EXPECT_NE(entry, openSharedScreen<frmAccLedger_Cre>());
   EXPECT_EQ(entry->box(frmAccLedger_Cre::NameBox)->text(), "Ravi");
 }

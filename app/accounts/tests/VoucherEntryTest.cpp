@@ -360,10 +360,12 @@ TEST_F(VoucherEntry, HeaderDefaultsTypeKeysAndAMissingSeries) {
   EXPECT_EQ(entry.grid()->Col(), ColParticulars);
   typeKeys("{F8}");
   EXPECT_EQ(entry.box(frmAccVoucher_Cre::TypeBox)->text(), "Sales");
-  // Esc asks to close; No keeps the screen.
+  // With a narration typed, Esc asks to close; No keeps the screen.
+  entry.narration()->setFocus();
+  typeKeys("note");
   prompts_->expect(PromptKind::Any, QString(), basekit::AnswerNo);
   typeKeys("{Esc}");
-  EXPECT_EQ(openEntries().size(), 1u);
+  ASSERT_EQ(openEntries().size(), 1u);
   closeScreen(&entry);
   flushClosedScreens();
 

@@ -131,8 +131,10 @@ TEST_F(ReportScreens, CollectionListFromTheMenuLoadsOnLoad) {
   EXPECT_EQ(list.grid()->Row(), 1);
   EXPECT_EQ(list.grid()->Col(), 3);
   // Row 1 is the area row: Enter, F7, F4, F8 and F10 find no loan on it, and Enter pressed once
-  // more opens nothing either.
-  typeKeys("{Enter}{F7}{F4}{F8}{F10}{Enter}");
+  // more opens nothing either. F10 there is the photo key: no menu opens.
+  typeKeys("{Enter}{F7}{F4}{F8}{F10}");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "F10 on the list opened the menus";
+  typeKeys("{Enter}");
   EXPECT_TRUE(prompts_->shown().empty());
   EXPECT_EQ(list.RememberedRow(), 1);
 

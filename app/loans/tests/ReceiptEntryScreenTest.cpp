@@ -340,11 +340,11 @@ TEST_F(ReceiptEntryScreen, GridLookUpsAnswerAsTheUserTyped) {
   info("Loan Already Entered..");
   typeKeys(serialA + QStringLiteral("{Enter}"));
   EXPECT_FALSE(entry->rows().holdsLoan(2));
-  // A row without a loan cannot be left; F7 on it does nothing.
+  // F7 on a row without a loan does nothing; the row, emptied, holds nothing to lose and is
+  // left without a word.
   typeKeys(QStringLiteral("{F7}"));
-  info("Invalid Party Details..");
   typeKeys(QStringLiteral("{Up}"));
-  EXPECT_EQ(entry->grid()->Row(), 2);
+  EXPECT_EQ(entry->grid()->Row(), 1);
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 

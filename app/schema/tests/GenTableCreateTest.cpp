@@ -69,8 +69,9 @@ TEST(GenTableCreate, FreshDatabaseReceivesTheWholeGeneralPart) {
             QStringList({"vi_userbranch", "vi_usertable", "vi_usertable_withrights"}));
   const QStringList functions = generalFunctions(database);
   EXPECT_EQ(functions.filter(QRegularExpression("^stp_")).size(), 32);
-  // Six of the general part, the two row-version triggers' functions and the key rule.
-  EXPECT_EQ(functions.filter(QRegularExpression("^udf_")).size(), 9);
+  // Six of the general part, the two row-version triggers' functions, the key rule, a save's row
+  // check and the four of its token.
+  EXPECT_EQ(functions.filter(QRegularExpression("^udf_")).size(), 14);
   EXPECT_EQ(names(database, QStringLiteral(
                 "SELECT conname FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
                 "WHERE t.relname LIKE 'gen%' AND contype IN ('p', 'f') ORDER BY 1")),
@@ -127,7 +128,7 @@ TEST(GenTableCreate, EveryMemberButTheTableStepRunsAgainWithoutChangingARow) {
   EXPECT_TRUE(builder.CreateIDX(database.cnn())) << builder.ErrorText().toStdString();
 
   EXPECT_EQ(allRows(database), before);
-  EXPECT_EQ(generalFunctions(database).size(), 41);
+  EXPECT_EQ(generalFunctions(database).size(), 46);
 }
 
 TEST(GenTableCreate, BrokenTextAloneIsReportedOnceAndUndoesTheWholeStep) {

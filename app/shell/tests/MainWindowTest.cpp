@@ -1,6 +1,7 @@
 // The main window as it loads, its title strip and busy pointer, and the splash before it.
 #include <gtest/gtest.h>
 #include "menu_tree.h"
+#include "unsaved_work.h"
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -158,6 +159,26 @@ TEST(MainWindow, TheCloseQuestionComesOnlyForAnEntryScreenHoldingUnsavedWork) {
   basekit::closeAfterQuestion(cleared);
   flush();
   EXPECT_FALSE(cleared);
+
+  // Enter only walks: what the screen fills in as it passes (a carried-over date, a default) is
+  // not the person's.
+  QPointer<QWidget> walked = screen(true);
+  auto* box = walked->findChild<vorn::Txt*>();
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  box->setText(QStringLiteral("01/04/2025"));
+  basekit::closeAfterQuestion(walked);
+  flush();
+  EXPECT_FALSE(walked) << "a box filled in by the screen asked";
+
+  // A save that keeps the screen open and what it carries over for the next entry (the date,
+  // the agent): what was typed before the save is stored, nothing to lose.
+  QPointer<QWidget> carried = screen(true);
+  type(carried, "Velu");
+  vorn::forgetTypedWork(carried);
+  basekit::closeAfterQuestion(carried);
+  flush();
+  EXPECT_FALSE(carried) << "a saved entry asked";
 
   QPointer<QWidget> report = screen(false);
   type(report, "Ravi");

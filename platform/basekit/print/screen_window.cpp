@@ -4,7 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QPointer>
 #include <QTimer>
 #include "clsUtility.h"
@@ -78,6 +81,52 @@ private:
   QPointer<QMdiSubWindow> opener_;
 };
 
+bool isMenuKey(const QString& caption) {
+  static const QRegularExpression menuKey(QStringLiteral("^[A-Za-z]+_[A-Za-z_]+$"));
+  return menuKey.match(caption).hasMatch();
+}
+
+// What the window says it is: the screen's own caption when it is words, else its heading (the
+// topmost, widest line of text on it, where the screen names itself: "Voucher Creation"), else
+// the program's name. A menu key kept as a caption, or none, told a person nothing ("Qt").
+QString captionOf(QWidget* screen) {
+  const QString own = screen->windowTitle().trimmed();
+  if (!own.isEmpty() && !isMenuKey(own)) return own;
+  const QLabel* heading = nullptr;
+  QRect headingPlace;
+  for (const QLabel* label : screen->findChildren<QLabel*>()) {
+    const QString text = label->text().trimmed();
+    if (text.isEmpty() || !label->isVisibleTo(screen) || label->buddy() || Qt::mightBeRichText(text)) continue;
+    const QRect place(label->mapTo(screen, QPoint(0, 0)), label->size());
+    if (!heading || place.top() < headingPlace.top() || (place.top() == headingPlace.top() && place.width() > headingPlace.width())) {
+      heading = label;
+      headingPlace = place;
+    }
+  }
+  if (heading && headingPlace.top() < screen->height() / 4) return heading->text().trimmed().remove(QLatin1Char('&'));
+  return QCoreApplication::applicationName();
+}
+
+// Windows of their own (dialogs, pick windows) shown without a caption take one as screens do;
+// a frameless window shows none.
+class CaptionWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint) || type == Qt::Popup ||
+        type == Qt::ToolTip || type == Qt::SplashScreen || window->inherits("QMenu"))
+      return false;
+    const QString own = window->windowTitle().trimmed();
+    if (own.isEmpty() || isMenuKey(own)) window->setWindowTitle(captionOf(window));
+    return false;
+  }
+};
+
 QWidget* windowOf(QWidget* screen) {
   auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
   return sub ? static_cast<QWidget*>(sub) : screen;
@@ -86,6 +135,11 @@ QWidget* windowOf(QWidget* screen) {
 }  // namespace
 
 void setScreenWorkspace(QMdiArea* area, std::function<void()> afterClose) {
+  static CaptionWatch* captions = nullptr;
+  if (!captions && QCoreApplication::instance()) {
+    captions = new CaptionWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(captions);
+  }
   workspace().area = area;
   workspace().afterClose = area ? std::move(afterClose) : std::function<void()>();
 }
@@ -107,6 +161,7 @@ void showScreen(QWidget* screen) {
   QWidget* window = windowOf(screen);
   if (auto* own = dynamic_cast<ScreenWindow*>(window); own && area) own->setOpener(area->currentSubWindow());
   screen->show();
+  screen->setWindowTitle(captionOf(screen));
   window->show();
   window->raise();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && area && sub->mdiArea() == area)

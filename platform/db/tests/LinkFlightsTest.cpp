@@ -1,7 +1,7 @@
-// The layer over a slow link, counted by the link relay: a save is its work in one flight and its
-// COMMIT in the next, a read one flight, a read in pieces one flight a piece; a pooled connection
-// carries no reset it does not owe; reads sent ahead answer later reads without the server. A
-// save whose link drops says what the server did with it.
+// The layer over a slow link, counted by the link relay: a save is its work and its COMMIT in one
+// flight, a read one flight, a read in pieces one flight a piece; a pooled connection carries no
+// reset it does not owe; reads sent ahead answer later reads without the server. A save whose
+// link drops says what the server did with it.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -14,6 +14,7 @@
 #include "link_relay.h"
 #include "read_ahead.h"
 #include "row_version.h"
+#include "save_token.h"
 
 using db::Command;
 using db::Value;
@@ -78,7 +79,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LinkFlights, ASaveIsTwoRoundTripsAndEachReadOne) {
+TEST_F(LinkFlights, ASaveIsOneRoundTripAndEachReadOne) {
   const struct {
     const char* what;
     std::function<void(const QString&)> work;
@@ -97,7 +98,7 @@ TEST_F(LinkFlights, ASaveIsTwoRoundTripsAndEachReadOne) {
          ASSERT_EQ(save.executeValue("Stp_PartySave", {Value::integer(2), Value::text("Second")}), 2) << save.SQLError().toStdString();
          EXPECT_EQ(versions.front().version, 2);
        },
-       1 + 2},
+       1 + 1},
       {"two calls in a scope",
        [](const QString& cs) {
          db::TransactionScope scope(cs);
@@ -268,6 +269,26 @@ TEST_F(LinkFlights, ReadsAfterASaveGoWithItsCommit) {
   });
   EXPECT_EQ(counts.roundTrips, 2);
   ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->Fields("party_name").toText(), "New");
+}
+
+TEST_F(LinkFlights, ReadsOfTheRecordASaveStoresGoInItsOwnFlightBeforeItsKeyIsKnown) {
+  int saved = 0;
+  std::unique_ptr<db::Recordset> after;
+  const LinkRelay::Counts counts = counted([&] {
+    db::ReadsAhead reads;
+    reads.call(cnn, "Stp_PartyList", {Value::integer(db::StoredKey)});
+    // A read made before the save leaves them for its COMMIT.
+    ASSERT_NE(Command(cnn).executeStatement("SELECT 1", {}), nullptr);
+    Command save(cnn);
+    save.setStores();
+    saved = save.executeValue("Stp_PartySave", {Value::integer(0), Value::text("New")});
+    ASSERT_GT(saved, 0) << save.SQLError().toStdString();
+    after = Command(cnn).executeRecordset("Stp_PartyList", {Value::integer(saved)});
+  });
+  EXPECT_EQ(counts.roundTrips, 2) << "the read, then the save with the stored record read behind its COMMIT";
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(after->RecordCount(), 1);
   EXPECT_EQ(after->Fields("party_name").toText(), "New");
 }
 

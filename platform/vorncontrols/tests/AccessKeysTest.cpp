@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -73,6 +74,29 @@ TEST(AccessKeys, TheScreensOwnKeysComeFirstAndOnlyOthersGoOnToTheMenuBar) {
   testsupport::typeKeys(QStringLiteral("{Alt+R}"));
   EXPECT_EQ(s.refreshed, 1);
   EXPECT_EQ(s.handedOn, QStringLiteral("MER"));
+}
+
+// A lone Alt, pressed and let go with no key between, asks for the menus themselves (a null
+// letter); Alt held for a letter does not. While a modal box is open nothing is handed on.
+TEST(AccessKeys, ALoneAltAsksForTheMenusAndAModalBoxKeepsEveryKey) {
+  ScreenWithKeys s;
+  ASSERT_TRUE(testing::showActive(s.form));
+  s.box->setFocus();
+  testsupport::typeKeys(QStringLiteral("{Alt}"));
+  EXPECT_EQ(s.handedOn, QString(QChar()));
+  testsupport::typeKeys(QStringLiteral("{Alt+M}"));
+  EXPECT_EQ(s.handedOn, QString(QChar()) + u'M');
+
+  s.handedOn.clear();
+  QDialog box(&s.form);
+  box.setModal(true);
+  auto* answer = new Txt(&box);
+  (new QVBoxLayout(&box))->addWidget(answer);
+  box.show();
+  ASSERT_TRUE(testing::showActive(box));
+  answer->setFocus();
+  testsupport::typeKeys(QStringLiteral("{Alt+M}{Alt}"));
+  EXPECT_TRUE(s.handedOn.isEmpty()) << "handed on behind the box: " << s.handedOn.size();
 }
 
 }  // namespace

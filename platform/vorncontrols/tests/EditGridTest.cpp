@@ -5,6 +5,8 @@
 
 #include "EditGrid.h"
 #include "Txt.h"
+#include "key_codes.h"
+#include "key_driver.h"
 #include "test_forms.h"
 
 namespace vorn {
@@ -278,6 +280,35 @@ TEST(EditGridFocus, GainingTheFocusMovesOffLockedCellsAndRaisesGotFocusThenEnter
   f.log.clear();
   QTest::keyClick(f.header, Qt::Key_Tab);
   EXPECT_EQ(f.log, QStringList({"GotFocus", "EnterCell 1,1"}));
+}
+
+// A cell that takes no letters (a side cell taking Space alone) passes a character typed in it
+// on: the cell is checked and left as Enter leaves it, and the character, with those typed after
+// it, lands in the next cell, through that cell's own key handlers.
+TEST(EditGridKeys, ACharacterACellPassesOnLandsInTheNextCell) {
+  EntryForm f;
+  QStringList keyDowns;
+  QObject::connect(f.grid, &EditGrid::GridKeyPress, [&](int& keyAscii) {
+    if (f.grid->Col() != 1 || keyAscii == KeyCode::Space || keyAscii == KeyCode::Enter) return;
+    if (keyAscii > KeyCode::Space) f.grid->passKeyOn();
+    keyAscii = 0;
+  });
+  QObject::connect(f.grid, &EditGrid::GridKeyDown, [&](int& code, int&) {
+    if (code == 'C') keyDowns << QStringLiteral("C in %1").arg(f.grid->Col());
+  });
+  ASSERT_TRUE(f.show());
+  f.grid->setCol(1);
+  f.log.clear();
+  testsupport::typeKeys(QStringLiteral("Cash"));
+  EXPECT_EQ(f.grid->Col(), 3);
+  EXPECT_EQ(f.grid->EditText(), "Cash");
+  EXPECT_EQ(f.grid->TextMatrix(1, 1), "");
+  EXPECT_TRUE(f.log.contains("CheckValid 1,1 ")) << f.log.join(u'|').toStdString();
+  EXPECT_EQ(keyDowns, QStringList({"C in 1", "C in 3"})) << "the key passed on did not come as a key to its new cell";
+  // A control character stays dropped, and the cursor stays.
+  f.grid->setCol(1);
+  QTest::keyClick(f.editor(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(f.grid->Col(), 1);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(Men, FunctionKeysReachOnlyEnabledCommandsWithEnabledParents) {
        }, KeyCode::F1 + 1, 0, false},
       {"Shift+F2 on a disabled item", [] {}, KeyCode::F1 + 1, ShiftMask, false},
       {"Ctrl+F10 hot key", [] {}, KeyCode::F1 + 9, CtrlMask, true},
-      {"F10 without Ctrl", [] {}, KeyCode::F1 + 9, 0, false},
+      {"F10 without Ctrl, the bar not shown", [] {}, KeyCode::F1 + 9, 0, false},
       {"Ctrl+Shift+F10", [] {}, KeyCode::F1 + 9, CtrlMask | ShiftMask, false},
       {"hot key switched off", [&] { men.SetHotKeyEnabled("Acctype", false); }, KeyCode::F1 + 9, CtrlMask, false},
   };
@@ -195,6 +195,59 @@ TEST(Men, ALetterSharedByItemsMovesBetweenThemAndEnterActsOnTheOneReached) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menus close as the command goes";
   }
   EXPECT_FALSE(men->openByAccessKey(QChar(u'x'))) << "no top menu holds X";
+}
+
+// Alt and a letter reaching an open menu (a window system hands it the very key that opened
+// it) acts on no item: "Bank &Reconciliation" took the Report menu's own Alt+R.
+TEST(Men, AltAndALetterInAnOpenMenuActsOnNoItem) {
+  QWidget window;
+  auto* men = new Men(&window);
+  men->AddItem(0, "mRep", "&Report");
+  men->AddItem(1, "mRep_Daybook", "&Day Book");
+  men->AddItem(1, "mRep_Reconcile", "Bank &Reconciliation");
+  men->AddItem(2, "mRep_Reconcile_Statement", "&Statement");
+  window.show();
+  Clicks clicks(*men);
+  ASSERT_TRUE(men->openByAccessKey(QChar(u'R')));
+  auto* report = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(report, nullptr);
+  QTest::keyClick(report, Qt::Key_R, Qt::AltModifier);
+  testsupport::letLoopRun();
+  EXPECT_EQ(QApplication::activePopupWidget(), report) << "a submenu opened";
+  testsupport::typeKeys("D");
+  EXPECT_EQ(clicks.seen, QStringList{"mRep|Daybook|"});
+}
+
+// F10 that no command holds, and the lone Alt (a null letter), open the first menu that is on;
+// F10 a command holds stays that command's.
+TEST(Men, F10AndALoneAltOpenTheFirstMenuThatIsOn) {
+  QWidget window;
+  auto* men = new Men(&window);
+  men->AddItem(0, "mComp", "&Company", {}, false);
+  men->AddItem(1, "mComp_Sel", "&Select");
+  men->AddItem(0, "mEntry", "&Entry");
+  men->AddItem(1, "mEntry_Vch", "&Voucher");
+  window.show();
+  int code = KeyCode::F1 + 9;
+  int shift = 0;
+  ASSERT_TRUE(men->HandleKey(code, shift));
+  EXPECT_EQ(code, 0);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->menuAction()->text(), "&Entry") << "the menu that is off was opened";
+  menu->close();
+  testsupport::letLoopRun();
+  ASSERT_TRUE(men->openByAccessKey(QChar()));
+  EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+  while (QWidget* open = QApplication::activePopupWidget()) open->close();
+
+  men->AddHotKey("Acctype", "F10");
+  Clicks clicks(*men);
+  code = KeyCode::F1 + 9;
+  ASSERT_TRUE(men->HandleKey(code, shift));
+  testsupport::letLoopRun();
+  EXPECT_EQ(clicks.seen, QStringList{"Acctype||"});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace
