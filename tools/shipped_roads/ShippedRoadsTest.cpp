@@ -152,11 +152,12 @@ TEST_F(ShippedRoad, AClerksDay) {
 
   // F5, the day's receipts from agent Velu: 100 on each loan, saved.
   ASSERT_TRUE(p.opens(QStringLiteral("{F5}"), QStringLiteral("frmLoanReceipt_Cre")));
-  // The agent by name from his list; Fed In and Type as they stand; the area list's first row
-  // (all areas); then each loan by its borrower's ID (Enter passes a line's serial), 100 each.
-  p.type(QStringLiteral("{Enter}Velu{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+  // The agent by name from his list; Fed In and Type as they stand; the Area left empty (all
+  // areas) leads into the rows; then each loan by its borrower's ID (Enter passes a line's
+  // serial), 100 each, Default and Add/Less as they stand.
+  p.type(QStringLiteral("{Enter}Velu{Enter}{Enter}{Enter}{Enter}"));
   EXPECT_TRUE(p.settled());
-  for (int i = 0; i < 3; ++i) p.type(QStringLiteral("T%1{Enter}100{Enter}{Enter}{Enter}{Enter}").arg(i + 1));
+  for (int i = 0; i < 3; ++i) p.type(QStringLiteral("{Enter}T%1{Enter}100{Enter}{Enter}{Enter}").arg(i + 1));
   EXPECT_TRUE(enterUntilSaved(6));
   EXPECT_EQ(book_->value(QStringLiteral("SELECT max(A.Led_Name) FROM ColLoanReceipt_Master M JOIN AccLedger_Master A ON "
                                         "A.Led_Sno = M.Rcpt_AgentSno")),
@@ -169,8 +170,10 @@ TEST_F(ShippedRoad, AClerksDay) {
 
   // The day book and the trial balance open, the period moves to the next year (Alt+F2), and
   // the reports, following it, still close by Esc.
+  // The day book holds Alt+R (Refresh): F10 reaches the menus from it, Esc leaves the bar
+  // waiting for a menu's letter, r opens Report (a letter without Shift, as the bar takes it).
   EXPECT_TRUE(p.opens(QStringLiteral("{Alt+R}D"), QStringLiteral("frmAccDayBook")));
-  EXPECT_TRUE(p.opens(QStringLiteral("{Alt+R}T"), QStringLiteral("frmTrialBalance")));
+  EXPECT_TRUE(p.opens(QStringLiteral("{F10}{Esc}rt"), QStringLiteral("frmTrialBalance")));
   ASSERT_TRUE(p.opens(QStringLiteral("{Alt+F2}"), QStringLiteral("frmChangePeriod")));
   const int next = book_->year() + 1;
   p.type(QStringLiteral("{Home}{Shift+End}01/04/%1{Enter}{Home}{Shift+End}31/03/%2{Enter}").arg(next).arg(next + 1));
@@ -188,7 +191,9 @@ TEST_F(ShippedRoad, AClerksDay) {
   EXPECT_TRUE(p.settled());
 
   // Every command of the Entry, Master and Report menus by its letters: something opens, and
-  // Esc closes it, asking nothing on a screen nobody typed into.
+  // Esc closes it, asking nothing on a screen nobody typed into; the collection sheet's set-up
+  // asks its close question on every Esc.
+  const QStringList asksOnEveryEsc{QStringLiteral("frmLoanCollectionPrint")};
   const QStringList off = book_->number(QStringLiteral("SELECT count(*) FROM ColLoanSetup WHERE AllowOpening")) == 0
                               ? QStringList{QStringLiteral("mEntry_LoanPayment_Opn")}
                               : QStringList{};
@@ -204,7 +209,7 @@ TEST_F(ShippedRoad, AClerksDay) {
         continue;
       }
       EXPECT_TRUE(p.settled());
-      EXPECT_TRUE(p.closedByEsc(opened));
+      EXPECT_TRUE(asksOnEveryEsc.contains(opened) ? p.closedByEscAndYes(opened) : p.closedByEsc(opened));
     }
 }
 
@@ -295,14 +300,18 @@ TEST_F(ShippedRoad, AnAgentsMobileFileWithALineSetAside) {
       ASSERT_TRUE(p.asks(QStringLiteral("more than 2 decimals")));
       p.type(QStringLiteral("{Enter}"));
       EXPECT_TRUE(enterUntilSaved(4));
+      EXPECT_EQ(stored(), expected);
+      // Saved, the screen holds nothing of the person's: Esc closes it asking nothing.
+      EXPECT_TRUE(p.closedByEsc(QStringLiteral("frmLoanReceipt_Cre")));
     } else {
       // Nothing new: the lines stored are left out, the set-aside line fails again.
       EXPECT_TRUE(p.asks(QStringLiteral("more than 2 decimals")));
       p.type(QStringLiteral("{Enter}"));
       EXPECT_TRUE(p.settled());
+      EXPECT_EQ(stored(), expected);
+      // The agent and the file the person chose stand unsaved: Esc asks, and Yes closes.
+      EXPECT_TRUE(p.closedByEscAndYes(QStringLiteral("frmLoanReceipt_Cre")));
     }
-    EXPECT_EQ(stored(), expected);
-    EXPECT_TRUE(p.closedByEsc(QStringLiteral("frmLoanReceipt_Cre")));
   }
   // The set-aside line is kept in the mobile rejects with its reason, once however often it
   // failed.

@@ -213,6 +213,14 @@ QString ShippedProgram::whatOpened() {
                                        << "\" (the desk: " << shown.toStdString() << ")";
 }
 
+::testing::AssertionResult ShippedProgram::closedByEscAndYes(const QString& screen) {
+  type(QStringLiteral("{Esc}"));
+  if (auto asked = asks(QStringLiteral("Do you want to close")); !asked) return asked;
+  type(QStringLiteral("{Enter}"));
+  if (auto shut = closed(screen); !shut) return shut;
+  return settled();
+}
+
 ::testing::AssertionResult ShippedProgram::settled() {
   // A box nobody expected is a fault; a person reads it and presses Enter, and so does the road,
   // so that one fault does not hide the rest of the day.

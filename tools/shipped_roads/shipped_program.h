@@ -47,6 +47,8 @@ public:
   // Esc closes what opened (a screen, or a dialog's "box: ..."), asking nothing; a question is a
   // fault, answered Yes as a person does, so the road goes on.
   ::testing::AssertionResult closedByEsc(const QString& opened);
+  // Esc on the screen asks the close question, and Yes closes it.
+  ::testing::AssertionResult closedByEscAndYes(const QString& screen);
   // Waits until the program has done what the keys asked: nothing busy for a moment. A box
   // asking anything meanwhile fails it, after a picture, and is answered by Enter as a person
   // answers it, so the road goes on.
