@@ -12,7 +12,7 @@ packages=(
   libfprint-2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl
   fonts-dejavu-core fonts-liberation fonts-noto-core
-  xvfb openbox xdotool imagemagick
+  xvfb openbox xdotool imagemagick x11-xkb-utils
 )
 
 # One dpkg-query for all: the check runs before every build and test run.

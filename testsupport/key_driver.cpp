@@ -19,12 +19,7 @@
 namespace testsupport {
 namespace {
 
-struct Key {
-  Qt::Key key = Qt::Key_unknown;
-  Qt::KeyboardModifiers modifiers;
-  QString text;  // the character a plain key types; named keys get Qt's own text
-  bool named = false;
-};
+using Key = KeyStroke;
 
 [[noreturn]] void unreadable(const QString& keys, const QString& why) {
   throw std::invalid_argument(QStringLiteral("typeKeys(\"%1\"): %2").arg(keys, why).toStdString());
@@ -102,7 +97,9 @@ Key plainKey(char32_t character) {
           QString::fromUcs4(&character, 1), false};
 }
 
-std::vector<Key> parse(const QString& keys) {
+}  // namespace
+
+std::vector<KeyStroke> readKeys(const QString& keys) {
   std::vector<Key> out;
   for (qsizetype i = 0; i < keys.size(); ++i) {
     const QChar c = keys.at(i);
@@ -121,6 +118,8 @@ std::vector<Key> parse(const QString& keys) {
   }
   return out;
 }
+
+namespace {
 
 // Where the window system would deliver a key now.
 QWidget* keyTarget() {
@@ -232,7 +231,7 @@ private:
 }  // namespace
 
 void typeKeys(const QString& keys) {
-  Typist typist(parse(keys));
+  Typist typist(readKeys(keys));
   typist.run();
 }
 

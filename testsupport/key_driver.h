@@ -19,13 +19,27 @@
 // box. A modal box the keys opened that is still open after the last key is closed and the test
 // fails; keys typed from inside a box's own wait leave that box open.
 #include <functional>
+#include <vector>
 #include <QString>
+#include <qnamespace.h>
 
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
 namespace testsupport {
+
+// One key of the notation: a named key (Enter, F2, a letter with Alt) or a character typed.
+struct KeyStroke {
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+  QString text;  // the character a plain key types; named keys get Qt's own text
+  bool named = false;
+};
+
+// The keys the notation names, in order (the road suite sends them through the window system);
+// throws std::invalid_argument for notation it cannot read.
+std::vector<KeyStroke> readKeys(const QString& keys);
 
 // Types the keys; throws std::invalid_argument for notation it cannot read.
 void typeKeys(const QString& keys);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include "print_paper.h"
 #include "text_metrics.h"
 
@@ -93,6 +96,23 @@ QStringList printLayoutFaults(const basekit::PrintDocument& document) {
     }
   }
   return faults;
+}
+
+QStringList writePagePictures(const basekit::PrintDocument& document, const QString& folder, const QString& stem) {
+  constexpr double PxPerMm = 150 / 25.4;
+  QStringList written;
+  if (!QDir().mkpath(folder)) return written;
+  const QSizeF paper = document.paperSizeMm() * PxPerMm;
+  for (std::size_t p = 0; p < document.pages.size(); ++p) {
+    QImage image(paper.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    basekit::paintPage(painter, document.pages[p], PxPerMm);
+    painter.end();
+    const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(stem).arg(p + 1));
+    if (image.save(file)) written << file;
+  }
+  return written;
 }
 
 }  // namespace testsupport

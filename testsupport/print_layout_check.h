@@ -10,4 +10,8 @@ namespace testsupport {
 
 QStringList printLayoutFaults(const basekit::PrintDocument& document);
 
+// Each page as a person sees the paper, at 150 dpi: "<folder>/<stem>-<page>.png". The files
+// written, to name in a failure message.
+QStringList writePagePictures(const basekit::PrintDocument& document, const QString& folder, const QString& stem);
+
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include "helpers.h"
 #include "key_codes.h"
 #include "key_router.h"
+#include "notice_line.h"
 #include "report_rows.h"
 #include "screen_activation.h"
 #include "screen_host.h"
@@ -236,7 +237,16 @@ void AccountReportFrame::onKeyDown(int& keyCode, int shift) {
 }
 
 void AccountReportFrame::chooseBranch() {
-  if (!gAccSetup->MultiBranch() || !gBranch->IsMain()) return;
+  // Alt+F3 that cannot choose says why on the status line, without stopping the keys.
+  if (!gAccSetup->MultiBranch()) {
+    basekit::showNotice(QStringLiteral(
+        "Another branch is chosen once Features > Account Setup > Maintain Multiple Branches is Yes.."));
+    return;
+  }
+  if (!gBranch->IsMain()) {
+    basekit::showNotice(QStringLiteral("Another branch is chosen from the main branch: Company > Change Branch.."));
+    return;
+  }
   int branch = branchSno_;
   QString name = branchName_;
   frmBranch_Sel1::GetBranch(branch, name);

@@ -13,6 +13,7 @@
 #include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "acc_name_checks.h"
 #include "clsAccArea.h"
 #include "clsAccSetup.h"
@@ -87,6 +88,8 @@ frmAccLedger_Cre::frmAccLedger_Cre(QWidget* parent) : QWidget(parent) {
   cmdBranch_->setVisible(gAccSetup->MultiBranch() && gBranch->IsMain());
   txt_[UnderBox]->setEnabled(gBranch->IsMain());
   txt_[UnderBox]->setTabStop(gBranch->IsMain());
+  if (gBranch->IsMain()) vorn::setBoxHint(txt_[UnderBox], vorn::makeRecordHint(QStringLiteral("Ledger Group")));
+  vorn::setBoxHint(txt_[AreaBox], vorn::makeRecordHint(QStringLiteral("Area")));
   applyOpening();
   onScreenActivate(this, [] { gReloadLists = false; });
 }

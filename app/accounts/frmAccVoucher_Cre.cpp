@@ -12,6 +12,7 @@
 #include "outside_waits.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsAccSetup.h"
 #include "clsBills.h"
 #include "clsBranch.h"
@@ -92,6 +93,7 @@ void frmAccVoucher_Cre::buildUi() {
   txt_[DateBox]->setdatebound(true);
 
   ed_ = new vorn::EditGrid(this);
+  if (gBranch->IsMain()) vorn::setColumnHint(ed_, ColParticulars, vorn::makeRecordHint(QStringLiteral("Ledger")));
   vorn::setGeometryTwips(ed_, 210, 2340, 9735, 3240);
   ed_->setHeadingColors(128, 0x8000000F);
   ed_->setGridLineColor(0xE0E0E0);

@@ -1,4 +1,5 @@
 #include "collection_list_grid.h"
+#include <QLocale>
 #include <vector>
 #include "Money.h"
 #include "Msf.h"
@@ -135,6 +136,14 @@ std::vector<core::DayNumber> collectionDates(core::DayNumber fromDt, core::DayNu
   return dates;
 }
 
+QString collectionListPeriod(core::DayNumber fromDt, core::DayNumber toDt) {
+  const QDate from = core::toDate(fromDt);
+  const QDate to = core::toDate(toDt);
+  if (from.day() == 1 && to == from.addMonths(1).addDays(-1))
+    return QLocale::c().monthName(from.month()) + u' ' + QString::number(from.year());
+  return core::dayNumberToText(fromDt) + QStringLiteral(" to ") + core::dayNumberToText(toDt);
+}
+
 std::vector<ReportColumn> collectionListColumns(const CollectionListSelection& selection, CollectionLayout layout) {
   const bool daily = layout == CollectionLayout::Daily;
   std::vector<ReportColumn> columns = frameColumns(layout);
@@ -160,6 +169,7 @@ struct CollectionListLayer::State {
     grid.columns = collectionListColumns(s, layout);
     grid.printNameCol = PrintNameCol;
     grid.cursorCol = daily ? 3 : 4;
+    grid.keyColumns = NameCol + 1;  // serial, party ID and name
   }
 
   // The loan of the current record begins: its group row when it opens a group, and its cells up to

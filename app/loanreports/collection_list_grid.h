@@ -42,6 +42,10 @@ QString collectionListSort(CollectionOrder order);
 // loans and of their rows.
 clsColReport::ListOrder collectionListOrderBy(CollectionOrder order);
 
+// The period as the printed list names it: "May 2024" for one whole month, else
+// "01/05/2024 to 15/05/2024".
+QString collectionListPeriod(core::DayNumber fromDt, core::DayNumber toDt);
+
 // The layout a load takes: weekly or bi-weekly loans of one weekday by collection dates, every
 // other selection day by day.
 CollectionLayout collectionLayoutFor(int loanType, int gathDay);

@@ -62,6 +62,51 @@ TextInLine fitInLine(basekit::DrawingSurface& target, const QString& font, doubl
   return {lineTop, size * lineHeight / height};
 }
 
+// A text wider than its field (a serial with its series' prefix, "B2-224", in the 8 mm "No."
+// column) is set smaller, down to three fifths of its size, and only then cut, so it never runs
+// over the column's rule into the name beside it. A name is cut at its end; a serial at its
+// front, marked "..", so what shows is never another loan's serial ("B2-10224" is "..10224",
+// not "B2-1022"). A field also holds no more characters than its length in units.
+constexpr double FieldGap = 0.6;
+constexpr double LeastShare = 0.6;
+
+enum class Cut { End, Front };
+
+struct TextInField {
+  QString text;
+  double size;
+};
+
+TextInField fitInField(basekit::DrawingSurface& target, const QString& font, double size, const QString& text,
+                       int width, Cut cut) {
+  const double room = width - FieldGap;
+  target.setFontName(font);
+  target.setFontSize(size);
+  if (text.size() <= width && target.TextWidth(text) <= room) return {text, size};
+  // Blanks padding a name to its length come off first.
+  QString shown = text;
+  while (shown.endsWith(u' ')) shown.chop(1);
+  const double measured = target.TextWidth(shown);
+  if (shown.size() <= width && measured <= room) return {shown, size};
+  const double least = size * LeastShare;
+  double fitted = std::max(least, size * room / measured);
+  target.setFontSize(fitted);
+  // Sizes do not shrink a text quite in proportion: a step or two more.
+  for (int step = 0; step < 4 && target.TextWidth(shown) > room && fitted > least; ++step) {
+    fitted = std::max(least, fitted * 0.97);
+    target.setFontSize(fitted);
+  }
+  const auto fits = [&](const QString& t) { return t.size() <= width && target.TextWidth(t) <= room; };
+  if (fits(shown)) return {shown, fitted};
+  if (cut == Cut::End) {
+    while (shown.size() > 1 && !fits(shown)) shown.chop(1);
+    return {shown, fitted};
+  }
+  const QString mark = QStringLiteral("..");
+  while (shown.size() > 1 && !fits(mark + shown)) shown.remove(0, 1);
+  return {mark + shown, fitted};
+}
+
 void printHeader(basekit::DrawingSurface& target, SheetStyle style, double y, int& page) {
   const SheetLayout& layout = layoutOf(style);
   const double x = layout.x0;
@@ -122,13 +167,18 @@ void printLine(basekit::DrawingSurface& target, SheetStyle style, const SheetFie
   const double x = layout.x0;
   DrawBox(target, x, y, layout.bandWidth, layout.lineHeight);
   columnLines(target, layout, y);
-  auto text = [&](const QString& value, double dx, int align, int width, const QString& font) {
-    const TextInLine place = fitInLine(target, font, LineSize, false, y, 1, layout.lineHeight);
-    PrintText(target, value, x + dx, place.top, font, place.size, false, false, false, align, width, 0);
+  auto text = [&](const QString& value, double dx, int align, int width, const QString& font, Cut cut = Cut::End) {
+    const TextInField field =
+        width > 0 ? fitInField(target, font, LineSize, value, width, cut) : TextInField{value, LineSize};
+    // A text set smaller for its field stands in the middle of the line.
+    target.setFontSize(field.size);
+    const double offset = field.size < LineSize ? (layout.lineHeight - target.TextHeight()) / 2 : 1;
+    const TextInLine place = fitInLine(target, font, field.size, false, y, offset, layout.lineHeight);
+    PrintText(target, field.text, x + dx, place.top, font, place.size, false, false, false, align, width, 0);
   };
   const QString name = loan.printName.toText();
   const QString nameFont = clsUtility::IsLatinText(name) ? SheetFont : regionalFont;
-  text(loan.serial.toText(), 1, 0, 8, SheetFont);
+  text(loan.serial.toText(), 1, 0, 8, SheetFont, Cut::Front);
   if (style == SheetStyle::Normal) {
     text(clsUtility::PadRight(name, 20, QStringLiteral(" ")), 10, 0, 42, nameFont);
     return;

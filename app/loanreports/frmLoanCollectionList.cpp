@@ -220,6 +220,7 @@ void frmLoanCollectionList::LoadData(CollectionLayout layout) {
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("From  : ") + box(FromBox)->text() + QStringLiteral("   To  :  ") +
                    box(ToBox)->text());
+  setLoadedFor(collectionListPeriod(fromDt_, toDt_));
   try {
     msf_->setVisible(false);
     CollectionListSelection selection;

@@ -237,6 +237,7 @@ void frmLoanPendingReport::LoadData() {
   clearCount();
   setMousePointer(99);
   lbDate_->setText(QStringLiteral("As On  : ") + box(AsOnBox)->text());
+  setLoadedFor(QStringLiteral("As On : ") + clsUtility::DateToText(asOn_, 0));
   try {
     const PendingOrder order = chosenOrder();
     clsColReport report;

@@ -43,6 +43,7 @@ void finishReportGrid(vorn::Msf& msf, const ReportGrid& grid, const QString& lay
     msf.setCellFontName(regionalFont);
   }
   for (const auto& [col, text] : grid.footers) msf.setFooterText(col, text);
+  msf.setPrintKeyColumns(grid.keyColumns);
   if (msf.Rows() < 2) msf.setRows(2);
   if (rememberedRow >= msf.Rows() - 1) rememberedRow = msf.Rows() - 1;
   if (rememberedRow < 1) rememberedRow = 1;

@@ -49,6 +49,8 @@ struct ReportGrid {
   QString countCaption;
   QString countTip;
   int cursorCol = 3;
+  // The leading columns that name a loan, repeated on each part of a print split across pages.
+  int keyColumns = 0;
 };
 
 // Column set-ups the report tables repeat: one alignment for all three places, or none.

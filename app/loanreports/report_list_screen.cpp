@@ -13,6 +13,7 @@
 #include "clsGenCompany.h"
 #include "schema/clsGenSetup.h"
 #include "clsGridPrint.h"
+#include "report_branch.h"
 #include "color_value.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
@@ -220,8 +221,12 @@ void ReportListScreen::printGrid() {
   clsGridPrint print;
   print.AddHeading(0, gCompany->PrintName(), 1, 2, 0);
   print.AddHeading(1, gCompany->PrintName(), 1, 2, 0);
-  print.AddHeading(0, printTitle(), 3, 0, 0);
-  print.AddHeading(1, printTitle(), 3, 0, 0);
+  const QString branch = QStringLiteral("Branch : ") + reportBranchName();
+  for (int side : {0, 1}) {
+    print.AddHeading(side, branch, 2, 2, 0);
+    print.AddHeading(side, printTitle(), 3, 0, 0);
+    print.AddHeading(side, loadedFor_, 3, 1, 0);
+  }
   print.PrintGrid(*msf_, QStringLiteral("Vorn Printing"), false);
 }
 

@@ -67,6 +67,9 @@ protected:
   void finishReport(const ReportGrid& report, const QString& layoutName);
   // At a load's start: no count of the last load stands beside this one's rows.
   void clearCount() { showCount({}, {}); }
+  // What the grid's rows were read for (the period, the date), set by each load: the printed
+  // heading carries it with the branch, so paper says what it lists.
+  void setLoadedFor(const QString& period) { loadedFor_ = period; }
   // Every failure of a button is logged under "Cmd_Click (No:" and the row's loan key.
   QString buttonLabel() const;
 
@@ -93,6 +96,7 @@ protected:
   vorn::Sel* sel_ = nullptr;
   std::vector<vorn::Txt*> txt_;
   std::vector<QRadioButton*> opt_;
+  QString loadedFor_;
   int rememberedRow_ = 1;
 
 private:

@@ -7,6 +7,7 @@
 #include "Sel.h"
 #include "TransactionScope.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "basekit_error.h"
 #include "branch_entry_check.h"
 #include "clsBranch.h"
@@ -64,6 +65,7 @@ void frmBranch_Cre::buildUi() {
   txt_[StatusBox]->setyesnotxt(QStringLiteral("Active*InActive"));
   txt_[StatusBox]->setText(QStringLiteral("Active"));
   txt_[StatusBox]->setAlignment(Qt::AlignCenter);
+  if (gBranch->IsMain()) vorn::setBoxHint(txt_[LedgerBox], vorn::makeRecordHint(QStringLiteral("Ledger")));
   lbMain_ = new QLabel(QStringLiteral("(This is Main Branch)"), this);
   QFont italic = lbMain_->font();
   italic.setItalic(true);

@@ -11,6 +11,7 @@
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "busy_pointer.h"
 #include "clsAccArea.h"
 #include "clsGenCompany.h"
@@ -150,6 +151,10 @@ void frmLoanPayment_Cre::buildUi() {
       if (index == LoanTypeBox) onLoanTypeClick();
     });
   }
+  // The help line names Alt+C once a list opens; the status line as soon as the box has the keys.
+  vorn::setBoxHint(txt_[PartyNameBox], PartyHint);
+  vorn::setBoxHint(txt_[AreaBox], vorn::makeRecordHint(QStringLiteral("Area")));
+  vorn::setBoxHint(txt_[AgentBox], AgentHint);
   // The checks run when the focus arrives; the save follows when they pass.
   connect(cmdSave_, &vorn::CmdButton::ButtonClick, this, [this](int) { runSaveChecks(); });
   vorn::setKeyPreview(this, {[this](int& keyCode, int shift) { onScreenKey(keyCode, shift); }, {}});

@@ -9,6 +9,7 @@
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsSettings.h"
 #include "entry_screen_helpers.h"
 #include "helpers.h"
@@ -145,6 +146,8 @@ void frmLoanReceipt_Cre::buildHeader() {
 void frmLoanReceipt_Cre::buildGrid() {
   state_.ed = new vorn::EditGrid(this);
   state_.ed->setallowAddRows(true);
+  // Alt+C in a line's party name issues a loan to a party not in the list.
+  vorn::setColumnHint(state_.ed, PartyName, vorn::makeRecordHint(QStringLiteral("Loan")));
   state_.cells = std::make_unique<GridCells>(*state_.ed);
 }
 

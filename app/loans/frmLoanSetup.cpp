@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "busy_pointer.h"
 #include "clsBranch.h"
 #include "clsLedGroup.h"
@@ -71,6 +72,7 @@ void frmLoanSetup::buildUi() {
     rows->addWidget(txt_[i], row, 1);
   }
   txt_[0]->setFirstText(true);
+  for (int i = GroupBox; i <= LastBox; ++i) vorn::setBoxHint(txt_[i], vorn::makeRecordHint(QStringLiteral("Ledger")));
   for (int i : {0, 1, 8}) {
     txt_[i]->settexttype(vorn::Txt::Choice);
     txt_[i]->setyesnotxt(QStringLiteral("No*Yes"));

@@ -13,6 +13,7 @@
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "busy_pointer.h"
 #include "clsAccArea.h"
 #include "clsBranch.h"
@@ -93,8 +94,8 @@ void frmParty_Cre::buildUi() {
   txt_[LimitBox]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txt_[IndexBox]->settexttype(vorn::Txt::WholeNumber);
   txt_[IndexBox]->setAlignment(Qt::AlignCenter);
-  txt_[AreaBox]->setToolTipText(AreaTip);
-  txt_[GroupBox]->setToolTipText(GroupTip);
+  vorn::setBoxHint(txt_[AreaBox], AreaTip);
+  vorn::setBoxHint(txt_[GroupBox], GroupTip);
   txt_[PrintNameBox]->setToolTipText(PrintNameTip);
   if (gGenSetup->PrintLanguage() != 0) {
     for (int i = PrintNameBox; i <= 7; ++i) {

@@ -6,6 +6,7 @@
 #include "EditGrid.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "entry_screen_helpers.h"
@@ -47,6 +48,8 @@ void EntryHeader::setUpBoxes() {
   state_.txt[DateBox]->setdatebound(true);
   state_.txt[AgentBox]->setMaxLength(50);
   state_.txt[AgentBox]->setColumnHoldsLetters(true);  // names in any script, as their column holds them
+  // Agents are ledgers of the agents' group: Alt+C makes one in the ledger creation.
+  vorn::setBoxHint(state_.txt[AgentBox], vorn::makeRecordHint(QStringLiteral("Agent")));
   state_.txt[FedInBox]->settexttype(vorn::Txt::Choice);
   state_.txt[FedInBox]->setyesnotxt(FedInWords);
   state_.txt[FedInBox]->setText(Manual);

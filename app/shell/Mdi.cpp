@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <stdexcept>
@@ -93,6 +94,9 @@ Mdi::Mdi() : workspace_(new QMdiArea(this)) {
   // Until a branch is chosen the first panel names the program.
   panels_[0]->setText(product::name());
   showNoticesOnStatusLine();
+  hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("Hint"));
+  statusBar()->addWidget(hint_, 3);
   menuKeysHint_ = new QLabel(this);
   menuKeysHint_->setObjectName(QStringLiteral("MenuKeysHint"));
   statusBar()->addWidget(menuKeysHint_, 2);
@@ -128,9 +132,17 @@ void Mdi::showNoticesOnStatusLine() {
 
 QString Mdi::noticeText() const { return notice_->text(); }
 
+QString Mdi::hintText() const { return hint_->text(); }
+
 QString Mdi::menuKeysHint() const { return menuKeysHint_->text(); }
 
 bool Mdi::event(QEvent* event) {
+  // A status tip goes to the hint beside the panels: the status bar's own message would hide
+  // the branch, user, date and the standing notice while it shows.
+  if (event->type() == QEvent::StatusTip) {
+    hint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
   if (event->type() == QEvent::WindowActivate) giveKeysAHome();
   return QMainWindow::event(event);
 }

@@ -27,6 +27,8 @@ public:
   QString panelText(int panel) const;
   // The notice on the status line (text cut to fit its box), empty once it has stood a while.
   QString noticeText() const;
+  // The hint of the box or menu item in use (Qt's status tip), beside the notice.
+  QString hintText() const;
   // What the status line says of the menus' keys while a screen holding a menu's letter is in
   // front ("Alt+R is this screen's: F10 or Alt alone opens the menus"); empty otherwise.
   QString menuKeysHint() const;
@@ -35,12 +37,14 @@ public:
   // "(ZavCol 3.79)": the product name with the register and company design versions.
   static QString captionLine();
 
+protected:
+  bool event(QEvent* event) override;
+
 private:
   Mdi();
   void load();
   void tick();
   void showNoticesOnStatusLine();
-  bool event(QEvent* event) override;
   // The keys always have a home: with the main window active and no box of it holding the
   // focus, the screen in front (or the menu window) takes it.
   void giveKeysAHome();
@@ -50,6 +54,7 @@ private:
   basekit::TitleStrip* titleStrip_ = nullptr;
   QLabel* panels_[4] = {};
   QLabel* notice_ = nullptr;
+  QLabel* hint_ = nullptr;
   QLabel* menuKeysHint_ = nullptr;
   bool homeAsked_ = false;
   QTimer* noticeEnd_ = nullptr;

@@ -13,6 +13,12 @@
 
 namespace {
 
+// What a person is told beside an item the company's switches or the branch keep off.
+const QString BranchesOff = QStringLiteral("turn on: Features > Account Setup > Maintain Multiple Branches");
+const QString OpeningOff = QStringLiteral("turn on: Features > Loan Setup > Allow Opening Details");
+const QString NotInMainBranch = QStringLiteral("in a branch, not the main: Company > Change Branch");
+const QString MainBranchOnly = QStringLiteral("main branch only: Company > Change Branch");
+
 bool notGroup() { return !gCompany->IsGroup(); }
 
 // The allowed flag of the user's right; throws when the user or the right is missing.
@@ -87,7 +93,7 @@ void clsMenu::LoadMenu(int level, bool flag) {
   vorn::Men& bar = window.Men();
   window.hide();
   if (level == 0) {
-    for (const char* key : {"mEntry", "mMas", "mRep", "mComp_Alt"})
+    for (const char* key : {"mEntry", "mMas", "mRep", "mComp_Alt", "mComp_Branch"})
       bar.SetEnabled(QString::fromLatin1(key), flag);
     bar.SetEnabled(QStringLiteral("mFea"), flag && notGroup());
     bar.SetHotKeyEnabled(QStringLiteral("Acctype"), true);
@@ -105,23 +111,31 @@ void clsMenu::LoadMenuSetup() {
     const bool isMain = gBranch->IsMain();
     auto set = [&bar](const char* key, bool flag) { bar.SetEnabled(QString::fromLatin1(key), flag); };
     auto state = [&bar](const char* key) { return bar.GetEnabled(QString::fromLatin1(key)); };
+    // An item the switch turns off says why; one the rights left off says nothing.
+    auto narrow = [&](const char* key, bool flag, const QString& reason) {
+      const bool wasOn = state(key);
+      set(key, wasOn && flag);
+      if (wasOn && !flag) bar.SetOffReason(QString::fromLatin1(key), reason);
+    };
 
+    set("mComp_Branch", true);
     set("mFea_Branch", multiBranch);
+    if (!multiBranch) bar.SetOffReason(QStringLiteral("mFea_Branch"), BranchesOff);
     set("mEntry_LoanPayment_Opn", allowOpening);
+    if (!allowOpening) bar.SetOffReason(QStringLiteral("mEntry_LoanPayment_Opn"), OpeningOff);
     if (!multiBranch) return;
-    set("mEntry_LoanPayment_Opn", state("mEntry_LoanPayment_Opn") && !isMain && allowOpening);
+    narrow("mEntry_LoanPayment_Opn", !isMain, NotInMainBranch);
     for (const char* key : {"mEntry_LoanPayment_Cre", "mEntry_LoanPayment_Alt",
                             "mEntry_LoanReceipt_Cre", "mMas_Party_Cre", "mMas_Party_Alt",
                             "mMas_Group_Cre", "mMas_SetIndex"})
-      set(key, state(key) && !isMain);
-    for (const char* key : {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_LedgerGrp"})
-      set(key, state(key) && isMain);
+      narrow(key, !isMain, NotInMainBranch);
+    for (const char* key : {"mMas_Ledger_Cre", "mMas_Ledger_Dis", "mMas_LedgerGrp"}) narrow(key, isMain, MainBranchOnly);
     // The administration is the main branch's; the branch never grants what the user's rights
     // (or the access level) left off.
     for (const char* key : {"mFea_GenSetup", "mFea_AccSetup", "mFea_LoanSetup", "mFea_Branch",
                             "mFea_Security", "mFea_User", "mFea_ExportLoan", "mFea_ImportLoan",
                             "mFea_TallyExport", "mComp_Alt", "mComp_Cre", "mComp_Restore"})
-      set(key, state(key) && isMain);
+      narrow(key, isMain, MainBranchOnly);
     // The service window runs any statement: forced on only for the built-in users, others
     // need its right.
     set("mFea_Service", isMain && gUserSno >= 1 && CheckRights(QStringLiteral("mFea_Service")));

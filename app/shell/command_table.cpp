@@ -20,6 +20,7 @@
 #include "frmAccVoucher_Dis.h"
 #include "frmArea_Dis.h"
 #include "frmBranch_Dis.h"
+#include "frmBranch_Sel.h"
 #include "frmGroup_Cre.h"
 #include "frmGroup_Dis.h"
 #include "frmChangePeriod.h"
@@ -229,6 +230,7 @@ Rows buildRows() {
     entry.setAlterSno(gCompany->No());
     showScreen(&entry);
   };
+  rows[QStringLiteral("mComp_Branch")] = &frmBranch_Sel::ChangeBranch;
   rows[QStringLiteral("mComp_Backup")] = withChosenServer(showShared<frmBackup>);
   rows[QStringLiteral("mComp_Restore")] = withChosenServer(showShared<frmRestore>);
   rows[QStringLiteral("mComp_Server")] = showShared<frmServerName>;

@@ -10,6 +10,7 @@
 #include "branch_box_list.h"
 #include "branch_setup.h"
 #include "busy_pointer.h"
+#include "clsUtility.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
 #include "clsMenu.h"
@@ -22,6 +23,12 @@
 
 namespace {
 QPointer<frmBranch_Sel> openPopup;
+
+const QString NoBranchAllotted = QStringLiteral(
+    "No Branch is allotted to this User.. The administrator allots one in Features > User > Display: "
+    "Enter on the user, then Branch Allocation (Ctrl+F3 logs in as another user)..");
+const QString OneBranchOnly =
+    QStringLiteral("This Company has one Branch only: Features > Branch > Create makes another..");
 
 void replaceBranch(int branchSno) {
   // Its version and row in one flight.
@@ -75,6 +82,18 @@ void frmBranch_Sel::cancel() {
   reject();
 }
 
+void frmBranch_Sel::ChangeBranch() {
+  const int userSno = gCurUser ? gCurUser->UserSno() : 0;
+  if (userSno == 0) return;
+  int count = 0;
+  if (auto all = clsBranch().List(gCnnStr, 0)) count = all->RecordCount();
+  if (count < 2) {
+    clsUtility::ShowMessage(OneBranchOnly, 1);
+    return;
+  }
+  LoadBranch(userSno);
+}
+
 bool frmBranch_Sel::LoadBranch(int userSno) {
   if (userSno == 0) return false;
   bool result = false;
@@ -90,6 +109,14 @@ bool frmBranch_Sel::LoadBranch(int userSno) {
     if (auto all = clsBranch().List(gCnnStr, 0)) count = all->RecordCount();
     if (count > 1) {
       openPopup = new frmBranch_Sel(userSno);
+      // A user allowed no branch would meet an empty list with no way on: say so and where the
+      // branches are allotted, instead of the list.
+      if (openPopup->rows_ && openPopup->rows_->RecordCount() == 0) {
+        delete openPopup;
+        setMousePointer(0);
+        clsUtility::ShowMessage(NoBranchAllotted, 1);
+        return false;
+      }
       {
         const NormalPointerWhileAsking asking;
         openPopup->exec();

@@ -17,6 +17,9 @@ public:
   // False when userSno is 0 or the popup was left with Esc; the popup shows only when the
   // company has more than one branch.
   static bool LoadBranch(int userSno);
+  // Company > Change Branch: the branch choice again for the user logged in, without a new
+  // login. A company of one branch says so and closes nothing.
+  static void ChangeBranch();
   // The popup LoadBranch is waiting on, if any.
   static frmBranch_Sel* current();
 

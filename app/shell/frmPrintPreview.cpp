@@ -79,6 +79,7 @@ frmPrintPreview::frmPrintPreview()
   connect(close_, &QPushButton::clicked, this, [this] { basekit::closeScreen(this); });
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(4, 4, 4, 4);
+  buttons->addWidget(pane_->makeZoomButtons(this));
   buttons->addStretch();
   buttons->addWidget(print_);
   buttons->addWidget(close_);

@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include "CmdButton.h"
 #include "MdiMen.h"
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "box_hint.h"
 #include "clsAccSetup.h"
 #include "clsAppUser.h"
 #include "clsBranch.h"
@@ -31,13 +33,32 @@ namespace {
 constexpr int AltC = 'C';
 // The box that takes the focus back when a check fails on saving.
 int focusBoxOf(int failedBox) { return failedBox == 2 ? 1 : failedBox; }
+
+// Branches are allotted wherever the login asks for one: always by the administrator (a user
+// allotted none is sent to them, whatever branch they stand in, or none); else in a company
+// holding several even without the multi-branch switch (a book upgraded with branches asks every
+// user at login, and a user allotted none could not work); with the switch on, from the main
+// branch, as the menus have it.
+bool allotsBranches() {
+  if (gCurUser && gCurUser->SecurityType().AccessLevel() == 0) return true;
+  if (gAccSetup->MultiBranch()) return gBranch->IsMain();
+  const auto all = clsBranch().List(gCnnStr, 0);
+  return all && all->RecordCount() > 1;
+}
 }  // namespace
 
 frmUser_Cre::frmUser_Cre(QWidget* parent) : QWidget(parent), user_(std::make_unique<clsAppUser>()) {
   setObjectName(QStringLiteral("frmUser_Cre"));
   buildUi();
   clsUtility::SetupForm(this, false);
-  cmdBranch_->setVisible(gAccSetup->MultiBranch() && gBranch->IsMain());
+  // Each caption whole in the screen's font; the room left over goes to the buttons alike.
+  for (vorn::CmdButton* button : {cmdBranch_, cmdFinger_, cmdSave_}) {
+    const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text().remove(u'&')) + margins);
+  }
+  cmdBranch_->setVisible(allotsBranches());
+  if (gBranch->IsMain()) vorn::setBoxHint(txt_[3], vorn::makeRecordHint(QStringLiteral("Security Type")));
   setStatus(1);
 }
 
@@ -93,9 +114,7 @@ void frmUser_Cre::buildUi() {
   cmdSave_ = new vorn::CmdButton(QStringLiteral("&Save"), this);
   cmdSave_->setactOnFocus(true);
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(cmdBranch_);
-  buttons->addWidget(cmdFinger_);
-  buttons->addWidget(cmdSave_);
+  for (vorn::CmdButton* button : {cmdBranch_, cmdFinger_, cmdSave_}) buttons->addWidget(button);
   grid->addLayout(buttons, 3, 0);
   // Enter from the status reaches Save, which saves on focus; enrolment is a deliberate step.
   setTabOrder(cmdSave_, cmdFinger_);

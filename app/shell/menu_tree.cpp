@@ -99,6 +99,7 @@ const std::vector<MenuItemRow>& menuTree() {
       {"mFea_Service", "&Vorn Service", "", A::NotGroup},
       {"mComp", "&Company", "", A::Enabled},
       {"mComp_Sel", "&Select", "F3", A::Enabled},
+      {"mComp_Branch", "C&hange Branch", "", A::Disabled},
       {"mComp_Cre", "&Create", "", A::Enabled},
       {"mComp_Alt", "&Alter", "", A::Disabled},
       {"mComp_CompLine1", "--", "", A::Enabled},

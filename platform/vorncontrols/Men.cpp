@@ -161,10 +161,14 @@ void Men::showItem(Item& item) {
   // A separator is a line only: Qt draws the text of a separator action as a section title.
   const bool separator = item.caption == QStringLiteral("--");
   item.action->setSeparator(separator);
+  const bool saysWhyOff = !item.enabled && !item.offReason.isEmpty();
   if (separator)
     item.action->setText({});
+  else if (saysWhyOff)
+    item.action->setText(item.caption + u'\t' + item.offReason);
   else
     item.action->setText(item.shortcut.isEmpty() ? item.caption : item.caption + u'\t' + shownShortcut(item.shortcut));
+  item.action->setStatusTip(saysWhyOff ? item.offReason : QString());
   item.action->setEnabled(item.enabled);
 }
 
@@ -193,6 +197,7 @@ void Men::AddItem(int level, const QString& key, const QString& caption, const Q
   item.caption = caption;
   item.shortcut = shortcut;
   item.enabled = enabled;
+  item.offReason.clear();
   item.flag1 = flag1;
   item.flag2 = flag2;
   showItem(item);
@@ -207,7 +212,19 @@ void Men::SetEnabled(const QString& key, bool flag) {
   auto it = items_.find(key);
   if (it == items_.end()) return;
   it->second.enabled = flag;
-  it->second.action->setEnabled(flag);
+  showItem(it->second);
+}
+
+void Men::SetOffReason(const QString& key, const QString& reason) {
+  auto it = items_.find(key);
+  if (it == items_.end()) return;
+  it->second.offReason = reason;
+  showItem(it->second);
+}
+
+QString Men::shownText(const QString& key) const {
+  auto it = items_.find(key);
+  return it == items_.end() ? QString() : it->second.action->text();
 }
 
 bool Men::GetEnabled(const QString& key) const {

@@ -22,6 +22,11 @@ public:
   void SetEnabled(const QString& key, bool flag);
   bool GetEnabled(const QString& key) const;  // false for an unknown key
   void SetHotKeyEnabled(const QString& key, bool flag);
+  // Why an item that is off cannot be used yet and where to turn it on: shown beside the item
+  // while it is off, and as its status tip. Empty clears it; rebuilding the item clears it too.
+  void SetOffReason(const QString& key, const QString& reason);
+  // The item's text as the menu shows it (caption, then shortcut or reason after a TAB).
+  QString shownText(const QString& key) const;
   // Finds the enabled command whose shortcut names this key; raises MenuClick for it after
   // the current event and sets KeyCode to 0. F10 that no command holds opens the first menu.
   bool HandleKey(int& KeyCode, int& Shift);
@@ -46,6 +51,7 @@ private:
     QString caption;
     QString shortcut;
     bool enabled = true;
+    QString offReason;
     QVariant flag1, flag2;
     QAction* action = nullptr;
     QMenu* menu = nullptr;  // made when the first child arrives

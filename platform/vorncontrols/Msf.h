@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The read-only list grid: the current row highlighted, keys and mouse reported before the
 // grid moves, cell events on every change of the current cell (by the user or by code). Its
 // right-aligned columns fit their figures (GridBase::setFitsFigures).
@@ -19,6 +20,10 @@ public:
   // The leftmost n columns stay in view while the rest scroll.
   int FixedCols() const { return fixedCols_; }
   void setFixedCols(int count);
+  // The leftmost columns that name a row on paper: a print split across pages repeats them (and
+  // at least the columns fixed on screen).
+  void setPrintKeyColumns(int count) { printKeyColumns_ = count; }
+  int printKeyColumns() const override { return std::max(fixedCols_, printKeyColumns_); }
   // While set, the current cell keeps the selection colour without focus and the grid raises
   // no key or mouse events (screens set it around a modal window).
   bool CellMark() const { return cellMark_; }
@@ -54,6 +59,7 @@ private:
 
   int index_ = -1;
   int fixedCols_ = 0;
+  int printKeyColumns_ = 0;
   bool cellMark_ = false;
   bool inCellEvent_ = false;
   bool hasFocus_ = false;

@@ -95,9 +95,11 @@ protected:
           mark(QStringLiteral("close ") + sub->widget()->objectName());
         break;
       case QEvent::FocusIn:
-        mark(QStringLiteral("focus %1 %2 %3")
+        // Last, whether the keys are in a box (a dialog, perhaps a screen's own) or a window.
+        mark(QStringLiteral("focus %1 %2 %3 %4")
                  .arg(screenOf(widget), QString::fromLatin1(widget->metaObject()->className()),
-                      oneWord(widget->objectName())));
+                      oneWord(widget->objectName()),
+                      qobject_cast<QDialog*>(widget->window()) ? QStringLiteral("box") : QStringLiteral("window")));
         break;
       default:
         break;

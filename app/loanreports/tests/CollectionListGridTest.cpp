@@ -516,3 +516,23 @@ TEST(CollectionListGrid, TheLargestAmountsShowWholeOnScreen) {
   EXPECT_TRUE(closings.contains("-9999999999.99")) << closings.join(u'|').toStdString();
   EXPECT_EQ(testsupport::figuresCutOnScreen(msf).join(u'|').toStdString(), "");
 }
+
+// The period the printed list names: a whole month by its name and year (February of a leap year
+// included), any other period by its two dates.
+TEST(CollectionListPeriod, AWholeMonthByItsNameAnyOtherPeriodByItsDates) {
+  const auto day = [](int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); };
+  struct Case {
+    core::DayNumber from, to;
+    const char* printed;
+  } cases[] = {
+      {day(2024, 5, 1), day(2024, 5, 31), "May 2024"},
+      {day(2024, 2, 1), day(2024, 2, 29), "February 2024"},
+      {day(2023, 2, 1), day(2023, 2, 28), "February 2023"},
+      {day(2024, 2, 1), day(2024, 2, 28), "01/02/2024 to 28/02/2024"},
+      {day(2024, 5, 1), day(2024, 5, 15), "01/05/2024 to 15/05/2024"},
+      {day(2024, 4, 15), day(2024, 5, 14), "15/04/2024 to 14/05/2024"},
+      {day(2024, 4, 1), day(2024, 5, 31), "01/04/2024 to 31/05/2024"},
+      {day(2024, 5, 7), day(2024, 5, 7), "07/05/2024 to 07/05/2024"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(collectionListPeriod(c.from, c.to), QString::fromLatin1(c.printed));
+}

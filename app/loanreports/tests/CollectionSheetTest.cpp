@@ -2,6 +2,7 @@
 // measure: bands, column lines, captions, counters and page breaks of both styles.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <random>
 #include "DrawingSurface.h"
 #include "Recordset.h"
 #include "collection_sheet.h"
@@ -115,6 +116,7 @@ TEST(CollectionSheet, FirstPageTitlesBandsAndLines) {
 
 TEST(CollectionSheet, LineTextsOfBothStyles) {
   printtest::ScopedStubMetrics metrics;
+  metrics->widths["01/03/2024"] = 15;  // as Calibri's 8 points print it, inside its 18 mm field
   std::vector<SheetLoan> rows = loans(2);
   rows[0].printName = QStringLiteral("Abcdefghij Klmnopqrst Uvwxyzabcd");  // 32 characters
   rows[1].printName = QString::fromUtf8("செல்வி");
@@ -163,6 +165,43 @@ TEST(CollectionSheet, ATallerFontIsCentredInItsLineAndOneTallerThanTheLineSetSma
     const double bandHeight = c.style == SheetStyle::Normal ? 4 : 4.5;
     EXPECT_GE(no.topLeft.y() - Offset, lineTop - bandHeight - 1e-9);
     EXPECT_LE(no.topLeft.y() - Offset + std::min(c.fontHeight, bandHeight), lineTop + 1e-9);
+  }
+}
+
+// Any serial the series may make (up to the 20 characters of its column) stays inside the 8 mm
+// "No." column of either style: set smaller first, then cut at its front and marked "..", so
+// the sheet never shows another loan's serial ("B2-10224" cut at its end read "B2-1022").
+TEST(CollectionSheet, EverySerialStaysInItsColumnAndShowsItsOwnEnd) {
+  printtest::ScopedStubMetrics metrics;
+  metrics->bySize = true;  // 1.6 mm a character at 8 points
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-");
+  std::mt19937 random(86);
+  for (int n = 0; n < 200; ++n) {
+    QString serial;
+    const int length = 1 + static_cast<int>(random() % 20);
+    for (int i = 0; i < length; ++i) serial += letters[static_cast<int>(random() % letters.size())];
+    SCOPED_TRACE(serial.toStdString());
+    std::vector<SheetLoan> rows = loans(1);
+    rows[0].serial = serial;
+    for (SheetStyle style : {SheetStyle::Normal, SheetStyle::Detail}) {
+      const auto pages = draw(rows, style);
+      const double columnLeft = (style == SheetStyle::Normal ? 0 : 1) + Offset;
+      bool found = false;
+      for (const TextOp& op : opsOf<TextOp>(pages[0])) {
+        const bool whole = op.text == serial;
+        const bool end = op.text.startsWith(QLatin1String("..")) && serial.endsWith(op.text.mid(2)) && op.text.size() > 2;
+        if (!whole && !end) continue;
+        if (op.topLeft.y() < 10 || op.topLeft.x() > columnLeft + 9) continue;  // the band's, the other columns' texts
+        found = true;
+        EXPECT_GE(op.font.pointSizeF(), 8 * 0.6 - 1e-9);
+        EXPECT_LE(op.text.size(), 8);
+        EXPECT_GE(op.topLeft.x(), columnLeft + 1 - 1e-9);
+        EXPECT_LE(op.topLeft.x() + printtest::StubMetrics().widthMm(op.font, op.text) * op.font.pointSizeF() / 10,
+                  columnLeft + 9 + 1e-9)
+            << "runs over the column's rule";
+      }
+      EXPECT_TRUE(found) << "no serial nor its end printed";
+    }
   }
 }
 

@@ -32,6 +32,8 @@
 #include "frmCompany_Sel.h"
 #include "key_codes.h"
 #include "key_driver.h"
+#include "ScriptedPrompts.h"
+#include "message_service.h"
 #include "screen_host.h"
 #include "shell_company_fixture.h"
 #include "company_versions.h"
@@ -424,6 +426,81 @@ TEST_F(Login, SeveralBranchesAskForOneAndAFailedChoiceLeavesNoNameBehind) {
   EXPECT_EQ(frmLogin::current(), nullptr);
 }
 
+// A user allowed no branch, in a company of several (new, or every user of a book upgraded with
+// branches never allotted), is told where the branches are allotted instead of meeting an empty
+// list; the menus stay off and another user can log in. One allowed a branch chooses from it.
+TEST_F(Login, AUserAllottedNoBranchIsToldWhereInsteadOfAnEmptyList) {
+  openSeventh(QStringLiteral("Secret"));
+  const int north = saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  const int clerk = saveSecurityType(QStringLiteral("Clerk"), {{"mEntry", true}});
+  saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk);
+  const int meena = saveUser(QStringLiteral("Meena"), QStringLiteral("pw"), clerk);
+  allotBranches(meena, {north});
+  {
+    testsupport::ScopedPrompts prompts;
+    prompts->expect(PromptKind::Message, QStringLiteral("Branch Allocation"), basekit::AnswerOk);
+    const auto login = typeLogin(QStringLiteral("Ravi"), QStringLiteral("pw"));
+    bool listShown = false;
+    const WhenShown<frmBranch_Sel> none([&listShown](frmBranch_Sel& popup) {
+      listShown = true;
+      popup.cancel();
+    });
+    EXPECT_TRUE(frmLogin::LoadUser());
+    EXPECT_FALSE(listShown);
+  }
+  EXPECT_FALSE(menuOn("mEntry"));
+  EXPECT_TRUE(menuOn("mComp_Sel"));
+  EXPECT_FALSE(menuOn("mComp_Branch"));
+
+  int rows = -1;
+  const auto login = typeLogin(QStringLiteral("Meena"), QStringLiteral("pw"));
+  const WhenShown<frmBranch_Sel> choice([&rows, north](frmBranch_Sel& popup) {
+    rows = popup.choices() ? popup.choices()->RecordCount() : -1;
+    popup.chooseBranch(north);
+  });
+  ASSERT_TRUE(frmLogin::LoadUser());
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(gBranch->BranchSno(), north);
+  EXPECT_TRUE(menuOn("mEntry"));
+  EXPECT_TRUE(menuOn("mComp_Branch"));
+}
+
+// Company > Change Branch: the branch choice again for the user logged in, no new login; a
+// company of one branch says so and keeps the screens open.
+TEST_F(Login, ChangeBranchInTheCompanyMenuChoosesAgainWithoutALogin) {
+  openSeventh(QStringLiteral("Secret"));
+  {
+    const auto login = typeLogin(QStringLiteral("Admin"), QStringLiteral("Secret"));
+    ASSERT_TRUE(frmLogin::LoadUser());
+  }
+  ASSERT_TRUE(menuOn("mComp_Branch"));
+  QString none;
+  QString branchItem = QStringLiteral("Branch");
+  showScreen(&sharedScreen<frmServerName>());
+  {
+    testsupport::ScopedPrompts prompts;
+    prompts->expect(PromptKind::Message, QStringLiteral("one Branch only"), basekit::AnswerOk);
+    MenuClick(QStringLiteral("mComp"), branchItem, none);
+  }
+  EXPECT_NE(openSharedScreen<frmServerName>(), nullptr);
+
+  const int north = saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
+  const auto user = gCurUser;
+  bool loginAsked = false;
+  const WhenShown<frmLogin> noLogin([&loginAsked](frmLogin& dialog) {
+    loginAsked = true;
+    dialog.cancel();
+  });
+  const WhenShown<frmBranch_Sel> choice([north](frmBranch_Sel& popup) { popup.chooseBranch(north); });
+  MenuClick(QStringLiteral("mComp"), branchItem, none);
+  EXPECT_FALSE(loginAsked);
+  EXPECT_EQ(gCurUser, user);
+  EXPECT_EQ(gBranch->BranchSno(), north);
+  EXPECT_EQ(Mdi::instance().panelText(1), QStringLiteral("North"));
+  EXPECT_EQ(openSharedScreen<frmServerName>(), nullptr);
+  EXPECT_TRUE(menuOn("mEntry"));
+}
+
 TEST_F(Login, OpeningACompanyHandsOverToTheLoginAndTheBranchChoice) {
   openSeventh(QStringLiteral("Secret"));
   saveBranch(QStringLiteral("N2"), QStringLiteral("North"));
@@ -572,8 +649,8 @@ TEST_F(Login, CompanyCreateAlterRestoreAndThePeriodFollowTheRightsInEveryBranch)
                                                                    {"mComp_Cre", true},
                                                                    {"mComp_Alt", true},
                                                                    {"mComp_Restore", true}});
-  saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk);
-  saveUser(QStringLiteral("Meena"), QStringLiteral("pw"), manager);
+  allotBranches(saveUser(QStringLiteral("Ravi"), QStringLiteral("pw"), clerk), {1, north});
+  allotBranches(saveUser(QStringLiteral("Meena"), QStringLiteral("pw"), manager), {1, north});
   const core::DayNumber yearFrom = gCompany->YearFrom();
   Mdi::instance().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Mdi::instance()));

@@ -35,6 +35,16 @@ protected:
     menu.AddMenu(bar());
     menu.LoadMenu(level, flag);
   }
+  // The menus as the level-0 login leaves them in a company with these switches.
+  void loadWithSwitches(bool multiBranch, bool allowOpening, bool isMain) {
+    gAccSetup->setMultiBranch(multiBranch);
+    gLoanSetup->setAllowOpening(allowOpening);
+    gBranch->setIsMain(isMain);
+    clsMenu menu;
+    menu.AddMenu(bar());
+    menu.LoadMenu(0, true);
+    menu.LoadMenuSetup();
+  }
   void giveRights(std::initializer_list<std::pair<const char*, bool>> rights) {
     gCurUser = std::make_shared<clsAppUser>();
     for (const auto& [key, allowed] : rights)
@@ -172,13 +182,7 @@ TEST_F(MenuFixture, FeatureSwitchesNarrowTheItems) {
   };
   for (const Case& c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, true},
                         Case{true, true, false}}) {
-    gAccSetup->setMultiBranch(c.multiBranch);
-    gLoanSetup->setAllowOpening(c.allowOpening);
-    gBranch->setIsMain(c.isMain);
-    clsMenu menu;
-    menu.AddMenu(bar());
-    menu.LoadMenu(0, true);
-    menu.LoadMenuSetup();
+    loadWithSwitches(c.multiBranch, c.allowOpening, c.isMain);
     SCOPED_TRACE(testing::Message() << c.multiBranch << c.allowOpening << c.isMain);
     if (!c.multiBranch) {
       EXPECT_FALSE(on("mFea_Branch"));
@@ -196,6 +200,71 @@ TEST_F(MenuFixture, FeatureSwitchesNarrowTheItems) {
                             "mComp_Restore"})
       EXPECT_EQ(on(key), c.isMain) << key;
   }
+}
+
+// An item a switch of the company or the branch keeps off says beside it why and where to turn
+// it on; the same item on, or off by the user's rights, shows its caption and shortcut alone.
+TEST_F(MenuFixture, ItemsTheSwitchesKeepOffSayWhyAndWhereToTurnThemOn) {
+  struct Case {
+    bool multiBranch;
+    bool allowOpening;
+    bool isMain;
+    const char* key;
+    const char* says;  // nullptr: the item is on and says nothing
+  };
+  const Case cases[] = {
+      {false, true, true, "mFea_Branch", "Account Setup > Maintain Multiple Branches"},
+      {true, true, true, "mFea_Branch", nullptr},
+      {true, true, false, "mFea_Branch", "main branch only"},
+      {false, false, true, "mEntry_LoanPayment_Opn", "Loan Setup > Allow Opening Details"},
+      {false, true, true, "mEntry_LoanPayment_Opn", nullptr},
+      {true, true, true, "mEntry_LoanPayment_Opn", "not the main"},
+      {true, true, true, "mEntry_LoanPayment_Cre", "not the main: Company > Change Branch"},
+      {true, true, false, "mEntry_LoanPayment_Cre", nullptr},
+      {true, true, false, "mMas_Ledger_Cre", "main branch only: Company > Change Branch"},
+      {true, true, false, "mComp_Restore", "main branch only"},
+      {false, true, false, "mComp_Restore", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " multi " << c.multiBranch << " opening " << c.allowOpening
+                                    << " main " << c.isMain);
+    loadWithSwitches(c.multiBranch, c.allowOpening, c.isMain);
+    const QString shown = bar().shownText(QString::fromLatin1(c.key));
+    EXPECT_EQ(on(c.key), c.says == nullptr);
+    if (c.says)
+      EXPECT_TRUE(shown.contains(QString::fromLatin1(c.says))) << shown.toStdString();
+    else
+      EXPECT_FALSE(shown.contains(QStringLiteral("turn on")) || shown.contains(QStringLiteral("branch"))) << shown.toStdString();
+  }
+  // Off by the rights: nothing to turn on in the company's switches.
+  giveRights({{"mEntry", true}, {"mEntry_LoanPayment", true}, {"mEntry_LoanPayment_Cre", false}});
+  gAccSetup->setMultiBranch(true);
+  gBranch->setIsMain(true);
+  clsMenu menu;
+  menu.AddMenu(bar());
+  menu.LoadMenu(1, true);
+  menu.LoadMenuSetup();
+  EXPECT_FALSE(on("mEntry_LoanPayment_Cre"));
+  EXPECT_EQ(bar().shownText(QStringLiteral("mEntry_LoanPayment_Cre")), QStringLiteral("&Create\tF2"));
+  // The next rebuild starts from the tree again.
+  menu.AddMenu(bar());
+  EXPECT_FALSE(bar().shownText(QStringLiteral("mFea_Branch")).contains(u'\t'));
+}
+
+// Change Branch waits for a user: off before a login, on once the branch choice has loaded the
+// menus, whatever the rights.
+TEST_F(MenuFixture, ChangeBranchIsOnOnlyOnceAUserIsLoggedIn) {
+  clsMenu menu;
+  menu.AddMenu(bar());
+  EXPECT_FALSE(on("mComp_Branch"));
+  menu.LoadMenu(0, false);
+  EXPECT_FALSE(on("mComp_Branch"));
+  giveRights({{"mEntry", true}});
+  menu.LoadMenu(1, true);
+  menu.LoadMenuSetup();
+  EXPECT_TRUE(on("mComp_Branch"));
+  menu.LoadMenu(0, false);
+  EXPECT_FALSE(on("mComp_Branch"));
 }
 
 TEST_F(MenuFixture, ServiceWindowIsForcedOnInTheMainBranchOnlyForBuiltInUsers) {

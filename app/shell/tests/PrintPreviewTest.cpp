@@ -74,6 +74,25 @@ TEST(PrintPreview, FunctionKeysGoToTheMenuBarHook) {
   closeWithEscape(preview);
 }
 
+// The collection sheet's and the vouchers' preview zooms as the grid prints' does: + and - step,
+// 0 fits the width again, and its buttons say so; Esc still closes it.
+TEST(PrintPreview, ZoomsByItsKeysAndButtons) {
+  basekit::PrintText(frmPrintPreview::instance()->surface(), QStringLiteral("Collection Sheet"), 2, 2,
+                     QStringLiteral("Calibri"), 9, false, false, false, 0, 0, 0);
+  frmPrintPreview* preview = shownPreview();
+  basekit::PreviewPane* pane = preview->pane();
+  const double fitted = pane->pixelsPerMm();
+  QTest::keyClick(pane, Qt::Key_Plus);
+  EXPECT_GT(pane->pixelsPerMm(), fitted);
+  QTest::keyClick(pane, Qt::Key_0);
+  EXPECT_DOUBLE_EQ(pane->pixelsPerMm(), fitted);
+  QStringList captions;
+  for (const QPushButton* button : preview->findChildren<QPushButton*>()) captions << button->text();
+  for (const char* caption : {"Zoom &In", "Zoom &Out", "Fit &Width", "&Print", "&Close"})
+    EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
+  closeWithEscape(preview);
+}
+
 TEST(PrintPreview, DrawingAfterItWasShownReplacesTheEarlierDrawing) {
   frmPrintPreview* preview = frmPrintPreview::instance();
   preview->surface().Print("first voucher");

@@ -268,19 +268,49 @@ TEST_F(UserScreens, AlteringShowsTheUserAndCarriesTemplatesAndBranchesThrough) {
   EXPECT_EQ(stored.Branches()->Item(1).BranchSno(), north);
 }
 
-TEST_F(UserScreens, BranchAllocationShowsOnlyInTheMainBranchOfAManyBranchCompany) {
+// The allocation stands wherever the login asks for a branch: a company of several branches,
+// with the multi-branch switch or without it (a book upgraded with branches asks every user);
+// with the switch on, in the main branch, as the menus reach users there only. The administrator
+// sees it always: in another branch, in a book of one branch, and with no branch chosen at all
+// (the login of a user allotted none).
+TEST_F(UserScreens, BranchAllocationShowsWhereverTheLoginAsksForABranch) {
   const struct {
     bool multiBranch;
     bool isMain;
-  } cases[] = {{true, true}, {true, false}, {false, true}};
+    bool secondBranch;
+    bool administrator;
+    bool noBranch;
+    bool shown;
+  } cases[] = {{true, true, false, false, false, true},   {true, false, false, false, false, false},
+               {false, true, false, false, false, false}, {true, false, false, true, false, true},
+               {false, true, false, true, false, true},   {true, false, false, true, true, true},
+               {true, true, true, false, false, true},    {true, false, true, false, false, false},
+               {false, true, true, false, false, true},   {false, false, true, false, false, true},
+               {true, false, true, true, true, true}};
+  const auto keptUser = gCurUser;
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "multi " << c.multiBranch << " main " << c.isMain << " second "
+                                    << c.secondBranch << " administrator " << c.administrator << " no branch "
+                                    << c.noBranch);
+    if (c.secondBranch && database_.intValue("SELECT count(*) FROM GenBranch") < 2) {
+      clsBranch second;
+      second.setBranchCode("002");
+      second.setBranchName("North");
+      second.setBranchMName("NORTH");
+      second.setBranchPrintName("North");
+      ASSERT_GT(second.Save(gCnnStr), 0);
+    }
+    gCurUser = std::make_shared<clsAppUser>();
+    gCurUser->SecurityType().setAccessLevel(c.administrator ? 0 : 1);
     gAccSetup->setMultiBranch(c.multiBranch);
+    if (c.noBranch) gBranch.reset();
     gBranch->setIsMain(c.isMain);
     frmUser_Cre& form = openEntry();
-    EXPECT_EQ(form.branchButton()->isVisible(), c.multiBranch && c.isMain) << c.multiBranch << c.isMain;
+    EXPECT_EQ(form.branchButton()->isVisible(), c.shown);
     closeScreen(&form);
     flushClosedScreens();
   }
+  gCurUser = keptUser;
 }
 
 TEST_F(UserScreens, TheRegisterListsUsersByMatchNameAndEnterOpensOne) {

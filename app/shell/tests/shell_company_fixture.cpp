@@ -1,6 +1,7 @@
 #include "shell_company_fixture.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include "ConnectionPool.h"
 #include "Mdi.h"
 #include "clsGenCompany.h"
 #include "company_opening.h"
@@ -65,6 +66,13 @@ int ShellCompanyTest::saveUser(const QString& name, const QString& password, int
   const int number = saveSandboxUser(name, password, securityType, status, &error);
   EXPECT_GT(number, 0) << error.toStdString();
   return number;
+}
+
+void ShellCompanyTest::allotBranches(int userSno, std::initializer_list<int> branches) {
+  auto connection = db::ConnectionPool::instance().acquire(gCnnStr);
+  for (int branch : branches)
+    connection->execute(QStringLiteral("INSERT INTO GenUser_Branch (User_Sno, Branch_Sno) VALUES ($1, $2)"),
+                        {db::Value::integer(userSno), db::Value::integer(branch)});
 }
 
 int ShellCompanyTest::saveBranch(const QString& code, const QString& name) {

@@ -17,6 +17,8 @@ protected:
   // A user of the open company; status 2 is inactive. Its number.
   int saveUser(const QString& name, const QString& password, int securityType, int status = 1);
   int saveBranch(const QString& code, const QString& name);
+  // Allows the user these branches at login, as the branch allocation stores them.
+  void allotBranches(int userSno, std::initializer_list<int> branches);
   // Closes every screen and lets the closed ones go.
   static void settle();
 };

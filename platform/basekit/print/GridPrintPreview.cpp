@@ -28,6 +28,7 @@ GridPrintPreview::GridPrintPreview(PrintDocument document, QWidget* parent)
   setWindowTitle(document_.jobTitle);
   pane_->setDocument(document_);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(pane_->makeZoomButtons(this));
   buttons->addStretch();
   buttons->addWidget(print_);
   buttons->addWidget(close_);

@@ -1,6 +1,6 @@
 #pragma once
-// The preview of a grid print: the pages, PgUp/PgDn to move between them, Print (through the
-// print dialog) and Close. Esc closes; F1 to F12 go to the menu bar.
+// The preview of a grid print: the pages, PgUp/PgDn to move between them, the pane's zoom,
+// Print (through the print dialog) and Close. Esc closes; F1 to F12 go to the menu bar.
 #include <QWidget>
 #include "print_document.h"
 

@@ -1,7 +1,11 @@
 #include "PreviewPane.h"
 
 #include <algorithm>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include "DrawingSurface.h"
@@ -10,6 +14,9 @@ namespace basekit {
 namespace {
 
 constexpr int GapPx = 8;
+constexpr double ZoomStep = 1.25;
+constexpr double LeastZoom = 0.25;
+constexpr double MostZoom = 8.0;
 
 class PageView : public QWidget {
 public:
@@ -41,7 +48,7 @@ private:
 PreviewPane::PreviewPane(QWidget* parent) : QScrollArea(parent) {
   setWidget(new PageView(this));
   setWidgetResizable(false);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
   document_.pages.emplace_back();
@@ -71,7 +78,73 @@ QSizeF PreviewPane::paperSizeMm() const {
 int PreviewPane::pageCount() const { return static_cast<int>(pages().size()); }
 
 double PreviewPane::pixelsPerMm() const {
-  return std::max(0.5, (viewport()->width() - 2.0 * GapPx) / paperSizeMm().width());
+  return std::max(0.5, (viewport()->width() - 2.0 * GapPx) / paperSizeMm().width()) * zoom_;
+}
+
+void PreviewPane::setZoom(double zoom) {
+  zoom = std::clamp(zoom, LeastZoom, MostZoom);
+  if (zoom == zoom_) return;
+  // The place in view stays in view: the same share of the pages down and across.
+  const auto share = [](const QScrollBar* bar) {
+    return bar->maximum() > 0 ? (bar->value() + bar->pageStep() / 2.0) / (bar->maximum() + bar->pageStep()) : 0.0;
+  };
+  const double down = share(verticalScrollBar());
+  const double across = share(horizontalScrollBar());
+  zoom_ = zoom;
+  relayout();
+  const auto restore = [](QScrollBar* bar, double at) {
+    bar->setValue(qRound(at * (bar->maximum() + bar->pageStep()) - bar->pageStep() / 2.0));
+  };
+  restore(verticalScrollBar(), down);
+  restore(horizontalScrollBar(), across);
+}
+
+void PreviewPane::zoomIn() { setZoom(zoom_ * ZoomStep); }
+void PreviewPane::zoomOut() { setZoom(zoom_ / ZoomStep); }
+
+QWidget* PreviewPane::makeZoomButtons(QWidget* parent) {
+  auto* buttons = new QWidget(parent);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto add = [&](const QString& caption, void (PreviewPane::*act)()) {
+    auto* button = new QPushButton(caption, buttons);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, act);
+    row->addWidget(button);
+  };
+  add(QStringLiteral("Zoom &In"), &PreviewPane::zoomIn);
+  add(QStringLiteral("Zoom &Out"), &PreviewPane::zoomOut);
+  add(QStringLiteral("Fit &Width"), &PreviewPane::fitWidth);
+  return buttons;
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      zoomIn();
+      return;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      zoomOut();
+      return;
+    case Qt::Key_0:
+      fitWidth();
+      return;
+    default:
+      QScrollArea::keyPressEvent(event);
+  }
+}
+
+void PreviewPane::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QScrollArea::wheelEvent(event);
+    return;
+  }
+  const int steps = event->angleDelta().y();
+  if (steps > 0) zoomIn();
+  if (steps < 0) zoomOut();
+  event->accept();
 }
 
 QRect PreviewPane::pageRect(int index) const {
@@ -97,7 +170,7 @@ void PreviewPane::resizeEvent(QResizeEvent* event) {
 
 void PreviewPane::relayout() {
   const QRect last = pageRect(pageCount() - 1);
-  widget()->resize(viewport()->width(), last.bottom() + 1 + GapPx);
+  widget()->resize(std::max(viewport()->width(), last.right() + 1 + GapPx), last.bottom() + 1 + GapPx);
   widget()->update();
 }
 

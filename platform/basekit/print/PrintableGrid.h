@@ -28,6 +28,9 @@ public:
   // Neighbouring cells with equal non-empty text print as one in a merged row.
   virtual bool printRowMerged(int row) const = 0;
   virtual bool printHasFooter() const = 0;
+  // The leading columns (by index) that name a row: repeated on every part of a table split
+  // across pages.
+  virtual int printKeyColumns() const { return 0; }
   virtual PrintCell printFooterCell(int col) const = 0;
 };
 

@@ -21,18 +21,26 @@ QRectF scaledRect(const QRectF& mm, double pxPerMm) {
   return {mm.x() * pxPerMm, mm.y() * pxPerMm, mm.width() * pxPerMm, mm.height() * pxPerMm};
 }
 
+// The resolution the layouts measure texts at (text_metrics).
+constexpr double MeasurePxPerMm = 1200 / 25.4;
+
+// A text is drawn as it was measured: in its font at the measuring resolution, the painter
+// scaled to the page's. Drawn in its font at a screen's size instead, hinting widened it (a name
+// at 150 dpi ran past its cell and was cut; a serial ran into the name beside it).
 void paintText(QPainter& painter, const TextOp& op, double pxPerMm) {
   painter.save();
   if (op.clip) painter.setClipRect(scaledRect(*op.clip, pxPerMm));
-  const QFont font = fontAtScale(op.font, painter, pxPerMm);
+  painter.translate(op.topLeft * pxPerMm);
+  const double shrink = pxPerMm / MeasurePxPerMm;
+  painter.scale(shrink, shrink);
+  const QFont font = fontAtScale(op.font, painter, MeasurePxPerMm);
   painter.setFont(font);
   const QFontMetricsF metrics(font, painter.device());
-  const QPointF at(op.topLeft.x() * pxPerMm, op.topLeft.y() * pxPerMm);
   if (op.background)
-    painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(op.text), metrics.height())),
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(op.text), metrics.height())),
                      *op.background);
   painter.setPen(op.color);
-  painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), op.text);
+  painter.drawText(QPointF(0, metrics.ascent()), op.text);
   painter.restore();
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include "GridPrintPreview.h"
@@ -15,6 +18,7 @@
 #include "print_layout_check.h"
 #include "print_paper.h"
 #include "print_test_helpers.h"
+#include "screen_window.h"
 
 using basekit::PrintDocument;
 using basekit::PrintPage;
@@ -39,13 +43,17 @@ public:
   std::vector<QStringList> texts_;
   std::set<int> merged;
   QStringList footer;
+  int keys = 0;
+  std::map<std::pair<int, int>, basekit::PrintCell> styled;  // cells with a look of their own
 
   int printRowCount() const override { return static_cast<int>(texts_.size()); }
   int printColumnCount() const override { return static_cast<int>(widths_.size()); }
   int printFixedRows() const override { return fixed_; }
   int printColumnWidthTwips(int col) const override { return widths_[col]; }
   int printRowHeightTwips(int row) const override { return heights_[row]; }
+  int printKeyColumns() const override { return keys; }
   basekit::PrintCell printCell(int row, int col) const override {
+    if (auto it = styled.find({row, col}); it != styled.end()) return it->second;
     basekit::PrintCell cell;
     cell.text = texts_[row][col];
     cell.font = QFont("Arial", 8);
@@ -161,26 +169,38 @@ TEST(GridPrint, AGridWithoutRowsGivesOnePageOfHeadings) {
   EXPECT_EQ(textsOf(document.pages[0]), (QStringList{"Page 1", "Party List", "H0.0"}));
 }
 
-TEST(GridPrint, WideGridsTurnLandscapeAndScaleDownBeyondTheLandscapeWidth) {
+// A grid as wide as the screen shows it on a portrait page, else a landscape one; wider than
+// that, its columns shrink to their texts at full size first, and only a table whose texts
+// alone are wider is scaled down, evenly, with room to spare for sizes that shrink unevenly.
+TEST(GridPrint, WideGridsTurnLandscapeThenTightenTheirColumnsThenScaleDown) {
   printtest::ScopedStubMetrics metrics;
+  metrics->bySize = true;
+  const QString longText(45, u'W');  // 72 mm at 8 points
   struct Case {
     std::vector<int> widths;
+    bool longTexts;
     QPageLayout::Orientation orientation;
-    double scale;
+    double points;
+    double firstWidth;  // mm
   } cases[] = {
-      {{5000, 5000}, QPageLayout::Portrait, 1},                   // 176 mm
-      {{6000, 5000}, QPageLayout::Landscape, 1},                  // 194 mm
-      {{10000, 10000, 10000}, QPageLayout::Landscape, 277 / 529.17},  // 529 mm: fonts and all, evenly
+      {{5000, 5000}, false, QPageLayout::Portrait, 8, 5000 * 25.4 / 1440},
+      {{6000, 5000}, false, QPageLayout::Landscape, 8, 6000 * 25.4 / 1440},
+      {{5800, 5800, 5800}, false, QPageLayout::Landscape, 8, 4 * 2.0 * 0.8 + 2 * 0.8},  // "R1C0" and padding
+      {{5800, 5800, 5800, 5800}, true, QPageLayout::Landscape, 8 * 277 / (4 * 75.2 * 1.02), 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.widths.size());
     FakeGrid grid(2, c.widths);
+    if (c.longTexts)
+      for (int col = 0; col < static_cast<int>(c.widths.size()); ++col) grid.texts_[1][col] = longText + QString::number(col);
     const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
     EXPECT_EQ(document.orientation, c.orientation);
-    const auto cell = printtest::textOp(document.pages[0], "R1C0");
-    EXPECT_NEAR(cell.font.pointSizeF(), 8 * c.scale, 0.01);
+    const auto cell = printtest::textOp(document.pages[0], c.longTexts ? longText + "0" : QStringLiteral("R1C0"));
+    EXPECT_NEAR(cell.font.pointSizeF(), c.points, 0.05);
     ASSERT_TRUE(cell.clip.has_value());
-    EXPECT_NEAR(cell.clip->width(), c.widths[0] * 25.4 / 1440 * c.scale, 0.01);
-    EXPECT_TRUE(testsupport::printLayoutFaults(document).isEmpty());
+    if (c.firstWidth > 0) EXPECT_NEAR(cell.clip->width(), c.firstWidth, 0.01);
+    const QStringList faults = testsupport::printLayoutFaults(document);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
   }
 }
 
@@ -220,6 +240,83 @@ TEST(GridPrint, ThirtyOneDayColumnsScaleToTheLandscapeWidthWithEveryTextWholeAnd
     for (const PrintPage& page : document.pages) amounts += static_cast<int>(textsOf(page).count("27500.00"));
     EXPECT_EQ(amounts, 60 * 32);
   }
+}
+
+// A table too wide for a landscape page at 7 points prints at 7 points in parts across pages:
+// every part repeats the key columns and the heading rows, the parts of a page down hold the
+// same rows and follow one another, every other cell prints once, whole, and the footer closes
+// each part of the last page down.
+TEST(GridPrint, ATableTooWideAtSevenPointsSplitsIntoPartsRepeatingItsKeyColumns) {
+  printtest::ScopedStubMetrics metrics;
+  metrics->bySize = true;
+  for (const int keys : {0, 2}) {
+    SCOPED_TRACE(keys);
+    std::vector<int> widths(45, 1000);
+    widths[1] = 3000;
+    FakeGrid grid(70, widths, 1);
+    grid.keys = keys;
+    grid.footer = QStringList(45, QString());
+    grid.footer[44] = QStringLiteral("Total 99");
+    const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+    const QStringList faults = testsupport::printLayoutFaults(document);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_EQ(document.orientation, QPageLayout::Landscape);
+    std::map<QString, int> printed;
+    QStringList pageNumbers;
+    for (const PrintPage& page : document.pages)
+      for (const basekit::TextOp& op : printtest::opsOf<basekit::TextOp>(page)) {
+        if (op.text.startsWith(QLatin1String("Page "))) {
+          pageNumbers << op.text;
+          continue;
+        }
+        EXPECT_GE(op.font.pointSizeF(), basekit::MinPrintPoints - 1e-9) << op.text.toStdString();
+        ++printed[op.text];
+      }
+    const int parts = pageNumbers.first().section(QLatin1String(" of "), 1).toInt();
+    ASSERT_GE(parts, 2) << pageNumbers.first().toStdString();
+    const int down = static_cast<int>(document.pages.size()) / parts;
+    ASSERT_EQ(down * parts, static_cast<int>(document.pages.size()));
+    for (int d = 0; d < down; ++d)
+      for (int p = 0; p < parts; ++p)
+        EXPECT_EQ(pageNumbers[d * parts + p], QString("Page %1, part %2 of %3").arg(d + 1).arg(p + 1).arg(parts));
+    for (int row = 0; row <= 70; ++row)
+      for (int col = 0; col < 45; ++col) {
+        const QString text = grid.texts_[row][col];
+        const int expected = row == 0 ? (col < keys ? parts * down : down) : (col < keys ? parts : 1);
+        EXPECT_EQ(printed[text], expected) << text.toStdString();
+      }
+    EXPECT_EQ(printed[QStringLiteral("Total 99")], 1);
+    // The parts of one page down hold the same rows.
+    for (int d = 0; d < down; ++d) {
+      const auto rowsOf = [&](int page) {
+        QStringList rows;
+        for (const QString& text : textsOf(document.pages[static_cast<std::size_t>(page)]))
+          if (text.startsWith(u'R')) rows << text.section(u'C', 0, 0);
+        rows.removeDuplicates();
+        return rows;
+      };
+      for (int p = 1; p < parts; ++p) EXPECT_EQ(rowsOf(d * parts + p), rowsOf(d * parts)) << "page down " << d + 1;
+    }
+  }
+}
+
+// Paper shows the screen's emphasis as type, not colour: a blue, underlined, italic cell (a
+// drill-down row on screen) prints black, italic, not underlined.
+TEST(GridPrint, ColouredAndUnderlinedCellsPrintBlackWithoutTheUnderline) {
+  printtest::ScopedStubMetrics metrics;
+  FakeGrid grid(1, {2000});
+  basekit::PrintCell cell;
+  cell.text = QStringLiteral(" Diff.in Opening Balances");
+  cell.font = QFont("Arial", 8);
+  cell.font.setItalic(true);
+  cell.font.setUnderline(true);
+  cell.foreColor = Qt::blue;
+  grid.styled[{1, 0}] = cell;
+  const PrintDocument document = printNow(*std::make_unique<clsGridPrint>(), grid);
+  const auto printed = printtest::textOp(document.pages[0], cell.text);
+  EXPECT_EQ(printed.color, QColor(Qt::black));
+  EXPECT_FALSE(printed.font.underline());
+  EXPECT_TRUE(printed.font.italic());
 }
 
 TEST(GridPrint, AHeadingLineTooLongForThePageNarrowsItsFont) {
@@ -293,6 +390,48 @@ TEST(GridPrint, PreviewShowsThePagesAndItsPrintSendsThemToThePrinter) {
   QTest::keyClick(preview->pane(), Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+}
+
+// The preview zooms as a person expects: + and - (and Ctrl with the wheel) step in and out, 0
+// and "Fit Width" fit a page's width again; a page zoomed in scrolls across; the buttons leave the
+// keys with the pages.
+TEST(GridPrint, ThePreviewZoomsByKeysWheelAndButtonsAndFitsTheWidthAgain) {
+  printtest::ScopedStubMetrics metrics;
+  basekit::ScopedRecordingSink sink;
+  FakeGrid grid(150, {1500, 1500});
+  clsGridPrint().PrintGrid(grid, "Vorn Printing", false);
+  basekit::GridPrintPreview* preview = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<basekit::GridPrintPreview*>(widget)) preview = found;
+  ASSERT_NE(preview, nullptr);
+  preview->resize(800, 600);
+  preview->show();
+  basekit::PreviewPane* pane = preview->pane();
+  pane->setFocus();
+  const double fitted = pane->pixelsPerMm();
+  QTest::keyClick(pane, Qt::Key_Plus);
+  EXPECT_GT(pane->pixelsPerMm(), fitted);
+  EXPECT_GT(pane->pageRect(0).width(), pane->viewport()->width()) << "wider than the pane: scrolled across";
+  EXPECT_GT(pane->horizontalScrollBar()->maximum(), 0);
+  QTest::keyClick(pane, Qt::Key_0);
+  EXPECT_DOUBLE_EQ(pane->pixelsPerMm(), fitted);
+  QTest::keyClick(pane, Qt::Key_Minus);
+  EXPECT_LT(pane->pixelsPerMm(), fitted);
+  QWheelEvent wheel(QPointF(50, 50), pane->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(pane->viewport(), &wheel);
+  EXPECT_NEAR(pane->pixelsPerMm(), fitted, 1e-9) << "Ctrl and the wheel up zoom in a step";
+  for (QPushButton* button : preview->findChildren<QPushButton*>()) {
+    if (button->text() != QLatin1String("Zoom &In")) continue;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_GT(pane->pixelsPerMm(), fitted);
+    EXPECT_FALSE(button->hasFocus());
+  }
+  for (QPushButton* button : preview->findChildren<QPushButton*>())
+    if (button->text() == QLatin1String("Fit &Width")) QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(pane->pixelsPerMm(), fitted);
+  basekit::closeScreen(preview);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
