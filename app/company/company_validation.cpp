@@ -9,6 +9,7 @@
 #include "clsMainDataBase.h"
 #include "company_versions.h"
 #include "password_hash.h"
+#include "read_ahead.h"
 #include "finer_amounts_report.h"
 #include "shared_keys_report.h"
 #include "shell/globals.h"
@@ -42,6 +43,7 @@ bool clsGenCompany::ValidateMainDb() {
       errorShown_ = true;
       return false;
     }
+    db::ReadsAhead::forget(MainCnnStr());
     UpdateMainVersion();
     mainVersion_ = company::MainVersion;
     return true;
@@ -85,6 +87,8 @@ bool clsGenCompany::buildCurDb(bool redesign, int version, std::vector<db::Share
   clsCurDataBase builder;
   const auto progress = [this](const clsCurDataBase::Progress& p) { showProgress(p.step, p.percent); };
   if (builder.Create(File(), redesign, version, progress)) {
+    // What the opening read ahead of the database was read before the build rewrote it.
+    db::ReadsAhead::forget(Cnnstr());
     if (sharedKeys) *sharedKeys = builder.SharedKeys();
     if (finerAmounts) *finerAmounts = builder.FinerAmounts();
     return true;
