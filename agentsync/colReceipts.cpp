@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 #include "AgentsyncError.h"
+#include "amount_reader.h"
 #include "DayTransactionFile.h"
 #include "agentsync_clock.h"
 #include "device_text.h"
@@ -12,10 +13,11 @@
 namespace agentsync {
 namespace {
 
+// The field read whole (core::readAmount), or the line refused naming it as written.
 core::Money amountField(const QString& text, const char* field) {
-  const auto amount = core::Money::parse(text);
-  if (!amount) throw AgentsyncError(QString("%1 \"%2\" is not an amount").arg(field, text));
-  return *amount;
+  const core::AmountRead read = core::readAmount(text);
+  if (!read.reads()) throw AgentsyncError(core::amountRefusal(read.fault, QString::fromLatin1(field), text));
+  return *read.amount;
 }
 
 QDateTime dateField(const std::optional<QDateTime>& value, const QString& text, const char* field) {

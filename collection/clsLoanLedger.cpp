@@ -94,6 +94,13 @@ std::unique_ptr<db::Recordset> clsLoanLedger::GetPartyLoanList(const QString& Cn
                      db::Value::day(AsOn), db::Value::integer(AlterSno)});
 }
 
+std::unique_ptr<db::Recordset> clsLoanLedger::GetLoanRowAsOn(const QString& Cnnstr, int LoanSno, int BranchSno,
+                                                             core::DayNumber AsOn, int AlterSno) {
+  return call_.rows(Cnnstr, QStringLiteral("Udf_PartyLoanList"),
+                    {db::Value::integer(LoanSno), db::Value::integer(0), tiny(0), tiny(0), db::Value::integer(0),
+                     db::Value::integer(BranchSno), db::Value::day(AsOn), db::Value::integer(AlterSno)});
+}
+
 std::unique_ptr<db::Recordset> clsLoanLedger::GetPartyLoanList1(const QString& Cnnstr,
                                                                 int LoanSno, int /*PartySno*/,
                                                                 int LoanType, int ColnDay,

@@ -110,6 +110,10 @@ public:
                                                   int LoanType, int ColnDay, int AreaSno,
                                                   int BranchSno, core::DayNumber AsOn,
                                                   int AlterSno);
+  // The row of those lists for the one loan LoanSno of the branch dated on or before AsOn,
+  // whatever is left to receive (a loan fully received is listed too).
+  std::unique_ptr<db::Recordset> GetLoanRowAsOn(const QString& Cnnstr, int LoanSno, int BranchSno,
+                                                core::DayNumber AsOn, int AlterSno);
   // The one loan LoanSno under the same rule; PartySno is accepted and not used.
   std::unique_ptr<db::Recordset> GetPartyLoanList1(const QString& Cnnstr, int LoanSno,
                                                    int PartySno, int LoanType, int ColnDay,

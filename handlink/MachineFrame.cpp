@@ -44,13 +44,15 @@ QString MachineFrame::PadNumber(qint64 value, int width) {
 
 QString MachineFrame::LineText(const QString& text) {
   QString line = basekit::windows1252Text(text);
+  // A frame mark would start, end or split a frame; a line end or other control is no letter of
+  // a field.
   for (QChar& c : line)
-    if (c == u'^' || c == u'!' || c == u'%') c = u' ';
+    if (c == u'^' || c == u'!' || c == u'%' || c < u' ' || c == u'\x7f') c = u' ';
   return line;
 }
 
 QString MachineFrame::PadText(const QString& text, int width) {
-  return LineText(text).left(width).leftJustified(width, u'*');
+  return LineText(text).left(width).leftJustified(width, FillLetter);
 }
 
 }  // namespace handlink

@@ -23,10 +23,13 @@ class MachineFrame {
   // The whole-number form: decimal, zero-padded on the left, a longer text cut to its first
   // width characters.
   static QString PadNumber(qint64 value, int width);
+  // What fills a text field to its width, read back as a blank.
+  static constexpr char16_t FillLetter = u'*';
   // A text as the machine holds it: one Windows-1252 byte per letter (basekit::windows1252Text:
   // a letter the code page lacks transliterated first), then each of the frame's own marks
-  // ("^", "!", "%") a blank, so that no text, typed or transliterated ("！" is "!"), can start,
-  // end or split a frame. Widths are counted on this text.
+  // ("^", "!", "%") and each line end or other control a blank, so that no text, typed or
+  // transliterated ("！" is "!"), can start, end or split a frame or a line. Widths are counted
+  // on this text.
   static QString LineText(const QString& text);
   // LineText cut to width characters and filled up with "*": width bytes.
   static QString PadText(const QString& text, int width);

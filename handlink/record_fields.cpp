@@ -1,5 +1,6 @@
 #include "record_fields.h"
 #include <algorithm>
+#include "amount_reader.h"
 #include "date_value.h"
 #include "two_digit_year.h"
 
@@ -35,7 +36,9 @@ std::optional<core::Money> ParseAmount(const QString& text) {
   const bool digits = std::all_of(text.begin(), text.end(),
                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
   if (text.isEmpty() || text.size() > 8 || !digits) return std::nullopt;
-  return core::Money::fromRaw(text.toLongLong() * (core::Money::Scale / 100));
+  // Paise: the last two digits are the decimals, read as any amount is.
+  const QString padded = text.rightJustified(3, u'0');
+  return core::readAmount(QString(padded.chopped(2) + u'.' + padded.right(2))).amount;
 }
 
 std::optional<QDateTime> ParseShortDate(const QString& text) {

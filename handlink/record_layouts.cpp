@@ -310,6 +310,28 @@ void readLoanReceipt(QByteArrayView f, clsLoanReceipts& receipts) {
                bcdAt(f, 105, BcdMode::DateAndTime), textAt(f, 94, 10));
 }
 
+ReceiptAsFarAsItReads readLoanReceiptFields(QByteArrayView f) {
+  const auto reads = [&f](auto read) -> decltype(std::optional(read())) {
+    try {
+      return read();
+    } catch (const HandlinkError&) {
+      return std::nullopt;
+    }
+  };
+  ReceiptAsFarAsItReads r;
+  r.billNo = textAt(f, 14, 15);
+  r.loanSno = textAt(f, 30, 10);
+  r.userSno = textAt(f, 94, 10);
+  r.collected = reads([&] { return amountAt(f, 67); });
+  r.defaultAmt = reads([&] { return amountAt(f, 49); });
+  r.less = reads([&] { return amountAt(f, 58); });
+  r.dateAndTime = reads([&] { return bcdAt(f, 105, BcdMode::DateAndTime); });
+  r.collectedText = textAt(f, 67, 8);
+  r.defaultText = textAt(f, 49, 8);
+  r.lessText = textAt(f, 58, 8);
+  return r;
+}
+
 void readExpense(QByteArrayView f, clsExpenses& expenses) {
   expenses.Add(bcdAt(f, 25, BcdMode::DateAndTime), textAt(f, 14, 10), amountAt(f, 32),
                amountAt(f, 41), amountAt(f, 50), amountAt(f, 59));

@@ -6,6 +6,7 @@
 // Readers take a received data frame whole or not at all: a record with a field that does not
 // read (an index or limit not a number, an amount not eight digits, a count not a number, a date
 // not a date) throws HandlinkError and nothing of the frame is kept.
+#include <optional>
 #include <QByteArrayView>
 #include <QString>
 #include "clsAreas.h"
@@ -60,6 +61,22 @@ void readPartys(QByteArrayView frame, clsPartys& partys);
 void readLoans(QByteArrayView frame, clsLoans& loans);
 void readLoanPayment(QByteArrayView frame, clsLoanPayments& payments);
 void readLoanReceipt(QByteArrayView frame, clsLoanReceipts& receipts);
+// A receipt record that does not read as a whole, field by field: what reads, and each field that
+// does not as written, so nothing the machine holds is made up or lost.
+struct ReceiptAsFarAsItReads {
+  QString billNo;
+  QString loanSno;
+  QString userSno;
+  std::optional<core::Money> collected;
+  std::optional<core::Money> defaultAmt;
+  std::optional<core::Money> less;
+  std::optional<QDateTime> dateAndTime;
+  // The amount fields as written: Collected_Amt, Rcpt_Default, Rcpt_less.
+  QString collectedText;
+  QString defaultText;
+  QString lessText;
+};
+ReceiptAsFarAsItReads readLoanReceiptFields(QByteArrayView frame);
 void readExpense(QByteArrayView frame, clsExpenses& expenses);
 void readUserDetail(QByteArrayView frame, clsUserDetails& details);
 

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <random>
 #include "AgentsyncError.h"
+#include "DayTransactionFile.h"
 #include "agentsync_fixture.h"
+#include "cents.h"
 #include "colReceipts.h"
 #include "fieldpad_device.h"
 
@@ -148,7 +150,7 @@ TEST_F(DeviceTest, DayFileLinesAsTheDeviceWritesThem) {
       {"a lone CR ends a line", good + "\r" + dayLine("R2", "LN001", "1", "A2"), 2, "", "A2"},
       {"a lone LF stays in the line", good + "\n", 1, "", "A1\n"},
       {"an empty amount", "R1,DL,LN001,,0,0,0,0,10/12/2026,10:15,C,CH,,,,,A1\r\n", 0,
-       "Line 1 of 10122026.TXT: CollectedAmount \"\" is not an amount", ""},
+       "Line 1 of 10122026.TXT: Amount is empty: CollectedAmount \"\"", ""},
       {"1,5 splits the line", "R1,DL,LN001,1,5,0,0,0,0,10/12/2026,10:15,C,CH,,,,,A1\r\n", 0,
        "Line 1 of 10122026.TXT: CollectionDate \"0\" is not a date", ""},
       {"16 fields", good + "\r\nR2,DL,LN001,1,0,0,0,0,10/12/2026,10:15,C,CH,,,,\r\n", 1,
@@ -253,4 +255,33 @@ TEST_F(DeviceTest, MalformedDayFilesGiveReceiptsABoxOrOneNamedError) {
     }
   }
   prompts->reset();
+}
+
+// Over generated spellings (the day file's commas cut fields, so none is written): an amount read
+// from a line is the amount written, to the paisa; any other spelling leaves the line unread,
+// named with its field as written, never read in part.
+TEST(DayFileAmounts, AnAmountReadIsTheAmountWrittenOrItsLineIsNotRead) {
+  const QByteArray alphabet = "0123456789000..--+ 'ex/";
+  std::mt19937 random(8401);
+  for (int i = 0; i < 5000; ++i) {
+    QByteArray written;
+    for (int n = 1 + static_cast<int>(random() % 9); n > 0; --n) written += alphabet[static_cast<int>(random() % alphabet.size())];
+    agentsync::colReceipts receipts;
+    agentsync::DayFileLines lines;
+    agentsync::DayTransactionFile::read(QStringLiteral("10122026.TXT"), dayLine("R1", "LN001", written) + "\r\n", receipts,
+                                        &lines);
+    if (receipts.Count() == 0) {
+      ASSERT_EQ(lines.unreadable.size(), 1U);
+      EXPECT_TRUE(lines.unreadable[0].reason.endsWith(QStringLiteral("CollectedAmount \"") + QString::fromLatin1(written) + u'"'))
+          << lines.unreadable[0].reason.toStdString();
+      continue;
+    }
+    const core::Money read = receipts.Item(1)->CollectedAmount();
+    EXPECT_TRUE(core::isWholeCents(read)) << written.constData();
+    // The text, its zeros after the decimals dropped, read by the exact reader of four places.
+    QString plain = QString::fromLatin1(written).trimmed();
+    if (plain.contains(u'.'))
+      while (plain.endsWith(u"00") || (plain.endsWith(u'0') && !plain.endsWith(u".0"))) plain.chop(1);
+    EXPECT_EQ(core::Money::parse(plain), read) << written.constData();
+  }
 }

@@ -15,9 +15,9 @@ namespace exchange {
 namespace {
 constexpr int AgentsGroup = 30;
 const QString DevicePassword = QStringLiteral("836");
-// A name field of the device's files: as long as it comes.
-const DeviceField DeviceFileField{agentsync::freeText, 0};
 }  // namespace
+
+DeviceField deviceFileField() { return {agentsync::freeText, 0, QChar()}; }
 
 void addDeviceAgents(agentsync::colAgents& agents, DeviceNameNotes& notes) {
   clsLedger ledger;
@@ -28,7 +28,7 @@ void addDeviceAgents(agentsync::colAgents& agents, DeviceNameNotes& notes) {
     const int code = rows->Fields(QStringLiteral("Led_Sno")).toInt();
     names.push_back({code, rows->Fields(QStringLiteral("Led_Name")).toText(), QString::number(code)});
   }
-  const DeviceNames onDevice(names, DeviceFileField);
+  const DeviceNames onDevice(names, deviceFileField());
   onDevice.addTo(notes);
   for (const DeviceName& agent : names)
     agents.Add(onDevice.sent(agent.owner), QString::number(agent.owner), DevicePassword);
@@ -47,7 +47,7 @@ int addDeviceLoans(agentsync::colMasters& masters, const DeviceLoanSelection& se
   const auto party = [&] { return rows->Fields(QStringLiteral("Party_Sno")).toInt(); };
   std::vector<DeviceName> parties;
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) parties.push_back({party(), text("Led_Name"), text("Party_ID")});
-  const DeviceNames onDevice(parties, DeviceFileField);
+  const DeviceNames onDevice(parties, deviceFileField());
   onDevice.addTo(notes);
   const QDateTime lastCollection(today, QTime(0, 0), Qt::UTC);
   int count = 0;

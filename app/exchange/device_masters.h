@@ -16,6 +16,9 @@ namespace exchange {
 
 // The agents' ledgers: name, ledger number as the code, password "836"; alike names go with
 // their codes beside them, noted in `notes`. Throws basekit::Error when the list fails.
+// A name field of the device's files: its free text rule, as long as it comes.
+DeviceField deviceFileField();
+
 void addDeviceAgents(agentsync::colAgents& agents, DeviceNameNotes& notes);
 
 struct DeviceLoanSelection {

@@ -30,6 +30,11 @@ QString sentText(const Entry& e, const DeviceField& field) {
   return (held.left(room).trimmed() + suffix).left(field.width);
 }
 
+// The text as the device shows it: its fill letters blanks, blanks at either end trimmed.
+QString shownText(const QString& sent, const DeviceField& field) {
+  return field.fill.isNull() ? sent : QString(sent).replace(field.fill, u' ').trimmed();
+}
+
 }  // namespace
 
 QString DeviceNameNotes::text() const {
@@ -57,7 +62,7 @@ DeviceNames::DeviceNames(const std::vector<DeviceName>& names, const DeviceField
     QHash<QString, std::vector<Entry*>> byKey;
     for (Entry& e : entries) {
       e.sent = sentText(e, field);
-      byKey[clsUtility::KeyText(e.sent)].push_back(&e);
+      byKey[clsUtility::KeyText(shownText(e.sent, field))].push_back(&e);
     }
     for (const auto& alike : std::as_const(byKey)) {
       if (alike.size() < 2) continue;

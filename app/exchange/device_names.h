@@ -1,8 +1,9 @@
 #pragma once
 // Names as a device holds them, kept apart. A device gets a name transliterated, cut by its own
 // rules and its field's width, so two owners (parties, agents, areas) whose names differ in the
-// books can come out alike there ("முருகன்" and "முருகான்" both "murukan"). Such names go with
-// their IDs beside them ("murukan P1", "murukan P2") and the export's status names them.
+// books can come out alike there ("முருகன்" and "முருகான்" both "murukan"; "mmµ" in capitals
+// "MMM", as "mmm"). Names are compared as the device shows them, filled to its width; alike ones
+// go with their IDs beside them ("murukan P1", "murukan P2") and the export's status names them.
 #include <functional>
 #include <vector>
 #include <QHash>
@@ -16,11 +17,14 @@ struct DeviceName {
   QString id;     // shown beside an alike name; empty: "#" and the owner's number
 };
 
-// How a device's field holds a text: the text as written to it (transliterated, its rules
-// applied) and its width in letters (0: as long as it comes).
+// How a device's field holds a text: the text as written to it after every change the device's
+// text goes through (transliterated, its rules applied, upper-cased, the code page), its width in
+// letters (0: as long as it comes), and the letter it fills the rest of the width with, which
+// the device reads as a blank and trims (none: 0).
 struct DeviceField {
   std::function<QString(const QString&)> held;
   int width = 0;
+  QChar fill;
 };
 
 // What became of an export's names: how many went as their Latin transliteration, and the alike

@@ -361,10 +361,18 @@ void frmLoanImpExpMachine::StartProcess() {
   if (sameCompany) {
     ImportResult imported;
     if (!runImports(imported)) return;
-    stored = imported.summary;
+    const bool erasing = chkEraseTrans_->isChecked() && chkImportPymts_->isChecked() && chkImportRcpts_->isChecked();
+    // A record that did not read is offered another read before anything may leave the machine:
+    // what the first read stored is known by its keys and stored no more.
+    QStringList earlierReads;
+    while (erasing && imported.keptOnDisk && imported.notStored.readAgainWanted()) {
+      earlierReads << imported.summary;
+      if (!runImports(imported)) return;
+    }
+    stored = (earlierReads + QStringList{imported.summary}).join(QLatin1Char(' '));
     closingWord = imported.summaryText;
     notStored = imported.notStored;
-    if (chkEraseTrans_->isChecked() && chkImportPymts_->isChecked() && chkImportRcpts_->isChecked()) {
+    if (erasing) {
       // Nothing leaves the machine while one of its records is neither stored nor kept on disk,
       // and what is only kept on disk leaves it on the user's word.
       if (!imported.keptOnDisk)

@@ -282,6 +282,8 @@ frmLoanImpExpMachine2::DayImport frmLoanImpExpMachine2::SaveReceipts(agentsync::
   section.setAside.clear();
   for (auto line = aside.constBegin(); line != aside.constEnd(); ++line)
     section.setAside << QStringLiteral("Line %1: %2").arg(line.key()).arg(line.value());
+  // Lines that did not read are set aside as well as those the import passed over: say where.
+  section.setAsideWhere = aside.isEmpty() || !kept.error.isEmpty() ? QString() : QDir::toNativeSeparators(kept.rejectsFile);
   if (!aside.isEmpty()) {
     QStringList logged;
     for (const QString& text : section.setAside) logged << name + u' ' + text;

@@ -35,21 +35,43 @@ struct Column {
 };
 constexpr Column Columns[] = {{"Road", 1050, AlignLeft},   {"Kept in", 1350, AlignLeft}, {"Line", 500, AlignRight},
                               {"Loan", 800, AlignLeft},    {"Amount", 1000, AlignRight}, {"Date", 1000, AlignCentre},
-                              {"Reason", 3200, AlignLeft}, {"State", 800, AlignLeft}};
+                              {"Reason", 3200, AlignLeft}, {"State", 800, AlignLeft},    {"Agent", 700, AlignRight},
+                              {"Bill", 1400, AlignLeft}};
+enum { LoanCol = 3, AmountCol = 4, DateCol = 5 };
 
+// What of the line reads: an amount that does not read shows as written, a date that does not
+// read stays empty; a line with nothing to load says so.
 QString cellsOf(const exchange::SetAsideEntry& entry) {
   const std::optional<exchange::IncomingReceipt>& r = entry.receipt;
   const QString state = entry.stored ? QStringLiteral("Stored") : r ? QString() : QStringLiteral("Not a collection");
   const QString reason = entry.kept.reason.isEmpty() ? QString::fromUtf8(entry.kept.record.left(60)) : entry.kept.reason;
+  const bool amountReads = !entry.unread.contains(QStringLiteral("Amount"));
+  const bool dateReads = !entry.unread.contains(QStringLiteral("Date"));
   return QStringList{exchange::roadName(entry.road),
                      QFileInfo(entry.file).fileName(),
                      QString::number(entry.line),
                      r ? r->loanKey : QString(),
-                     r ? r->total().toText2() : QString(),
-                     r ? clsUtility::DateToText(r->date, 0) : QString(),
+                     !r ? QString() : amountReads ? r->total().toText2() : entry.amountWritten,
+                     r && dateReads ? clsUtility::DateToText(r->date, 0) : QString(),
                      reason,
-                     state}
+                     state,
+                     r && r->agentSno != 0 ? QString::number(r->agentSno) : QString(),
+                     r ? r->billText : QString()}
       .join(u'\t');
+}
+
+vorn::Txt* correctionBox(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name, int index,
+                         int type, int widthTwips) {
+  auto* box = new vorn::Txt(parent);
+  box->setIndex(index);
+  box->setObjectName(name);
+  box->settexttype(type);
+  box->setMaximumWidth(vorn::sizeFromTwips(box, widthTwips, 0).width());
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(box);
+  row->addWidget(label);
+  row->addWidget(box);
+  return box;
 }
 
 }  // namespace
@@ -84,9 +106,18 @@ frmSetAside::frmSetAside(QWidget* parent) : QWidget(parent) {
   lbMsg_->setObjectName(QStringLiteral("lbMsg"));
   lbMsg_->setWordWrap(true);
   layout->addWidget(lbMsg_);
+  // A line is corrected in these boxes before it is loaded: what is left empty stays as the line has it.
+  auto* correctionRow = new QHBoxLayout;
+  txtAmount_ = correctionBox(this, correctionRow, QStringLiteral("Correct &Amount"), QStringLiteral("Txt1"), 1,
+                             vorn::Txt::PlainText, 1400);
+  txtSerial_ = correctionBox(this, correctionRow, QStringLiteral("Loan &Serial"), QStringLiteral("Txt2"), 2,
+                             vorn::Txt::PlainText, 1400);
+  txtDate_ = correctionBox(this, correctionRow, QStringLiteral("Da&te"), QStringLiteral("Txt3"), 3, vorn::Txt::Date, 1400);
   cmdLoad_ = new vorn::CmdButton(QStringLiteral("&Load Again"), this);
   cmdLoad_->setObjectName(QStringLiteral("cmdLoad"));
-  layout->addWidget(cmdLoad_, 0, Qt::AlignLeft);
+  correctionRow->addWidget(cmdLoad_);
+  correctionRow->addStretch(1);
+  layout->addLayout(correctionRow);
   connect(txt_, &vorn::Txt::EntryDone, this, [this](int, bool& valid) {
     if (valid) ListLines();
   });
@@ -164,12 +195,23 @@ void frmSetAside::LoadAgain() {
   }
   cmdLoad_->setEnabled(false);
   setMousePointer(99);
-  const exchange::LoadAgain loaded = exchange::loadAgain(entry);
+  const exchange::LoadAgain loaded =
+      exchange::loadAgain(entry, {txtAmount_->text(), txtSerial_->text(), txtDate_->text()});
   setMousePointer(0);
   cmdLoad_->setEnabled(true);
   if (loaded.outcome == exchange::LoadAgain::Outcome::Failed)
     LogError(loaded.text, objectName(), QStringLiteral("LoadAgain"), true);
-  ListLines();
+  if (loaded.outcome == exchange::LoadAgain::Outcome::Stored)
+    for (vorn::Txt* box : {txtAmount_, txtSerial_, txtDate_}) box->setText(QString());
+  // A correction refused goes back to its box; otherwise the list keeps the focus.
+  vorn::Txt* const toCorrect =
+      loaded.outcome != exchange::LoadAgain::Outcome::CannotLoad || !entry.receipt ? nullptr
+      : entry.unread.contains(QStringLiteral("Date")) && txtDate_->text().isEmpty() ? txtDate_
+                                                                                     : txtAmount_;
+  ListLines();  // the entry is gone from here on
   lbMsg_->setText(loaded.text);
-  msf_->setFocus();
+  if (toCorrect)
+    toCorrect->setFocus();
+  else
+    msf_->setFocus();
 }

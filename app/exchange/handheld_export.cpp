@@ -57,6 +57,20 @@ handlink::clsCompany companyRecord() {
   return company;
 }
 
+DeviceField machineUserField() {
+  // The machine shows agents in capitals: the Latin letters of a transliterated name too. A
+  // capital may be a letter the machine's code page lacks ("µ" is "Μ", "ƒ" is "Ƒ"), so the
+  // capitals go through the machine's text rule again, as the frame will take them.
+  return {[](const QString& name) {
+            return handlink::MachineFrame::LineText(handlink::MachineFrame::LineText(name).toUpper());
+          },
+          handlink::UserNameWidth, handlink::MachineFrame::FillLetter};
+}
+
+DeviceField machineNameField(int width) {
+  return {handlink::MachineFrame::LineText, width, handlink::MachineFrame::FillLetter};
+}
+
 std::shared_ptr<handlink::clsUsers> agentUsers(DeviceNameNotes& notes) {
   clsLedger ledgers;
   auto rows = required(ledgers.PickList(gCnnStr, AgentGroup, 0, 0, false, true), ledgers.ErrorText());
@@ -64,9 +78,7 @@ std::shared_ptr<handlink::clsUsers> agentUsers(DeviceNameNotes& notes) {
   forEachRow(*rows, [&](const db::Recordset& row) {
     names.push_back({whole(row, "Led_Sno"), text(row, "Led_Name"), text(row, "Led_Sno")});
   });
-  // The machine shows agents in capitals: the Latin letters of a transliterated name too.
-  const DeviceNames onMachine(
-      names, {[](const QString& name) { return handlink::MachineFrame::LineText(name).toUpper(); }, handlink::UserNameWidth});
+  const DeviceNames onMachine(names, machineUserField());
   onMachine.addTo(notes);
   auto users = std::make_shared<handlink::clsUsers>();
   for (const DeviceName& agent : names)
@@ -81,7 +93,7 @@ std::shared_ptr<handlink::clsAreas> branchAreas(DeviceNameNotes& notes) {
   forEachRow(*rows, [&](const db::Recordset& row) {
     names.push_back({whole(row, "Area_Sno"), text(row, "Area_Name"), QString()});
   });
-  const DeviceNames onMachine(names, {handlink::MachineFrame::LineText, handlink::AreaNameWidth});
+  const DeviceNames onMachine(names, machineNameField(handlink::AreaNameWidth));
   onMachine.addTo(notes);
   auto list = std::make_shared<handlink::clsAreas>();
   forEachRow(*rows, [&](const db::Recordset& row) {
@@ -97,7 +109,7 @@ std::shared_ptr<handlink::clsPartys> branchPartys(int areaSno, DeviceNameNotes& 
   forEachRow(*rows, [&](const db::Recordset& row) {
     names.push_back({whole(row, "Party_Sno"), text(row, "Led_Name"), text(row, "Party_Id")});
   });
-  const DeviceNames onMachine(names, {handlink::MachineFrame::LineText, handlink::PartyNameWidth});
+  const DeviceNames onMachine(names, machineNameField(handlink::PartyNameWidth));
   onMachine.addTo(notes);
   auto list = std::make_shared<handlink::clsPartys>();
   const QString file = gCompany->File();

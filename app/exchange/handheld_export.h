@@ -32,6 +32,11 @@ struct HandheldSelection {
 // give throws std::runtime_error with the server's text. Null columns go as empty text. Names
 // go as the machine holds them (MachineFrame::LineText, cut to their fields), those that come
 // out alike with their IDs beside them (device_names.h), noted in `notes`.
+// The machine's name fields as it shows them: its users' (agents') names in capitals, 10
+// letters; areas' and parties' as written, 20.
+DeviceField machineUserField();
+DeviceField machineNameField(int width);
+
 handlink::clsCompany companyRecord();
 std::shared_ptr<handlink::clsUsers> agentUsers(DeviceNameNotes& notes);
 std::shared_ptr<handlink::clsAreas> branchAreas(DeviceNameNotes& notes);

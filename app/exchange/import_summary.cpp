@@ -25,6 +25,11 @@ void addPart(QStringList& out, const QString& heading, const QStringList& listed
 
 }  // namespace
 
+QString addLessNote(core::Money excess, core::Money collected, bool loanClosed) {
+  return loanClosed ? excess.toText2() + QStringLiteral(" stored as Add/Less: loan closed")
+                    : QStringLiteral("%1 of %2 stored as Add/Less: above the balance").arg(excess.toText2(), collected.toText2());
+}
+
 QString importSummaryText(const std::vector<ImportSection>& sections) {
   QStringList out;
   qsizetype stillListed = ListedInAll;

@@ -28,6 +28,11 @@ struct ImportSection {
   QStringList notes;             // anything else the user must read, one line each
 };
 
+// What a line says when what it collected beyond its loan's balance went in as Add/Less, the same
+// on every road: "300.00 stored as Add/Less: loan closed" (nothing was left to receive), or
+// "200.00 of 1200.00 stored as Add/Less: above the balance".
+QString addLessNote(core::Money excess, core::Money collected, bool loanClosed);
+
 // The text of the sections, one after the other.
 QString importSummaryText(const std::vector<ImportSection>& sections);
 // Shows it in a box titled "Import Summary" until the user closes it.

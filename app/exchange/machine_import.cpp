@@ -10,7 +10,9 @@
 #include "device_receipts.h"
 #include "machine_loans.h"
 #include "message_service.h"
+#include "record_layouts.h"
 #include "rejects_file.h"
+#include "set_aside_record.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -46,6 +48,60 @@ IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt) {
                           receipt.User_Sno()})};
   return in;
 }
+
+IncomingReceipt unreadableReceipt(const handlink::SetAsideRecord& record, WrittenAmounts& written) {
+  const handlink::ReceiptAsFarAsItReads read = handlink::readLoanReceiptFields(record.bytes);
+  const QString bytes = QString::fromLatin1(record.bytes.toHex());
+  IncomingReceipt in;
+  in.loanKey = read.loanSno.trimmed();
+  in.amount = read.collected.value_or(core::Money());
+  in.penalty = read.defaultAmt.value_or(core::Money());
+  in.less = -read.less.value_or(core::Money());
+  in.date = read.dateAndTime ? machineDay(*read.dateAndTime) : 0;
+  bool whole = false;
+  const int agent = read.userSno.trimmed().toInt(&whole);
+  in.agentSno = whole ? agent : 0;
+  const QString bill = read.billNo.trimmed();
+  in.refNo = bill;
+  in.billText = QStringLiteral("Bill No: ") + bill;
+  in.source = QStringLiteral("Unreadable bill ") + bill + QStringLiteral(" of agent ") + read.userSno.trimmed();
+  in.logNote = QStringLiteral("its bytes: ") + bytes;
+  // Keyed by its bytes: a record read alike again is the same record, stored once.
+  in.key = {QStringLiteral("HandHeld"), QString(), bill, in.date, importDigest({QStringLiteral("as written"), bytes})};
+  written = {read.collected ? in.amount.toShortText() : read.collectedText,
+             read.defaultAmt ? in.penalty.toShortText() : read.defaultText,
+             read.less ? in.less.toShortText() : read.lessText};
+  return in;
+}
+
+namespace {
+
+// A receipt of the machine that did not read, as it is set aside.
+struct Spoiled {
+  handlink::SetAsideRecord record;
+  IncomingReceipt receipt;  // what of it reads
+  WrittenAmounts written;   // its amounts as written
+};
+
+// The machine's unreadable receipts not stored yet: one corrected and loaded from the set-aside
+// lines is stored by its key, so read alike again it is not set aside again. Throws db::DbError.
+std::vector<Spoiled> spoiledNotStored(const QList<handlink::SetAsideRecord>& records) {
+  std::vector<Spoiled> spoiled;
+  std::vector<ImportKey> keys;
+  for (const handlink::SetAsideRecord& record : records) {
+    Spoiled s{record, {}, {}};
+    s.receipt = unreadableReceipt(record, s.written);
+    keys.push_back(s.receipt.key);
+    spoiled.push_back(std::move(s));
+  }
+  const QSet<int> stored = storedImportKeys(keys);
+  std::vector<Spoiled> notStored;
+  for (size_t i = 0; i < spoiled.size(); ++i)
+    if (!stored.contains(static_cast<int>(i))) notStored.push_back(std::move(spoiled[i]));
+  return notStored;
+}
+
+}  // namespace
 
 ImportOptions machineReceiptOptions(const QSet<int>& agents, const EntryDateLimits& dateRules) {
   ImportOptions options;
@@ -96,7 +152,7 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   ImportOptions options = machineReceiptOptions(receipts ? agentLedgers() : QSet<int>(), dates);
   options.setAsideIn = rejectsFile();
   ReceiptImport receiptImport(std::move(options));
-  QList<handlink::SetAsideRecord> unreadableReceipts;
+  std::vector<Spoiled> unreadableReceipts;
   if (receipts) {
     std::shared_ptr<handlink::clsLoanReceipts> read;
     if (!machine_.ImportLoanReceipts(read)) {
@@ -104,7 +160,7 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
       clsUtility::ShowMessage(machine_.ErrorInformation(), basekit::KindInformation);
       return Outcome::ReceiptsReadFailed;
     }
-    unreadableReceipts = machine_.SetAsideRecords();
+    unreadableReceipts = spoiledNotStored(machine_.SetAsideRecords());
     for (const auto& receipt : *read) receiptImport.add(machineReceipt(*receipt));
     switch (receiptImport.resolve()) {
       case ReceiptImport::Outcome::Ready: break;
@@ -134,14 +190,13 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
   loans.afterCommit();
 
   // What is not stored is kept on disk before anything may leave the machine.
-  const auto unreadableLine = [](const QString& kind, const handlink::SetAsideRecord& record) {
-    return SetAsideLine{(QStringLiteral("Unreadable %1, its bytes: ").arg(kind) + QString::fromLatin1(record.bytes.toHex())).toUtf8(),
-                        record.reason};
-  };
   QList<SetAsideLine> loansAside = loans.passedOverLines();
-  for (const auto& record : loans.unreadable()) loansAside << unreadableLine(QStringLiteral("Loan"), record);
+  for (const auto& record : loans.unreadable())
+    loansAside << SetAsideLine{
+        (QStringLiteral("Unreadable Loan, its bytes: ") + QString::fromLatin1(record.bytes.toHex())).toUtf8(), record.reason};
   QList<SetAsideLine> receiptsAside = receiptImport.setAsideLines();
-  for (const auto& record : unreadableReceipts) receiptsAside << unreadableLine(QStringLiteral("Receipt"), record);
+  for (const Spoiled& spoiled : unreadableReceipts)
+    receiptsAside << SetAsideLine{setAsideRecord(spoiled.receipt, spoiled.written), spoiled.record.reason};
   const QList<SetAsideLine> rejects = loansAside + receiptsAside;
   const QString rejectsError = rejects.isEmpty() ? QString() : appendRejects(rejectsFile(), rejects);
   if (!rejectsError.isEmpty()) LogError(rejectsError, ScreenName, QStringLiteral("SaveReceipts"), false);
@@ -166,8 +221,8 @@ MachineImport::Outcome MachineImport::runImports(bool payments, bool receipts) {
     ImportSection section = receiptImport.section(
         QStringLiteral("Hand-held machine: receipts"), [&](int index) { return receiptImport.record(index).source; },
         keptIn);
-    for (const auto& record : unreadableReceipts)
-      section.setAside << QStringLiteral("Unreadable receipt, ") + record.reason;
+    for (const Spoiled& spoiled : unreadableReceipts)
+      section.setAside << QStringLiteral("Unreadable receipt, ") + spoiled.record.reason;
     section.setAsideWhere = section.setAside.isEmpty() ? QString() : keptIn;
     sections_.push_back(section);
   }

@@ -13,10 +13,12 @@
 #include "import_summary.h"
 #include "not_stored.h"
 #include "receipt_import.h"
+#include "set_aside_record.h"
 
 namespace handlink {
 class clsMain;
 class clsLoanReceipt;
+struct SetAsideRecord;
 }
 
 namespace exchange {
@@ -24,6 +26,11 @@ namespace exchange {
 // A receipt taken on the machine as the receipt import takes it: the line's Less is the
 // machine's less taken off; an agent number that is not a whole number reads as agent 0.
 IncomingReceipt machineReceipt(const handlink::clsLoanReceipt& receipt);
+
+// A receipt the machine holds so that it does not read, for its rejects file: the collection with
+// what of it reads (bill, loan, agent, date, amounts), the amounts as written in `written`, its
+// bytes beside it; keyed by its bytes, so once corrected and loaded it is known as stored.
+IncomingReceipt unreadableReceipt(const handlink::SetAsideRecord& record, WrittenAmounts& written);
 
 // The receipt import's rules for machine receipts: by loan key, questions above the balance,
 // runs of date and agent, the dates under `dateRules`, and the checks ("Invalid Agent No.." for

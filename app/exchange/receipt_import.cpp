@@ -84,6 +84,13 @@ std::vector<int> ReceiptImport::storedKeys() const {
 
 bool ReceiptImport::anyStored() const { return !storedRecords_.isEmpty(); }
 
+QStringList ReceiptImport::addLessNotes() const {
+  QStringList notes;
+  for (int index = 0; index < count(); ++index)
+    if (storedRecords_.contains(index) && addLessNotes_.contains(index)) notes << addLessNotes_.value(index);
+  return notes;
+}
+
 QString ReceiptImport::summary() const {
   int taken = static_cast<int>(looseRecords_.size());
   for (const auto& held : receiptRecords_) taken += static_cast<int>(held.size());
@@ -263,9 +270,7 @@ ReceiptImport::Step ReceiptImport::takeRecord(int index, Group& group) {
   const core::Money excess = r.amount - amount;
   const core::Money less = r.less + excess;
   if (excess > core::Money())
-    addLessNotes_.insert(index, open.isZero() ? excess.toText2() + QStringLiteral(" stored as Add/Less: loan closed")
-                                              : QStringLiteral("%1 of %2 stored as Add/Less: above the balance")
-                                                    .arg(excess.toText2(), r.amount.toText2()));
+    addLessNotes_.insert(index, addLessNote(excess, r.amount, open.isZero()));
   group.lastAgent = r.agentSno;
   group.records.push_back(index);
   if (amount == core::Money() && r.penalty == core::Money() && less == core::Money()) return Step::Take;

@@ -151,6 +151,9 @@ public:
   // What the records passed over carried: amount, default and less together.
   core::Money passedOverAmount() const;
   int linesTaken() const { return linesTaken_; }
+  // What each record whose collection went in as Add/Less says of it, in the records' order:
+  // "300.00 stored as Add/Less: loan closed".
+  QStringList addLessNotes() const;
   // Records left out because an earlier run stored them.
   int alreadyStored() const { return static_cast<int>(alreadyStored_.size()); }
   // Records left out as collections already stored, on the user's word.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include "receipt_import.h"
 #include "rejects_file.h"
@@ -22,8 +23,20 @@ struct SetAsideEntry {
   QString file;  // the rejects file that holds it
   int line = 0;  // its line there, from 1
   SetAsideLine kept;
-  std::optional<IncomingReceipt> receipt;  // the collection it holds; none when it cannot be loaded
-  bool stored = false;                     // its collection is stored (loaded again, or by its road)
+  // The collection it holds, with what of it reads; none when nothing of it does.
+  std::optional<IncomingReceipt> receipt;
+  // Its fields that do not read, by name ("Amount", "Date"), each with why: corrected before it
+  // can be loaded.
+  QMap<QString, QString> unread;
+  QString amountWritten;  // the amount as written when it does not read
+  bool stored = false;    // its collection is stored (loaded again, or by its road)
+};
+
+// What the person corrects in a line before loading it; an empty text keeps the line's own.
+struct SetAsideCorrection {
+  QString amount;      // read whole, as every amount from a file is
+  QString loanSerial;  // the loan's serial, found in the branch
+  QString date;        // dd/mm/yyyy
 };
 
 // "USB Device", "Hand Held", "Hand Held 2", "Mobile".
@@ -41,7 +54,8 @@ struct LoadAgain {
   QString text;  // what the screen says: the import's summary, the reason, or the failure
 };
 
-// Loads the entry's collection again under its road's rules; nothing is stored twice.
-LoadAgain loadAgain(const SetAsideEntry& entry);
+// Loads the entry's collection again, as corrected, under its road's rules: a corrected line keeps
+// the key of the line it came from, so it is stored once however often it is loaded or corrected.
+LoadAgain loadAgain(const SetAsideEntry& entry, const SetAsideCorrection& correction = {});
 
 }  // namespace exchange

@@ -16,9 +16,16 @@ std::function<std::optional<LoanFigures>(int loanSno)> listedLoanOn(int branch, 
   };
 }
 
-bool loanClosedIn(int branch, int loanSno) {
-  const auto found = clsLoanLedger().LookUpLoans(gCnnStr, {QString::number(loanSno)}, collection::LookUpBy::LoanKey, branch);
-  return found && found->size() == 1 && found->front().found() && found->front().balance() <= core::Money();
+std::function<std::optional<LoanFigures>(int loanSno)> closedLoanOn(int branch, core::DayNumber date, int alterSno) {
+  return [loans = std::make_shared<clsLoanLedger>(), branch, date, alterSno](int loanSno) -> std::optional<LoanFigures> {
+    const auto found = loans->GetLoanRowAsOn(gCnnStr, loanSno, branch, date, alterSno);
+    if (!found) throw db::DbError(loans->SQLError());
+    if (found->RecordCount() == 0) return std::nullopt;
+    found->MoveFirst();
+    const LoanFigures loan = LoanFigures::fromRow(*found);
+    if (loan.balance() > core::Money()) return std::nullopt;
+    return loan;
+  };
 }
 
 }  // namespace receipt

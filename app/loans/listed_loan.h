@@ -12,7 +12,8 @@ namespace receipt {
 // being altered counted out), as the receipt's loan list shows it; none otherwise. The answer
 // throws db::DbError when the look-up fails.
 std::function<std::optional<LoanFigures>(int loanSno)> listedLoanOn(int branch, core::DayNumber date, int alterSno);
-// The loan of the branch has nothing left to receive; false also when it cannot be found.
-bool loanClosedIn(int branch, int loanSno);
+// The loan of the branch dated up to `date` when it has nothing left to receive on that day, as
+// the list would show it; none otherwise. Throws db::DbError when the look-up fails.
+std::function<std::optional<LoanFigures>(int loanSno)> closedLoanOn(int branch, core::DayNumber date, int alterSno);
 
 }  // namespace receipt

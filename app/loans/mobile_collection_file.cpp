@@ -6,9 +6,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
-#include "cents.h"
+#include "amount_reader.h"
 #include "clsUtility.h"
-#include "numeric_text.h"
 #include "set_aside_record.h"
 
 namespace receipt {
@@ -17,10 +16,8 @@ namespace {
 constexpr int FirstCollectionLine = 4;  // counted from 0
 constexpr qsizetype CollectionFields = 4;
 const QString InvalidLoan = QStringLiteral("Invalid Loan Sno..");
-const QString LoanClosed = QStringLiteral("Loan Closed..");
 const QString BeforeLoanDate = QStringLiteral("Receipt Date is below than LoanDate..");
 const QString ImportKind = QStringLiteral("Mobile");
-const QString MoreThanCents = QStringLiteral("Amount has more than 2 decimals..");
 
 QString decoded(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
@@ -39,9 +36,17 @@ std::optional<int> loanKeyOf(const QString& field) {
   return key;
 }
 
-bool beginsWithNumber(const QString& field) {
-  static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
-  return number.match(field).hasMatch();
+// A field of the line read whole as an amount (an empty Default or Add/Less is 0); the refusal
+// names the field as written.
+bool readField(const QString& written, const QString& name, bool emptyIsZero, core::Money& into, QString& failure) {
+  const core::AmountRead read = core::readAmount(written);
+  if (read.fault == core::AmountFault::Empty && emptyIsZero) return true;
+  if (!read.reads()) {
+    if (failure.isEmpty()) failure = core::amountRefusal(read.fault, name, written);
+    return false;
+  }
+  into = *read.amount;
+  return true;
 }
 
 MobileLine readLine(int lineNumber, const QString& line, const QString& origin) {
@@ -50,7 +55,10 @@ MobileLine readLine(int lineNumber, const QString& line, const QString& origin) 
   read.text = line;
   const QStringList fields = line.split(QLatin1Char(','));
   read.loanText = fields.value(0);
+  read.amountTexts = fields.mid(1);
   read.earlierKey = {ImportKind, origin, read.loanText, 0, exchange::importDigest(fields)};
+  const std::optional<int> loanKey = loanKeyOf(read.loanText);
+  read.loanSno = loanKey.value_or(0);
   // A fifth field is as wrong as a missing fourth: "7,1,000,0,0" is an amount with a thousands
   // separator, which read by position would give 1.
   if (fields.size() != CollectionFields) {
@@ -60,23 +68,11 @@ MobileLine readLine(int lineNumber, const QString& line, const QString& origin) 
                        .arg(CollectionFields);
     return read;
   }
-  const auto key = loanKeyOf(read.loanText);
-  if (!key || !beginsWithNumber(fields[1])) {
-    read.failure = MobileCollectionFile::InvalidLine;
-    return read;
-  }
-  read.loanSno = *key;
-  try {
-    read.amounts.collected = basekit::numericMoney(fields[1]);
-    read.amounts.defaultAmt = basekit::numericMoney(fields[2]);
-    read.amounts.addLess = basekit::numericMoney(fields[3]);
-  } catch (const std::exception&) {
-    read.failure = MobileCollectionFile::InvalidLine;
-    return read;
-  }
-  const CollectedAmounts& a = read.amounts;
-  if (!core::isWholeCents(a.collected) || !core::isWholeCents(a.defaultAmt) || !core::isWholeCents(a.addLess))
-    read.failure = MoreThanCents;
+  if (!loanKey) read.failure = MobileCollectionFile::InvalidLine;
+  // Every field is read (what reads is kept for the set-aside line); the first refusal is named.
+  read.amountsRead = readField(fields[1], QStringLiteral("Amount"), false, read.amounts.collected, read.failure) &
+                     readField(fields[2], QStringLiteral("Default"), true, read.amounts.defaultAmt, read.failure) &
+                     readField(fields[3], QStringLiteral("Add/Less"), true, read.amounts.addLess, read.failure);
   return read;
 }
 
@@ -88,7 +84,7 @@ core::Money totalOf(const MobileLine& line) {
 exchange::IncomingReceipt incomingOf(const MobileLine& line, const QString& path, core::DayNumber receiptDate,
                                      int agentSno) {
   exchange::IncomingReceipt r;
-  r.loanKey = QString::number(line.loanSno);
+  r.loanKey = line.loanSno != 0 ? QString::number(line.loanSno) : line.loanText;
   r.amount = line.amounts.collected;
   r.penalty = line.amounts.defaultAmt;
   r.less = line.amounts.addLess;
@@ -132,12 +128,13 @@ void keyLines(MobileFileContent& file, core::DayNumber receiptDate, int agentSno
   std::vector<exchange::ImportKey> keys;
   for (MobileLine& line : file.lines) {
     const CollectedAmounts& a = line.amounts;
-    keys.push_back(line.readable() ? exchange::ImportKey{ImportKind, QString::number(agentSno), QString::number(line.loanSno),
-                                                         receiptDate,
-                                                         exchange::importDigest({a.collected.toShortText(),
-                                                                                 a.defaultAmt.toShortText(),
-                                                                                 a.addLess.toShortText()})}
-                                   : exchange::ImportKey());
+    // A line that does not read is keyed by its fields as written: once corrected and loaded
+    // from the set-aside lines, the same line read again is known as stored.
+    const QStringList digested = line.readable() ? QStringList{a.collected.toShortText(), a.defaultAmt.toShortText(),
+                                                               a.addLess.toShortText()}
+                                                 : QStringList{QStringLiteral("as written"), line.text};
+    keys.push_back({ImportKind, QString::number(agentSno), line.readable() ? QString::number(line.loanSno) : line.loanText,
+                    receiptDate, exchange::importDigest(digested)});
     line.earlierKey.date = receiptDate;
   }
   exchange::numberOccurrences(keys);
@@ -173,9 +170,17 @@ QList<exchange::SetAsideLine> mobileRejects(const MobileImport& import, const QS
                                             int agentSno) {
   QList<exchange::SetAsideLine> lines;
   for (const MobileLine& line : import.failedLines) {
-    const bool collection = line.loanSno != 0 && line.key.tracked();
-    lines.append({collection ? exchange::setAsideRecord(incomingOf(line, path, receiptDate, agentSno)) : line.text.toUtf8(),
-                  line.failure});
+    // What reads is kept, and the amounts as written when they do not all read, so the line can
+    // be corrected and loaded; the file's digest and the line's place name the line of that file
+    // whatever date it was loaded under.
+    std::optional<exchange::WrittenAmounts> written;
+    if (!line.amountsRead) {
+      const bool fourFields = line.amountTexts.size() == CollectionFields - 1;
+      written = fourFields ? exchange::WrittenAmounts{line.amountTexts[0], line.amountTexts[1], line.amountTexts[2]}
+                           : exchange::WrittenAmounts{line.amountTexts.join(u','), QString(), QString()};
+    }
+    const QString sameLine = QStringLiteral("%1 line %2").arg(line.earlierKey.origin).arg(line.lineNumber);
+    lines.append({exchange::setAsideRecord(incomingOf(line, path, receiptDate, agentSno), written, sameLine), line.failure});
   }
   return lines;
 }
@@ -197,14 +202,14 @@ exchange::ImportSection MobileImport::section(const QString& heading, int announ
   s.storedAmount = loadedAmount;
   s.alreadyStored = alreadyStored;
   s.skipped = QStringList(skipped.begin(), skipped.end());
+  s.addLess = QStringList(addLess.begin(), addLess.end());
   const QString failed = message(announcedTotal);
   if (!failed.isEmpty()) s.notes = failed.split(QStringLiteral("\r\n"));
   return s;
 }
 
-QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate,
-                          const std::function<bool(int loanSno)>& closed) {
-  if (!loan || loan->loanSno != loanSno) return loanSno != 0 && closed && closed(loanSno) ? LoanClosed : InvalidLoan;
+QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate) {
+  if (!loan || loan->loanSno != loanSno) return InvalidLoan;
   if (loan->loanDate > receiptDate) return BeforeLoanDate;
   return QString();
 }
@@ -241,6 +246,8 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
     std::optional<LoanFigures> loan;
     try {
       if (line.loanSno != 0) loan = fetch(line.loanSno);
+      // A loan with nothing left to receive takes the collection as Add/Less, as every road does.
+      if (!loan && line.loanSno != 0 && help.closedLoan) loan = help.closedLoan(line.loanSno);
     } catch (const std::exception& error) {
       const QString text = QString::fromUtf8(error.what());
       fail(line, line.loanText, text);
@@ -248,7 +255,7 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
         import.lookUpErrors.push_back(text);
       continue;
     }
-    if (const QString refused = mobileLoanRefusal(line.loanSno, loan, receiptDate, help.closed); !refused.isEmpty()) {
+    if (const QString refused = mobileLoanRefusal(line.loanSno, loan, receiptDate); !refused.isEmpty()) {
       fail(line, refused == BeforeLoanDate ? loan->serial : line.loanText, refused);
       continue;
     }
@@ -283,7 +290,13 @@ MobileImport loadCollections(ReceiptRows& rows, ReceiptCells& cells, const Mobil
   }
   for (size_t i = 0; i < file.lines.size(); ++i) {
     if (!loans[i]) continue;
-    rows.writeCollection(++import.loaded, *loans[i], file.lines[i].amounts);
+    const LoanFigures& loan = *loans[i];
+    const CollectedAmounts& amounts = file.lines[i].amounts;
+    rows.writeCollection(++import.loaded, loan, amounts);
+    const core::Money open = std::max(loan.balance(), core::Money());
+    if (amounts.collected > open)
+      import.addLess.push_back(QStringLiteral("Line %1: ").arg(file.lines[i].lineNumber) +
+                               exchange::addLessNote(amounts.collected - open, amounts.collected, open.isZero()));
     import.loadedAmount += total(file.lines[i]);
     import.loadedLines.push_back(file.lines[i]);
   }

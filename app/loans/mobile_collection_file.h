@@ -19,7 +19,8 @@
 // equal line of a file loaded on another day: a file that grew, or was sent again, and is loaded
 // the next day). The default skips them.
 //
-// An amount with more than two decimals fails the line ("Amount has more than 2 decimals..").
+// Every amount is read whole (core::readAmount): one that does not read, or has more than two
+// decimals, fails the line naming the field as written.
 // Failed lines are set aside in the mobile rejects file with their reasons (mobileRejects).
 #include <functional>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "import_key.h"
 #include "import_summary.h"
 #include "rejects_file.h"
+#include "set_aside_record.h"
 #include "stored_collections.h"
 #include "receipt_rows.h"
 
@@ -43,6 +45,8 @@ struct MobileLine {
   QString loanText;    // field 1 as it stands
   int loanSno = 0;
   CollectedAmounts amounts;
+  QStringList amountTexts;   // the fields after the loan's, as written
+  bool amountsRead = false;  // all three read whole (amounts holds them)
   QString failure;     // empty for a line that reads
   exchange::ImportKey key;        // made by markStoredLines, untracked for a line that does not read
   exchange::ImportKey earlierKey; // the key as lines were keyed before, for the look-up only
@@ -84,6 +88,7 @@ struct MobileImport {
   // The keys of the lines skipped as the collections they matched, each naming that receipt:
   // stored at once, so the line is known the next time the file is read.
   std::vector<exchange::ImportKey> skippedKeys;
+  std::vector<QString> addLess;   // "Line 9: 300.00 stored as Add/Less: loan closed", one per such line
   std::vector<QString> failures;  // one text per failed line
   std::vector<MobileLine> failedLines;  // the lines that failed, each with its reason as failure
   std::vector<QString> lookUpErrors;  // each distinct failure of a loan look-up, once
@@ -94,9 +99,9 @@ struct MobileImport {
   exchange::ImportSection section(const QString& heading, int announcedTotal) const;
 };
 
-// The failed lines as lines of the mobile rejects file: a line that reads as the collection the
-// receipt would have taken (the set-aside screen can load it once its cause is mended), any
-// other as it stands; each with its reason.
+// The failed lines as lines of the mobile rejects file, each the collection the receipt would have
+// taken with what of it reads (an amount that does not read kept as written) and its reason, so
+// the set-aside screen can show it, correct it and load it.
 QList<exchange::SetAsideLine> mobileRejects(const MobileImport& import, const QString& path, core::DayNumber receiptDate,
                                             int agentSno);
 // Where the mobile file's failed lines are kept: "<program folder>/Mobile_Data/Rejects/<today>.TXT".
@@ -104,8 +109,9 @@ QString mobileRejectsFile();
 
 // What the load asks beyond the loan list; a member left empty asks nothing.
 struct MobileLoadHelp {
-  // The loan of the branch has nothing left to receive: its line fails "Loan Closed..".
-  std::function<bool(int loanSno)> closed;
+  // The loan of the branch dated up to the receipt date when it has nothing left to receive:
+  // its line is loaded with what it collected in Add/Less, and the summary says so.
+  std::function<std::optional<LoanFigures>(int loanSno)> closedLoan;
   // The positions of the lines matching collections stored, with the receipt of each
   // (stored_collections.h).
   std::function<QHash<int, int>(const std::vector<exchange::CollectionLine>&)> storedMatches;
@@ -113,12 +119,11 @@ struct MobileLoadHelp {
   std::function<bool(const QStringList& described)> skipMatches;
 };
 
-// Why a line of the loan is refused on the receipt date, empty when it is taken: "Loan Closed.."
-// (not listed, and `closed` says it has nothing left to receive), "Invalid Loan Sno.." (not
-// listed otherwise) or "Receipt Date is below than LoanDate..". `loan` is the loan as the
-// receipt's list shows it on that date (listed_loan.h), none when it is not listed.
-QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate,
-                          const std::function<bool(int loanSno)>& closed);
+// Why a line of the loan is refused on the receipt date, empty when it is taken: "Invalid Loan
+// Sno.." (no such loan of the branch) or "Receipt Date is below than LoanDate..". `loan` is the
+// loan as the receipt's list shows it on that date (listed_loan.h), or as it stands when it has
+// nothing left to receive; none otherwise.
+QString mobileLoanRefusal(int loanSno, const std::optional<LoanFigures>& loan, core::DayNumber receiptDate);
 
 // Replaces the rows with the file's collections, the lines already stored left out. `fetch` answers a loan of the current branch
 // dated up to the receipt date and not yet fully received, none otherwise; it throws when the

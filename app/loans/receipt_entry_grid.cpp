@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "Sel.h"
 #include "Txt.h"
+#include "amount_reader.h"
 #include "busy_pointer.h"
 #include "clsBranch.h"
 #include "clsLoanLedger.h"
@@ -32,11 +33,6 @@ namespace {
 bool isAmountColumn(int col) { return col == Amount || col == Default || col == AddLess; }
 
 // The whole text is one number: "1x2y.5z" is none, where reading its start would give 1.
-bool readsAsNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  return number.match(text).hasMatch();
-}
-
 // Money is kept to the paisa: an amount with more places is rounded as the boxes round it, and
 // the user is told.
 core::Money centsWithNotice(core::Money amount) {
@@ -210,14 +206,16 @@ void EntryGrid::checkPartyName(int row, bool& valid) {
 // else is refused with a word (an empty cell reads 0 when `emptyIsZero`), and more than two
 // places are rounded with a word.
 std::optional<core::Money> EntryGrid::typedAmount(bool emptyIsZero) {
-  const QString typed = vorn::pastedNumber(state_.ed->EditText());
-  if (typed.isEmpty() && emptyIsZero) return core::Money();
-  if (!readsAsNumber(typed)) {
-    clsUtility::ShowMessage(QStringLiteral("Enter Valid Amount.."), 1);
-    state_.ed->setEditText(QString());
-    return std::nullopt;
-  }
-  return centsWithNotice(basekit::numericMoney(typed));
+  const QString typed = state_.ed->EditText();
+  const core::AmountRead read = core::readAmount(typed);
+  if (read.fault == core::AmountFault::Empty && emptyIsZero) return core::Money();
+  if (read.reads()) return read.amount;
+  // Keys typed with a third decimal are rounded before the person's eyes, with a word.
+  if (read.fault == core::AmountFault::MoreThanTwoDecimals)
+    return centsWithNotice(basekit::numericMoney(vorn::pastedNumber(typed)));
+  clsUtility::ShowMessage(QStringLiteral("Enter Valid Amount.."), 1);
+  state_.ed->setEditText(QString());
+  return std::nullopt;
 }
 
 void EntryGrid::checkAmount(int row, bool& valid) {

@@ -112,7 +112,7 @@ void EntryMobile::LoadMobileRows(const MobileFileContent& content) {
   state_.mobileLines.clear();
   MobileImport import;
   MobileLoadHelp help;
-  help.closed = [branch = gBranch->BranchSno()](int loanSno) { return loanClosedIn(branch, loanSno); };
+  help.closedLoan = closedLoanOn(gBranch->BranchSno(), state_.receiptDate(), state_.alterSno);
   help.storedMatches = [alterSno = state_.alterSno](const std::vector<exchange::CollectionLine>& lines) {
     return exchange::matchingStoredCollections(lines, alterSno);
   };

@@ -1,5 +1,7 @@
 // Frames and fields of the machine's line, from the written examples.
 #include <gtest/gtest.h>
+#include <random>
+#include <QRegularExpression>
 #include "MachineFrame.h"
 #include "record_fields.h"
 #include "record_values.h"
@@ -103,6 +105,25 @@ TEST(RecordFields, AmountsInEightDigitsWithTwoImpliedDecimals) {
       EXPECT_EQ(read, core::Money::parse(r.amount)) << r.text;
     else
       EXPECT_FALSE(read) << r.text << " reads as " << read->toShortText().toStdString();
+  }
+}
+
+// Any field of eight bytes or fewer reads whole as paise or not at all: all digits give exactly
+// that many paise, anything else nothing.
+TEST(RecordFields, AnAmountFieldReadsAsItsPaiseOrNotAtAll) {
+  const QString bytes = QStringLiteral("0123456789 .-+,x\u00A0");
+  std::mt19937 random(8413);
+  for (int i = 0; i < 20000; ++i) {
+    QString field;
+    for (int n = static_cast<int>(random() % 10); n > 0; --n) field += bytes[static_cast<qsizetype>(random() % 10 < 8 ? random() % 10 : random() % bytes.size())];
+    const std::optional<core::Money> read = handlink::ParseAmount(field);
+    static const QRegularExpression paise(QStringLiteral("^[0-9]{1,8}$"));
+    if (!paise.match(field).hasMatch()) {
+      EXPECT_FALSE(read) << field.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(read) << field.toStdString();
+    EXPECT_EQ(read->raw(), field.toLongLong() * (core::Money::Scale / 100)) << field.toStdString();
   }
 }
 

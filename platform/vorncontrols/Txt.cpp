@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "amount_reader.h"
 #include "clsUtility.h"
 #include "color_value.h"
 #include "entry_text.h"
@@ -66,13 +67,22 @@ void insertPasted(Txt& box, const QString& pasted) {
   QString typed = pasted;
   typed.replace(lineBreaks, QStringLiteral(" "));
   if (type == Txt::WholeNumber || type == Txt::Amount) typed = pastedNumber(typed);
+  // The amount the paste leaves in the box is read whole, as an amount from a file is: one with
+  // a third decimal is refused, not rounded.
+  core::AmountFault amountFault = core::AmountFault::None;
+  if (type == Txt::Amount) {
+    const qsizetype from = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const QString after = box.text().left(from) + typed + box.text().mid(from + box.selectedText().size());
+    amountFault = core::readAmount(after).fault;
+  }
   if (type == Txt::Date) typed = typed.trimmed();
-  bool refused = !acceptsTypedIn(box, typed);
+  bool refused = amountFault != core::AmountFault::None || !acceptsTypedIn(box, typed);
   // A whole date must read as one by the reader the box's own check uses.
   if (type == Txt::Date && !refused && box.selectedText().size() == box.text().size())
     refused = !readTypedDate(typed);
   if (refused) {
     clsUtility::ShowMessage(type == Txt::WholeNumber ? QStringLiteral("Enter Valid Number..")
+                            : amountFault == core::AmountFault::MoreThanTwoDecimals ? core::amountFaultText(amountFault)
                             : type == Txt::Amount    ? QStringLiteral("Enter Valid Amount..")
                                                      : QStringLiteral("Invalid Date.."),
                             7);

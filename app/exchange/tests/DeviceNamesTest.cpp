@@ -2,9 +2,15 @@
 // by their IDs, and the export's status says which and how.
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
+#include <set>
 #include "MachineFrame.h"
+#include "device_masters.h"
 #include "device_names.h"
 #include "device_text.h"
+#include "handheld_export.h"
+#include "record_layouts.h"
+#include "windows1252.h"
 
 namespace {
 
@@ -13,8 +19,9 @@ using exchange::DeviceName;
 using exchange::DeviceNameNotes;
 using exchange::DeviceNames;
 
-const DeviceField UsbFile{agentsync::freeText, 0};
-const DeviceField MachineParty{handlink::MachineFrame::LineText, 20};
+const DeviceField UsbFile = exchange::deviceFileField();
+const DeviceField MachineParty = exchange::machineNameField(handlink::PartyNameWidth);
+const DeviceField MachineUser = exchange::machineUserField();
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -51,6 +58,16 @@ TEST(DeviceNames, NamesAlikeOnTheDeviceGoWithTheirIdsAndAreNamed) {
        {{1, u("Ravi！"), "R1"}, {2, "Ravi%", "R2"}, {3, "Ravi R1", "R3"}},
        {{1, "Ravi R1"}, {2, "Ravi R2"}, {3, "Ravi R1 R3"}},
        {u("Ravi！ as Ravi R1"), "Ravi% as Ravi R2", "Ravi R1 as Ravi R1 R3"}},
+      {"agents the machine shows in capitals: a capital outside its code page is transliterated",
+       MachineUser,
+       {{1, "mmm", "1"}, {2, u("mmµ"), "2"}, {3, u("µ"), "3"}, {4, "M", "4"}, {5, u("ƒ"), "5"}, {6, "F", "6"}},
+       {{1, "MMM 1"}, {2, "MMM 2"}, {3, "M 3"}, {4, "M 4"}, {5, "F 5"}, {6, "F 6"}},
+       {"mmm as MMM 1", u("mmµ as MMM 2"), u("µ as M 3"), "M as M 4", u("ƒ as F 5"), "F as F 6"}},
+      {"the machine's fill letter reads as a blank, and a line end is no letter",
+       MachineParty,
+       {{1, "Ravi", "R1"}, {2, "Ravi*", "R2"}, {3, "Ravi\r\n", "R3"}},
+       {{1, "Ravi R1"}, {2, "Ravi* R2"}, {3, "Ravi R3"}},
+       {"Ravi as Ravi R1", "Ravi* as Ravi* R2", "Ravi as Ravi R3"}},
       {"nothing alike: every name as it is",
        UsbFile,
        {{1, "Anil", "A"}, {2, u("ரவி"), "B"}},
@@ -64,6 +81,64 @@ TEST(DeviceNames, NamesAlikeOnTheDeviceGoWithTheirIdsAndAreNamed) {
     DeviceNameNotes notes;
     names.addTo(notes);
     EXPECT_EQ(notes.alike, c.alike);
+  }
+}
+
+// What a device shows of a sent name, as bytes: the machine fills its field with "*", which it
+// reads as a blank, and trims; the device's files take the free text in their code page.
+QByteArray shownOnMachine(const QString& sent, int width) {
+  return basekit::toWindows1252(
+      handlink::MachineFrame::PadText(sent, width).replace(handlink::MachineFrame::FillLetter, u' ').trimmed());
+}
+QByteArray shownInDeviceFile(const QString& sent) { return basekit::toWindows1252(agentsync::freeText(sent)); }
+
+// Any set of names distinct in the books reaches the device distinct, whatever letters they
+// hold: letters outside the code page, capitals that leave it, the frame's marks, its fill
+// letter, line ends, names cut by the width.
+TEST(DeviceNames, DistinctNamesStayDistinctAsTheDeviceShowsThem) {
+  const QStringList letters = {u("m"),  u("M"),  u("µ"),  u("ƒ"),  u("F"),  u("ß"),  u("S"),  u("ÿ"), u("Ÿ"),
+                               u("é"),  u("É"),  u("a"),  u("ı"),  u("I"),  u(" "),  u("*"),  u("^"), u("!"),
+                               u("%"),  u("\r"), u("\n"), u(","),  u("！"), u("மு"), u("ரு"), u("க"), u("ன்"),
+                               u("Ω"),  u("ω"),  u("ﬁ"), u("\u0301"), u("1"), u("#")};
+  const struct {
+    const char* what;
+    DeviceField field;
+    std::function<QByteArray(const QString&)> shown;
+  } fields[] = {
+      {"agents on the machine", MachineUser, [](const QString& s) { return shownOnMachine(s, handlink::UserNameWidth); }},
+      {"parties on the machine", MachineParty, [](const QString& s) { return shownOnMachine(s, handlink::PartyNameWidth); }},
+      {"areas on the machine", exchange::machineNameField(handlink::AreaNameWidth),
+       [](const QString& s) { return shownOnMachine(s, handlink::AreaNameWidth); }},
+      {"names in the device's files", UsbFile, shownInDeviceFile},
+  };
+  std::mt19937 random(8408);
+  std::uniform_int_distribution<qsizetype> letter(0, letters.size() - 1);
+  std::uniform_int_distribution<int> length(1, 24);
+  std::uniform_int_distribution<int> count(2, 12);
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.what);
+    for (int round = 0; round < 400; ++round) {
+      std::set<QString> written;
+      std::vector<DeviceName> names;
+      const int wanted = count(random);
+      while (static_cast<int>(names.size()) < wanted) {
+        QString name;
+        for (int i = length(random); i > 0; --i) name += letters[letter(random)];
+        if (!written.insert(name).second) continue;
+        const int owner = static_cast<int>(names.size()) + 1;
+        // IDs are short and may be alike too.
+        names.push_back({owner, name, QString::number(owner % 3)});
+      }
+      const DeviceNames sent(names, f.field);
+      std::map<QByteArray, QString> shown;
+      for (const DeviceName& name : names) {
+        const QByteArray bytes = f.shown(sent.sent(name.owner));
+        EXPECT_FALSE(bytes.contains('\r') || bytes.contains('\n')) << name.name.toStdString();
+        const auto [at, inserted] = shown.emplace(bytes, name.name);
+        EXPECT_TRUE(inserted) << "\"" << name.name.toStdString() << "\" and \"" << at->second.toStdString()
+                              << "\" both shown as \"" << bytes.toStdString() << "\"";
+      }
+    }
   }
 }
 

@@ -23,7 +23,10 @@
 #include "key_driver.h"
 #include "machine_import.h"
 #include "receipt_import.h"
+#include "rejects_file.h"
 #include "screen_host.h"
+#include "set_aside_list.h"
+#include "set_aside_record.h"
 #include "shell/busy_pointer.h"
 #include "shell/globals.h"
 
@@ -520,31 +523,67 @@ TEST_F(HandheldScreen, AReceiptOnAClosedLoanIsStoredAsAddLessAndSaidSoAndTheMach
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithItsBytesAndTheRestIsImported) {
+// A record the machine holds so that it does not read is offered another read before any erase,
+// set aside with what reads of it (never an amount made up), named in the erase question as a
+// record whose amount is not known; corrected and loaded from the set-aside lines it is stored
+// once, and the next start knows it and erases the machine.
+TEST_F(HandheldScreen, ARecordThatDoesNotReadIsSetAsideWithWhatReadsAndComesBackOnce) {
   const int loan = loanOf(units(1000));
   stageReceipt("B1", QString::number(loan), "100.00", agentText(), when(20));
-  stageReceipt("B2", QString::number(loan), "60.00", agentText(), when(20));
+  stageReceipt("B2", QString::number(loan), "227.00", agentText(), when(20));
   stageReceipt("B3", QString::number(loan), "40.00", agentText(), when(20));
   receipts_[1][105 - 14] = '\xAA';  // its date, as the machine wrote it, is no date
   machine.setTransactions('T', receipts_);
   Form* form = open();
   ASSERT_NE(form, nullptr);
+  const QString keptIn = QDir::toNativeSeparators(exchange::MachineImport::rejectsFile());
   answer("Start the Process now..?", basekit::AnswerYes);
-  prompts_->expect(PromptKind::Message, "Not stored: 1 Record read from the Machine, Amount 0.00 (1 unreadable).",
-                   basekit::AnswerYes);
-  answer("Finished.. 1 Record not Stored, Amount 0.00, 1 of them unreadable..\r\n0 Loans Stored.. 2 Receipts Stored..");
+  const QString readAgain = QStringLiteral("1 Record read from the Machine did not read whole: its amount is not known.\r\n"
+                                           "Kept in ") + keptIn + QStringLiteral(".\r\nRead the Machine Again before it is erased..?");
+  prompts_->expect(PromptKind::Message, readAgain, basekit::AnswerYes);
+  prompts_->expect(PromptKind::Message, readAgain, basekit::AnswerNo);
+  prompts_->expect(PromptKind::Message,
+                   QStringLiteral("Not stored: 1 Record read from the Machine: unreadable, its amount not known.\r\nKept in ") +
+                       keptIn,
+                   basekit::AnswerNo);
+  answer("Finished.. 1 Record not Stored: unreadable, its amount not known..\r\n0 Loans Stored.. 2 Receipts Stored.. "
+         "0 Loans Stored.. 0 Receipts Stored, 2 Already Stored..");
   form->StartProcess();
-  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(140));
-  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  EXPECT_FALSE(prompts_->wasShown(QStringLiteral("0.00 (1 unreadable)")));
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(140))
+      << "read twice, stored once";
+  EXPECT_EQ(machine.transactions('T').size(), 3) << "not erased on No";
+
   QFile rejects(exchange::MachineImport::rejectsFile());
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly)) << rejects.fileName().toStdString();
-  const QString kept = QString::fromUtf8(rejects.readAll());
-  EXPECT_TRUE(kept.startsWith("Unreadable Receipt, its bytes: 5e54")) << kept.toStdString();
-  EXPECT_TRUE(kept.endsWith("\tBlock 2: The field at byte 105 does not read\r\n")) << kept.toStdString();
-  EXPECT_TRUE(kept.contains(QString::fromLatin1(receipts_[1].toHex()))) << "the record's bytes as they came";
-  EXPECT_TRUE(prompts_->shown().back().text.contains(
-      "Unreadable receipt, Block 2: The field at byte 105 does not read"))
-      << prompts_->shown().back().text.toStdString();
+  const QList<exchange::SetAsideLine> kept = exchange::readRejects(rejects.readAll());
+  ASSERT_EQ(kept.size(), 1) << "read twice, set aside once";
+  EXPECT_EQ(kept[0].reason, QStringLiteral("Block 2: The field at byte 105 does not read"));
+  EXPECT_TRUE(kept[0].record.contains(receipts_[1].toHex())) << "its bytes as they came";
+  const auto line = exchange::readSetAsideRecord(kept[0].record);
+  ASSERT_TRUE(line.has_value()) << kept[0].record.toStdString();
+  EXPECT_EQ(line->receipt.loanKey, QString::number(loan));
+  EXPECT_EQ(line->receipt.amount, units(227));
+  EXPECT_EQ(line->receipt.agentSno, agent());
+  EXPECT_EQ(line->receipt.billText, QStringLiteral("Bill No: B2"));
+  EXPECT_EQ(line->unread.keys(), QStringList{QStringLiteral("Date")});
+
+  QString error;
+  const std::vector<exchange::SetAsideEntry> entries = exchange::setAsideOn(QDate::currentDate(), error);
+  ASSERT_EQ(entries.size(), 1U) << error.toStdString();
+  EXPECT_EQ(exchange::loadAgain(entries[0]).text, QStringLiteral("Not Stored: Date does not read: correct it, then Load Again.."));
+  const exchange::LoadAgain loaded = exchange::loadAgain(entries[0], {QString(), QString(), QStringLiteral("20/05/2024")});
+  EXPECT_EQ(loaded.text, QStringLiteral("1 Receipts Stored..")) << loaded.text.toStdString();
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(367));
+
+  // The next start reads it alike: stored already, so nothing is asked and the machine is erased.
+  machine.powerOn();  // the first start shut it down
+  answer("Start the Process now..?", basekit::AnswerYes);
+  answer("Finished Successfully..");
+  form->StartProcess();
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail")), units(367));
+  EXPECT_TRUE(machine.transactions('T').isEmpty());
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(HandheldScreen, ADatabaseFailureInTheStartIsShownAndStoresAndErasesNothing) {

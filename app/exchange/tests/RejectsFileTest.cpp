@@ -77,6 +77,83 @@ TEST(RejectsFile, ReasonsAreReadFromTheLastTabAndAnOldLineHasNone) {
   EXPECT_EQ(bytesOf(path), "x\tTwo lines  in one\r\n") << "a reason never breaks its line";
 }
 
+// Whatever ends a rejects file's lines (an editor's plain line feeds, a lone CR, a record
+// appended later by another program), each record is read as it was written, on its own.
+TEST(RejectsFile, LinesAreReadAsWrittenWhateverEndsThem) {
+  const QList<SetAsideLine> two{{"1,A", QStringLiteral("Invalid Loan A/c..")}, {"2,B", QStringLiteral("Date above Today..")}};
+  const QList<SetAsideLine> three = two + QList<SetAsideLine>{{"3,C", QStringLiteral("Invalid Amount..")}};
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QList<SetAsideLine> records;
+  } cases[] = {
+      {"CR LF", "1,A\tInvalid Loan A/c..\r\n2,B\tDate above Today..\r\n", two},
+      {"plain line feeds", "1,A\tInvalid Loan A/c..\n2,B\tDate above Today..\n", two},
+      {"lone CRs", "1,A\tInvalid Loan A/c..\r2,B\tDate above Today..\r", two},
+      {"mixed", "1,A\tInvalid Loan A/c..\n2,B\tDate above Today..\r\n3,C\tInvalid Amount..\r", three},
+      {"line feeds, one more record appended without an end",
+       "1,A\tInvalid Loan A/c..\n2,B\tDate above Today..\n3,C\tInvalid Amount..", three},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(exchange::readRejects(c.bytes), c.records);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("03062024.TXT"));
+    write(path, c.bytes);
+    const QList<SetAsideLine> added{{"4,D", QStringLiteral("Invalid Agent Code..")}};
+    ASSERT_EQ(exchange::appendRejects(path, c.records + added), QString());
+    EXPECT_EQ(exchange::readRejects(bytesOf(path)), c.records + added)
+        << "a record held is not written again; the new one is its own line";
+  }
+}
+
+// A record is held once among a road's files: set aside again on a later day (a file loaded
+// again, a machine not erased) it is not written into that day's file.
+TEST(RejectsFile, ARecordHeldInAnotherDaysFileIsNotWrittenAgain) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString first = dir.filePath(QStringLiteral("03062024.TXT"));
+  const QString next = dir.filePath(QStringLiteral("04062024.TXT"));
+  exchange::IncomingReceipt r;
+  r.loanKey = QStringLiteral("7");
+  r.amount = core::Money::fromUnits(60);
+  r.date = core::toDayNumber(QDate(2024, 6, 2));
+  r.key = {QStringLiteral("HandHeld"), QString(), QStringLiteral("B1"), r.date, exchange::importDigest({"B1"})};
+  exchange::IncomingReceipt sameLine = r;
+  sameLine.source = QStringLiteral("read again on another day");
+  const SetAsideLine dayFileLine{"5,DL,S7,60", QStringLiteral("Invalid Loan A/c..")};
+  ASSERT_EQ(exchange::appendRejects(first, {dayFileLine, {exchange::setAsideRecord(r), QStringLiteral("Data Locked Upto 02/06/2024")}}),
+            QString());
+  ASSERT_EQ(exchange::appendRejects(next, {dayFileLine, {exchange::setAsideRecord(sameLine), QStringLiteral("Ignored")}}),
+            QString());
+  EXPECT_FALSE(QFile::exists(next));
+  exchange::IncomingReceipt other = r;
+  other.key.occurrence = 2;
+  ASSERT_EQ(exchange::appendRejects(next, {{exchange::setAsideRecord(other), QStringLiteral("Ignored")}}), QString());
+  EXPECT_EQ(exchange::readRejects(bytesOf(next)).size(), 1) << "another record of the same fields is its own";
+}
+
+// A line whose amount or date did not read keeps what did, and reads back with those fields
+// named: corrected before it can be loaded, never taken as 0.
+TEST(SetAsideRecord, ACollectionWithFieldsThatDidNotReadKeepsTheRest) {
+  exchange::IncomingReceipt r;
+  r.loanKey = QStringLiteral("12");
+  r.agentSno = 3;
+  r.billText = QStringLiteral("Bill No: B2");
+  r.key = {QStringLiteral("HandHeld"), QString(), QStringLiteral("B2"), 0, exchange::importDigest({"bytes"})};
+  const auto back = exchange::readSetAsideRecord(
+      exchange::setAsideRecord(r, exchange::WrittenAmounts{QStringLiteral("00022A00"), QStringLiteral("0"), QString()}));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(back->complete());
+  EXPECT_EQ(back->unread.keys(), (QStringList{QStringLiteral("Amount"), QStringLiteral("Date")}));
+  EXPECT_EQ(back->unread.value(QStringLiteral("Amount")), QStringLiteral("Amount does not read: Amount \"00022A00\""));
+  EXPECT_EQ(back->receipt.loanKey, QStringLiteral("12"));
+  EXPECT_EQ(back->receipt.agentSno, 3);
+  EXPECT_EQ(back->receipt.billText, QStringLiteral("Bill No: B2"));
+  EXPECT_EQ(back->receipt.less, core::Money()) << "an empty Add/Less is 0";
+}
+
 TEST(SetAsideRecord, ACollectionSetAsideIsReadBackWithEveryValueAndItsKey) {
   exchange::IncomingReceipt r;
   r.loanKey = QStringLiteral("12");
@@ -96,10 +173,11 @@ TEST(SetAsideRecord, ACollectionSetAsideIsReadBackWithEveryValueAndItsKey) {
   EXPECT_FALSE(line.contains('\n'));
   const auto back = exchange::readSetAsideRecord(line);
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(exchange::setAsideRecord(*back), line);
-  EXPECT_EQ(back->key.occurrence, 2);
-  EXPECT_EQ(back->key.date, r.date);
-  EXPECT_EQ(back->total(), core::Money::fromRaw(831200));
+  EXPECT_TRUE(back->complete());
+  EXPECT_EQ(exchange::setAsideRecord(back->receipt), line);
+  EXPECT_EQ(back->receipt.key.occurrence, 2);
+  EXPECT_EQ(back->receipt.key.date, r.date);
+  EXPECT_EQ(back->receipt.total(), core::Money::fromRaw(831200));
   for (const QByteArray& other : {QByteArray("7,DL,12,100,0"), QByteArray("Unreadable Receipt, its bytes: 5e54"),
                                   QByteArray("{\"loan\":\"12\"}")})
     EXPECT_FALSE(exchange::readSetAsideRecord(other).has_value()) << other.toStdString();

@@ -88,4 +88,43 @@ TEST_F(SetAsideScreenTest, ALineWhoseDateIsUnlockedIsLoadedAgainOnceAndOneStillR
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
+// A day file's line whose amount does not read is set aside with what reads; the person types
+// the amount in the screen, loads it once, and the line is known as stored.
+TEST_F(SetAsideScreenTest, ALineWhoseAmountDoesNotReadIsCorrectedInTheScreenAndLoadedOnce) {
+  const int loan = loanOf(units(5000));
+  collect({line("41", serialOf(loan), "100"), line("42", serialOf(loan), "1'000")});
+  importDayFile();
+  ASSERT_EQ(lineCount(), 1);
+
+  const QPointer<frmSetAside> screen = openSetAside();
+  ASSERT_FALSE(screen.isNull());
+  typeKeys(QStringLiteral("{Home}{Shift+End}03/06/2024{Enter}"));
+  ASSERT_EQ(screen->entries().size(), 1U) << screen->statusText().toStdString();
+  EXPECT_EQ(screen->grid()->TextMatrix(1, 6), QStringLiteral("Amount does not read: CollectedAmount \"1'000\""));
+  EXPECT_EQ(screen->grid()->TextMatrix(1, 3), serialOf(loan)) << "what reads is shown";
+  EXPECT_EQ(screen->grid()->TextMatrix(1, 4), QStringLiteral("1'000")) << "the amount as written, to retype from";
+  EXPECT_EQ(screen->grid()->TextMatrix(1, 5), QStringLiteral("03/06/2024"));
+  EXPECT_EQ(screen->grid()->TextMatrix(1, 9), QStringLiteral("Bill No: 42"));
+
+  // Loaded as it is, it says why and the amount's box takes the focus.
+  typeKeys(QStringLiteral("{Alt+L}"));
+  EXPECT_EQ(screen->statusText().toStdString(),
+            "Not Stored: Amount does not read: Amount \"1'000\": correct it, then Load Again..");
+  EXPECT_EQ(QApplication::focusWidget(), screen->amountBox());
+  typeKeys(QStringLiteral("1,000{Alt+L}"));
+  EXPECT_EQ(screen->statusText(), QStringLiteral("1 Receipts Stored.."));
+  EXPECT_EQ(lineCount(), 2);
+  EXPECT_EQ(money(QStringLiteral("SELECT sum(Rcpt_Amount) FROM ColLoanReceipt_Detail WHERE Loan_Sno = $1"),
+                  {db::Value::integer(loan)}),
+            units(1100));
+  EXPECT_EQ(state(*screen, 1), QStringLiteral("Stored"));
+  EXPECT_EQ(screen->amountBox()->text(), QString()) << "the correction went with the line";
+  // Once more, corrected or not: stored once.
+  typeKeys(QStringLiteral("{Alt+A}999{Alt+L}"));
+  EXPECT_EQ(screen->statusText(), QStringLiteral("Already Stored.."));
+  EXPECT_EQ(lineCount(), 2);
+  typeKeys(QStringLiteral("{Esc}"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
 }  // namespace

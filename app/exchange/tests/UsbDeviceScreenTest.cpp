@@ -176,10 +176,10 @@ TEST_F(UsbDeviceScreenTest, ALineWithMoreThanTwoDecimalsIsSetAsideWithItsReasonA
   const QByteArray penalty = line("32", serialOf(loan), "10", "0.005");
   collect({line("30", serialOf(loan), "125.10"), collected, penalty});
   start();
-  EXPECT_EQ(rejected(), collected + "\tAmount has more than 2 decimals..\r\n" + penalty +
-                            "\tAmount has more than 2 decimals..\r\n");
+  EXPECT_EQ(rejected(), collected + "\tAmount has more than 2 decimals: CollectedAmount \"90.123\"\r\n" + penalty +
+                            "\tAmount has more than 2 decimals: PenaltyAmt \"0.005\"\r\n");
   EXPECT_TRUE(summary().contains(QStringLiteral("Set aside: 2 Lines, kept in ") + QDir::toNativeSeparators(rejectsFile()) +
-                                 QStringLiteral("\r\n    Line 2: Amount has more than 2 decimals..")))
+                                 QStringLiteral("\r\n    Line 2: Amount has more than 2 decimals: CollectedAmount \"90.123\"")))
       << summary().toStdString();
   EXPECT_EQ(linesOf(loan), QStringList{QStringLiteral("30:125.1/0/0")});
   const core::Money balance = money(QStringLiteral("SELECT Loan_Amount + Loan_Interest - Loan_RcvdAmt - Loan_RcptAmt "
@@ -264,7 +264,7 @@ TEST_F(UsbDeviceScreenTest, UnreadableLinesAreSetAsideWithTheirNumbersAndTheRest
     const char* why;
   } cases[] = {
       {"a short line", "21,DL,1,10", "4 fields, 17 needed"},
-      {"an amount that does not convert", line("22", serialOf(loan), "1O0"), "CollectedAmount \"1O0\" is not an amount"},
+      {"an amount that does not convert", line("22", serialOf(loan), "1O0"), "Amount does not read: CollectedAmount \"1O0\""},
       {"a last line cut short", line("23", serialOf(loan), "10").left(30), "10 fields, 17 needed"},
   };
   QByteArray setAside;

@@ -48,23 +48,91 @@ TEST(MobileCollectionFile, CountsLinesFromTheFifthEmptyOnesAndALastOneWithoutLin
 
 TEST(MobileCollectionFile, MalformedLinesFailAndOthersRead) {
   const MobileFileContent content = MobileCollectionFile::read(
-      file("12.7,100,0,0\n12abc,100,0,0\n99999999999,100,0,0\n7,100,0\n7,abc,0,0\n7,99999999999999999,0,0\n"
-           "7,-100,-5,0\n7, 100.5kg,x,-3\n"));
-  ASSERT_EQ(content.lines.size(), 8U);
-  for (size_t i = 0; i < 6; ++i) {
+      file("12.7,100,0,0\n12abc,100,0,0\n99999999999,100,0,0\n7,100,0\n7,-100,-5,0\n7,100.5,,-3\n"));
+  ASSERT_EQ(content.lines.size(), 6U);
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(content.lines[i].failure,
               i == 3 ? QStringLiteral("Invalid Line.. 3 fields, 4 needed") : MobileCollectionFile::InvalidLine)
         << i;
     EXPECT_EQ(content.lines[i].lineNumber, static_cast<int>(i) + 5);
   }
   EXPECT_EQ(content.lines[0].loanText, QStringLiteral("12.7"));
-  EXPECT_TRUE(content.lines[6].readable());
-  EXPECT_EQ(content.lines[6].amounts.collected, Money::fromUnits(-100));
-  EXPECT_EQ(content.lines[6].amounts.defaultAmt, Money::fromUnits(-5));
-  EXPECT_TRUE(content.lines[7].readable());
-  EXPECT_EQ(content.lines[7].amounts.collected, *Money::parse(QStringLiteral("100.5")));
-  EXPECT_EQ(content.lines[7].amounts.defaultAmt, Money());
-  EXPECT_EQ(content.lines[7].amounts.addLess, Money::fromUnits(-3));
+  EXPECT_TRUE(content.lines[4].readable());
+  EXPECT_EQ(content.lines[4].amounts.collected, Money::fromUnits(-100));
+  EXPECT_EQ(content.lines[4].amounts.defaultAmt, Money::fromUnits(-5));
+  EXPECT_TRUE(content.lines[5].readable()) << "an empty Default reads 0";
+  EXPECT_EQ(content.lines[5].amounts.collected, *Money::parse(QStringLiteral("100.5")));
+  EXPECT_EQ(content.lines[5].amounts.defaultAmt, Money());
+  EXPECT_EQ(content.lines[5].amounts.addLess, Money::fromUnits(-3));
+}
+
+// Each field is read whole: a spelling that is not an amount with at most two decimals fails the
+// line naming the field as written, never read up to its first odd character or rounded.
+TEST(MobileCollectionFile, EveryAmountFieldIsReadWholeOrTheLineFailsNamingIt) {
+  const struct {
+    const char* line;
+    const char* failure;  // "" when it reads
+    Money collected;
+  } cases[] = {
+      {"7,1 000,0,0", "Amount does not read: Amount \"1 000\"", {}},
+      {"7,1'000,0,0", "Amount does not read: Amount \"1'000\"", {}},
+      {"7,1\xC2\xA0" "000,0,0", "Amount does not read: Amount \"1\u00A0" "000\"", {}},
+      {"7,50-20,0,0", "Amount does not read: Amount \"50-20\"", {}},
+      {"7,1e2,0,0", "Amount does not read: Amount \"1e2\"", {}},
+      {"7,100.50.3,0,0", "Amount does not read: Amount \"100.50.3\"", {}},
+      {"7, 100.5kg,0,0", "Amount does not read: Amount \" 100.5kg\"", {}},
+      {"7,99.999999,0,0", "Amount has more than 2 decimals: Amount \"99.999999\"", {}},
+      {"7,0.009999999,0,0", "Amount has more than 2 decimals: Amount \"0.009999999\"", {}},
+      {"7,90.125,0,0", "Amount has more than 2 decimals: Amount \"90.125\"", {}},
+      {"7,90,0.005,0", "Amount has more than 2 decimals: Default \"0.005\"", {}},
+      {"7,90,0,-0.0001", "Amount has more than 2 decimals: Add/Less \"-0.0001\"", {}},
+      {"7,90,x,0", "Amount does not read: Default \"x\"", {}},
+      {"7,,0,0", "Amount is empty: Amount \"\"", {}},
+      {"7,99999999999999999,0,0", "Amount is too large: Amount \"99999999999999999\"", {}},
+      {"7,1,000,0,0", "Invalid Line.. 5 fields, 4 needed", {}},
+      {"7,90.1,0,0", "", Money::fromRaw(901000)},
+      {"7,90.10,0,0", "", Money::fromRaw(901000)},
+      {"7, 227 ,0,0", "", Money::fromUnits(227)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const MobileFileContent content = MobileCollectionFile::read(file(QByteArray(c.line) + "\n"));
+    ASSERT_EQ(content.lines.size(), 1U);
+    EXPECT_EQ(content.lines[0].failure, QString::fromUtf8(c.failure));
+    if (content.lines[0].readable()) {
+      EXPECT_EQ(content.lines[0].amounts.collected, c.collected);
+    }
+  }
+}
+
+// Over generated spellings: an amount that reads is the amount written, to the paisa; any other
+// fails its line with a reason.
+TEST(MobileCollectionFile, AnAmountReadIsTheAmountWrittenOrItsLineFails) {
+  const QString alphabet = QStringLiteral("0123456789000..--+ 'e/\u00A0x");
+  QRandomGenerator random(8404);
+  for (int i = 0; i < 5000; ++i) {
+    QString written;
+    for (int n = 1 + static_cast<int>(random.bounded(9)); n > 0; --n) written += alphabet[random.bounded(alphabet.size())];
+    const MobileFileContent content = MobileCollectionFile::read(file(("7," + written + ",0,0\n").toUtf8()));
+    ASSERT_EQ(content.lines.size(), 1U);
+    const MobileLine& line = content.lines[0];
+    if (!line.readable()) {
+      EXPECT_TRUE(line.failure.contains(QStringLiteral("\"") + written + u'"')) << line.failure.toStdString();
+      continue;
+    }
+    // The written number, plainly: its sign, its digits without leading zeros, its decimals
+    // without trailing zeros.
+    QString plain = written.trimmed();
+    const bool negative = plain.startsWith(u'-');
+    if (plain.startsWith(u'-') || plain.startsWith(u'+')) plain.remove(0, 1);
+    QString whole = plain.section(u'.', 0, 0), decimals = plain.section(u'.', 1);
+    while (whole.startsWith(u'0')) whole.remove(0, 1);
+    while (decimals.endsWith(u'0')) decimals.chop(1);
+    QString expected = (whole.isEmpty() ? QStringLiteral("0") : whole) + (decimals.isEmpty() ? QString() : u'.' + decimals);
+    if (negative && expected != u"0") expected.prepend(u'-');
+    EXPECT_EQ(line.amounts.collected.toShortText(), expected) << written.toStdString();
+    EXPECT_LE(decimals.size(), 2) << written.toStdString();
+  }
 }
 
 // A line's key is the line itself with the receipt's agent and date: the same line keeps its key
@@ -100,14 +168,10 @@ TEST(MobileCollectionFile, LineKeysAreTheLineItselfWhateverTheFileBecomes) {
   EXPECT_NE(first.lines[3].key.digest, first.lines[0].key.digest);
   EXPECT_FALSE(same(first.lines[0].key, keyed("7,100,0,0\n", may1, 4).lines[0].key)) << "another agent";
   EXPECT_FALSE(same(first.lines[0].key, keyed("7,100,0,0\n", day(2024, 5, 2), 3).lines[0].key)) << "another date";
-  EXPECT_FALSE(keyed("7,abc,0,0\n", may1, 3).lines[0].key.tracked()) << "a line that does not read is never stored";
-}
-
-TEST(MobileCollectionFile, AnAmountWithMoreThanTwoDecimalsFailsItsLine) {
-  const MobileFileContent content = MobileCollectionFile::read(file("7,90.123,0,0\n7,90,0.005,0\n7,90,0,-0.0001\n7,90.1,0,0\n"));
-  ASSERT_EQ(content.lines.size(), 4U);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(content.lines[i].failure, QStringLiteral("Amount has more than 2 decimals..")) << i;
-  EXPECT_TRUE(content.lines[3].readable());
+  const MobileFileContent unread = keyed("7,abc,0,0\n7,abc,0,0\n", may1, 3);
+  EXPECT_TRUE(unread.lines[0].key.tracked()) << "a line that does not read is keyed as written, to be loaded once corrected";
+  EXPECT_EQ(unread.lines[1].key.occurrence, 2);
+  EXPECT_NE(unread.lines[0].key.digest, first.lines[0].key.digest);
 }
 
 TEST(MobileCollectionFile, AnyBytesReadWithoutFailing) {

@@ -947,7 +947,9 @@ TEST_F(ReceiptEntryScreen, AMobileFileStoredBeforeItsLinesWereKeyedByThemselvesI
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanSaysTheLoanIsClosed) {
+// Money for a closed loan meets the rule of every road: it goes in as Add/Less, and the summary
+// names the line and says so.
+TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanLoadsAsAddLessAndTheSummarySaysSo) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   receive(loanB_, Money::fromUnits(12000), day(2024, 4, 20));  // paid in full at the counter
@@ -957,25 +959,50 @@ TEST_F(ReceiptEntryScreen, AMobileLineOnAClosedLoanSaysTheLoanIsClosed) {
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
   chooseAgent();
-  summary(QStringLiteral("Line 6: %1\tLoan Closed..\r\nThe failed lines are set aside in %2")
-              .arg(loanB_)
-              .arg(QDir::toNativeSeparators(mobileRejectsFile()))
-              .toUtf8()
-              .constData());
+  summary("Stored as Add/Less: 1 Line\r\n    Line 6: 50.00 stored as Add/Less: loan closed");
   entry->importMobileFile(path);
   EXPECT_FALSE(prompts_->wasShown(QStringLiteral("Invalid Loan Sno..")));
-  EXPECT_EQ(cell(*entry, 1, LoanSno), QString::number(loanA_));
+  ASSERT_EQ(entry->grid()->Rows(), 3);
+  EXPECT_EQ(cell(*entry, 2, LoanSno), QString::number(loanB_));
+  EXPECT_EQ(cell(*entry, 2, Amount), QStringLiteral("0.00"));
+  EXPECT_EQ(cell(*entry, 2, AddLess), QStringLiteral("50.00"));
+  EXPECT_FALSE(QFile::exists(mobileRejectsFile())) << "nothing set aside";
+  saveYes();
+  reachSave(*entry);
+  EXPECT_EQ(receipts(), 2) << "the counter's and this one";
+  EXPECT_EQ(database_.value(QStringLiteral("SELECT Rcpt_Amount::text || '/' || Rcpt_Less::text FROM ColLoanReceipt_Detail "
+                                           "WHERE Loan_Sno = $1 AND Rcpt_Less <> 0"),
+                            {db::Value::integer(loanB_)}),
+            QStringLiteral("0.0000/50.0000"));
+  EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+}
+
+// A line whose amount does not read is set aside with what reads of it: its loan, agent and
+// date, and the amount as written, to be corrected and loaded from the set-aside lines.
+TEST_F(ReceiptEntryScreen, AMobileLineWhoseAmountDoesNotReadIsSetAsideWithWhatReads) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path =
+      writeMobileFile(dir, QByteArray::number(loanA_) + ",100,0,0\n" + QByteArray::number(loanB_) + ",90.125,0,0\n");
+  Form* entry = openEntry();
+  ASSERT_NE(entry, nullptr);
+  typeKeys(QStringLiteral("{Enter}"));
+  chooseAgent();
+  summary(QStringLiteral("Line 6: %1\tAmount has more than 2 decimals: Amount \"90.125\"").arg(loanB_).toUtf8().constData());
+  entry->importMobileFile(path);
+  EXPECT_EQ(entry->grid()->Rows(), 2);
   QFile rejects(mobileRejectsFile());
   ASSERT_TRUE(rejects.open(QIODevice::ReadOnly));
   const QList<exchange::SetAsideLine> kept = exchange::readRejects(rejects.readAll());
   ASSERT_EQ(kept.size(), 1);
-  EXPECT_EQ(kept[0].reason, QStringLiteral("Loan Closed.."));
+  EXPECT_EQ(kept[0].reason, QStringLiteral("Amount has more than 2 decimals: Amount \"90.125\""));
   const auto line = exchange::readSetAsideRecord(kept[0].record);
   ASSERT_TRUE(line.has_value()) << kept[0].record.toStdString();
-  EXPECT_EQ(line->loanKey, QString::number(loanB_));
-  EXPECT_EQ(line->amount, Money::fromUnits(50));
-  EXPECT_EQ(line->agentSno, entry->AgentSno());
-  EXPECT_EQ(line->date, day(2024, 5, 1));
+  EXPECT_EQ(line->receipt.loanKey, QString::number(loanB_));
+  EXPECT_EQ(line->receipt.agentSno, entry->AgentSno());
+  EXPECT_EQ(line->receipt.date, day(2024, 5, 1));
+  EXPECT_EQ(line->unread.keys(), QStringList{QStringLiteral("Amount")});
+  EXPECT_TRUE(line->receipt.key.tracked()) << "loaded once corrected, it is stored once";
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
 }
 
