@@ -93,14 +93,20 @@ endfunction()
 # namespace too, must not repeat one of another source of the same test program.
 set(ZAVCOL_TEST_UNITY_BATCH 4 CACHE STRING "Test sources compiled together (0: the unity build off)")
 
+# Test programs whose sources still repeat names at file scope: compiled a source at a time.
+set(_zavcol_tests_apart accounts_masters_tests voucher_tests account_books_rows_tests statements_layout_tests
+    trial_balance_screen_tests)
+
 function(zavcol_speed_up_targets)
   get_property(tests GLOBAL PROPERTY ZAVCOL_TEST_TARGETS)
   if(ZAVCOL_TEST_UNITY_BATCH GREATER 0)
-    set_target_properties(${tests} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZAVCOL_TEST_UNITY_BATCH})
+    set(batched ${tests})
+    list(REMOVE_ITEM batched ${_zavcol_tests_apart})
+    set_target_properties(${batched} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZAVCOL_TEST_UNITY_BATCH})
     # A test's fixture in an anonymous namespace is the file's own; included into a batch, GCC
     # takes the source for a header and warns of it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      foreach(test IN LISTS tests)
+      foreach(test IN LISTS batched)
         target_compile_options(${test} PRIVATE -Wno-subobject-linkage)
       endforeach()
     endif()
