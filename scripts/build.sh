@@ -12,6 +12,9 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
   # Debug info would otherwise tie each object to the folder it was built in.
   export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  # The precompiled headers are made in the build: a source that includes one is cached only
+  # when ccache takes the header's fresh time and the macros it was made with as they are.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 if [[ ! -f "$build_dir/build.ninja" ]]; then

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs, with apt, what the build, the tests and the program need on Debian 12.
 # Packages already present are skipped, so a run with nothing to do costs a fraction of a second.
+# apt's own output goes to a log file (ZAVCOL_DEPS_LOG, by default in ~/.cache/zavcol); each
+# step prints one line, and a failed step prints the log's end.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-serialport-dev
   qt6-multimedia-dev gstreamer1.0-plugins-good
   libpq-dev postgresql-15 postgresql-client-15
@@ -30,9 +32,35 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+log=${ZAVCOL_DEPS_LOG:-${XDG_CACHE_HOME:-$HOME/.cache}/zavcol/install-deps.log}
+mkdir -p "$(dirname "$log")"
+: >"$log"
 sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+  sudo -v  # asks for the password here, before the quiet steps
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# step <what> <command...>: runs the command with its output in the log, says how long it took.
+step() {
+  local what=$1 started=$SECONDS
+  shift
+  printf 'install-deps: %s ... ' "$what"
+  echo "== $what: $*" >>"$log"
+  if "$@" >>"$log" 2>&1; then
+    echo "done in $((SECONDS - started)) s"
+  else
+    echo "FAILED"
+    echo "install-deps: the last lines of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+}
+
+echo "install-deps: missing ${missing[*]}"
+apt_install=("${sudo_cmd[@]}" apt-get install -y --no-install-recommends)
+step "reading the package lists" "${sudo_cmd[@]}" apt-get update
+step "downloading (with what the missing packages need)" "${apt_install[@]}" --download-only "${missing[@]}"
+step "installing" "${apt_install[@]}" "${missing[@]}"
+echo "install-deps: finished; apt's output is in $log"

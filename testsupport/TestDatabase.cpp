@@ -49,7 +49,10 @@ db::LocalServer& startedLocalServer() {
                                  server.privateFolder->errorString().toStdString());
       server.local = std::make_unique<db::LocalServer>(server.privateFolder->path());
     }
-    if (!server.local->start()) server.startError = server.local->errorText();
+    if (!server.local->start())
+      server.startError = server.local->errorText();
+    else if (server.privateFolder)  // the shared one was quickened by the ctest fixture's start
+      quickenTestServer(server.local->connectionString(QStringLiteral("postgres")));
   }
   // A server that failed once is not retried by every test: each start may take a minute.
   if (!server.startError.isEmpty()) throw std::runtime_error("test server: " + server.startError.toStdString());
@@ -84,6 +87,18 @@ QString serverConnectionString(const QString& databaseName) {
   return startedLocalServer().connectionString(databaseName);
 }
 
+bool serverStartedHere() { return !environmentNamesServer(); }
+
+void quickenTestServer(const QString& connectionString) {
+  // A test server outlives no machine crash, so its writes need not reach the disk before they
+  // count: without the flushes a company build or a database copy takes a fraction of the time.
+  // A killed server still recovers whole (what it wrote is with the system), so the tests that
+  // kill it mean what they did.
+  for (const char* setting : {"ALTER SYSTEM SET fsync = off", "ALTER SYSTEM SET full_page_writes = off",
+                              "SELECT pg_reload_conf()"})
+    runSql(connectionString, QString::fromLatin1(setting));
+}
+
 void stopServer() {
   RunServer& server = runServer();
   if (!server.privateFolder) return;  // the shared server belongs to the ctest fixture
@@ -104,16 +119,23 @@ QString uniqueScratchName() {
       .arg(QRandomGenerator::global()->bounded(1u << 24), 6, 16, QLatin1Char('0'));
 }
 
+// A copy of a template database. On a server the harness started (its flushes to disk off) the
+// files are copied, in half the time the default copy through the write-ahead log takes.
+QString createDatabaseSql(const QString& name, const QString& source) {
+  return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+      .arg(name, source, serverStartedHere() ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
+}
+
 }  // namespace
 
 ScratchDatabase::ScratchDatabase() : name_(uniqueScratchName()) {
-  runSql(serverConnectionString(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
+  runSql(serverConnectionString(), createDatabaseSql(name_, QStringLiteral("template0")));
 }
 
 ScratchDatabase::ScratchDatabase(const QString& key, const TemplateBuild& build)
     : name_(uniqueScratchName()) {
   const QString source = readyTemplate(key, build);
-  runSql(serverConnectionString(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, source));
+  runSql(serverConnectionString(), createDatabaseSql(name_, source));
 }
 
 ScratchDatabase::~ScratchDatabase() {

@@ -11,6 +11,11 @@ namespace testsupport {
 
 // A connection string to a database of this run's server; starts the server on first use.
 QString serverConnectionString(const QString& databaseName = QStringLiteral("postgres"));
+// Whether this run's server is one the harness started (a private one, or the one ctest's run
+// shares), not the server of PGHOST/PGPORT, which may hold others' books.
+bool serverStartedHere();
+// Makes a server the harness started skip its flushes to disk (fsync and full page writes off).
+void quickenTestServer(const QString& connectionString);
 
 // Runs SQL (several statements allowed) on a fresh connection; throws with the server's text.
 void runSql(const QString& connectionString, const QString& sql);

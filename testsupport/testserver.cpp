@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "LocalServer.h"
+#include "TestDatabase.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -14,9 +15,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   db::LocalServer server(args[2]);
-  const bool ok = args[1] == QLatin1String("start") ? server.start() : server.stop();
+  const bool starting = args[1] == QLatin1String("start");
+  const bool ok = starting ? server.start() : server.stop();
   if (!ok) {
     std::fprintf(stderr, "%s\n", qPrintable(server.errorText()));
+    return 1;
+  }
+  try {
+    if (starting) testsupport::quickenTestServer(server.connectionString(QStringLiteral("postgres")));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
   return 0;

@@ -20,6 +20,7 @@
 #include "globals.h"
 #include "ledger_list_rows.h"
 #include "register_grid.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -91,7 +92,15 @@ BENCHMARK(BM_LedgerListLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: accounts_list_benchmark [--database NAME | --cnn CONNECTION] [--benchmark_filter=REGEX]\n"
+    "  The ledger list over every ledger of branch 1 against its floor, on the book named (a database\n"
+    "  of the PG* server, or a libpq connection string), or on a small book made on a scratch database\n"
+    "  of the test harness's server when none is named.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);

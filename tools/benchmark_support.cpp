@@ -12,6 +12,7 @@
 #include "company_book.h"
 #include "globals.h"
 #include "paired_times.h"
+#include "tool_arguments.h"
 
 namespace devtools {
 
@@ -20,8 +21,8 @@ QString takeTarget(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const bool database = std::strcmp(argv[i], "--database") == 0;
-    if ((database || std::strcmp(argv[i], "--cnn") == 0) && i + 1 < argc) {
-      const QString value = QString::fromLocal8Bit(argv[++i]);
+    if (database || std::strcmp(argv[i], "--cnn") == 0) {
+      const QString value = optionValue(argc, argv, i);
       cnn = database ? QStringLiteral("dbname=") + value : value;
     } else {
       argv[kept++] = argv[i];
@@ -63,10 +64,10 @@ std::vector<NamedBook> takeBooks(int& argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     QString book;
-    if (arg == QLatin1String("--book") && i + 1 < argc)
-      book = QString::fromLocal8Bit(argv[++i]);
+    if (arg == QLatin1String("--book"))
+      book = optionValue(argc, argv, i);
     else if (arg.startsWith(QLatin1String("--book=")))
-      book = arg.mid(7);
+      book = plainArgument(arg.mid(7));
     else {
       argv[kept++] = argv[i];
       continue;
@@ -80,6 +81,12 @@ std::vector<NamedBook> takeBooks(int& argc, char** argv) {
 }
 
 std::vector<NamedBook> startBookBenchmark(int& argc, char** argv, const char* program) {
+  static const std::string usage =
+      "usage: " + std::string(program) +
+      " --book NAME [--book NAME]... [--benchmark_filter=REGEX] [--benchmark_repetitions=N]\n"
+      "  Each book is a database of the PG* server or a libpq connection string, normally a book\n"
+      "  of generate_book; the books are only read.\n";
+  answerHelp(argc, argv, usage.c_str());
   std::vector<NamedBook> books = takeBooks(argc, argv);
   if (books.empty()) {
     std::fprintf(stderr, "%s: give at least one --book (database name or connection string)\n", program);

@@ -15,6 +15,7 @@
 #include "colReceipts.h"
 #include "fieldpad_device.h"
 #include "frmMain.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -47,7 +48,14 @@ qint64 floorNanoseconds(const QString& path) {
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: device_file_benchmark\n"
+    "  Reading a 50,000-line day file written by the device simulator against its floor; works in\n"
+    "  temporary folders of its own.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   QCoreApplication app(argc, argv);
   QTemporaryDir home;
   QTemporaryDir pad;

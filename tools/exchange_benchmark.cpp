@@ -14,8 +14,17 @@
 #include "benchmark_support.h"
 #include "console_prompts.h"
 #include "exchange_benchmark_cases.h"
+#include "tool_arguments.h"
+
+// What --help prints.
+static const char* const Usage =
+    "usage: exchange_benchmark [--database NAME | --cnn CONNECTION] [--benchmark_filter=REGEX]\n"
+    "  The USB day file import and the two export files, each against its floor, on the book named\n"
+    "  (a database of the PG* server, or a libpq connection string), or on a small book made on a\n"
+    "  scratch database of the test harness's server when none is named.\n";
 
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);

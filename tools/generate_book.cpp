@@ -9,7 +9,9 @@
 #include "book_generator.h"
 #include "company_book.h"
 #include "console_prompts.h"
+#include "made_here.h"
 #include "target_database.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
                                 QStringLiteral("The company's name in the register (default \"Demonstration Book\")."),
                                 QStringLiteral("text"), QStringLiteral("Demonstration Book"));
   parser.addOptions({database, cnn, seed, scale, year, years, months, replace, name});
-  parser.process(app);
+  devtools::parseOrExit(parser, app.arguments());
 
   if (parser.isSet(database) == parser.isSet(cnn)) return fail(QStringLiteral("give either --database or --cnn"));
   devtools::GeneratorOptions options;
@@ -79,8 +81,10 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   try {
-    const QString target = devtools::prepareTargetDatabase(parser.value(parser.isSet(cnn) ? cnn : database),
-                                                           parser.isSet(replace));
+    const QString given = parser.value(parser.isSet(cnn) ? cnn : database);
+    // The book ends in the server's register: one it did not make is refused before any work.
+    devtools::refuseRegisterNotMadeHere(given.contains(QLatin1Char('=')) ? given : QStringLiteral("dbname=") + given);
+    const QString target = devtools::prepareTargetDatabase(given, parser.isSet(replace));
     print(QStringLiteral("building the company schema"));
     devtools::buildCompanySchema(target);
     const devtools::BookSummary book = devtools::generateBook(target, options);

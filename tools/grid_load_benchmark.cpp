@@ -12,6 +12,7 @@
 #include "DayNumber.h"
 #include "Msf.h"
 #include "Recordset.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -204,7 +205,14 @@ BENCHMARK(BM_LedgerGridBytesPerRow)->Arg(400000)->Iterations(1)->Unit(benchmark:
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: grid_load_benchmark [--benchmark_filter=REGEX]\n"
+    "  A loan list loaded into the read-only grid row by row, beside the grid filled cell by cell,\n"
+    "  and the heap a report grid takes a row against its target. Needs no server.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   // Widgets need no display: the grid draws offscreen unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

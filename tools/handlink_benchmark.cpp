@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include "clsMain.h"
 #include "handheld_machine.h"
+#include "tool_arguments.h"
 
 using namespace handheld;
 
@@ -58,10 +59,22 @@ double bareReader(const QString& path, int frames) {
 
 }  // namespace
 
+const char* const Usage =
+    "usage: handlink_benchmark [--receipts N]\n"
+    "  The receipt download from the machine simulator over a pseudo-terminal against its floor\n"
+    "  (20,000 receipts when not given). Needs no server.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   QCoreApplication app(argc, argv);
   int receipts = 20000;
-  if (argc == 3 && QString(argv[1]) == "--receipts") receipts = QString(argv[2]).toInt();
+  for (int i = 1; i < argc; ++i) {
+    if (QString::fromLocal8Bit(argv[i]) != QLatin1String("--receipts")) {
+      std::fprintf(stderr, "%s", Usage);
+      return 2;
+    }
+    receipts = devtools::optionValue(argc, argv, i).toInt();
+  }
 
   HandheldMachine floorMachine;
   stageReceipts(floorMachine, receipts);

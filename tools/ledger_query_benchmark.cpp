@@ -26,6 +26,7 @@
 #include "clsVchType.h"
 #include "clsVoucher.h"
 #include "paired_times.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ std::optional<BookCases> bookCases(const QString& cnn) {
   // The export's openings are the balances carried to the year start: its floor sums every live
   // line before it (and the openings) per ledger, once for each book.
   table.push_back(
-      {QStringLiteral("clsLedger.ExportList"), 2, [=] { clsLedger l; return l.ExportList(cnn, from); },
+      {QStringLiteral("clsLedger.ExportList"), 2, [=] { clsLedger l; return l.ExportList(cnn, from, 0); },
        QStringLiteral("SELECT l.Led_Name, l.Led_Alias, g.Led_GrpName, b.Org, b.Sus FROM AccLedger_Master l "
                       "JOIN AccLedGrp_Master g ON g.Led_GrpSno = l.Led_GrpSno LEFT JOIN (SELECT d.Led_Sno, "
                       "sum(d.Credit - d.Debit) FILTER (WHERE NOT m.Suspense) AS Org, sum(d.Credit - d.Debit) "
@@ -416,7 +417,7 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Only the members whose name matches this expression."),
                                         QStringLiteral("regex"));
   parser.addOptions({database, cnnOption, runsOption, filterOption});
-  parser.process(app);
+  devtools::parseOrExit(parser, app.arguments());
   const QStringList targets = parser.isSet(cnnOption) ? parser.values(cnnOption) : parser.values(database);
   if (parser.isSet(database) == parser.isSet(cnnOption) || targets.size() > 2) {
     std::fprintf(stderr, "ledger_query_benchmark: give one or two books, either by --database or by --cnn\n");

@@ -65,6 +65,7 @@
 #include "screen_fonts.h"
 #include "screen_host.h"
 #include "startup.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -83,17 +84,21 @@ struct Options {
   bool tls = false;
 };
 
+const char* const Usage =
+    "usage: link_benchmark [--delays 0,80,150] [--runs 3] [--scale 0.02] [--tls]\n"
+    "  A desk's day through the program's own screens over a relay that delays the link, with the\n"
+    "  round trips counted, on a small book it makes on a server of its own (a private one, or the\n"
+    "  server of PGHOST/PGPORT when that holds no register it did not make).\n";
+
 Options parseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const QString name = QString::fromLocal8Bit(argv[i]);
     if (name == QLatin1String("--tls")) {
       options.tls = true;
-      --i;
       continue;
     }
-    if (i + 1 >= argc) throw devtools::BookError(QStringLiteral("%1 wants a value").arg(name));
-    const QString value = QString::fromLocal8Bit(argv[i + 1]);
+    const QString value = devtools::optionValue(argc, argv, i);
     if (name == QLatin1String("--delays")) {
       options.delays.clear();
       for (const QString& delay : value.split(u',')) options.delays.push_back(delay.toInt());
@@ -378,6 +383,7 @@ void printFigures(const Options& options, std::map<int, Day>& days) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(product::name());

@@ -32,6 +32,7 @@
 #include "Txt.h"
 #include "globals.h"
 #include "loan_register_rows.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -194,7 +195,15 @@ BENCHMARK(BM_LoadPartyAll)->ArgName("lastday")->Arg(0)->Arg(1)->Unit(benchmark::
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: loan_list_benchmark [--database NAME | --cnn CONNECTION] [--benchmark_filter=REGEX]\n"
+    "  The loan register and receipt entry's AutoLoad against their floors, on the book named (a\n"
+    "  database of the PG* server, or a libpq connection string), or on a small book made on a\n"
+    "  scratch database of the test harness's server when none is named.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);

@@ -27,6 +27,7 @@
 #include "loan_report_cases.h"
 #include "paired_times.h"
 #include "report_screen_cases.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ int takeRounds(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc) {
-      rounds = std::max(1, std::atoi(argv[++i]));
+    if (arg == "--rounds") {
+      rounds = std::max(1, devtools::optionValue(argc, argv, i).toInt());
     } else {
       argv[kept++] = argv[i];
     }
@@ -163,9 +164,16 @@ int takeRounds(int& argc, char** argv) {
   return rounds;
 }
 
+const char* const Usage =
+    "usage: loan_report_benchmark --book NAME [--book NAME]... [--rounds N] [--benchmark_filter=REGEX]\n"
+    "  Every loan report and the report and enquiry screens' loads against their floors, on books of\n"
+    "  generate_book (each a database of the PG* server or a libpq connection string), only read;\n"
+    "  --rounds rounds of each case (5 when not given).\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   // The screens load offscreen; a failure goes to standard error instead of a box.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

@@ -24,6 +24,7 @@
 #include "console_prompts.h"
 #include "due_schedule.h"
 #include "receipt_rows.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -240,7 +241,14 @@ void compareSave(const devtools::TimingReporter& reporter, const char* what, con
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: loan_save_benchmark [--benchmark_filter=REGEX]\n"
+    "  A 200-line receipt saved and altered and a loan issued, each against a bare INSERT, on a\n"
+    "  scratch company database of the test harness's server (dropped at the end).\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -18,6 +18,7 @@
 #include "company_book.h"
 #include "console_prompts.h"
 #include "frmParty_Dis.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -102,7 +103,15 @@ BENCHMARK(BM_RegisterLoad)->ArgName("branch")->Arg(devtools::MainBranch)->Arg(Ot
 
 }  // namespace
 
+// What --help prints.
+static const char* const Usage =
+    "usage: party_list_benchmark [--database NAME | --cnn CONNECTION] [--benchmark_filter=REGEX]\n"
+    "  The party register against its floor for branches 1 and 2, on the book named (a database of\n"
+    "  the PG* server, or a libpq connection string), or on a small book made on a scratch database\n"
+    "  of the test harness's server when none is named.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString target = devtools::takeTarget(argc, argv);
   QApplication app(argc, argv);

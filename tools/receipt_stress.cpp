@@ -19,6 +19,7 @@
 #include "stress_checks.h"
 #include "stress_receipts.h"
 #include "target_database.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
                                                     "without it the run makes its own server and book."),
                                      QStringLiteral("string"));
   parser.addOptions({threadsOption, receiptsOption, loansOption, seriesOption, killsOption, seedOption, cnnOption});
-  parser.process(app);
+  devtools::parseOrExit(parser, app.arguments());
 
   bool ok[6] = {};
   devtools::StressPlan plan;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Recordset.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -138,4 +139,17 @@ BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// What --help prints.
+static const char* const Usage =
+    "usage: recordset_benchmark [--benchmark_filter=REGEX]\n"
+    "  100,000 rows of ten columns built into a Recordset, read back, filtered and sorted. Needs no\n"
+    "  server.\n";
+
+int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -16,6 +16,7 @@
 #include "screen_catalogue.h"
 #include "screen_fixture.h"
 #include "screen_fonts.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -73,20 +74,26 @@ int writeGallery(const QDir& folder) {
 
 }  // namespace
 
+const char* const Usage =
+    "usage: screen_gallery OUTDIR | --list\n"
+    "  A picture of every screen of the catalogue, on a small company of the test harness's server,\n"
+    "  written into OUTDIR with index.html; --list prints the screens' names, one a line.\n";
+
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   basekit::useScreenFont();
   const QStringList args = QApplication::arguments();
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: screen_gallery OUTDIR | --list\n");
+    std::fputs(Usage, stderr);
     return 2;
   }
   if (args[1] == QLatin1String("--list")) {
     for (const CatalogueScreen& entry : screenCatalogue()) std::printf("%s\n", qPrintable(entry.name));
     return 0;
   }
-  const QDir folder(args[1]);
+  const QDir folder(devtools::plainArgument(args[1]));
   if (!folder.mkpath(QStringLiteral("."))) {
     std::fprintf(stderr, "screen_gallery: cannot make %s\n", qPrintable(args[1]));
     return 1;

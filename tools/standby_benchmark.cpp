@@ -28,6 +28,7 @@
 #include "clsVoucher.h"
 #include "company_book.h"
 #include "stress_receipts.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
                      {"repeat", "Times the three rounds run in turn.", "n", "1"},
                      {"seed", "Seed of the saves' choices.", "n", "1"}});
   parser.addHelpOption();
-  parser.process(app);
+  devtools::parseOrExit(parser, app.arguments());
   const QString primary = parser.value("primary");
   const QString standby = parser.value("standby");
   if (primary.isEmpty() || standby.isEmpty()) {

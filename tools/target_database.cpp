@@ -4,6 +4,7 @@
 #include "ConnectionString.h"
 #include "company_book.h"
 #include "database_admin.h"
+#include "made_here.h"
 
 namespace devtools {
 
@@ -33,9 +34,13 @@ QString prepareTargetDatabase(const QString& target, bool replace) {
     if (basekit::databaseExists(maintenance, name)) {
       if (!holdsObjects(cnn)) return cnn;
       if (!replace) throw BookError(QStringLiteral("database %1 is not empty (--replace drops it)").arg(name));
+      // Only a book made here is dropped: never another's of the same name.
+      if (!madeHere(maintenance, name))
+        throw BookError(QStringLiteral("database %1 was not made by the developer programs: it is not dropped").arg(name));
       basekit::dropDatabase(maintenance, name);
     }
     basekit::createDatabase(maintenance, name);
+    markMadeHere(maintenance, name);
     return cnn;
   } catch (const db::DbError& error) {
     throw BookError(error.message());

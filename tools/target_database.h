@@ -5,8 +5,9 @@
 
 namespace devtools {
 
-// The connection string of the target, created on its server (ICU collation) when missing.
-// An existing database must be empty, unless `replace` asks to drop and create it afresh.
+// The connection string of the target, created on its server (ICU collation) when missing and
+// marked as made here. An existing database must be empty, unless `replace` asks to drop and
+// create it afresh, which only a database made here may be.
 // Throws BookError.
 QString prepareTargetDatabase(const QString& target, bool replace);
 

@@ -13,6 +13,7 @@
 #include "Txt.h"
 #include "basekit_error.h"
 #include "busy_pointer.h"
+#include "clsAccSetup.h"
 #include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsLedGroup.h"
@@ -46,6 +47,11 @@ constexpr quint32 Green = 0x00008000;
 constexpr quint32 PathsColour = 0x00000040;
 constexpr int SuspenseOnly = 2;
 const QString Yes = QStringLiteral("Yes");
+const QString ThisBranch = QStringLiteral("This Branch");
+const QString AllBranches = QStringLiteral("All Branches");
+
+// Only a user of the main branch of a company of several branches reads other branches' books.
+bool mayExportAllBranches() { return gAccSetup->MultiBranch() && gBranch->IsMain(); }
 
 void colour(QWidget* widget, quint32 value) {
   QPalette palette = widget->palette();
@@ -95,13 +101,15 @@ frmExportTally::frmExportTally() {
 
   // The date boxes are wider than the choice boxes so that a whole date shows in any font; the
   // four short boxes are narrow, so their text is centred.
-  const vorn::BoxPlace places[5] = {{"From", 735, 540, 1260, 120, 555},
+  const vorn::BoxPlace places[6] = {{"From", 735, 540, 1260, 120, 555},
                                     {"To", 2550, 540, 1260, 2190, 555},
                                     {"Update all masters", 2550, 360, 990, 435, 375},
                                     {"Update all vouchers", 2550, 690, 990, 435, 705},
-                                    {"Save &In", 1245, 1050, 2400, 435, 1065}};
-  for (int i = 0; i < 5; ++i) {
-    QGroupBox* frame = i < 2 ? frmVch_ : frAdv_;
+                                    {"Save &In", 1245, 1050, 2400, 435, 1065},
+                                    {"Branches", 1245, 870, 2565, 120, 885}};
+  // The branches come after the period, in the boxes' order as on the screen.
+  for (int i : {0, 1, BranchesBox, 2, 3, FolderBox}) {
+    QGroupBox* frame = i < 2 || i == BranchesBox ? frmVch_ : frAdv_;
     const vorn::LabelledBox made =
         vorn::addLabelledBox(frame, places[i], i, {.height = BoxHeight, .captionGap = 60});
     colour(made.caption, DarkBlue);
@@ -121,6 +129,12 @@ frmExportTally::frmExportTally() {
     txt_(i).setText(Yes);
   }
   txt_(FolderBox).setText(basekit::programFolder());
+  vorn::Txt& branches = txt_(BranchesBox);
+  branches.settexttype(vorn::Txt::Choice);
+  branches.setyesnotxt(ThisBranch + QLatin1Char('*') + AllBranches);
+  branches.setText(ThisBranch);
+  branches.setEnabled(mayExportAllBranches());
+  branches.setTabStop(mayExportAllBranches());
   // Browsing is for the mouse; from the keyboard the folder is typed, and Enter goes on to Start.
   cmdBrowse_ = new QPushButton(QStringLiteral("..."), frAdv_);
   cmdBrowse_->setObjectName(QStringLiteral("CmdBrowse"));
@@ -192,6 +206,8 @@ void frmExportTally::CmdStart_Click() {
   }
   lbMsg1_->hide();
   tally_ = std::make_unique<clsTallyExport>(this);
+  tally_->setNote(QStringLiteral("%1: the books of %2, %3 to %4")
+                      .arg(gCompany->Name(), branchesText(), txt_(0).text(), txt_(1).text()));
   connect(tally_.get(), &clsTallyExport::OnExport, this, &frmExportTally::Tally_OnExport);
   cmdStart_->setEnabled(false);
   setMousePointer(99);
@@ -226,7 +242,8 @@ void frmExportTally::CmdStart_Click() {
   progBar_->hide();
   setMousePointer(0);
   if (failure.isEmpty()) lbMsg_->setText(QStringLiteral("Finished.."));
-  lbMsg1_->setText(QStringLiteral("Exported files are saved in \n") + mastersPath + u'\n' + vouchersPath);
+  lbMsg1_->setText(QStringLiteral("Exported files of %1 are saved in \n").arg(branchesText()) + mastersPath + u'\n' +
+                   vouchersPath);
   lbMsg1_->show();
   cmdStart_->setEnabled(true);
   if (!failure.isEmpty()) LogError(failure, objectName(), QStringLiteral("CmdStart_Click"), true);
@@ -236,6 +253,14 @@ QString frmExportTally::exportFolder() const {
   const QString typed = QDir::fromNativeSeparators(txt_(FolderBox).text().trimmed());
   if (typed.isEmpty()) return basekit::programFolder();
   return typed.endsWith(u'/') && typed.size() > 1 ? typed.chopped(1) : typed;
+}
+
+int frmExportTally::exportBranch() const {
+  return mayExportAllBranches() && txt_(BranchesBox).text() == AllBranches ? 0 : gBranch->BranchSno();
+}
+
+QString frmExportTally::branchesText() const {
+  return exportBranch() == 0 ? QStringLiteral("all branches") : QStringLiteral("the branch ") + gBranch->BranchName();
 }
 
 void frmExportTally::writeFile(int kind, const QString& path) {
@@ -255,8 +280,9 @@ void frmExportTally::ExportLedgers() {
   startStep(QStringLiteral("Exporting Ledger.."));
   // The openings of the company's year: each ledger's balance carried to its start.
   clsLedger ledgers;
-  auto rows = listed(ledgers.ExportList(gCnnStr, gCompany->YearFrom()), ledgers.ErrorText());
-  auto bills = listed(ledgers.ExportBills(gCnnStr, gCompany->YearFrom(), gAccountsType), ledgers.ErrorText());
+  auto rows = listed(ledgers.ExportList(gCnnStr, gCompany->YearFrom(), exportBranch()), ledgers.ErrorText());
+  auto bills = listed(ledgers.ExportBills(gCnnStr, gCompany->YearFrom(), exportBranch(), gAccountsType),
+                      ledgers.ErrorText());
   handOverLedgers(*rows, *bills, gAccountsType, tally_->Ledgers(),
                   [this](int row, int count) { showRow(row, count); });
 }
@@ -273,10 +299,10 @@ void frmExportTally::ExportVouchers() {
   const core::DayNumber fromDt = clsUtility::TextToDate(txt_(0).text());
   const core::DayNumber toDt = clsUtility::TextToDate(txt_(1).text());
   clsVoucher vouchers;
-  auto rows = listed(vouchers.List(gCnnStr, fromDt, toDt, gBranch->BranchSno(), 0, QString(), gAccountsType, false, 0),
+  auto rows = listed(vouchers.List(gCnnStr, fromDt, toDt, exportBranch(), 0, QString(), gAccountsType, false, 0),
                      vouchers.ErrorText());
   rows->setFilter(QStringLiteral("Vch_Cancel = 0"));
-  auto bills = listed(vouchers.ExportBills(gCnnStr, fromDt, toDt, gBranch->BranchSno(), gAccountsType),
+  auto bills = listed(vouchers.ExportBills(gCnnStr, fromDt, toDt, exportBranch(), gAccountsType),
                       vouchers.ErrorText());
   handOverVouchers(*rows, *bills, tally_->Vouchers(), [this](int row, int count) { showRow(row, count); });
 }

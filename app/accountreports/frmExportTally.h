@@ -1,8 +1,9 @@
 #pragma once
 // The export to the accounting package: the period of the vouchers, whether to write the
 // masters and the vouchers, the folder to write them in (the program folder to start with), and
-// "Start", which hands the accounts masters with their openings carried to the company's year
-// start and the period's vouchers, bills included, to the export object and has it write
+// the branches (this branch, or all of them for a user allowed them), and "Start", which hands
+// the accounts masters with their openings carried to the company's year start and the period's
+// vouchers, bills included, both of those branches, to the export object and has it write
 // "Masters.xml" and "Vouchers.xml" in that folder, with a progress bar; the files written are
 // named when it ends. A failed list or write is shown once and ends the run; the screen is then
 // ready for the next run.
@@ -26,6 +27,9 @@ class frmExportTally : public QWidget {
 public:
   // Txt(4): the folder the files are written in.
   static constexpr int FolderBox = 4;
+  // Txt(5): the branches the files hold, "This Branch" or, for a user of the main branch of a
+  // company of several, "All Branches": the openings and the vouchers alike.
+  static constexpr int BranchesBox = 5;
 
   frmExportTally();
   ~frmExportTally() override;
@@ -59,6 +63,9 @@ private:
   void writeFile(int kind, const QString& path);
   // The folder box's folder, the program folder when it is empty.
   QString exportFolder() const;
+  // The branch the files hold, 0 for all; and how the screen and the files say so.
+  int exportBranch() const;
+  QString branchesText() const;
   void Tally_OnExport(double percent, const QString& detail);
   void startStep(const QString& text);
   void showRow(int row, int rows);

@@ -51,7 +51,7 @@ IndexListing readIndexFiles(const QString& folder) {
     QString line;
     if (file.open(QIODevice::ReadOnly)) line = QString::fromLocal8Bit(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const int tab = line.indexOf(QLatin1Char('\t'));
-    const Entry entry{tab < 0 ? QString() : line.left(tab), line.mid(tab + 1)};
+    const Entry entry{tab < 0 ? QString() : line.left(tab), line.mid(tab + 1), name};
     if (isCompanyDatabaseName(entry.databaseName))
       listing.entries.append(entry);
     else

@@ -15,6 +15,7 @@ inline const QString ArchiveName = QStringLiteral("ZavBackup.Zip");
 struct Entry {
   QString companyText;   // number in at least three digits, two blanks, name
   QString databaseName;  // the register's c_File
+  QString indexFile;     // the index file the entry was read from, empty for one made otherwise
 };
 
 QString dumpFileName(const QString& databaseName);   // "<database>.Zav"

@@ -6,6 +6,7 @@
 #include "clsDbServer.h"
 #include "clsUtility.h"
 #include "company_connection.h"
+#include "company_numbers.h"
 #include "company_versions.h"
 #include "password_hash.h"
 #include "read_ahead.h"
@@ -15,12 +16,14 @@
 QString clsGenCompany::DataPath() const { return dataPath_.isEmpty() ? gDataPath : dataPath_; }
 
 QString clsGenCompany::SelName() {
-  if (selName_.isEmpty()) {
-    selName_ = clsUtility::PadRight(name_, 40, QStringLiteral(" ")) + QStringLiteral("  ") +
-               QString::number(compFrom_) + QStringLiteral(" To ") + QString::number(yearTo_) +
-               QStringLiteral("  ") + clsUtility::PadLeft(QString::number(NextCompNo()), 3, QStringLiteral("0"));
-  }
+  if (selName_.isEmpty()) selName_ = SelNameOf(name_, compFrom_, yearTo_, NextCompNo());
   return selName_;
+}
+
+QString clsGenCompany::SelNameOf(const QString& name, core::DayNumber from, core::DayNumber to, int number) {
+  return clsUtility::PadRight(name, 40, QStringLiteral(" ")) + QStringLiteral("  ") + QString::number(from) +
+         QStringLiteral(" To ") + QString::number(to) + QStringLiteral("  ") +
+         clsUtility::PadLeft(QString::number(number), 3, QStringLiteral("0"));
 }
 
 QString clsGenCompany::SelmName() { return clsUtility::KeyText(SelName()); }
@@ -75,10 +78,15 @@ int clsGenCompany::GetNextCompanyNo() {
 }
 
 bool clsGenCompany::IsValidCompNo(int compNo) {
-  const std::optional<bool> exists = registerExists();
-  if (!exists) return false;
-  if (!*exists) return true;
-  return ExecValidCompNo(MainCnnStr(), compNo) != 0;
+  sqlError_.clear();
+  try {
+    const company::NumberHolders holders = company::holdersOf(compNo);
+    if (!holders.taken()) return true;
+    sqlError_ = company::takenText(compNo, holders);
+  } catch (const std::exception& error) {
+    sqlError_ = company::failureText(error);
+  }
+  return false;
 }
 
 std::optional<bool> clsGenCompany::registerExists() {

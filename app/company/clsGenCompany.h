@@ -120,6 +120,8 @@ public:
   // refused.
   bool RegisterBuilt(const QString& registerCnn, int number = 0);
   int GetNextCompanyNo();
+  // Whether no register row and no company database of the server holds the number; the reason
+  // in SQLError when one does (or the server gives no answer).
   bool IsValidCompNo(int compNo);
   // Whether the register is on the server, asked of the server's maintenance connection, so
   // nothing connects to a register not made yet; no answer when the server gives none (the
@@ -145,6 +147,9 @@ public:
   static QString MakeFileName(core::DayNumber compFrom, int compNo);
   // The company number a database name carries after its last "_"; 0 when it carries none.
   static int NumberInFileName(const QString& databaseName);
+  // The selection text stored with a company: its name in 40 places, its period and a number in
+  // at least three digits.
+  static QString SelNameOf(const QString& name, core::DayNumber from, core::DayNumber to, int number);
   // The stored form of a typed password; the login checks a typed one against it
   // (basekit::passwordMatches).
   static QString StoredPassword(const QString& typed);
@@ -179,7 +184,6 @@ private:
   std::unique_ptr<db::Recordset> ExecCompanySelection(const QString& cnn, bool hide);
   int ExecCompanyDelete(const QString& cnn);
   int ExecMainVersionUpdate(const QString& cnn);
-  int ExecValidCompNo(const QString& cnn, int compNo);
 
   std::int64_t recordsAffected_ = 0;
   db::RowVersions versions_;

@@ -12,6 +12,7 @@ target_sources(gathapp PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/invalid_col_vouchers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsGenCompany.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_register_calls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/company_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_validation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shared_keys_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/finer_amounts_report.cpp

@@ -26,7 +26,7 @@ QList<backupset::Entry> registerCompanies() {
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
     companies.append({backupset::companyText(rows->Fields(QStringLiteral("c_No")).toInt(),
                                              rows->Fields(QStringLiteral("c_Name")).toText()),
-                      rows->Fields(QStringLiteral("c_File")).toText().trimmed()});
+                      rows->Fields(QStringLiteral("c_File")).toText().trimmed(), QString()});
   return companies;
 }
 

@@ -126,10 +126,3 @@ int clsGenCompany::ExecMainVersionUpdate(const QString& cnn) {
   sqlError_ = command.SQLError();
   return result;
 }
-
-int clsGenCompany::ExecValidCompNo(const QString& cnn, int compNo) {
-  db::Command command(cnn);
-  const int result = command.executeValue(QStringLiteral("Stp_ValidCompNo"), {Value::integer(compNo)});
-  sqlError_ = command.SQLError();
-  return result;
-}

@@ -10,6 +10,7 @@
 #include "company_connection.h"
 #include "company_versions.h"
 #include "password_hash.h"
+#include "read_ahead.h"
 #include "finer_amounts_report.h"
 #include "paisa_settlement.h"
 #include "shared_keys_report.h"
@@ -44,6 +45,7 @@ bool clsGenCompany::ValidateMainDb() {
       errorShown_ = true;
       return false;
     }
+    db::ReadsAhead::forget(MainCnnStr());
     UpdateMainVersion();
     mainVersion_ = company::MainVersion;
     return true;
@@ -91,6 +93,8 @@ bool clsGenCompany::buildCurDb(bool redesign, int version, std::vector<db::Share
   builder.setSettlePartsOfAPaisa(settlePaisa);
   const auto progress = [this](const clsCurDataBase::Progress& p) { showProgress(p.step, p.percent); };
   if (builder.Create(File(), redesign, version, progress)) {
+    // What the opening read ahead of the database was read before the build rewrote it.
+    db::ReadsAhead::forget(Cnnstr());
     if (sharedKeys) *sharedKeys = builder.SharedKeys();
     if (finerAmounts) *finerAmounts = builder.FinerAmounts();
     return true;

@@ -14,6 +14,7 @@
 #include "screen_fonts.h"
 #include "company_connection.h"
 #include "company_opening.h"
+#include "company_numbers.h"
 #include "company_versions.h"
 #include "financial_year.h"
 #include "key_codes.h"
@@ -251,31 +252,40 @@ void frmCompany_Cre::SetFinancialYear(int day) {
 }
 
 void frmCompany_Cre::SetNextCompNo() {
-  txt_[0]->setText(QString::number(clsGenCompany().NextCompNo()));
-  txt_[0]->setOldText(QString::number(txt_[0]->text().toInt()));
+  // The lowest number nothing holds, neither the register nor a database on the server; none
+  // while the server gives no answer, as no number is then known to be free.
+  QString next;
+  try {
+    next = QString::number(company::lowestFreeNumber());
+  } catch (const std::exception&) {
+  }
+  txt_[0]->setText(next);
+  txt_[0]->setOldText(next);
 }
 
 bool frmCompany_Cre::IsCompNoFree() {
   setMousePointer(99);
-  bool free = true;
-  if (!clsUtility::IsBlank(txt_[0]->text()))
-    free = clsGenCompany().IsValidCompNo(txt_[0]->text().toInt());
-  else
-    SetNextCompNo();
+  if (clsUtility::IsBlank(txt_[0]->text())) SetNextCompNo();
+  clsGenCompany company;
+  const bool free = !txt_[0]->text().isEmpty() && company.IsValidCompNo(txt_[0]->text().toInt());
   setMousePointer(0);
+  if (!free) refusal_ = company.SQLError();
   return free;
 }
 
 bool frmCompany_Cre::CheckField(int index) {
   switch (index) {
     case 0:
-      if (txt_[0]->text().toInt() == txt_[0]->OldText().toInt() && !clsUtility::IsBlank(txt_[0]->text())) return true;
+      // The number of the open company is not typed in an alteration.
+      if (alterSno_ != 0) return true;
+      // Every number is asked of the server, the one offered too: another desk, a restore or
+      // this screen's last save may have taken it since it was offered.
       if (IsCompNoFree()) {
         txt_[0]->setOldText(QString::number(txt_[0]->text().toInt()));
         return true;
       }
-      clsUtility::ShowMessage(QStringLiteral("Company No. Already Exists.."), 1, true);
-      txt_[0]->setText(txt_[0]->OldText());
+      clsUtility::ShowMessage(refusal_.isEmpty() ? QStringLiteral("Company No. Already Exists..") : refusal_, 1, true);
+      SetNextCompNo();
       return false;
     case 1: {
       if (clsUtility::IsBlank(txt_[1]->text())) {

@@ -42,13 +42,17 @@ private:
   // for a text that is not Latin.
   void regionalFonts();
   void SetFinancialYear(int day);
+  // The lowest number nothing holds, or an empty box when the server gives no answer.
   void SetNextCompNo();
+  // Whether the number in the box (the next free one when it is blank) is free; the reason it
+  // is not in refusal_.
   bool IsCompNoFree();
   void entryDone(int index, bool& valid);
   void followUp(int index);
   void browse();
 
   int alterSno_ = 0;
+  QString refusal_;
   vorn::Txt* txt_[21] = {};
   QLabel* title_ = nullptr;
   QLabel* pathLabel_ = nullptr;

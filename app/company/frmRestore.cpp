@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 #include "CmdButton.h"
 #include "Txt.h"
 #include "backup_progress.h"
@@ -17,6 +19,7 @@
 #include "clsGenCompany.h"
 #include "clsUtility.h"
 #include "company_opening.h"
+#include "company_numbers.h"
 #include "company_restore.h"
 #include "function_keys.h"
 #include "key_codes.h"
@@ -35,8 +38,24 @@ namespace {
 
 const QString ScreenName = QStringLiteral("frmRestore");
 const QString NoBackup = QStringLiteral("Backup does not exist...");
+const QString OwnCompany = QStringLiteral("Its Own Company");
+const QString NewCompany = QStringLiteral("A New Company");
 
-QString numberOf(const QString& databaseName) { return QString::number(clsGenCompany::NumberInFileName(databaseName)); }
+// "Restoring..5" over a database that exists, "Restoring..005" for one made by the restore.
+QString restoringText(const companyrestore::Target& target, bool exists) {
+  return QStringLiteral("Restoring..") +
+         (exists ? QString::number(target.number) : QStringLiteral("%1").arg(target.number, 3, 10, QLatin1Char('0')));
+}
+
+// A caption with its access key and the box it leads to, side by side.
+QHBoxLayout* captionedRow(QWidget* screen, const QString& caption, vorn::Txt* box) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(caption, screen);
+  label->setBuddy(box);
+  row->addWidget(label);
+  row->addWidget(box, 1);
+  return row;
+}
 
 }  // namespace
 
@@ -56,6 +75,18 @@ void frmRestore::buildUi() {
   cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
   lstComp_ = new QListWidget(this);
   lstComp_->setObjectName(QStringLiteral("lstComp"));
+  restoreAs_ = new vorn::Txt(this);
+  restoreAs_->setObjectName(QStringLiteral("RestoreAs"));
+  restoreAs_->settexttype(vorn::Txt::Choice);
+  restoreAs_->setyesnotxt(OwnCompany + QLatin1Char('*') + NewCompany);
+  restoreAs_->setText(OwnCompany);
+  newNo_ = new vorn::Txt(this);
+  newNo_->setObjectName(QStringLiteral("NewNo"));
+  newNo_->settexttype(vorn::Txt::WholeNumber);
+  newNo_->setMaxLength(3);
+  newName_ = new vorn::Txt(this);
+  newName_->setObjectName(QStringLiteral("NewName"));
+  newName_->setMaxLength(80);
   cmdRestore_ = new vorn::CmdButton(QStringLiteral("&Restore"), this);
   cmdRestore_->setObjectName(QStringLiteral("cmdRestore"));
   cmdRestore_->setEnabled(false);
@@ -63,6 +94,9 @@ void frmRestore::buildUi() {
   lbMsg_->setObjectName(QStringLiteral("lbMsg"));
   layout->addLayout(folder.layout);
   layout->addWidget(lstComp_, 1);
+  layout->addLayout(captionedRow(this, QStringLiteral("Restore &As"), restoreAs_));
+  layout->addLayout(captionedRow(this, QStringLiteral("New Company &No."), newNo_));
+  layout->addLayout(captionedRow(this, QStringLiteral("New Company Na&me"), newName_));
   layout->addWidget(lbMsg_);
   layout->addWidget(cmdRestore_, 0, Qt::AlignRight);
   vorn::setScreenSizeTwips(this, 7800, 6300);
@@ -83,6 +117,24 @@ void frmRestore::buildUi() {
   connect(txt_, &vorn::Txt::TxtClick, this, enableByBox);
   connect(lstComp_, &QListWidget::itemClicked, this, enableByBox);
   connect(cmdRestore_, &vorn::CmdButton::ButtonClick, this, [this] { Restore(); });
+  connect(restoreAs_, &QLineEdit::textChanged, this, [this] { followRestoreAs(); });
+  followRestoreAs();
+}
+
+bool frmRestore::asNewCompany() const { return restoreAs_->text() == NewCompany; }
+
+void frmRestore::followRestoreAs() {
+  const bool asNew = asNewCompany();
+  for (vorn::Txt* box : {newNo_, newName_}) {
+    box->setEnabled(asNew);
+    box->setTabStop(asNew);
+  }
+  if (!asNew || !newNo_->text().trimmed().isEmpty()) return;
+  try {
+    newNo_->setText(QString::number(company::lowestFreeNumber()));
+  } catch (const std::exception&) {
+    // No number is offered while the server gives no answer; the one typed is checked at Restore.
+  }
 }
 
 void frmRestore::keyDown(int& keyCode, int shift) {
@@ -132,51 +184,70 @@ void frmRestore::Restore() {
     setMousePointer(0);
     return;
   }
+  QList<int> ticked;
+  for (int i = 0; i < lstComp_->count(); ++i)
+    if (lstComp_->item(i)->checkState() == Qt::Checked) ticked << i;
+  if (ticked.isEmpty()) {
+    clsUtility::ShowMessage(QStringLiteral("Select Company.."), basekit::KindInformation);
+    return;
+  }
+  const bool asNew = asNewCompany();
+  if (asNew && ticked.size() != 1) {
+    clsUtility::ShowMessage(QStringLiteral("Tick the one company to restore as a new company.."), basekit::KindInformation);
+    return;
+  }
   setMousePointer(99);
-  bool ticked = false;
   bool restored = false;
   try {
     if (!companyrestore::ensureRegister()) {
       setMousePointer(0);
       return;
     }
-    for (int i = 0; i < lstComp_->count(); ++i) {
-      if (lstComp_->item(i)->checkState() != Qt::Checked) continue;
-      ticked = true;
+    for (int i : std::as_const(ticked)) {
       const backupset::Entry& entry = entries_.at(i);
-      const QString number = numberOf(entry.databaseName);
-      // The register row of the number goes to the restored database: one that names
-      // another database is a company replaced as much as the same database is.
-      const QString registered = companyrestore::registeredDatabase(number.toInt());
-      const bool otherDatabase =
-          !registered.isEmpty() && registered.compare(entry.databaseName, Qt::CaseInsensitive) != 0;
-      if (otherDatabase || companyrestore::databaseExists(entry.databaseName)) {
+      companyrestore::Target target;
+      if (asNew) {
+        const QString refusal = companyrestore::refusalAsNew(newNo_->text().toInt(), newName_->text());
+        if (!refusal.isEmpty()) {
+          setMousePointer(0);
+          clsUtility::ShowMessage(refusal, basekit::KindInformation);
+          (refusal.contains(QLatin1String("Name")) ? newName_ : newNo_)->setFocus();
+          return;
+        }
+        target = companyrestore::newCompany(entry, newNo_->text().toInt(), newName_->text());
+      } else {
+        // A set whose files or number name another book is never restored over a company.
+        if (const QString refusal = companyrestore::refusalOverOwn(entry); !refusal.isEmpty()) {
+          clsUtility::ShowMessage(refusal, basekit::KindInformation);
+          continue;
+        }
+        target = companyrestore::ownCompany(entry);
+      }
+      const bool exists = companyrestore::databaseExists(target.databaseName);
+      if (exists) {
         // Replacing a company's data needs a logged-in user with the right; restoring one
         // the server does not hold stays open to everyone (recovery on an empty server).
         if (!MayReplaceCompanyDatabase(QStringLiteral("mComp_Restore"))) {
           clsUtility::ShowMessage(QStringLiteral("Access Denied.."), basekit::KindInformation);
           continue;
         }
-        if (!clsUtility::ShowMessage(QStringLiteral("Company No.") + number + QStringLiteral(" Already Exists!\r\nOverwrite it?"),
+        if (!clsUtility::ShowMessage(QStringLiteral("Company No.") + QString::number(target.number) +
+                                         QStringLiteral(" Already Exists!\r\nOverwrite it?"),
                                      basekit::KindYesNo, false))
           continue;
       }
-      const auto progress = backupset::progressOnLabel(lbMsg_, QStringLiteral("Restoring..") + number);
+      closeOpenCompanyFor(target);
+      const auto progress = backupset::progressOnLabel(lbMsg_, restoringText(target, exists));
       QCoreApplication::processEvents();
-      companyrestore::restoreCompany(folder, entry, progress);
+      companyrestore::restoreCompany(folder, entry, target, progress);
       restored = true;
-      if (replacesOpenCompany(entry, number)) openCompanyReplaced_ = true;
-      if (otherDatabase && companyrestore::databaseExists(registered))
-        clsUtility::ShowMessage(QStringLiteral("The database ") + registered + QStringLiteral(" of Company No.") + number +
-                                    QStringLiteral(" stays on the server, listed under no company.."),
-                                basekit::KindInformation);
+      if (!closedCompany_.isEmpty()) closedCompanyRestored_ = true;
     }
   } catch (const std::exception& e) {
     LogError(backupset::failureText(e), ScreenName, QStringLiteral("Restore"), true);
     setMousePointer(0);
     return;
   }
-  if (!ticked) clsUtility::ShowMessage(QStringLiteral("Select Company.."), basekit::KindInformation);
   if (restored) {
     clsUtility::ShowMessage(QStringLiteral("Restore is completed.."), basekit::KindInformation);
     closeScreen(this);
@@ -184,24 +255,23 @@ void frmRestore::Restore() {
   setMousePointer(0);
 }
 
-bool frmRestore::replacesOpenCompany(const backupset::Entry& entry, const QString& number) const {
-  if (gCnnStr.isEmpty()) return false;
-  return number.toInt() == gCompany->No() || entry.databaseName.compare(gCompany->File(), Qt::CaseInsensitive) == 0;
-}
-
-void frmRestore::closeReplacedCompany() {
-  const QString name = gCompany->Name();
+void frmRestore::closeOpenCompanyFor(const companyrestore::Target& target) {
+  if (gCnnStr.isEmpty()) return;
+  if (target.number != gCompany->No() && target.databaseName.compare(gCompany->File(), Qt::CaseInsensitive) != 0) return;
+  closedCompany_ = gCompany->Name();
   company::closeOpenCompany();
-  clsUtility::ShowMessage(name + QStringLiteral(" was restored: open it again through Company > Select.."),
-                          basekit::KindInformation);
 }
 
 void frmRestore::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
-  if (openCompanyReplaced_) {
-    openCompanyReplaced_ = false;
-    closeReplacedCompany();
+  if (!closedCompany_.isEmpty()) {
+    const QString name = std::exchange(closedCompany_, QString());
+    clsUtility::ShowMessage(closedCompanyRestored_
+                                ? name + QStringLiteral(" was restored: open it again through Company > Select..")
+                                : name + QStringLiteral(" was closed for a restore that did not finish: open it again "
+                                                        "through Company > Select.."),
+                            basekit::KindInformation);
   }
   ReloadMenus();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWidget>
 #include "backup_set.h"
+#include "company_restore.h"
 
 class QLabel;
 class QListWidget;
@@ -22,6 +23,11 @@ public:
 
   vorn::Txt* Txt() const { return txt_; }
   QListWidget* lstComp() const { return lstComp_; }
+  // Where the ticked company goes: "Its Own Company" or "A New Company" under the number and
+  // name of the two boxes below it (enabled for a new company only).
+  vorn::Txt* RestoreAs() const { return restoreAs_; }
+  vorn::Txt* NewNo() const { return newNo_; }
+  vorn::Txt* NewName() const { return newName_; }
   vorn::CmdButton* cmdRestore() const { return cmdRestore_; }
   QLabel* lbMsg() const { return lbMsg_; }
 
@@ -32,23 +38,29 @@ public:
 
 protected:
   // The menus the restore switched off come back, whichever way the screen closes (stay off
-  // when the open company's database was replaced: it is closed then).
+  // when the open company was closed for a restore, which is then said).
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void buildUi();
   void keyDown(int& keyCode, int shift);
   void closeOtherScreens();
-  // The open company's number or database among those restored: the program's copy of it no
-  // longer matches the server's.
-  bool replacesOpenCompany(const backupset::Entry& entry, const QString& number) const;
-  void closeReplacedCompany();
+  bool asNewCompany() const;
+  // The boxes of a new company follow the choice; a number is offered when none is typed.
+  void followRestoreAs();
+  // The open company is closed before a restore replaces its book or its register row: the
+  // program's copy of it would no longer match the server's.
+  void closeOpenCompanyFor(const companyrestore::Target& target);
 
   vorn::Txt* txt_ = nullptr;
   QPushButton* cmdBrowse_ = nullptr;
   QListWidget* lstComp_ = nullptr;
+  vorn::Txt* restoreAs_ = nullptr;
+  vorn::Txt* newNo_ = nullptr;
+  vorn::Txt* newName_ = nullptr;
   vorn::CmdButton* cmdRestore_ = nullptr;
   QLabel* lbMsg_ = nullptr;
   QList<backupset::Entry> entries_;  // beside the list rows, same index
-  bool openCompanyReplaced_ = false;
+  QString closedCompany_;          // the name of the open company a restore closed
+  bool closedCompanyRestored_ = false;
 };

@@ -14,9 +14,8 @@ namespace {
 using collection_test::LoanBook;
 using collection_test::LoanTerms;
 using collection_test::ReceiptLine;
+using collection_test::units;
 using core::Money;
-
-Money units(int n) { return Money::fromUnits(n); }
 
 const QString InsertCall = QStringLiteral(
     "SELECT * FROM Stp_ColLoanReceiptInsert($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "

@@ -10,9 +10,8 @@ namespace {
 
 using collection_test::LoanBook;
 using collection_test::LoanTerms;
+using collection_test::units;
 using core::Money;
-
-Money units(int n) { return Money::fromUnits(n); }
 
 class ReceiptTest : public ::testing::Test {
 protected:

@@ -7,9 +7,8 @@ namespace {
 
 using collection_test::LoanBook;
 using collection_test::LoanTerms;
+using collection_test::units;
 using core::Money;
-
-Money units(int n) { return Money::fromUnits(n); }
 
 class StoredCollectionTest : public ::testing::Test {
 protected:

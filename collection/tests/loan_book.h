@@ -2,6 +2,7 @@
 // A small loan book on a scratch company database: the loan settings, borrower group 1, and
 // helpers that save parties, loans and receipts through the loan procedures the way the loan
 // objects call them, so each test states its book in a few lines.
+#include <cstdint>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "loan_fixture.h"
 
 namespace collection_test {
+
+// Whole rupees as money.
+inline core::Money units(std::int64_t whole) { return core::Money::fromUnits(whole); }
 
 struct ReceiptLine {
   int loanSno;

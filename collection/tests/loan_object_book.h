@@ -8,8 +8,6 @@
 
 namespace collection_test {
 
-inline core::Money units(std::int64_t whole) { return core::Money::fromUnits(whole); }
-
 class ObjectBook : public LoanBook {
 public:
   // Ledger under Sundry Debtors with one address per area; the party key, 0 on failure.

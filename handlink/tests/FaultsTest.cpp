@@ -3,23 +3,13 @@
 #include "link_fixture.h"
 
 using namespace handlink;
+using handlink::testing::billRange;
+using handlink::testing::bills;
 using handlink::testing::LinkTest;
 using handheld::Fault;
 using handheld::FaultAction;
 
 namespace {
-
-QStringList bills(const clsLoanReceipts& receipts) {
-  QStringList out;
-  for (const auto& r : receipts) out.append(r->BillNO());
-  return out;
-}
-
-QStringList billRange(int from, int to) {
-  QStringList out;
-  for (int i = from; i <= to; ++i) out.append(QString("B%1").arg(i));
-  return out;
-}
 
 Fault onBlock(int block, FaultAction action, int times = 1, int delayMs = 0) {
   Fault f;
@@ -41,7 +31,7 @@ Fault onAnswerTo(char about, FaultAction action, int times = 1, char code = 'Q')
   return f;
 }
 
-clsUsers someUsers(int count) {
+clsUsers usersNamedAlike(int count) {
   clsUsers users;
   for (int i = 1; i <= count; ++i) users.Add(QString::number(i), "AGENT", "pw", "2");
   return users;
@@ -225,7 +215,7 @@ TEST_F(LinkTest, TheMachinesAnswersToAnExport) {
     machine.clearReceived();
     machine.addFault(c.fault);
     link->setErrorInformation("");
-    EXPECT_EQ(link->ExportUsers(someUsers(3)), c.result);
+    EXPECT_EQ(link->ExportUsers(usersNamedAlike(3)), c.result);
     if (!c.error.isEmpty()) {
       EXPECT_EQ(link->ErrorInformation(), c.error);
     }
@@ -261,17 +251,17 @@ TEST_F(LinkTest, AnExportWhoseAnswersRunAFrameBehindIsNeverReportedDone) {
     machine.addFault(repeated);
     if (c.refusal != 0) machine.addFault(onAnswerTo('U', FaultAction::AnswerCode, 1, c.refusal));
     link->setErrorInformation("");
-    EXPECT_FALSE(link->ExportUsers(someUsers(3)));
+    EXPECT_FALSE(link->ExportUsers(usersNamedAlike(3)));
     EXPECT_FALSE(link->ErrorInformation().isEmpty());
     EXPECT_EQ(machine.list('U').size(), c.stored);
   }
   machine.clearFaults();
-  EXPECT_TRUE(link->ExportUsers(someUsers(3))) << link->ErrorInformation().toStdString();
+  EXPECT_TRUE(link->ExportUsers(usersNamedAlike(3))) << link->ErrorInformation().toStdString();
 }
 
 TEST_F(LinkTest, ABeginFrameDuringAnExportChangesNothing) {
   machine.addFault(onAnswerTo('B', FaultAction::StrayBegin));
-  EXPECT_TRUE(link->ExportUsers(someUsers(3)));
+  EXPECT_TRUE(link->ExportUsers(usersNamedAlike(3)));
   EXPECT_EQ(machine.list('U').size(), 3);
   EXPECT_EQ(framesSent().find("^A"), std::string::npos) << framesSent();  // nothing answered
 }

@@ -4,16 +4,11 @@
 #include <QRegularExpression>
 #include "MachineFrame.h"
 #include "record_fields.h"
+#include "record_values.h"
 
 using handlink::MachineFrame;
 
-namespace {
-
-QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) {
-  return QDateTime(QDate(y, m, d), time, Qt::UTC);
-}
-
-}  // namespace
+using handlink::testing::at;
 
 TEST(MachineFrame, BuildsTheFramesOfTheLine) {
   const struct {

@@ -6,23 +6,10 @@
 #include "link_fixture.h"
 
 using namespace handlink;
+using handlink::testing::billRange;
+using handlink::testing::bills;
 using handlink::testing::LinkTest;
 
-namespace {
-
-QStringList bills(const clsLoanReceipts& receipts) {
-  QStringList out;
-  for (const auto& r : receipts) out.append(r->BillNO());
-  return out;
-}
-
-QStringList billRange(int from, int to) {
-  QStringList out;
-  for (int i = from; i <= to; ++i) out.append(QString("B%1").arg(i));
-  return out;
-}
-
-}  // namespace
 
 TEST_F(LinkTest, FindsTheMachineAndLeavesItsPortOpen) {
   EXPECT_TRUE(link->CheckConnection());

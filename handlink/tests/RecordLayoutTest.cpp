@@ -5,15 +5,14 @@
 #include "HandlinkError.h"
 #include "MachineFrame.h"
 #include "record_layouts.h"
+#include "record_values.h"
 
 using namespace handlink;
 
-namespace {
+using handlink::testing::at;
+using handlink::testing::money;
 
-core::Money money(const char* text) { return *core::Money::parse(text); }
-QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) {
-  return QDateTime(QDate(y, m, d), time, Qt::UTC);
-}
+namespace {
 
 std::string refusal(const std::function<void()>& write) {
   try {

@@ -8,15 +8,12 @@
 #include "clsLoanReceipts.h"
 #include "clsLoans.h"
 #include "clsUsers.h"
+#include "record_values.h"
 
 using namespace handlink;
 
-namespace {
-
-core::Money money(const char* text) { return *core::Money::parse(text); }
-QDateTime at(int y, int m, int d, QTime time = QTime(0, 0)) { return QDateTime(QDate(y, m, d), time, Qt::UTC); }
-
-}  // namespace
+using handlink::testing::at;
+using handlink::testing::money;
 
 TEST(HandlinkRecords, ANewRecordHoldsEmptyTextsZerosAndDayZero) {
   const clsLoan loan;

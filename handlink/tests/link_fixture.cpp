@@ -5,6 +5,18 @@
 
 namespace handlink::testing {
 
+QStringList bills(const clsLoanReceipts& receipts) {
+  QStringList out;
+  for (const auto& r : receipts) out.append(r->BillNO());
+  return out;
+}
+
+QStringList billRange(int from, int to) {
+  QStringList out;
+  for (int i = from; i <= to; ++i) out.append(QString("B%1").arg(i));
+  return out;
+}
+
 std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno) {
   const QDateTime none = basekit::timeOnDayZero(QTime(0, 0));
   return loans.Add(sno, "", "", {}, "", "", {}, {}, {}, {}, 0, 0, 0, {}, {}, none, none, "", {},

@@ -12,6 +12,10 @@ namespace handlink::testing {
 // A loan of nothing but its number.
 std::shared_ptr<clsLoan> addLoan(clsLoans& loans, const QString& sno);
 
+// The bill numbers of the receipts, in order; and "B<from>".."B<to>", as stageReceipts names them.
+QStringList bills(const clsLoanReceipts& receipts);
+QStringList billRange(int from, int to);
+
 // Waits short enough for tests, long enough for a loaded machine to answer.
 LinkTiming shortTiming();
 

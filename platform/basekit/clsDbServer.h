@@ -111,10 +111,18 @@ public:
 
   // pg_dump of the database into file (replaced). Throws basekit::Error with the tool's text.
   void BackupDatabase(const QString& name, const QString& file, const ProgressSink& progress = {});
+  // What the caller does to a restored copy before it takes the database's place: `prepare`
+  // gets the copy's connection string (closed again before it returns) and may check or change
+  // the copy; `settle` runs inside the transaction that puts the copy in place, just before it
+  // commits. Either throwing leaves the database as it was.
+  struct RestoreSteps {
+    std::function<void(const QString& copyConnectionString)> prepare;
+    std::function<void()> settle;
+  };
   // Restores file into a scratch database, and only when that succeeded puts it in place of
   // the database. A bad file or a database in use changes nothing. Throws on failure.
   void RestoreDatabase(const QString& name, const QString& file,
-                       const ProgressSink& progress = {});
+                       const ProgressSink& progress = {}, const RestoreSteps& steps = {});
 
   const QString& ErrorText() const { return errorText_; }
   const QString& ServerText() const { return serverText_; }

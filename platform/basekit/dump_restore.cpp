@@ -117,7 +117,8 @@ void clsDbServer::BackupDatabase(const QString& name, const QString& file, const
   runTool(tool, {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file}, cnn, progress);
 }
 
-void clsDbServer::RestoreDatabase(const QString& name, const QString& file, const ProgressSink& progress) {
+void clsDbServer::RestoreDatabase(const QString& name, const QString& file, const ProgressSink& progress,
+                                  const RestoreSteps& steps) {
   errorText_.clear();
   const basekit::DatabaseName mapped = checkedName(name);
   if (!QFileInfo(file).isFile()) throw basekit::Error(QStringLiteral("Backup file not found: %1").arg(file));
@@ -144,6 +145,10 @@ void clsDbServer::RestoreDatabase(const QString& name, const QString& file, cons
              QStringLiteral("--no-privileges"), file},
             cnn, progress);
     db::ConnectionPool::instance().closeIdle(scratch);
+    if (steps.prepare) {
+      steps.prepare(cnn);
+      db::ConnectionPool::instance().closeIdle(scratch);
+    }
     db::TransactionGuard swap(maintenance);
     if (exists)
       maintenance.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
@@ -152,6 +157,7 @@ void clsDbServer::RestoreDatabase(const QString& name, const QString& file, cons
     maintenance.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
                             .arg(basekit::quotedIdentifier(maintenance, scratch),
                                  basekit::quotedIdentifier(maintenance, mapped.real)));
+    if (steps.settle) steps.settle();
     swap.commit();
   } catch (const std::exception& e) {
     if (maintenance.inTransaction()) maintenance.rollback();

@@ -12,7 +12,7 @@ QString clsTallyExport::Export(int kind, const QString& path) {
   if (!file.open(QIODevice::WriteOnly)) return failed();
 
   QXmlStreamWriter xml(&file);
-  beginEnvelope(xml, kind == MastersFile ? QStringLiteral("All Masters") : QStringLiteral("Vouchers"));
+  beginEnvelope(xml, kind == MastersFile ? QStringLiteral("All Masters") : QStringLiteral("Vouchers"), note_);
   const std::size_t total = kind == MastersFile
                                 ? groups_.items().size() + ledgers_.items().size() + vchTypes_.items().size()
                                 : vouchers_.items().size();

@@ -18,6 +18,9 @@ public:
   clsTallyLedgers& Ledgers() { return ledgers_; }
   clsTallyVchTypes& VchTypes() { return vchTypes_; }
   clsTallyVouchers& Vouchers() { return vouchers_; }
+  // A line for the reader of the files, written as a comment at the head of each (what the
+  // export holds); none when empty.
+  void setNote(const QString& note) { note_ = note; }
 
   // Kind 0 writes the groups, ledgers and voucher types added so far, kind 1 the vouchers.
   // Empty on success, else the reason: "Unable to write " + path + ": " + the system's text,
@@ -34,4 +37,5 @@ private:
   clsTallyLedgers ledgers_;
   clsTallyVchTypes vchTypes_;
   clsTallyVouchers vouchers_;
+  QString note_;
 };

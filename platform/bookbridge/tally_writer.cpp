@@ -52,10 +52,13 @@ QXmlStreamAttributes named(const QString& name) {
 
 }  // namespace
 
-void beginEnvelope(QXmlStreamWriter& xml, const QString& reportName) {
+void beginEnvelope(QXmlStreamWriter& xml, const QString& reportName, const QString& note) {
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(1);
   xml.writeStartDocument();
+  // "--" may not stand inside a comment.
+  if (!note.isEmpty())
+    xml.writeComment(QLatin1Char(' ') + QString(note).replace(QStringLiteral("--"), QStringLiteral("- -")) + QLatin1Char(' '));
   xml.writeStartElement(QStringLiteral("ENVELOPE"));
   xml.writeStartElement(QStringLiteral("HEADER"));
   element(xml, QStringLiteral("TALLYREQUEST"), QStringLiteral("Import Data"));

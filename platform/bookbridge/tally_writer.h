@@ -9,9 +9,9 @@ class QXmlStreamWriter;
 
 namespace bookbridge {
 
-// Declaration, ENVELOPE, HEADER and BODY up to the open REQUESTDATA; reportName is "All Masters"
-// or "Vouchers".
-void beginEnvelope(QXmlStreamWriter& xml, const QString& reportName);
+// Declaration, the note as a comment (when there is one), ENVELOPE, HEADER and BODY up to the
+// open REQUESTDATA; reportName is "All Masters" or "Vouchers".
+void beginEnvelope(QXmlStreamWriter& xml, const QString& reportName, const QString& note);
 // Closes every element beginEnvelope opened and ends the document.
 void endEnvelope(QXmlStreamWriter& xml);
 

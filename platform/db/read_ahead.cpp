@@ -142,6 +142,16 @@ std::optional<FlightAnswer> ReadsAhead::take(const QString& databaseKey, const F
   return std::nullopt;
 }
 
+void ReadsAhead::forget(const QString& connectionString) {
+  const QString databaseKey = ConnectionString::parse(connectionString).databaseKey();
+  for (Impl* open : openReads())
+    for (Read& read : open->reads)
+      if (read.databaseKey == databaseKey && read.answer) {
+        read.answer.reset();
+        read.databaseKey.clear();
+      }
+}
+
 void ReadsAhead::noteConnectFailure(const QString& connectionString, const DbError& failure) {
   const QString databaseKey = ConnectionString::parse(connectionString).databaseKey();
   for (Impl* open : openReads())

@@ -49,6 +49,9 @@ public:
                           std::vector<FlightAnswer>& answers);
   // The answer kept for the statement, given once.
   static std::optional<FlightAnswer> take(const QString& databaseKey, const FlightStatement& statement);
+  // The database was written since its reads were answered (an upgrade rewrote its rows): the
+  // answers kept for it are dropped, so each of those reads goes to the server when it is made.
+  static void forget(const QString& connectionString);
   // For the pool: a failed connection to a database reads are held for, and that failure again.
   static void noteConnectFailure(const QString& connectionString, const DbError& failure);
   static std::optional<DbError> connectFailure(const QString& connectionString);

@@ -230,12 +230,14 @@ std::unique_ptr<db::Recordset> clsLedger::List(const QString& cnn, int grp, int 
       {db::Value::integer(grp), db::Value::integer(branch), db::Value::integer(mode)}, errorText_);
 }
 
-std::unique_ptr<db::Recordset> clsLedger::ExportList(const QString& cnn, core::DayNumber yearStart) {
-  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedgerExportList"), {db::Value::day(yearStart)},
-                                  errorText_);
+std::unique_ptr<db::Recordset> clsLedger::ExportList(const QString& cnn, core::DayNumber yearStart, int branch) {
+  return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedgerExportList"),
+                                  {db::Value::day(yearStart), db::Value::integer(branch)}, errorText_);
 }
 
-std::unique_ptr<db::Recordset> clsLedger::ExportBills(const QString& cnn, core::DayNumber yearStart, int view) {
+std::unique_ptr<db::Recordset> clsLedger::ExportBills(const QString& cnn, core::DayNumber yearStart, int branch,
+                                                      int view) {
   return ledgerkit::callRecordset(cnn, QStringLiteral("Stp_AccLedgerExportBills"),
-                                  {db::Value::day(yearStart), db::Value::integer(view)}, errorText_);
+                                  {db::Value::day(yearStart), db::Value::integer(branch), db::Value::integer(view)},
+                                  errorText_);
 }

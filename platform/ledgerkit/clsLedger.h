@@ -87,12 +87,12 @@ public:
   // Std_Flag, CreateType by name; grp 0 all, else its tree; mode 1 the ledgers available in branch.
   std::unique_ptr<db::Recordset> List(const QString& cnn, int grp, int branch, int mode);
   // Led_Name, Led_Alias, Led_St, Led_GrpName, Led_Opn, Sus_Opn, Led_ByBill by name: every ledger
-  // with its balance carried to yearStart in the Original and Suspense books, all branches (a
-  // nominal ledger's carried into the profit and loss account).
-  std::unique_ptr<db::Recordset> ExportList(const QString& cnn, core::DayNumber yearStart);
+  // with its balance carried to yearStart in the Original and Suspense books, in the branch (0
+  // all branches; a nominal ledger's carried into the profit and loss account).
+  std::unique_ptr<db::Recordset> ExportList(const QString& cnn, core::DayNumber yearStart, int branch);
   // Led_Name, Ref_Name, Bill_Date, DueDays, Pending by name: the named bills of the bill-wise
-  // ledgers pending at yearStart in the book view, credit positive.
-  std::unique_ptr<db::Recordset> ExportBills(const QString& cnn, core::DayNumber yearStart, int view);
+  // ledgers pending at yearStart in the branch (0 all) and the book view, credit positive.
+  std::unique_ptr<db::Recordset> ExportBills(const QString& cnn, core::DayNumber yearStart, int branch, int view);
 
   // The row's version as its load read it; a Save or Delete of that record compares it
   // (db::RowVersion). A screen that saves through a new object hands over the one its load read.

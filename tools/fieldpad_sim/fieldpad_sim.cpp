@@ -8,6 +8,7 @@
 #include <QStringList>
 #include "fieldpad_device.h"
 #include "windows1252.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ Arguments parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg.startsWith("--")) {
-      if (i + 1 >= argc) throw std::runtime_error("missing value after " + arg.toStdString());
-      args.options.insert(arg.mid(2), QString::fromLocal8Bit(argv[++i]));
+      args.options.insert(arg.mid(2), devtools::optionValue(argc, argv, i));
     } else {
       args.plain << arg;
     }
@@ -54,7 +54,7 @@ int numberOption(const Arguments& args, const QString& name, int otherwise) {
 
 void run(const Arguments& args) {
   const QString command = args.plain.value(0);
-  const QString dir = args.plain.value(1);
+  const QString dir = devtools::plainArgument(args.plain.value(1));
   if (dir.isEmpty()) throw std::runtime_error(Usage);
   if (command == "init" && args.plain.size() == 2) {
     fieldpad_device::init(dir, args.options.value("id", "FP-SIM-1"));
@@ -78,6 +78,7 @@ void run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   try {
     run(parse(argc, argv));
     return 0;

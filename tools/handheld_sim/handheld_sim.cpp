@@ -11,6 +11,7 @@
 #include <thread>
 #include "handheld_machine.h"
 #include "machine_state.h"
+#include "tool_arguments.h"
 
 using namespace handheld;
 
@@ -49,18 +50,21 @@ bool parseFault(const QString& spec, Fault& fault) {
   return true;
 }
 
+const char* const Usage =
+    "usage: handheld_sim [--state DIR] [--fault ACTION[:COMMAND[:BLOCK[:TIMES[:MS]]]]]"
+    " [--busy] [--erase-delay MS] [--last-answer K]\n"
+    "actions: drop checksum endmark silent delay twice join split noise badrecord"
+    " hangup straybegin code-Q code-L code-H code-B code-X\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: handheld_sim [--state DIR] [--fault ACTION[:COMMAND[:BLOCK[:TIMES[:MS]]]]]"
-               " [--busy] [--erase-delay MS] [--last-answer K]\n"
-               "actions: drop checksum endmark silent delay twice join split noise badrecord"
-               " hangup straybegin code-Q code-L code-H code-B code-X\n");
+  std::fputs(Usage, stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  devtools::answerHelp(argc, argv, Usage);
   QCoreApplication app(argc, argv);
   HandheldMachine machine;
   if (machine.slavePath().isEmpty()) {
@@ -68,22 +72,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   QString stateFolder;
-  const QStringList args = app.arguments().mid(1);
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--state" && hasValue) {
-      stateFolder = args[++i];
-    } else if (arg == "--fault" && hasValue) {
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--state") {
+      stateFolder = devtools::optionValue(argc, argv, i);
+    } else if (arg == "--fault") {
       Fault fault;
-      if (!parseFault(args[++i], fault)) return usage();
+      if (!parseFault(devtools::optionValue(argc, argv, i), fault)) return usage();
       machine.addFault(fault);
     } else if (arg == "--busy") {
       machine.setBusy(true);
-    } else if (arg == "--erase-delay" && hasValue) {
-      machine.setEraseDelay(args[++i].toInt());
-    } else if (arg == "--last-answer" && hasValue) {
-      machine.setLastAnswer(args[++i].at(0).toLatin1());
+    } else if (arg == "--erase-delay") {
+      machine.setEraseDelay(devtools::optionValue(argc, argv, i).toInt());
+    } else if (arg == "--last-answer") {
+      machine.setLastAnswer(devtools::optionValue(argc, argv, i).at(0).toLatin1());
     } else {
       return usage();
     }

@@ -26,6 +26,7 @@
 #include "report_floor.h"
 #include "report_walks.h"
 #include "x_display.h"
+#include "tool_arguments.h"
 
 using namespace screentiming;
 
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("The program's output (default: none)."),
                                      QStringLiteral("file"));
   parser.addOptions({cnnOption, displayOption, reportOption, programOption, shotsOption, logOption});
-  parser.process(app);
+  devtools::parseOrExit(parser, app.arguments());
   if (!parser.isSet(cnnOption)) {
     std::fprintf(stderr, "screen_timing: --cnn is required\n");
     return 1;

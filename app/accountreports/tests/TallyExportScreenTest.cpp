@@ -13,6 +13,8 @@
 #include "books_fixture.h"
 #include "busy_pointer.h"
 #include "clsAccQuery.h"
+#include "clsAccSetup.h"
+#include "clsBranch.h"
 #include "clsGenCompany.h"
 #include "clsTallyExport.h"
 #include "command_dispatcher.h"
@@ -54,11 +56,17 @@ protected:
     return *shown<frmExportTally>().front();
   }
 
-  // From the From box through the boxes (the folder left as it is) to Start and Enter on it,
-  // choosing "No" with Space where asked; then Enter once more.
-  static void runByKeys(bool masters = true, bool vouchers = true) {
-    typeKeys(QStringLiteral("{Enter}{Enter}") + (masters ? "" : "{Space}") + QStringLiteral("{Enter}") +
-             (vouchers ? "" : "{Space}") + QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+  // From the From box through the boxes (the branches and the folder left as they are) to Start
+  // and Enter on it, choosing "No" with Space where asked; then Enter once more.
+  static void runByKeys(bool masters = true, bool vouchers = true, bool allBranches = false) {
+    const bool branches = shown<frmExportTally>().front()->Txt(frmExportTally::BranchesBox).isEnabled();
+    typeKeys(QStringLiteral("{Enter}{Enter}") + (allBranches ? "{Space}" : "") + (branches ? "{Enter}" : "") +
+             (masters ? "" : "{Space}") + QStringLiteral("{Enter}") + (vouchers ? "" : "{Space}") +
+             QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+  }
+  // The first line of the paths label: the export holds the branch of the login.
+  static QString savedIn() {
+    return QStringLiteral("Exported files of the branch %1 are saved in ").arg(gBranch->BranchName());
   }
 
   static void expectIdle(const frmExportTally& screen) {
@@ -110,15 +118,15 @@ protected:
     return found;
   }
 
-  // Each ledger's balance at the end of the day before the company's year, credit positive, all
-  // branches, in the book view: the closing column of the trial balance of the year before (to
-  // that day), the nominal ledgers' closings moved into the profit and loss account, as a new
+  // Each ledger's balance at the end of the day before the company's year, credit positive, in the
+  // branch (0 all) and the book view: the closing column of the trial balance of the year before
+  // (to that day), the nominal ledgers' closings moved into the profit and loss account, as a new
   // year opens.
-  std::map<QString, core::Money> carriedOpenings(int bookView) {
+  std::map<QString, core::Money> carriedOpenings(int bookView, int branch = loanstest::MainBranch) {
     const core::DayNumber dayBefore = gCompany->YearFrom() - 1;
     const core::DayNumber yearBefore = core::toDayNumber(core::toDate(gCompany->YearFrom()).addYears(-1));
     clsAccQuery query;
-    auto rows = query.TrialBalance(cnn(), 1, yearBefore, dayBefore, 2, 0, bookView);
+    auto rows = query.TrialBalance(cnn(), 1, yearBefore, dayBefore, 2, branch, bookView);
     EXPECT_TRUE(rows) << query.ErrorText().toStdString();
     std::map<QString, core::Money> openings;
     core::Money nominal;
@@ -165,13 +173,6 @@ protected:
     return found;
   }
 
-  static std::map<QString, core::Money> fileOpenings(const QString& path) {
-    std::map<QString, core::Money> openings;
-    for (const QDomElement& record : records(parsed(path)))
-      if (record.tagName() == QLatin1String("LEDGER"))
-        openings[record.attribute(QStringLiteral("NAME"))] = *core::Money::parse(text(record, "OPENINGBALANCE"));
-    return openings;
-  }
 };
 
 }  // namespace
@@ -255,7 +256,7 @@ TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
   runByKeys();
   EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
   EXPECT_EQ(screen.lbMsg().text(), Finished);
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", masters(), vouchers()}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), masters(), vouchers()}));
   EXPECT_TRUE(screen.lbMsg1().isVisible());
   expectIdle(screen);
 
@@ -291,7 +292,7 @@ TEST_F(TallyExportScreen, AFullRunWritesBothFilesThatReadBackAsTheBook) {
 
   // Ledgers: every one, with both books' balances carried to the year start (the view All of the
   // login).
-  EXPECT_EQ(fileOpenings(masters()), carriedOpenings(0));
+  EXPECT_EQ(ledgerOpenings(masters()), carriedOpenings(0));
 
   // Voucher types.
   std::map<QString, QDomElement> types;
@@ -338,9 +339,9 @@ TEST_F(TallyExportScreen, ExportedOpeningsAddUpToTheTrialBalancesOpeningDifferen
   runByKeys(true, false);
   ASSERT_TRUE(QFile::exists(masters()));
   core::Money exported;
-  for (const auto& [name, opening] : fileOpenings(masters())) exported += opening;
+  for (const auto& [name, opening] : ledgerOpenings(masters())) exported += opening;
   clsAccQuery query;
-  auto rows = query.TrialBalance(cnn(), 1, gCompany->YearFrom(), gCompany->YearTo(), 2, 0, 0);
+  auto rows = query.TrialBalance(cnn(), 1, gCompany->YearFrom(), gCompany->YearTo(), 2, loanstest::MainBranch, 0);
   ASSERT_TRUE(rows);
   core::Money creditOverDebit;
   for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
@@ -351,6 +352,8 @@ TEST_F(TallyExportScreen, ExportedOpeningsAddUpToTheTrialBalancesOpeningDifferen
 }
 
 TEST_F(TallyExportScreen, EachYearsMastersOpenAtTheTrialBalanceOfTheDayBeforeWithTheirBills) {
+  // Both branches' books, as the main branch's user of a company kept by branch exports them.
+  gAccSetup->setMultiBranch(true);
   // The fixture's year, the book's second, and the book's first, as a change of period sets it.
   const std::pair<core::DayNumber, core::DayNumber> years[] = {{gCompany->YearFrom(), gCompany->YearTo()},
                                                                {day(2023, 4, 1), day(2024, 3, 31)}};
@@ -360,10 +363,10 @@ TEST_F(TallyExportScreen, EachYearsMastersOpenAtTheTrialBalanceOfTheDayBeforeWit
     gCompany->setYearFrom(from);
     gCompany->setYearTo(to);
     openScreen();
-    runByKeys();
+    runByKeys(true, true, true);
     EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
-    openings.push_back(fileOpenings(masters()));
-    EXPECT_EQ(openings.back(), carriedOpenings(0));
+    openings.push_back(ledgerOpenings(masters()));
+    EXPECT_EQ(openings.back(), carriedOpenings(0, 0));
     EXPECT_EQ(billWiseFlag(masters(), QStringLiteral("Supplier B")), QStringLiteral("Yes"));
     EXPECT_EQ(billWiseFlag(masters(), QStringLiteral("City Bank")), QStringLiteral("No"));
     typeKeys(QStringLiteral("{Esc}"));
@@ -377,7 +380,7 @@ TEST_F(TallyExportScreen, EachYearsMastersOpenAtTheTrialBalanceOfTheDayBeforeWit
   gCompany->setYearFrom(years[0].first);
   gCompany->setYearTo(years[0].second);
   openScreen();
-  runByKeys(true, false);
+  runByKeys(true, false, true);
   EXPECT_EQ(fileBills(masters(), QStringLiteral("Supplier B")),
             QStringList({"OPS 20230325 600.00", "SB1 20230524 400.00", "SB2 20230713 500.00"}));
   EXPECT_TRUE(fileBills(masters(), QStringLiteral("City Bank")).isEmpty());
@@ -409,7 +412,7 @@ TEST_F(TallyExportScreen, TheFilesGoToTheFolderChosenAndTheMessageNamesThem) {
   const QString chosenMasters = elsewhere.filePath(QStringLiteral("Masters.xml"));
   const QString chosenVouchers = elsewhere.filePath(QStringLiteral("Vouchers.xml"));
   EXPECT_EQ(screen.lbMsg().text(), Finished);
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", chosenMasters, chosenVouchers}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), chosenMasters, chosenVouchers}));
   EXPECT_FALSE(records(parsed(chosenMasters)).empty());
   EXPECT_FALSE(records(parsed(chosenVouchers)).empty());
   EXPECT_FALSE(QFile::exists(masters()));
@@ -424,7 +427,7 @@ TEST_F(TallyExportScreen, TheFilesGoToTheFolderChosenAndTheMessageNamesThem) {
   prompts_->expect(PromptKind::Message, QStringLiteral("Unable to write ") + missing, basekit::AnswerOk);
   runByKeys();
   EXPECT_TRUE(prompts_->pending().isEmpty());
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), "", ""}));
   EXPECT_FALSE(QDir(missing).exists());
   expectIdle(screen);
 }
@@ -435,7 +438,44 @@ TEST_F(TallyExportScreen, TheOriginalBookViewExportsOriginalOpeningsOnly) {
   runByKeys(true, false);
   const auto original = carriedOpenings(1);
   EXPECT_NE(original, carriedOpenings(0));  // the book has suspense openings
-  EXPECT_EQ(fileOpenings(masters()), original);
+  EXPECT_EQ(ledgerOpenings(masters()), original);
+}
+
+// The branches a user may export: the main branch's user of a company kept by branch chooses
+// this branch or all of them; a user of another branch, or of a company not kept by branch, has
+// no choice and exports the branch of the login. The openings follow the vouchers' branches.
+TEST_F(TallyExportScreen, TheBranchesOfTheFileAreThoseTheUserMayReadAndTheOpeningsFollowThem) {
+  const struct {
+    const char* who;
+    int branch;
+    bool multiBranch;
+    const char* keys;  // typed on the branches box, when it takes the focus
+    int exported;      // the branch the files hold, 0 all
+  } cases[] = {
+      {"main branch, this branch", loanstest::MainBranch, true, "", loanstest::MainBranch},
+      {"main branch, all branches", loanstest::MainBranch, true, "{Space}", 0},
+      {"main branch, all then back", loanstest::MainBranch, true, "{Space}{Space}", loanstest::MainBranch},
+      {"second branch", 2, true, nullptr, 2},
+      {"not kept by branch", loanstest::MainBranch, false, nullptr, loanstest::MainBranch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    logIn(c.branch);
+    gAccSetup->setMultiBranch(c.multiBranch);
+    frmExportTally& screen = openScreen();
+    vorn::Txt& branches = screen.Txt(frmExportTally::BranchesBox);
+    EXPECT_EQ(branches.text(), QStringLiteral("This Branch"));
+    EXPECT_EQ(branches.isEnabled(), c.keys != nullptr);
+    typeKeys(QStringLiteral("{Enter}{Enter}") + (c.keys ? QString::fromLatin1(c.keys) + "{Enter}" : QString()) +
+             QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+    EXPECT_TRUE(prompts_->unexpected().isEmpty()) << prompts_->unexpected().join(u'\n').toStdString();
+    const QString holds = c.exported == 0 ? QStringLiteral("all branches") : QStringLiteral("the branch ") + gBranch->BranchName();
+    EXPECT_EQ(pathLines(screen).value(0), QStringLiteral("Exported files of %1 are saved in ").arg(holds));
+    EXPECT_EQ(ledgerOpenings(masters()), carriedOpenings(0, c.exported));
+    EXPECT_TRUE(contents(masters()).contains(QStringLiteral("the books of %1,").arg(holds)));
+    EXPECT_TRUE(contents(vouchers()).contains(QStringLiteral("the books of %1,").arg(holds)));
+    typeKeys(QStringLiteral("{Esc}"));
+  }
 }
 
 TEST_F(TallyExportScreen, SuspenseOnlyIsRefusedWithNothingStartedOrWritten) {
@@ -465,7 +505,7 @@ TEST_F(TallyExportScreen, TheChoicesDecideWhichFilesAreWrittenAndListed) {
     frmExportTally& screen = openScreen();
     runByKeys(c.masters, c.vouchers);
     EXPECT_EQ(screen.lbMsg().text(), Finished);
-    EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", c.masters ? masters() : QString(),
+    EXPECT_EQ(pathLines(screen), QStringList({savedIn(), c.masters ? masters() : QString(),
                                               c.vouchers ? vouchers() : QString()}));
     EXPECT_EQ(contents(masters()) == QLatin1String("junk"), !c.masters);
     EXPECT_EQ(contents(vouchers()) == QLatin1String("junk"), !c.vouchers);
@@ -499,7 +539,7 @@ TEST_F(TallyExportScreen, ADirectoryInPlaceOfTheVouchersFileStopsTheRunAndLeaves
   for (const auto& prompt : prompts_->shown()) shownTimes += prompt.text.contains(QStringLiteral("Unable to write"));
   EXPECT_EQ(shownTimes, 1);
   EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Voucher.."));
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", masters(), ""}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), masters(), ""}));
   EXPECT_TRUE(QFileInfo(vouchers()).isDir());
   EXPECT_FALSE(records(parsed(masters())).empty());
   expectIdle(screen);
@@ -514,7 +554,7 @@ TEST_F(TallyExportScreen, ADirectoryInPlaceOfTheMastersFileStopsTheRunBeforeAnyV
   runByKeys();
   EXPECT_TRUE(prompts_->pending().isEmpty());
   EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Vch Type.."));
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), "", ""}));
   EXPECT_EQ(contents(vouchers()), QStringLiteral("junk"));
   expectIdle(screen);
 }
@@ -526,7 +566,7 @@ TEST_F(TallyExportScreen, AListTheEngineCannotGiveStopsTheRunWithItsText) {
   runByKeys();
   EXPECT_TRUE(prompts_->pending().isEmpty()) << prompts_->pending().join(u'\n').toStdString();
   EXPECT_EQ(screen.lbMsg().text(), QStringLiteral("Exporting Group.."));
-  EXPECT_EQ(pathLines(screen), QStringList({"Exported files are saved in ", "", ""}));
+  EXPECT_EQ(pathLines(screen), QStringList({savedIn(), "", ""}));
   EXPECT_FALSE(QFile::exists(masters()));
   EXPECT_FALSE(QFile::exists(vouchers()));
   expectIdle(screen);

@@ -26,12 +26,6 @@ QByteArray readFile(const QString& path) {
   return file.readAll();
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
-
 QStringList filesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
@@ -60,7 +54,7 @@ TEST(BackupSetFormat, IndexLineIsListTextTabDatabaseAndCrLf) {
       {7, "A name longer than twenty-eight characters in all", "007  A name longer than twenty-eight characters in all\tCol_24_005\r\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(backupset::indexLine({backupset::companyText(c.no, c.name), "Col_24_005"}), c.line) << c.no;
+    EXPECT_EQ(backupset::indexLine({backupset::companyText(c.no, c.name), "Col_24_005", QString()}), c.line) << c.no;
 }
 
 TEST(BackupSetFormat, DatabaseNamesFollowTheNamingRule) {
@@ -161,7 +155,7 @@ TEST_F(BackupSetTest, BacksUpEveryRegisteredCompanyHiddenOnesIncluded) {
 TEST_F(BackupSetTest, RegisterNameBreakingTheNamingRuleIsRefusedBeforeAnythingIsWritten) {
   makeCompany(1, 2024, "One");
   const QString folder = awkwardFolder();
-  EXPECT_THROW(companybackup::backupCompany(folder, {"001  One", "Col_24_001' x"}), basekit::Error);
+  EXPECT_THROW(companybackup::backupCompany(folder, {"001  One", "Col_24_001' x", QString()}), basekit::Error);
   EXPECT_TRUE(filesIn(folder).isEmpty());
 }
 

@@ -227,6 +227,50 @@ TEST_F(CompanyScreens, AnUpgradeShowsItsStepsUnderAMovingBarWithTheListInView) {
   EXPECT_FALSE(selection.progressBar()->isVisible()) << "the bar goes once the upgrade is done";
 }
 
+// The opening reads the company's row ahead of its upgrade; the alteration that follows must see
+// the row as the upgrade left it, not take its own company for another desk's change.
+class CompanyAlteredAfterUpgrade : public CompanyScreens {
+protected:
+  // Opens company 7 through the list, as a desk does, then alters its password by keys.
+  void openAndAlterPassword() {
+    frmCompany_Sel& selection = show(sharedScreen<frmCompany_Sel>());
+    selection.setLoginStep([] {
+      gUserSno = 2;
+      return true;
+    });
+    type(selection.companyBox(), "sev");
+    enter(selection.companyBox());
+    settle();
+    ASSERT_EQ(gCompany->No(), 7);
+    ASSERT_EQ(value("col_24_007", "SELECT C_Version FROM GenCompany").toInt(), company::CurrentVersion);
+
+    commandRows().at(QStringLiteral("mComp_Alt"))();
+    settle();
+    frmCompany_Cre& entry = sharedScreen<frmCompany_Cre>();
+    entry.setLoginStep([] { return true; });
+    entry.box(18)->setFocus();
+    testsupport::typeKeys("New Secret{Enter}New Secret{Enter}{Alt+S}");
+    settle();
+    EXPECT_EQ(prompts->pending(), QStringList());
+    EXPECT_FALSE(openScreens().contains("frmCompany_Cre")) << "a save closes the screen";
+    EXPECT_TRUE(basekit::passwordMatches(value("col_24_007", "SELECT C_Pass FROM GenCompany").toString(), "New Secret"));
+    EXPECT_TRUE(basekit::passwordMatches(value("zavcol", "SELECT c_Pass FROM Company WHERE c_No = 7").toString(),
+                                         "New Secret"));
+  }
+};
+
+TEST_F(CompanyAlteredAfterUpgrade, AnOlderBookSavesAtTheFirstTry) {
+  storeSeventh();
+  exec("col_24_007", "UPDATE GenCompany SET C_Version = 81");
+  openAndAlterPassword();
+}
+
+TEST_F(CompanyAlteredAfterUpgrade, ARebuildAskedWithCtrlUSavesAtTheFirstTry) {
+  storeSeventh();
+  gForceUpgrade = true;
+  openAndAlterPassword();
+}
+
 TEST_F(CompanyScreens, InsertAndAnEmptyRegisterGiveWayToCompanyEntry) {
   // No register yet: the selection cannot list anything and gives way to creation as soon as
   // its box takes the focus.
@@ -284,7 +328,7 @@ TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
   vorn::Txt* number = entry.box(0);
   EXPECT_EQ(number->text(), "1");
 
-  prompts->expect(PromptKind::Message, "Company No. Already Exists..", basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, "Company No.7 is Seventh Lenders: choose another number..", basekit::AnswerOk);
   type(number, "7");
   EXPECT_FALSE(entry.CheckField(0));
   EXPECT_EQ(number->text(), "1");
@@ -297,6 +341,33 @@ TEST_F(CompanyScreens, EntryNumberBoxRefusesATakenNumberAndRefillsAnEmptyOne) {
   type(number, "123");
   EXPECT_EQ(number->text(), "12") << "a third digit cannot be typed";
   EXPECT_EQ(notices.last(), "Only 2 letters are kept..");
+}
+
+// The number offered is asked of the server like a typed one: a database left by a restore holds
+// its number, and a number another desk takes while the screen is open is refused at Enter.
+TEST_F(CompanyScreens, EntryChecksTheNumberItOffersAsItChecksATypedOne) {
+  exec("postgres", "CREATE DATABASE col_23_001");
+  frmCompany_Cre& entry = show(sharedScreen<frmCompany_Cre>());
+  vorn::Txt* number = entry.box(0);
+  EXPECT_EQ(number->text(), "2") << "col_23_001 holds 1";
+
+  clsGenCompany otherDesk;
+  fillCompany(otherDesk, 2, 2024, "Second Lenders");
+  ASSERT_TRUE(otherDesk.Save()) << otherDesk.SQLError().toStdString();
+  prompts->expect(PromptKind::Message, "Company No.2 is Second Lenders: choose another number..", basekit::AnswerOk);
+  number->setFocus();
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_EQ(QApplication::focusWidget(), number);
+  EXPECT_EQ(number->text(), "3") << "the next free number is offered instead";
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(QApplication::focusWidget(), entry.box(1)) << "a free number is taken";
+
+  // Opened again after the screen closed: the number offered passes the same check.
+  closeOtherScreens();
+  settle();
+  frmCompany_Cre& again = show(sharedScreen<frmCompany_Cre>());
+  EXPECT_EQ(again.box(0)->text(), "3");
 }
 
 TEST_F(CompanyScreens, CreationStoresTheCompanyOpensItAndLogsIn) {

@@ -7,6 +7,7 @@
 #include "clsMainDataBase.h"
 #include "clsUtility.h"
 #include "company_fixture.h"
+#include "company_numbers.h"
 #include "company_versions.h"
 
 namespace {
@@ -67,15 +68,27 @@ TEST_F(RegisterDatabase, SelectionTextEndsInTheFirstFreeNumberNotTheCompanysOwn)
   EXPECT_EQ(company.SelmName(), clsUtility::KeyText(company.SelName()));
 }
 
-TEST_F(RegisterDatabase, NumberCheckRefusesATakenNumberWithTheServersText) {
+// A number is taken by its register row and by a company database of any year that carries it
+// (a restore reads the number from the database's name).
+TEST_F(RegisterDatabase, NumberCheckRefusesANumberTheRegisterOrADatabaseHolds) {
   clsGenCompany company;
   EXPECT_TRUE(company.IsValidCompNo(1)) << "any number is free before the register exists";
+  exec("postgres", "CREATE DATABASE col_23_004");
+  EXPECT_FALSE(company.IsValidCompNo(4)) << "a database without a register";
   createRegister();
   addRegisterRow(1, "Alpha");
   EXPECT_FALSE(company.IsValidCompNo(1));
-  EXPECT_TRUE(company.SQLError().contains("Comp No. Already Exists..")) << company.SQLError().toStdString();
+  EXPECT_EQ(company.SQLError(), "Company No.1 is Alpha: choose another number..");
+  EXPECT_FALSE(company.IsValidCompNo(4));
+  EXPECT_EQ(company.SQLError(),
+            "Company No.4 is taken by the database col_23_004 on the server, listed under no company: choose another number..");
   EXPECT_TRUE(company.IsValidCompNo(2));
   EXPECT_EQ(company.SQLError(), "");
+  EXPECT_TRUE(company.IsValidCompNo(40)) << "004 is not 40";
+  EXPECT_EQ(company::lowestFreeNumber(), 2);
+  addRegisterRow(2, "Beta");
+  addRegisterRow(3, "Gamma");
+  EXPECT_EQ(company::lowestFreeNumber(), 5) << "the database holds 4";
 }
 
 TEST_F(RegisterDatabase, SelectionListsVisibleOrHiddenCompaniesInMatchNameOrder) {

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTest>
+#include <functional>
+#include "key_driver.h"
 #include "CmdButton.h"
 #include "backup_archive.h"
 #include "backup_fixture.h"
@@ -21,15 +24,6 @@
 #include "shell/globals.h"
 #include "company_versions.h"
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
-
-}  // namespace
 
 class RestoreTest : public BackupSetTest {
 protected:
@@ -92,7 +86,8 @@ TEST_F(RestoreTest, LooseSetRestoresOntoAServerWithoutRegisterOrDatabases) {
   ASSERT_EQ(listing.index.entries.size(), 2);
   EXPECT_EQ(listing.index.entries[0].companyText, "1005  Thousand And Five");  // file-name order
   ASSERT_TRUE(companyrestore::ensureRegister());
-  for (const backupset::Entry& entry : listing.index.entries) companyrestore::restoreCompany(folder, entry);
+  for (const backupset::Entry& entry : listing.index.entries)
+    companyrestore::restoreCompany(folder, entry, companyrestore::ownCompany(entry));
 
   // Numbers of four digits come from the company row, not from the name's last three characters.
   EXPECT_EQ(registerRow(1005), expectedRow(big, 2023, false));
@@ -118,7 +113,7 @@ TEST_F(RestoreTest, ArchiveIsUnpackedWhenTheFolderHoldsNothingElse) {
   ASSERT_EQ(listing.index.entries.size(), 1);
   EXPECT_EQ(listing.index.entries[0].companyText, "001  One");
   EXPECT_TRUE(QFile::exists(folder + "Col_24_001.Zav"));  // unpacked files stay
-  EXPECT_EQ(companyrestore::restoreCompany(folder, listing.index.entries[0]), 1);
+  EXPECT_EQ(companyrestore::restoreCompany(folder, listing.index.entries[0], companyrestore::ownCompany(listing.index.entries[0])), 1);
   EXPECT_EQ(probe(one.database), "as backed up");
 }
 
@@ -133,20 +128,6 @@ TEST_F(RestoreTest, FolderWithoutSetOrWithBrokenArchiveFindsNothing) {
   EXPECT_FALSE(listing.unpackError.isEmpty());
 }
 
-TEST_F(RestoreTest, RegisterRowOfTheSameNumberIsReplacedAndItsDatabaseKept) {
-  const Company older = makeCompany(7, 2023, "Older Seven");
-  const QString folder = awkwardFolder();
-  backUpAll(folder);
-  // Company 7 moved on to a new database, which the register now names.
-  query("zavcol", "DELETE FROM Company");
-  const Company newer = makeCompany(7, 2024, "Newer Seven");
-
-  companyrestore::restoreCompany(folder, entryFor(folder, older.database));
-  EXPECT_EQ(value("zavcol", "SELECT count(*) FROM Company WHERE c_No = 7").toInt(), 1);
-  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_23_007");
-  EXPECT_TRUE(databaseExists(newer.database.toLower()));
-}
-
 TEST_F(RestoreTest, CorruptDumpIsRefusedLeavingDatabaseAndRegisterUntouched) {
   const Company one = makeCompany(1, 2024, "One");
   const QString folder = awkwardFolder();
@@ -155,14 +136,16 @@ TEST_F(RestoreTest, CorruptDumpIsRefusedLeavingDatabaseAndRegisterUntouched) {
   const QStringList before = registerRow(1);
   writeFile(folder + "Col_24_001.Zav", "PGDMP but then garbage");
 
-  EXPECT_ANY_THROW(companyrestore::restoreCompany(folder, entryFor(folder, one.database)));
+  const backupset::Entry entry = entryFor(folder, one.database);
+  EXPECT_ANY_THROW(companyrestore::restoreCompany(folder, entry, companyrestore::ownCompany(entry)));
   EXPECT_EQ(probe(one.database), "current data");
   EXPECT_EQ(registerRow(1), before);
 }
 
 TEST_F(RestoreTest, IndexNamingNoCompanyDatabaseIsRefused) {
   makeCompany(1, 2024, "One");
-  EXPECT_THROW(companyrestore::restoreCompany(awkwardFolder(), {"001  One", "zavcol"}), basekit::Error);
+  const backupset::Entry entry{"001  One", "zavcol", QString()};
+  EXPECT_THROW(companyrestore::restoreCompany(awkwardFolder(), entry, companyrestore::ownCompany(entry)), basekit::Error);
   EXPECT_TRUE(databaseExists("zavcol"));
 }
 
@@ -192,40 +175,6 @@ TEST_F(RestoreTest, ScreenAsksBeforeReplacingEachExistingDatabase) {
   EXPECT_EQ(probe(two.database), "as backed up");
   // The restore tool's own progress shows under the screen's heading.
   EXPECT_TRUE(form->lbMsg()->text().startsWith("Restoring..2\n")) << form->lbMsg()->text().toStdString();
-  delete form;
-}
-
-TEST_F(RestoreTest, ANumberWhoseCompanyNamesAnotherDatabaseAsksWithNoAsDefaultAndTellsOfTheDatabaseLeft) {
-  const Company older = makeCompany(7, 2023, "Older Seven");
-  const QString folder = awkwardFolder();
-  backUpAll(folder);
-  // Company 7 moved on to a new database, which the register now names; the old one is gone.
-  query("zavcol", "DELETE FROM Company");
-  exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(older.database.toLower()));
-  const Company newer = makeCompany(7, 2024, "Newer Seven");
-  setProbe(newer.database, "current data");
-
-  QPointer<frmRestore> form = new frmRestore;
-  form->Txt()->setText(folder);
-  form->ListBackupSets(folder);
-  ASSERT_EQ(form->lstComp()->count(), 1);
-  form->lstComp()->item(0)->setCheckState(Qt::Checked);
-  gUserSno = 2;
-  prompts->expect(testsupport::PromptKind::Message, "Company No.7 Already Exists!", basekit::AnswerNo);
-  form->Restore();
-  ASSERT_FALSE(prompts->shown().empty());
-  EXPECT_FALSE(prompts->shown().front().flag) << "No is the default answer";
-  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_24_007");
-  EXPECT_FALSE(databaseExists(older.database.toLower()));
-
-  prompts->expect(testsupport::PromptKind::Message, "Company No.7 Already Exists!", basekit::AnswerYes)
-      .expect(testsupport::PromptKind::Message, "The database Col_24_007 of Company No.7 stays on the server", basekit::AnswerOk)
-      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk);
-  form->Restore();
-  gUserSno = 0;
-  EXPECT_EQ(value("zavcol", "SELECT c_File FROM Company WHERE c_No = 7").toString(), "Col_23_007");
-  EXPECT_EQ(probe(older.database), "as backed up");
-  EXPECT_EQ(probe(newer.database), "current data");
   delete form;
 }
 
@@ -338,4 +287,279 @@ TEST_F(RestoreTest, TheMenusComeBackWhenTheScreenClosesAndTheReplacedOpenCompany
   EXPECT_TRUE(MdiMen::instance().Men().GetEnabled(QStringLiteral("mComp_Sel")));
   EXPECT_TRUE(prompts->pending().isEmpty());
   delete form;
+}
+
+class RestoreRoads : public RestoreTest {
+protected:
+  // The screen shown and active, its companies listed from the folder.
+  QPointer<frmRestore> shownOn(const QString& folder) {
+    QPointer<frmRestore> form = new frmRestore;
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Txt()->setText(folder);
+    form->ListBackupSets(folder);
+    return form;
+  }
+  QStringList companyDatabases() {
+    QStringList names;
+    db::Recordset rows = query("postgres", "SELECT datname FROM pg_database WHERE datname LIKE 'col\\_%' ORDER BY 1");
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) names << rows.Fields(0).toText();
+    return names;
+  }
+  QStringList registerRows() {
+    QStringList rows;
+    db::Recordset read = query("zavcol", "SELECT c_No || ' ' || c_Name || ' ' || c_File FROM Company ORDER BY c_No");
+    for (read.MoveFirst(); !read.Eof(); read.MoveNext()) rows << read.Fields(0).toText();
+    return rows;
+  }
+  // Chooses "A New Company" and types its number and name, by keys.
+  static void typeNewCompany(frmRestore& form, const QString& number, const QString& name) {
+    form.RestoreAs()->setFocus();
+    testsupport::typeKeys("A");
+    form.NewNo()->setFocus();
+    form.NewNo()->selectAll();
+    testsupport::typeKeys(number.isEmpty() ? QString("{Delete}") : number);
+    form.NewName()->setFocus();
+    form.NewName()->selectAll();
+    testsupport::typeKeys(name.isEmpty() ? QString("{Delete}") : name);
+  }
+};
+
+// A copy of a company's book comes in beside it, under the number and name typed; the company
+// it was copied from, open at the desk, keeps its book, its register row and its window.
+TEST_F(RestoreRoads, ASetComesInAsANewCompanyBesideItsOwnWhichStaysOpen) {
+  const Company ninth = makeCompany(901, 2024, "Ninth Hundred");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(ninth.database, "current data");
+  openAsUser(ninth);
+  const QString openCompany = gCnnStr;
+
+  QPointer<frmRestore> form = shownOn(folder);
+  ASSERT_EQ(form->lstComp()->count(), 1);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  EXPECT_FALSE(form->NewNo()->isEnabled());
+  form->RestoreAs()->setFocus();
+  testsupport::typeKeys("A");
+  EXPECT_EQ(form->RestoreAs()->text(), "A New Company");
+  EXPECT_TRUE(form->NewNo()->isEnabled());
+  EXPECT_EQ(form->NewNo()->text(), "1") << "the lowest free number is offered";
+  typeNewCompany(*form, "12", "Training Copy");
+  QString label;
+  prompts->expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk).thenDo([&] {
+    label = form->lbMsg()->text();
+  });
+  form->cmdRestore()->setFocus();
+  testsupport::typeKeys("{Enter}");
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_TRUE(label.startsWith("Restoring..012")) << label.toStdString();
+
+  EXPECT_EQ(registerRows(), QStringList({"12 Training Copy Col_24_012", "901 Ninth Hundred Col_24_901"}));
+  EXPECT_EQ(value("col_24_012", "SELECT C_No || ' ' || C_Name || ' ' || C_PrintName || ' ' || C_File FROM GenCompany").toString(),
+            "12 Training Copy Training Copy Col_24_012");
+  EXPECT_EQ(probe("col_24_012"), "as backed up");
+  EXPECT_EQ(probe(ninth.database), "current data");
+  EXPECT_EQ(gCnnStr, openCompany) << "the company open at the desk stays open";
+  EXPECT_TRUE(menusOn());
+  delete form;
+}
+
+// A new company takes a number nothing holds and a name; two ticked sets cannot share one.
+TEST_F(RestoreRoads, ANewCompanyTakesOnlyAFreeNumberAndAName) {
+  makeCompany(901, 2024, "Ninth Hundred");
+  makeCompany(5, 2024, "Fifth");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  exec("postgres", "CREATE DATABASE col_23_004");
+  const QStringList databases = companyDatabases();
+  const QStringList rows = registerRows();
+  gUserSno = 2;
+
+  const struct {
+    const char* number;
+    const char* name;
+    const char* refusal;
+  } cases[] = {
+      {"901", "Copy", "Company No.901 is Ninth Hundred: choose another number.."},
+      {"4", "Copy", "Company No.4 is taken by the database col_23_004 on the server"},
+      {"", "Copy", "Enter the number of the new company.."},
+      {"0", "Copy", "Enter the number of the new company.."},
+      {"12", "", "Company Name Empty.."},
+      {"12", "   ", "Company Name Empty.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + "/" + c.name);
+    QPointer<frmRestore> form = shownOn(folder);
+    form->lstComp()->item(1)->setCheckState(Qt::Checked);
+    typeNewCompany(*form, c.number, c.name);
+    prompts->expect(testsupport::PromptKind::Message, c.refusal, basekit::AnswerOk);
+    form->Restore();
+    EXPECT_EQ(prompts->pending(), QStringList());
+    EXPECT_TRUE(form->isVisible());
+    delete form;
+  }
+  QPointer<frmRestore> form = shownOn(folder);
+  for (int i = 0; i < 2; ++i) form->lstComp()->item(i)->setCheckState(Qt::Checked);
+  typeNewCompany(*form, "12", "Copy");
+  prompts->expect(testsupport::PromptKind::Message, "Tick the one company to restore as a new company..", basekit::AnswerOk);
+  form->Restore();
+  EXPECT_EQ(prompts->pending(), QStringList());
+  delete form;
+  EXPECT_EQ(companyDatabases(), databases);
+  EXPECT_EQ(registerRows(), rows);
+}
+
+// Every way a set can name another book than its number's: each is refused with its reason,
+// before anything on the server changes, and the open company goes on.
+TEST_F(RestoreRoads, ASetThatNamesAnotherBookIsNeverRestoredOverACompany) {
+  const Company ninth = makeCompany(901, 2024, "Ninth Hundred");
+  const Company older = makeCompany(7, 2023, "Older Seven");
+  const QString sets = awkwardFolder();
+  backUpAll(sets);
+  const auto copy = [&](const QString& from, const QString& to, const QString& folder) {
+    ASSERT_TRUE(QFile::copy(sets + from, folder + to)) << from.toStdString();
+  };
+  const auto indexLine = [](const QString& folder, const QString& file, const QString& line) {
+    writeFile(folder + file, line.toLocal8Bit() + "\r\n");
+  };
+  struct Road {
+    const char* what;
+    std::function<QString()> prepare;  // the folder holding the one set
+    const char* reason;
+  };
+  const Road roads[] = {
+      {"files renamed, the index line not",
+       [&] {
+         const QString folder = awkwardFolder();
+         copy("Col_24_901.Zav", "Col_24_001.Zav", folder);
+         copy("Col_24_901.Zai", "Col_24_001.Zai", folder);
+         return folder;
+       },
+       "The index file Col_24_001.Zai names the database Col_24_901"},
+      {"files and index line renamed, the backup another company's",
+       [&] {
+         const QString folder = awkwardFolder();
+         copy("Col_24_901.Zav", "Col_24_001.Zav", folder);
+         indexLine(folder, "Col_24_001.Zai", "001  Ninth Hundred\tCol_24_001");
+         return folder;
+       },
+       "The backup Col_24_001.Zav holds the book of Company No.901 (Col_24_901), not of Company No.1"},
+      {"the number listed another's",
+       [&] {
+         const QString folder = awkwardFolder();
+         copy("Col_24_901.Zav", "Col_24_901.Zav", folder);
+         indexLine(folder, "Col_24_901.Zai", "001  Ninth Hundred\tCol_24_901");
+         return folder;
+       },
+       "The set lists Company No.1 beside the database Col_24_901 of Company No.901"},
+      {"the register gives the number another book",
+       [&] {
+         const QString folder = awkwardFolder();
+         copy("Col_23_007.Zav", "Col_23_007.Zav", folder);
+         copy("Col_23_007.Zai", "Col_23_007.Zai", folder);
+         query("zavcol", "UPDATE Company SET c_File = 'Col_24_007', c_Name = 'Newer Seven' WHERE c_No = 7");
+         return folder;
+       },
+       "Company No.7 is Newer Seven, whose book is the database Col_24_007; the set holds the database Col_23_007"},
+      {"another database carries the number",
+       [&] {
+         const QString folder = awkwardFolder();
+         copy("Col_23_007.Zav", "Col_23_007.Zav", folder);
+         copy("Col_23_007.Zai", "Col_23_007.Zai", folder);
+         query("zavcol", "DELETE FROM Company WHERE c_No = 7");
+         exec("postgres", "CREATE DATABASE col_22_007");
+         return folder;
+       },
+       "The database col_22_007 on the server carries Company No.7 too"},
+  };
+  openAsUser(ninth);
+  const QString openCompany = gCnnStr;
+  setProbe(ninth.database, "current data");
+  setProbe(older.database, "current data");
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    const QString folder = road.prepare();
+    const QStringList databases = companyDatabases();
+    const QStringList rows = registerRows();
+    QPointer<frmRestore> form = shownOn(folder);
+    ASSERT_EQ(form->lstComp()->count(), 1);
+    form->lstComp()->item(0)->setCheckState(Qt::Checked);
+    prompts->expect(testsupport::PromptKind::Message, road.reason, basekit::AnswerOk);
+    form->Restore();
+    EXPECT_EQ(prompts->pending(), QStringList());
+    ASSERT_FALSE(prompts->shown().empty());
+    const QString said = prompts->shown().back().text;
+    EXPECT_TRUE(said.contains(road.reason) && said.endsWith("Restore it as a new company..")) << said.toStdString();
+    EXPECT_FALSE(prompts->wasShown("Restore is completed.."));
+    EXPECT_EQ(companyDatabases(), databases);
+    EXPECT_EQ(registerRows(), rows);
+    EXPECT_EQ(probe(ninth.database), "current data");
+    EXPECT_EQ(probe(older.database), "current data");
+    EXPECT_EQ(gCnnStr, openCompany);
+    delete form;
+  }
+}
+
+// Over its own company: the label names its number, and afterwards the register's row and the
+// book name each other; the open company was closed for it.
+TEST_F(RestoreRoads, OverItsOwnCompanyTheRegisterRowAndTheBookAgree) {
+  const Company first = makeCompany(1, 2024, "First");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(first.database, "current data");
+  openAsUser(first);
+  query("zavcol", "UPDATE Company SET c_Name = 'Renamed Since' WHERE c_No = 1");
+
+  QPointer<frmRestore> form = shownOn(folder);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  QString label;
+  prompts->expect(testsupport::PromptKind::Message, "Company No.1 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "Restore is completed..", basekit::AnswerOk)
+      .thenDo([&] { label = form->lbMsg()->text(); })
+      .expect(testsupport::PromptKind::Message, "First was restored: open it again through Company > Select..",
+              basekit::AnswerOk);
+  form->Restore();
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_TRUE(label.startsWith("Restoring..1\n")) << label.toStdString();
+  EXPECT_TRUE(gCnnStr.isEmpty());
+  EXPECT_EQ(probe(first.database), "as backed up");
+  EXPECT_EQ(registerRows(), QStringList({"1 First Col_24_001"}));
+  EXPECT_EQ(value("col_24_001", "SELECT C_No || ' ' || C_File FROM GenCompany").toString(), "1 Col_24_001");
+  delete form;
+}
+
+// A register row that cannot be written puts the book back where it was: the register and the
+// server never disagree. The open company was closed before its row was to change, and is said
+// to be closed.
+TEST_F(RestoreRoads, ARegisterRowRefusedLeavesTheBookWhereItWas) {
+  const Company first = makeCompany(1, 2024, "First");
+  const QString folder = awkwardFolder();
+  backUpAll(folder);
+  setProbe(first.database, "current data");
+  query("zavcol", "ALTER TABLE Company ADD CONSTRAINT no_restored_row CHECK (c_Version <> 72) NOT VALID");
+  const QStringList databases = companyDatabases();
+  const QStringList rows = registerRows();
+  openAsUser(first);
+
+  QPointer<frmRestore> form = shownOn(folder);
+  form->lstComp()->item(0)->setCheckState(Qt::Checked);
+  prompts->expect(testsupport::PromptKind::Message, "Company No.1 Already Exists!", basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "no_restored_row", basekit::AnswerOk);
+  form->Restore();
+  EXPECT_EQ(prompts->pending(), QStringList());
+  EXPECT_TRUE(gCnnStr.isEmpty());
+  prompts->expect(testsupport::PromptKind::Message, QString(), basekit::AnswerYes)
+      .expect(testsupport::PromptKind::Message, "First was closed for a restore that did not finish", basekit::AnswerOk);
+  basekit::closeAfterQuestion(form);
+  EXPECT_EQ(prompts->pending(), QStringList());
+  delete form;
+  EXPECT_EQ(probe(first.database), "current data");
+  EXPECT_EQ(companyDatabases(), databases) << "no copy is left behind";
+  EXPECT_EQ(registerRows(), rows);
+
+  const backupset::Entry entry = entryFor(folder, first.database);
+  EXPECT_THROW(companyrestore::restoreCompany(folder, entry, companyrestore::newCompany(entry, 12, "Copy")), std::exception);
+  EXPECT_EQ(companyDatabases(), databases) << "a new company's book goes again";
+  EXPECT_EQ(registerRows(), rows);
 }

@@ -1,6 +1,7 @@
 #include "backup_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include "key_driver.h"
@@ -14,6 +15,12 @@
 #include "shell/MdiMen.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
 
 BackupSetTest::Company BackupSetTest::makeCompany(int no, int year, const QString& name, bool hidden) {
   if (!databaseExists("zavcol")) {

@@ -13,6 +13,9 @@ class QWidget;
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << texts.join(" | ").toStdString(); }
 
+// Writes (replaces) a file with the content; fails the test when it cannot.
+void writeFile(const QString& path, const QByteArray& content);
+
 class BackupSetTest : public CompanyTest {
 protected:
   struct Company {

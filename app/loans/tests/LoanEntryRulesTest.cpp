@@ -5,12 +5,13 @@
 #include "loan_entry_rules.h"
 #include "loan_register_rows.h"
 #include "loan_type_words.h"
+#include "test_days.h"
 
 namespace {
 
 using namespace loanentry;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 TEST(LoanArithmetic, TotalsAndNetPayable) {
   EXPECT_EQ(totalLoanText("10000", "2000"), "12000.00");

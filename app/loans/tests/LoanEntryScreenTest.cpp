@@ -20,6 +20,7 @@
 #include "modColFunction.h"
 #include "product.h"
 #include "screen_host.h"
+#include "test_days.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using testsupport::PromptKind;
 using testsupport::typeKeys;
 using namespace loanentry;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 class LoanEntryScreen : public loanstest::LoanIssueFixture {
 protected:

@@ -27,6 +27,7 @@
 #include "print_document.h"
 #include "print_sink.h"
 #include "screen_host.h"
+#include "test_days.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using loanstest::MainBranch;
 using testsupport::PromptKind;
 using testsupport::typeKeys;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 class LoanRegister : public loanstest::LoanIssueFixture {
 protected:

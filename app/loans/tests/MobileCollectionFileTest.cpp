@@ -4,13 +4,14 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include "mobile_collection_file.h"
+#include "test_days.h"
 
 using namespace receipt;
 using core::Money;
 
 namespace {
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 QByteArray file(const QByteArray& collections, const QByteArray& lineEnd = "\n") {
   return "ZavCol" + lineEnd + "export" + lineEnd + "Main,col_24_001,x" + lineEnd + "Loan,Amt,Def,Less" + lineEnd + collections;

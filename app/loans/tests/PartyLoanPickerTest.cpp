@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "key_driver.h"
 #include "loan_issue_fixture.h"
+#include "test_days.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using loanstest::MainBranch;
 using testsupport::typeKeys;
 using testsupport::WhenShown;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 class PartyLoanPicker : public loanstest::LoanIssueFixture {
 protected:

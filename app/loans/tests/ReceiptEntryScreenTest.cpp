@@ -36,6 +36,7 @@
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 #include "set_aside_record.h"
+#include "test_days.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ using namespace receipt;
 using core::Money;
 using Form = frmLoanReceipt_Cre;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 class ReceiptEntryScreen : public loanstest::LoanIssueFixture {
 protected:

@@ -22,6 +22,7 @@
 #include "print_document.h"
 #include "print_sink.h"
 #include "screen_host.h"
+#include "test_days.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using testsupport::PromptKind;
 using testsupport::typeKeys;
 using Col = frmLoanReceipt_Dis::Column;
 
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 core::Money units(int n) { return core::Money::fromUnits(n); }
 
 class ReceiptRegister : public loanstest::LoanIssueFixture {

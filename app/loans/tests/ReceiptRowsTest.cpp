@@ -8,6 +8,7 @@
 #include "clsLoanReceipt.h"
 #include "clsPartyMaster.h"
 #include "receipt_rows.h"
+#include "test_days.h"
 
 using namespace receipt;
 using core::Money;
@@ -15,7 +16,7 @@ using core::Money;
 namespace {
 
 Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
-core::DayNumber day(int y, int m, int d) { return core::toDayNumber(QDate(y, m, d)); }
+using loanstest::day;
 
 LoanFigures loan(int sno, const char* total, const char* received, const char* due) {
   LoanFigures figures;

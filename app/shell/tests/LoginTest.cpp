@@ -195,6 +195,60 @@ TEST_F(Login, WrongPasswordsSlowTheNextTryOfThatNameDownAndEachRefusalIsLogged) 
   EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
 }
 
+// A name that is no user may be a password typed into the wrong box: the log keeps its length,
+// the time and the desk, never the text. Whatever was typed, in any script.
+TEST_F(Login, ANameThatIsNoUserIsLoggedByItsLengthAloneAndAKnownNameAsTyped) {
+  openSeventh(QStringLiteral("Secret"));
+  const QDateTime now(QDate(2025, 4, 1), QTime(10, 0));
+  LoginThrottle::shared().setClock([&] { return now; });
+  struct Case {
+    QString typed;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Secret#2024"), "a name that is no user (11 letters typed)"},
+      {QStringLiteral("கமலா 12"), "a name that is no user (6 letters typed)"},  // க, ம, லா, a blank, two digits
+      {QStringLiteral("x"), "a name that is no user (1 letter typed)"},
+      {QStringLiteral(" pass\"word "), "a name that is no user (11 letters typed)"},
+  };
+  const QString logPath = basekit::programFolder() + QStringLiteral("/ErrList.Txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QFile::remove(logPath);
+    EXPECT_EQ(checkLoginName(c.typed, QString()), QStringLiteral("Invalid User Name.."));
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Login refused for %1 at 2025-04-01 10:00:00 on %2: no such user")
+                                  .arg(QLatin1String(c.logged), QSysInfo::machineHostName())))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(c.typed.trimmed())) << text.toStdString();
+  }
+
+  // As the clerk meets it: a wrong password, then the password typed again into the name box.
+  QFile::remove(logPath);
+  prompts->expect(PromptKind::Message, QStringLiteral("Incorrect PassWord.."), basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, QStringLiteral("Invalid User Name.."), basekit::AnswerOk);
+  const WhenShown<frmLogin> retyped([](frmLogin& dialog) {
+    testsupport::typeKeys(QStringLiteral("Admin{Enter}Secrte{Enter}"));
+    dialog.box(0)->setFocus();
+    dialog.box(0)->selectAll();
+    testsupport::typeKeys(QStringLiteral("Secret{Enter}"));
+    dialog.cancel();
+  });
+  EXPECT_FALSE(frmLogin::LoadUser());
+  EXPECT_EQ(prompts->pending(), QStringList());
+  QFile log(logPath);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("Login refused for \"Admin\" at 2025-04-01 10:00:00 on %1: wrong password")
+                                .arg(QSysInfo::machineHostName())))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Login refused for a name that is no user (6 letters typed)"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Secret"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Secrte"))) << text.toStdString();
+}
+
 // The count lives in the register: a restart of the program (nothing of this run kept but the
 // server's rows) still makes the next try wait, and the count is the company's user's.
 TEST_F(Login, WrongPasswordsCountedBeforeARestartStillHoldTheNextTry) {

@@ -15,8 +15,6 @@ using namespace thumbcaptest;
 using testsupport::PromptKind;
 using testsupport::WhenShown;
 
-constexpr int RightIndex = 7;   // bit 64
-constexpr int LeftIndex = 2;    // bit 2
 constexpr int LeftMiddle = 3;   // bit 4
 constexpr int LeftRing = 4;     // bit 8
 

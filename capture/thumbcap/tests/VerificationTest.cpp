@@ -12,9 +12,6 @@ namespace {
 using namespace thumbcaptest;
 using testsupport::WhenShown;
 
-constexpr int RightIndex = 7;
-constexpr int LeftIndex = 2;
-
 // Two fingers enrolled with touches of these print ids, on the reader of the given kind.
 std::shared_ptr<clsTemplates> enrolTwo(VirtualReader::Kind kind, const QString& first, const QString& second) {
   const VirtualReader reader(kind);

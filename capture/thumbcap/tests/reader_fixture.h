@@ -9,6 +9,10 @@ namespace thumbcaptest {
 
 using namespace thumbcap::simulator;
 
+// The fingers the tests enrol (their bits in the enrolled mask: 64 and 2).
+constexpr int RightIndex = 7;
+constexpr int LeftIndex = 2;
+
 // Settings and files of a test land in a scratch folder; prompts are scripted.
 class ReaderTest : public ::testing::Test {
 protected:

@@ -30,4 +30,21 @@ QStringList childNames(const QDomElement& element) {
 
 QString text(const QDomElement& record, const QString& child) { return record.firstChildElement(child).text(); }
 
+std::map<QString, core::Money> ledgerOpenings(const QString& mastersPath) {
+  std::map<QString, core::Money> openings;
+  for (const QDomElement& record : records(parsed(mastersPath)))
+    if (record.tagName() == QLatin1String("LEDGER"))
+      openings[record.attribute(QStringLiteral("NAME"))] = *core::Money::parse(text(record, "OPENINGBALANCE"));
+  return openings;
+}
+
+std::map<QString, core::Money> ledgerMovements(const QString& vouchersPath) {
+  std::map<QString, core::Money> movements;
+  for (const QDomElement& voucher : records(parsed(vouchersPath)))
+    for (QDomElement line = voucher.firstChildElement("ALLLEDGERENTRIES.LIST"); !line.isNull();
+         line = line.nextSiblingElement("ALLLEDGERENTRIES.LIST"))
+      movements[text(line, "LEDGERNAME")] += *core::Money::parse(text(line, "AMOUNT"));
+  return movements;
+}
+
 }  // namespace bookbridge_test

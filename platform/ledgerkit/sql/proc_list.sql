@@ -8,7 +8,9 @@ DROP FUNCTION IF EXISTS Stp_AccVoucherPageList(integer, integer, integer) CASCAD
 DROP FUNCTION IF EXISTS Stp_AccLedgerList(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerExportList() CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerExportList(integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerExportList(integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccLedgerExportBills(integer, integer) CASCADE;
+DROP FUNCTION IF EXISTS Stp_AccLedgerExportBills(integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVoucherExportBills(integer, integer, integer, integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccGroupList(integer) CASCADE;
 DROP FUNCTION IF EXISTS Stp_AccVchTypeList(integer) CASCADE;
@@ -110,10 +112,10 @@ $$;
 
 -- Every ledger for the export: its tax number (the address of type 1 with the lowest key, else
 -- the lowest key), its bill-wise flag and its balance carried to the year start in each book,
--- all branches: the balance rule as on the day before, with the year's start, so a nominal
+-- in the branch (0 all branches): the balance rule as on the day before, with the year's start, so a nominal
 -- ledger's earlier lines and openings are closed into the profit and loss account (ledger 3) as
 -- every report of that year reads them.
-CREATE FUNCTION Stp_AccLedgerExportList(p_YearStart integer)
+CREATE FUNCTION Stp_AccLedgerExportList(p_YearStart integer, p_BranchSno integer)
 RETURNS TABLE (Led_Name varchar, Led_Alias varchar, Led_St varchar, Led_GrpName varchar, Led_Opn numeric,
                Sus_Opn numeric, Led_ByBill boolean)
 -- The balance passes are priced high enough that the server would otherwise compile the plan
@@ -127,22 +129,22 @@ LANGUAGE sql STABLE SET jit = off AS $$
   LEFT JOIN (SELECT DISTINCT ON (a.Led_Sno) a.Led_Sno, a.Tin_No FROM AccLedger_Address a
              ORDER BY a.Led_Sno, a.AddressType <> 1, a.Address_Sno) ad ON ad.Led_Sno = l.Led_Sno
   LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
-             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, 0, 1) x GROUP BY x.Led_Sno) o
+             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, p_BranchSno, 1) x GROUP BY x.Led_Sno) o
          ON o.Led_Sno = l.Led_Sno
   LEFT JOIN (SELECT x.Led_Sno, sum(x.Credit - x.Debit) AS Balance
-             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, 0, 2) x GROUP BY x.Led_Sno) s
+             FROM Udf_AccBalanceLines(0, p_YearStart - 1, p_YearStart, p_BranchSno, 2) x GROUP BY x.Led_Sno) s
          ON s.Led_Sno = l.Led_Sno
   ORDER BY l.Led_Name, l.Led_Sno
 $$;
 
--- The bills of the bill-wise ledgers pending at the year start in the book view (0 both), all
--- branches, credit positive: each one named, by ledger and date. What is on account has no name
+-- The bills of the bill-wise ledgers pending at the year start in the book view (0 both), in the
+-- branch (0 all branches), credit positive: each one named, by ledger and date. What is on account has no name
 -- and is the rest of the ledger's balance.
-CREATE FUNCTION Stp_AccLedgerExportBills(p_YearStart integer, p_Book integer)
+CREATE FUNCTION Stp_AccLedgerExportBills(p_YearStart integer, p_BranchSno integer, p_Book integer)
 RETURNS TABLE (Led_Name varchar, Ref_Name varchar, Bill_Date integer, DueDays integer, Pending numeric)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT l.Led_Name, b.Ref_Name, b.Bill_Date, b.DueDays, b.Pending
-  FROM Udf_AccBillsAsOn(0, p_YearStart - 1, 0, p_Book) b
+  FROM Udf_AccBillsAsOn(0, p_YearStart - 1, p_BranchSno, p_Book) b
   JOIN AccLedger_Master l ON l.Led_Sno = b.Led_Sno
   WHERE l.Led_ByBill AND b.Bill_Key <> 1
   ORDER BY l.Led_Name, l.Led_Sno, b.Bill_Date, b.Bill_Key

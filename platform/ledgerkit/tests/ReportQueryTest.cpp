@@ -545,29 +545,31 @@ TEST(ReportQuery, VoucherRegisterDayBookAndPaging) {
   EXPECT_EQ(pages->Fields(0).toInt(), pages->Fields("Mas_Sno").toInt());
 }
 
-TEST(ReportQuery, ExportOpeningsAreEachBooksTrialBalanceOpeningOfTheYear) {
+TEST(ReportQuery, ExportOpeningsAreEachBooksTrialBalanceOpeningOfTheYearInEachBranch) {
   ReportBookDatabase db;
   clsLedger l;
   clsAccQuery q;
-  for (int year : {Year1, Year2}) {
-    auto exported = l.ExportList(db.cnn(), year);
-    ASSERT_TRUE(exported) << l.ErrorText().toStdString();
-    for (int view : {1, 2}) {
-      auto trial = q.TrialBalance(db.cnn(), 0, year, year, 2, 0, view);
-      ASSERT_TRUE(trial) << q.ErrorText().toStdString();
-      std::map<QString, Money> opening;
-      for (trial->MoveFirst(); !trial->Eof(); trial->MoveNext())
-        opening[trial->Fields("Name").toText()] = trial->Fields("OpnCr").toMoney() - trial->Fields("OpnDr").toMoney();
-      std::map<QString, Money> carried;
-      for (exported->MoveFirst(); !exported->Eof(); exported->MoveNext())
-        carried[exported->Fields("Led_Name").toText()] = exported->Fields(view == 1 ? "Led_Opn" : "Sus_Opn").toMoney();
-      EXPECT_EQ(carried, opening) << "year " << year << ", book " << view;
+  for (int branch : {0, 1, 2}) {
+    for (int year : {Year1, Year2}) {
+      auto exported = l.ExportList(db.cnn(), year, branch);
+      ASSERT_TRUE(exported) << l.ErrorText().toStdString();
+      for (int view : {1, 2}) {
+        auto trial = q.TrialBalance(db.cnn(), 0, year, year, 2, branch, view);
+        ASSERT_TRUE(trial) << q.ErrorText().toStdString();
+        std::map<QString, Money> opening;
+        for (trial->MoveFirst(); !trial->Eof(); trial->MoveNext())
+          opening[trial->Fields("Name").toText()] = trial->Fields("OpnCr").toMoney() - trial->Fields("OpnDr").toMoney();
+        std::map<QString, Money> carried;
+        for (exported->MoveFirst(); !exported->Eof(); exported->MoveNext())
+          carried[exported->Fields("Led_Name").toText()] = exported->Fields(view == 1 ? "Led_Opn" : "Sus_Opn").toMoney();
+        EXPECT_EQ(carried, opening) << "branch " << branch << ", year " << year << ", book " << view;
+      }
     }
   }
   // The second year opens where the first closed: the customer's sale less its collection, and
   // the first year's rent and sales (2300 Dr, 5000 Cr; the suspense sale 250) in the profit and
   // loss account, the nominal ledgers themselves at nothing.
-  auto second = l.ExportList(db.cnn(), Year2);
+  auto second = l.ExportList(db.cnn(), Year2, 0);
   second->setFilter("Led_Name = 'Customer A' OR Led_Name = 'Rent' OR Led_Name = 'Sales' OR Led_Name = 'Profit & Loss A/c'");
   EXPECT_EQ(rowsOf(second.get(), {"Led_Name", "Led_Opn", "Sus_Opn"}),
             QStringList({"Customer A -5200 -450", "Profit & Loss A/c 2700 250", "Rent 0 0", "Sales 0 0"}));
@@ -578,9 +580,9 @@ TEST(ReportQuery, ExportBillsArePendingAtTheYearStartAndEachLinesBillRowsInListO
   clsLedger l;
   // The two ledgers' opening bills, then at the second year with the bills raised in the first,
   // INV1 less the 2000 collected, SB2 less the 100 paid against it; the bank keeps no bills.
-  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year1, 0).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
+  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year1, 0, 0).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
             QStringList({"Customer A OP1 45000 -1500", "Supplier B OPS 45010 600"}));
-  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year2, 1).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
+  EXPECT_EQ(rowsOf(l.ExportBills(db.cnn(), Year2, 0, 1).get(), {"Led_Name", "Ref_Name", "Bill_Date", "Pending"}),
             QStringList({"Customer A OP1 45000 -1500", "Customer A INV1 45030 -3000", "Supplier B OPS 45010 600",
                          "Supplier B SB1 45070 400", "Supplier B SB2 45120 500"}));
 
@@ -619,7 +621,7 @@ TEST(ReportQuery, MasterAndExportLists) {
   EXPECT_EQ(rowsOf(l.List(db.cnn(), 0, 2, 1).get(), {"Led_Name", "OrgBal", "Std_Flag"}),
             QStringList({"Cash 0 Y", "Direct 0 Y", "Profit & Loss A/c 0 Y", "Supplier B 600 N"}));
 
-  auto exported = l.ExportList(db.cnn(), Year1);
+  auto exported = l.ExportList(db.cnn(), Year1, 0);
   exported->setFilter("Led_Name = 'Customer A'");
   EXPECT_EQ(rowsOf(exported.get(),
                    {"Led_Name", "Led_Alias", "Led_St", "Led_GrpName", "Led_Opn", "Sus_Opn", "Led_ByBill"}),

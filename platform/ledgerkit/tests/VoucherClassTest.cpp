@@ -12,11 +12,7 @@ using ledgerkit_test::AccountsDatabase;
 
 namespace {
 
-std::shared_ptr<clsLedger> ledger(int sno) {
-  auto l = std::make_shared<clsLedger>();
-  l->setLedSno(sno);
-  return l;
-}
+using ledgerkit_test::ledger;
 
 // A receipt of 150 into cash (2) from ledger 1, with a New Ref bill of 100 and 50 On Account.
 clsVoucher receipt() {

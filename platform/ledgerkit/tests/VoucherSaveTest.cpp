@@ -15,14 +15,11 @@ using ledgerkit_test::AccountsDatabase;
 
 namespace {
 
+using ledgerkit_test::ledger;
+
 constexpr int JournalSeries = 3;
 constexpr int Day = 45000;
 
-std::shared_ptr<clsLedger> ledger(int sno) {
-  auto l = std::make_shared<clsLedger>();
-  l->setLedSno(sno);
-  return l;
-}
 
 // A journal of `amount` in series 3 crediting ledger 1 and debiting ledger 2.
 clsVoucher journal(const QString& number, int amount = 10) {

@@ -11,7 +11,7 @@ using printtest::opsOf;
 
 namespace {
 
-constexpr double Offset = basekit::DrawingSurface::PrintableOffsetMm;
+constexpr double PageOffset = basekit::DrawingSurface::PrintableOffsetMm;
 constexpr double LineMm = 25.4 / 6;
 
 // The standard voucher page: 78 columns plus the lead of 4 shrink the pitch to fit 200 mm.
@@ -43,16 +43,16 @@ TEST(PagePrint, FieldsLandOnTheColumnAndLineGrid) {
   const basekit::PrintPage& printed = document.pages[0];
   // Centred in the full width on line 1.
   const TextOp company = printtest::textOp(printed, "ZAV FINANCE");
-  EXPECT_NEAR(company.topLeft.x() - Offset, (78 * pitch - 22) / 2, 1e-9);
-  EXPECT_NEAR(company.topLeft.y() - Offset, 0, 1e-9);
+  EXPECT_NEAR(company.topLeft.x() - PageOffset, (78 * pitch - 22) / 2, 1e-9);
+  EXPECT_NEAR(company.topLeft.y() - PageOffset, 0, 1e-9);
   // Line 2, indented by the lead; right-aligned fields end at their field's edge.
   const TextOp amount = printtest::textOp(printed, "Rs.100.00");
-  EXPECT_NEAR(amount.topLeft.x() - Offset, 4 * pitch, 1e-9);
-  EXPECT_NEAR(amount.topLeft.y() - Offset, LineMm, 1e-9);
+  EXPECT_NEAR(amount.topLeft.x() - PageOffset, 4 * pitch, 1e-9);
+  EXPECT_NEAR(amount.topLeft.y() - PageOffset, LineMm, 1e-9);
   const TextOp caption = printtest::textOp(printed, "Date    :");
-  EXPECT_NEAR(caption.topLeft.x() - Offset + 18, (4 + 20 + 45) * pitch, 1e-9);
+  EXPECT_NEAR(caption.topLeft.x() - PageOffset + 18, (4 + 20 + 45) * pitch, 1e-9);
   const TextOp date = printtest::textOp(printed, "01/04/2025");
-  EXPECT_NEAR(date.topLeft.x() - Offset + 20, (4 + 78) * pitch, 1e-9);
+  EXPECT_NEAR(date.topLeft.x() - PageOffset + 20, (4 + 78) * pitch, 1e-9);
 }
 
 TEST(PagePrint, ATextTooLongForItsFieldDropsItsPaddingThenNarrowsThenIsCut) {
@@ -78,8 +78,8 @@ TEST(PagePrint, ATextTooLongForItsFieldDropsItsPaddingThenNarrowsThenIsCut) {
   EXPECT_LE(caption.font.pointSizeF(), 10 * 18 * pitch / 50);  // narrowed to the field, a hair under
   EXPECT_GT(caption.font.pointSizeF(), 10 * 18 * pitch / 50 - 0.1);
   ASSERT_TRUE(caption.clip.has_value());
-  EXPECT_NEAR(caption.clip->right() - Offset, (4 + 18) * pitch, 1e-9);
-  EXPECT_NEAR(texts[1].topLeft.x() - Offset, (4 + 18) * pitch, 1e-9);
+  EXPECT_NEAR(caption.clip->right() - PageOffset, (4 + 18) * pitch, 1e-9);
+  EXPECT_NEAR(texts[1].topLeft.x() - PageOffset, (4 + 18) * pitch, 1e-9);
   const TextOp& words = texts[2];
   EXPECT_DOUBLE_EQ(words.font.pointSizeF(), 6.0);
   EXPECT_TRUE(QString("The Sum of Rupees Twelve Thousand Only").startsWith(words.text));
@@ -98,7 +98,7 @@ TEST(PagePrint, UnderlinedBlanksDrawARuleAcrossTheField) {
   page.NewLine();
   const auto rules = opsOf<LineOp>(target.pages().back());
   ASSERT_EQ(rules.size(), 1u);
-  EXPECT_NEAR(rules[0].from.x() - Offset, 4 * 200.0 / 82, 1e-9);
+  EXPECT_NEAR(rules[0].from.x() - PageOffset, 4 * 200.0 / 82, 1e-9);
   EXPECT_NEAR(rules[0].to.x() - rules[0].from.x(), 78 * 2.0, 1e-9);
   EXPECT_DOUBLE_EQ(rules[0].from.y(), rules[0].to.y());
 }
@@ -192,8 +192,8 @@ TEST(PagePrint, PrintLinesStartsANewPage) {
   const auto pages = sink->printed()[0].pages;
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(printtest::textsOf(pages[1]), (QStringList{"line 3", "line 4"}));
-  EXPECT_NEAR(printtest::textOp(pages[1], "line 3").topLeft.y() - Offset, 0, 1e-9);
-  EXPECT_NEAR(printtest::textOp(pages[1], "line 4").topLeft.y() - Offset, LineMm, 1e-9);
+  EXPECT_NEAR(printtest::textOp(pages[1], "line 3").topLeft.y() - PageOffset, 0, 1e-9);
+  EXPECT_NEAR(printtest::textOp(pages[1], "line 4").topLeft.y() - PageOffset, LineMm, 1e-9);
 }
 
 TEST(PagePrint, RegionalTextUsesTheRegionalFont) {
