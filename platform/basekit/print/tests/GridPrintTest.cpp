@@ -198,7 +198,9 @@ TEST(GridPrint, WideGridsTurnLandscapeThenTightenTheirColumnsThenScaleDown) {
     const auto cell = printtest::textOp(document.pages[0], c.longTexts ? longText + "0" : QStringLiteral("R1C0"));
     EXPECT_NEAR(cell.font.pointSizeF(), c.points, 0.05);
     ASSERT_TRUE(cell.clip.has_value());
-    if (c.firstWidth > 0) EXPECT_NEAR(cell.clip->width(), c.firstWidth, 0.01);
+    if (c.firstWidth > 0) {
+      EXPECT_NEAR(cell.clip->width(), c.firstWidth, 0.01);
+    }
     const QStringList faults = testsupport::printLayoutFaults(document);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
   }
