@@ -87,8 +87,8 @@ struct Options {
 const char* const Usage =
     "usage: link_benchmark [--delays 0,80,150] [--runs 3] [--scale 0.02] [--tls]\n"
     "  A desk's day through the program's own screens over a relay that delays the link, with the\n"
-    "  round trips counted, on a small book it makes on a server of its own (a private one, or the\n"
-    "  server of PGHOST/PGPORT when that holds no register it did not make).\n";
+    "  round trips counted, on a small book it makes on a private server it starts itself\n"
+    "  (PGHOST/PGPORT are not used).\n";
 
 Options parseOptions(int argc, char** argv) {
   Options options;

@@ -116,8 +116,10 @@ void frmUser_Cre::buildUi() {
   auto* buttons = new QHBoxLayout();
   for (vorn::CmdButton* button : {cmdBranch_, cmdFinger_, cmdSave_}) buttons->addWidget(button);
   grid->addLayout(buttons, 3, 0);
-  // Enter from the status reaches Save, which saves on focus; enrolment is a deliberate step.
-  setTabOrder(cmdSave_, cmdFinger_);
+  // Enter from the status reaches Save, which saves on focus; branch allocation and enrolment
+  // are deliberate steps (Alt+B, Alt+F), after it.
+  setTabOrder(cmdSave_, cmdBranch_);
+  setTabOrder(cmdBranch_, cmdFinger_);
 
   // Floats over the boxes, outside the layout.
   sel_ = new vorn::Sel(this);

@@ -138,20 +138,27 @@ TEST(ToolServerGuard, ProgramsThatMakeOrDropBooksLeaveAServerWithAnotherRegister
   if (!target.value(QStringLiteral("user")).isEmpty())
     office.insert(QStringLiteral("PGUSER"), target.value(QStringLiteral("user")));
 
+  // link_benchmark starts a private server whatever PGHOST says; the others refuse the office's.
   const struct {
     const char* program;
     QStringList arguments;
+    bool refuses;
   } roads[] = {
-      {"link_benchmark", {"--runs", "1", "--delays", "0"}},
-      {"screen_gallery", {folder.filePath(QStringLiteral("gallery"))}},
-      {"generate_book", {"--database", "col_24_002", "--scale", "0.01", "--months", "1"}},
+      {"link_benchmark", {"--runs", "1", "--delays", "0"}, false},
+      {"screen_gallery", {folder.filePath(QStringLiteral("gallery"))}, true},
+      {"generate_book", {"--database", "col_24_002", "--scale", "0.01", "--months", "1"}, true},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.program);
     const Finished finished = run(pathOf(road.program), road.arguments, office, folder.path(), 300);
-    EXPECT_NE(finished.exitCode, 0) << finished.output.toStdString();
-    EXPECT_TRUE(finished.output.contains(QStringLiteral("the server holds zavcol"))) << finished.output.toStdString();
-    EXPECT_TRUE(finished.output.contains(QStringLiteral("which this program did not make"))) << finished.output.toStdString();
+    if (road.refuses) {
+      EXPECT_NE(finished.exitCode, 0) << finished.output.toStdString();
+      EXPECT_TRUE(finished.output.contains(QStringLiteral("the server holds zavcol"))) << finished.output.toStdString();
+      EXPECT_TRUE(finished.output.contains(QStringLiteral("which this program did not make"))) << finished.output.toStdString();
+    } else {
+      EXPECT_EQ(finished.exitCode, 0) << finished.output.toStdString();
+      EXPECT_TRUE(finished.output.contains(QStringLiteral("starting a server of its own"))) << finished.output.toStdString();
+    }
     untouched();
   }
   db::Recordset made = server.execute(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'col_24_002'"));

@@ -563,7 +563,7 @@ TEST_F(ReceiptEntryScreen, AutoLoadUnderAllProposesOnlyWhatFallsDueThatDay) {
   ASSERT_NE(entry, nullptr);
   typeKeys(QStringLiteral("{Enter}"));
   chooseAgent();
-  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Space}{Space}{Enter}{Down}Tuesday{Enter}{Enter}{Down}Market{Enter}"));
+  typeKeys(QStringLiteral("{Space}{Enter}{Enter}{Space}{Space}{Enter}{Down}Tuesday{Enter}{Down}Market{Enter}"));
   ASSERT_EQ(entry->LoanType(), 2);
   ASSERT_EQ(entry->GathDay(), 3);
   EXPECT_EQ(amountsByLoan(*entry), (std::map<int, QString>{{loanA_, due}}));
