@@ -6,6 +6,9 @@
 #include <QTest>
 #include "Mdi.h"
 #include "Txt.h"
+#include "clsUtility.h"
+#include "globals.h"
+#include "program_folder.h"
 #include "frmServerName.h"
 #include "key_driver.h"
 #include "screen_host.h"
@@ -16,6 +19,12 @@ protected:
   void TearDown() override {
     if (auto* screen = openSharedScreen<frmServerName>()) closeScreen(screen);
     qunsetenv("ZAVCOL_HOME");
+    // A main window first made in this test took its data folder in this test's home, which goes
+    // with the test: later tests of the process get the process's own, as the program has.
+    if (gDataPath.startsWith(home_.path())) {
+      gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
+      clsUtility::MakeFolder(gDataPath);
+    }
   }
   static frmServerName& openScreen() {
     Mdi::instance().show();
