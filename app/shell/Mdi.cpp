@@ -1,4 +1,5 @@
 #include "Mdi.h"
+#include "data_folder.h"
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QAbstractButton>
@@ -198,6 +199,11 @@ void Mdi::sayWhichMenuLettersTheScreenHolds() {
                                               QStringLiteral(": F10 or Alt alone opens the menus"));
 }
 
+void takeProgramDataFolder() {
+  gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
+  clsUtility::MakeFolder(gDataPath);
+}
+
 void Mdi::load() {
   try {
     setWindowTitle(product::name());
@@ -207,8 +213,7 @@ void Mdi::load() {
     if (titleStrip_)
       connect(titleStrip_, &basekit::TitleStrip::clicked, this, [this] { clsUtility::MdiPictureClick(this); });
     gMenu->AddMenu(MdiMen::instance().Men());
-    gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
-    clsUtility::MakeFolder(gDataPath);
+    takeProgramDataFolder();
     clsDbServer::shared().SetAppName(product::name());
   } catch (const std::exception& error) {
     LogError(QString::fromUtf8(error.what()), QStringLiteral("Mdi"), QStringLiteral("MDIForm_Load"),

@@ -6,9 +6,8 @@
 #include <QTest>
 #include "Mdi.h"
 #include "Txt.h"
-#include "clsUtility.h"
+#include "data_folder.h"
 #include "globals.h"
-#include "program_folder.h"
 #include "frmServerName.h"
 #include "key_driver.h"
 #include "screen_host.h"
@@ -21,10 +20,7 @@ protected:
     qunsetenv("ZAVCOL_HOME");
     // A main window first made in this test took its data folder in this test's home, which goes
     // with the test: later tests of the process get the process's own, as the program has.
-    if (gDataPath.startsWith(home_.path())) {
-      gDataPath = basekit::programFolder() + QStringLiteral("/Data/");
-      clsUtility::MakeFolder(gDataPath);
-    }
+    if (gDataPath.startsWith(home_.path())) takeProgramDataFolder();
   }
   static frmServerName& openScreen() {
     Mdi::instance().show();
