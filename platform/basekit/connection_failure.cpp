@@ -127,8 +127,8 @@ QString plainAnswer(ServerAnswer answer, const ServerAddress& server, const Serv
     case ServerAnswer::TooManyConnections:
       return QStringLiteral("busy: it takes no more connections");
     case ServerAnswer::Cut:
-      return QStringLiteral("cut: the link was accepted, then dropped before the server answered (a forwarder "
-                            "whose far end is gone, or the encryption cut off)");
+      return QStringLiteral("cut: the link was accepted, then dropped (a forwarder whose far end is gone, or the "
+                            "encryption cut off)");
     case ServerAnswer::NoAnswer:
       return QStringLiteral("no answer within %1 seconds: switched off, out of reach, or held silently on the way")
           .arg(ConnectSeconds);

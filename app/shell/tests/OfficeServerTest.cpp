@@ -187,7 +187,7 @@ TEST_F(OfficeServer, TestNamesTheServerWithEachReasonItGivesInPlainWordsAndStore
       {"localhost", port, role, secret, noCaFile, {}, {},
        "certificate not checked: the CA certificate file \"" + noCaFile + "\" cannot be read"},
       {"localhost", relayPort, role, secret, server_->caFile(), relayThat(LinkRelay::Admission::AcceptThenClose), noRelay,
-       "cut: the link was accepted, then dropped before the server answered (a forwarder whose far end is gone, or "
+       "cut: the link was accepted, then dropped (a forwarder whose far end is gone, or "
        "the encryption cut off)"},
       {"localhost", relayPort, role, secret, server_->caFile(), relayThat(LinkRelay::Admission::HoldSilently), noRelay,
        "no answer within 10 seconds: switched off, out of reach, or held silently on the way"},

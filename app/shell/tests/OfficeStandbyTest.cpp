@@ -71,7 +71,7 @@ TEST_F(OfficeStandby, TestNamesTheOfficeServerAndItsStandbyEachWithItsState) {
   // The forwarder to the office server takes the link and drops it: nothing refused, the link
   // was cut, and the standby still answers, read-only.
   toPrimary_->admit(LinkRelay::Admission::AcceptThenClose);
-  const QString cut = QStringLiteral("cut: the link was accepted, then dropped before the server answered (a forwarder "
+  const QString cut = QStringLiteral("cut: the link was accepted, then dropped (a forwarder "
                                      "whose far end is gone, or the encryption cut off)");
   testShows(primaryLine(cut) + u'\n' + standbyLine("reached: a standby, read-only") + u'\n' + noSaves);
 

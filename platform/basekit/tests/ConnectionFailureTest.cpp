@@ -60,8 +60,8 @@ TEST(ConnectionFailure, AFailureOfTwoServersNamesEachWithTheReasonOfItsOwnAttemp
       "connection to server at \"books.lan\" (10.0.0.5), port 5433 failed: server closed the connection unexpectedly\n"
       "connection to server at \"other.lan\" (10.0.0.7), port 5433 failed: Connection refused");
   EXPECT_EQ(basekit::plainConnectionFailure(text, settings),
-            QStringLiteral("Office server books.lan, port 5433: cut: the link was accepted, then dropped before the "
-                           "server answered (a forwarder whose far end is gone, or the encryption cut off).\n"
+            QStringLiteral("Office server books.lan, port 5433: cut: the link was accepted, then dropped (a "
+                           "forwarder whose far end is gone, or the encryption cut off).\n"
                            "Standby spare.lan, port 5432: reached, read-only: it takes no saves.\n"
                            "These settings reach no server that takes saves.."));
 }
