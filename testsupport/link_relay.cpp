@@ -167,6 +167,8 @@ struct Pair {
   ServerMessages replies;
   QByteArray clientTail;        // the client's last bytes, for a text split between two chunks
   bool cutAtAnswer = false;
+  bool holdAtAnswer = false;
+  bool silent = false;  // held: what comes is taken and kept, nothing forwarded
   bool stranded = false;  // the desk's side ended, the server's left open and unanswered
 };
 
@@ -184,6 +186,9 @@ struct LinkRelay::Impl {
   Admission admission = Admission::Forward;
   bool cutNow = false;  // an armed cut fell: every connection ends
   bool strandNow = false;  // an armed cut fell that the server does not notice
+  bool silenceNow = false;  // every open connection goes silent
+  bool releaseNow = false;  // what the silent ones hold goes on
+  bool armedHolds = false;  // the armed text holds the connections rather than cut them
   int cutsAsked = 0;    // cut() waits until the relay thread has ended the connections
   int cutsDone = 0;
   bool settleAsked = false;  // settle() waits until the link is quiet
@@ -220,11 +225,17 @@ struct LinkRelay::Impl {
     held.clear();
   }
 
-  // Nothing in transit and every flight answered.
+  // Nothing in transit and every flight answered, connections held silent aside.
   bool quiet() const {
     return std::all_of(pairs.begin(), pairs.end(), [](const Pair& pair) {
-      return pair.toServer.empty() && pair.toClient.empty() && (pair.serverSpokeLast || pair.clientGone);
+      return pair.silent ||
+             (pair.toServer.empty() && pair.toClient.empty() && (pair.serverSpokeLast || pair.clientGone));
     });
+  }
+
+  void silenceAll() {
+    for (Pair& pair : pairs) pair.silent = true;
+    armedFell = true;
   }
 
   // The desks' sides end; the server's stay open, what comes from them dropped.
@@ -286,7 +297,13 @@ struct LinkRelay::Impl {
     }
     if (!armedText.isEmpty()) {
       const QByteArray seen = pair.clientTail + bytes;
-      if (seen.contains(armedText)) {
+      if (seen.contains(armedText) && armedHolds) {
+        armedText.clear();
+        if (armedPoint == CutPoint::BeforeAnswer)
+          pair.holdAtAnswer = true;
+        else
+          silenceAll();
+      } else if (seen.contains(armedText)) {
         if (armedPoint != CutPoint::BeforeAnswer) {
           armedText.clear();
           armedFell = true;
@@ -308,6 +325,10 @@ struct LinkRelay::Impl {
       armedFell = true;
       cutNow = true;
       return false;
+    }
+    if (pair.holdAtAnswer) {
+      pair.holdAtAnswer = false;
+      silenceAll();
     }
     pair.serverSpokeLast = true;
     pair.replies.feed(bytes.constData(), bytes.size(), [&](char type, const QByteArray& body) {
@@ -367,7 +388,11 @@ struct LinkRelay::Impl {
         if (cutNow) cutAll();
         if (admission != Admission::HoldSilently) releaseHeld();
         if (strandNow) strandAll();
-        cutNow = strandNow = false;
+        for (Pair& pair : pairs) {
+          if (silenceNow) pair.silent = true;
+          if (releaseNow) pair.silent = false;
+        }
+        cutNow = strandNow = silenceNow = releaseNow = false;
         cutsDone = cutsAsked;
       }
       cutsChanged.notify_all();
@@ -379,7 +404,7 @@ struct LinkRelay::Impl {
       for (Pair& pair : pairs) {
         const auto interest = [&](bool gone, const std::deque<Chunk>& outgoing) {
           short events = gone ? 0 : POLLIN;
-          if (!outgoing.empty()) {
+          if (!outgoing.empty() && !pair.silent) {
             if (outgoing.front().due <= now) events |= POLLOUT;
             else next = std::min(next, outgoing.front().due);
           }
@@ -441,11 +466,11 @@ struct LinkRelay::Impl {
           return;  // an armed cut fell
         }
       }
-      const bool alive = (pair.serverGone || writeDue(pair.server, pair.toServer, now)) &&
-              (pair.clientGone || writeDue(pair.client, pair.toClient, now));
+      const bool alive = pair.silent || ((pair.serverGone || writeDue(pair.server, pair.toServer, now)) &&
+                                         (pair.clientGone || writeDue(pair.client, pair.toClient, now)));
       // A side that closed ends the pair once what it sent has gone on.
-      const bool ended = (pair.clientGone && !pair.stranded && pair.toServer.empty()) ||
-                         (pair.serverGone && pair.toClient.empty());
+      const bool ended = !pair.silent && ((pair.clientGone && !pair.stranded && pair.toServer.empty()) ||
+                                          (pair.serverGone && pair.toClient.empty()));
       if (!alive || ended) {
         closePair(pair);
         it = pairs.erase(it);
@@ -536,9 +561,30 @@ void LinkRelay::restore() { admit(Admission::Forward); }
 
 void LinkRelay::cutAtClientFlight(const QByteArray& text, CutPoint point) {
   std::lock_guard lock(d->mutex);
+  d->armedHolds = false;
   d->armedText = text;
   d->armedPoint = point;
   d->armedFell = false;
+}
+
+void LinkRelay::holdOpenConnections() {
+  std::unique_lock lock(d->mutex);
+  d->silenceNow = true;
+  const int asked = ++d->cutsAsked;  // waited for as a cut is
+  d->poke();
+  d->cutsChanged.wait(lock, [&] { return d->cutsDone >= asked; });
+}
+
+void LinkRelay::holdAtClientFlight(const QByteArray& text, CutPoint point) {
+  cutAtClientFlight(text, point);
+  std::lock_guard lock(d->mutex);
+  d->armedHolds = true;
+}
+
+void LinkRelay::release() {
+  std::lock_guard lock(d->mutex);
+  d->releaseNow = true;
+  d->poke();
 }
 
 bool LinkRelay::armedCutFell() const {

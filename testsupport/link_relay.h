@@ -66,8 +66,18 @@ public:
   // Arms one cut of every connection at the next client flight that carries `text`; new
   // connections are taken as before (the link came back at once).
   void cutAtClientFlight(const QByteArray& text, CutPoint point);
-  // Whether the armed cut has fallen.
+  // Whether the armed cut (or hold) has fallen.
   bool armedCutFell() const;
+
+  // Every connection open now goes silent, as a forwarder whose far end stalls: what either side
+  // sends is taken (TCP stays alive, nothing is reset) and held, nothing forwarded. New
+  // connections are taken as admit() says. release() sends on what was held, in order.
+  void holdOpenConnections();
+  // Arms the same hold of every open connection at the next client flight that carries `text`:
+  // before the server sees the flight (BeforeServer, ServerUnaware), or once the server has
+  // answered it, the answer held (BeforeAnswer).
+  void holdAtClientFlight(const QByteArray& text, CutPoint point);
+  void release();
 
 private:
   struct Impl;

@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
 # Follows README.md's "A standby of the office server" as written, on a fresh pair of machines
-# played by two clusters on this computer: the office server "books" (TLS on, its configuration
-# in a folder of its own as on Debian) and the standby's machine "spare" (PostgreSQL installed, a
-# cluster of its own). Every command block of the section runs as it stands, as the postgres
+# played by two clusters on this computer: the office server "books" (TLS on) and the standby's
+# machine "spare" (PostgreSQL installed, a cluster of its own). Each machine keeps its
+# configuration as the layout says: "apart", in a folder of its own as on Debian, or "inside", in
+# the data folder itself as elsewhere (CONF is then the data folder); without a layout both are
+# followed, one after the other. Every command block of the section runs as it stands, as the postgres
 # system user, on the machine its marker names; only the settings block is replaced by this
 # pair's values. Between the blocks the script checks what each step promised: streaming, a
 # row written on the primary read on the standby, the promoted standby taking writes after the
-# primary was lost, and the old primary rewound into a streaming standby of the new one.
+# primary was lost, and the old primary rewound into a streaming standby of the new one, on its
+# own port with its own certificate.
 #
-#   testsupport/standby_road.sh [README.md]      (as root; exits 77, skipped, otherwise)
+#   testsupport/standby_road.sh [README.md [apart|inside]]      (as root; exits 77, skipped, otherwise)
 set -euo pipefail
 
 readme=${1:-$(dirname "$0")/../README.md}
+layout=${2:-}
 if [[ $(id -u) != 0 ]]; then
   echo "skipped: the road runs as the postgres system user; run as root"
   exit 77
 fi
+if [[ -z $layout ]]; then
+  for layout in apart inside; do bash "$0" "$readme" "$layout" || exit; done
+  exit 0
+fi
+[[ $layout == apart || $layout == inside ]] || { echo "the layout is apart or inside, not $layout"; exit 2; }
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [[ -x $bin/pg_basebackup ]] || { echo "no PostgreSQL server programs"; exit 1; }
 
 root=$(mktemp -d /tmp/zavcol-road-XXXXXX)
 chmod 755 "$root"
 log=$root/road.log
+# A machine's configuration folder (the README's CONF).
+conf_of() {
+  if [[ $layout == apart ]]; then echo "$root/$1/conf"; else echo "$root/$1/data"; fi
+}
 cleanup() {
   for machine in books spare; do
     [[ -f $root/$machine/data/postmaster.pid ]] &&
-      runuser -u postgres -- "$bin/pg_ctl" -D "$root/$machine/conf" -m immediate -w stop >/dev/null 2>&1 || true
+      runuser -u postgres -- "$bin/pg_ctl" -D "$(conf_of "$machine")" -m immediate -w stop >/dev/null 2>&1 || true
   done
   rm -rf "$root"
 }
@@ -33,12 +46,12 @@ trap cleanup EXIT
 # A run ended from outside stops its servers too.
 trap 'exit 1' INT TERM HUP PIPE
 fail() {
-  echo "FAILED: $*"
+  echo "FAILED ($layout): $*"
   echo "---- road log"
   cat "$log"
   for machine in books spare; do
     echo "---- $machine server log"
-    tail -n 30 "$root/$machine/conf/"*.log 2>/dev/null || true
+    tail -n 30 "$(conf_of "$machine")/"*.log 2>/dev/null || true
   done
   exit 1
 }
@@ -66,36 +79,50 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 
   -keyout "$root/ca/ca.key" -out "$root/ca/ca.crt" >>"$log" 2>&1
 chown -R postgres:postgres "$root/ca"
 
-# A machine: a cluster whose configuration lives beside its data folder, reached on a socket
-# folder of its own and on localhost; only local logins until the administrator adds lines.
+# Both machines' sockets in one folder, as each machine has its own /var/run/postgresql: a
+# configuration copied from one machine to the other names the same folder.
+mkdir -p "$root/run"
+chown postgres:postgres "$root/run"
+
+# A machine: a cluster with its configuration where the layout keeps it, reached on the socket
+# folder and on localhost; only local logins until the administrator adds lines.
 make_machine() {
-  local machine=$1 port=$2 dir=$root/$1
-  mkdir -p "$dir/conf" "$dir/run"
-  chown -R postgres:postgres "$dir"
+  local machine=$1 port=$2 dir=$root/$1 conf
+  conf=$(conf_of "$machine")
+  mkdir -p "$dir"
+  chown postgres:postgres "$dir"
   as_postgres "$bin/initdb" -D "$dir/data" -U postgres -E UTF8 --auth-local=peer --auth-host=reject >>"$log" 2>&1
-  as_postgres mv "$dir/data/postgresql.conf" "$dir/data/pg_hba.conf" "$dir/data/pg_ident.conf" "$dir/conf/"
-  as_postgres bash -c "cat >>'$dir/conf/postgresql.conf' <<END
+  if [[ $layout == apart ]]; then
+    as_postgres mkdir "$conf"
+    as_postgres mv "$dir/data/postgresql.conf" "$dir/data/pg_hba.conf" "$dir/data/pg_ident.conf" "$conf/"
+    as_postgres bash -c "cat >>'$conf/postgresql.conf' <<END
 data_directory = '$dir/data'
-hba_file = '$dir/conf/pg_hba.conf'
-ident_file = '$dir/conf/pg_ident.conf'
+hba_file = '$conf/pg_hba.conf'
+ident_file = '$conf/pg_ident.conf'
+END"
+  fi
+  as_postgres bash -c "cat >>'$conf/postgresql.conf' <<END
 port = $port
-unix_socket_directories = '$dir/run'
+unix_socket_directories = '$root/run'
 listen_addresses = 'localhost'
 END
-printf 'local all all peer\nlocal replication all peer\n' >'$dir/conf/pg_hba.conf'"
+printf 'local all all peer\nlocal replication all peer\n' >'$conf/pg_hba.conf'"
 }
 make_machine books "$books_port"
 make_machine spare "$spare_port"
-# The office server as the desks' section of the README sets it up: TLS with its certificate.
+# The office server as the desks' section of the README sets it up: TLS with its certificate,
+# beside its configuration. Its fingerprint says later whose certificate it serves.
+books_conf=$(conf_of books)
 openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=localhost \
-  -addext subjectAltName=DNS:localhost -keyout "$root/books/conf/server.key" -out "$root/books/conf/server.csr" >>"$log" 2>&1
-openssl x509 -req -in "$root/books/conf/server.csr" -CA "$root/ca/ca.crt" -CAkey "$root/ca/ca.key" -days 2 \
-  -copy_extensions copy -out "$root/books/conf/server.crt" >>"$log" 2>&1
-chown postgres:postgres "$root/books/conf/server."*
-chmod 600 "$root/books/conf/server.key"
-as_postgres bash -c "printf \"ssl = on\nssl_cert_file = '%s'\nssl_key_file = '%s'\n\" '$root/books/conf/server.crt' '$root/books/conf/server.key' >>'$root/books/conf/postgresql.conf'"
+  -addext subjectAltName=DNS:localhost -keyout "$books_conf/server.key" -out "$books_conf/server.csr" >>"$log" 2>&1
+openssl x509 -req -in "$books_conf/server.csr" -CA "$root/ca/ca.crt" -CAkey "$root/ca/ca.key" -days 2 \
+  -copy_extensions copy -out "$books_conf/server.crt" >>"$log" 2>&1
+chown postgres:postgres "$books_conf/server."*
+chmod 600 "$books_conf/server.key"
+books_certificate=$(openssl x509 -noout -fingerprint -sha256 -in "$books_conf/server.crt")
+as_postgres bash -c "printf \"ssl = on\nssl_cert_file = '%s'\nssl_key_file = '%s'\n\" '$books_conf/server.crt' '$books_conf/server.key' >>'$books_conf/postgresql.conf'"
 for machine in books spare; do
-  as_postgres "$bin/pg_ctl" -D "$root/$machine/conf" -l "$root/$machine/conf/server.log" -w start >>"$log" 2>&1 ||
+  as_postgres "$bin/pg_ctl" -D "$(conf_of "$machine")" -l "$(conf_of "$machine")/server.log" -w start >>"$log" 2>&1 ||
     fail "the $machine machine's server did not start"
 done
 
@@ -135,9 +162,9 @@ PRIMARY=localhost PRIMARY_PORT=$books_port
 STANDBY=localhost STANDBY_PORT=$spare_port
 OFFICE_NET=samenet
 CA=$root/ca/ca.crt CA_KEY=$root/ca/ca.key
-PGDATA=$root/$1/data CONF=$root/$1/conf
+PGDATA=$root/$1/data CONF=$(conf_of "$1")
 export PATH=$bin:\$PATH
-export PGHOST=$root/$1/run
+export PGHOST=$root/run
 END
 }
 step=0
@@ -152,7 +179,7 @@ ${blocks[step]}" 2>&1) || { echo "$output" >>"$log"; fail "block $step on $machi
   ((++step))
 }
 sql() {  # machine, statement: the first value
-  as_postgres "$bin/psql" -h "$root/$1/run" -p "$([[ $1 == books ]] && echo "$books_port" || echo "$spare_port")" \
+  as_postgres "$bin/psql" -h "$root/run" -p "$([[ $1 == books ]] && echo "$books_port" || echo "$spare_port")" \
     -U postgres -d postgres -Atqc "$2"
 }
 wait_for() {  # machine, statement, expected value
@@ -177,7 +204,7 @@ wait_for spare "SELECT count(*) FROM road" 1
   fail "the replication connection is not encrypted"
 
 # The office server's machine is lost.
-as_postgres "$bin/pg_ctl" -D "$root/books/conf" -m immediate -w stop >>"$log" 2>&1
+as_postgres "$bin/pg_ctl" -D "$books_conf" -m immediate -w stop >>"$log" 2>&1
 run_block  # 5: promoted
 wait_for spare "SELECT pg_is_in_recovery()" f
 sql spare "INSERT INTO road VALUES ('after the promotion')"
@@ -192,4 +219,9 @@ sql spare "INSERT INTO road VALUES ('back as a pair')"
 wait_for books "SELECT count(*) FROM road" 3
 [[ $(sql spare "SELECT rolpassword IS NULL FROM pg_authid WHERE rolname = 'postgres'") == t ]] ||
   fail "postgres kept its rewind password"
-echo "The README's standby road was followed as written: 1 passed, 0 failed"
+# The old primary came back as itself: its own port, and its own certificate to the desks.
+[[ $(sql books "SHOW port") == "$books_port" ]] || fail "the old primary left its own port"
+served=$(openssl s_client -starttls postgres -connect "127.0.0.1:$books_port" </dev/null 2>>"$log" |
+  openssl x509 -noout -fingerprint -sha256 2>>"$log") || true
+[[ $served == "$books_certificate" ]] || fail "the old primary serves another certificate than its own (${served:-none})"
+echo "The README's standby road was followed as written, configuration $layout: 1 passed, 0 failed"

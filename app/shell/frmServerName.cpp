@@ -191,11 +191,8 @@ ServerSettingsEntry frmServerName::typedSettings() const {
 }
 
 void frmServerName::Test() {
-  const QString refusal = testServerSettings(typedSettings());
-  if (refusal.isEmpty())
-    clsUtility::ShowMessage(QStringLiteral("The server accepts these settings.."), 1);
-  else
-    clsUtility::ShowMessage(refusal, 7);
+  const ServerSettingsTest outcome = testServerSettings(typedSettings());
+  clsUtility::ShowMessage(outcome.text, outcome.works ? 1 : 7);
 }
 
 void frmServerName::Ok() {

@@ -1,9 +1,10 @@
 #pragma once
 // The database server settings screen: the program's own server on this computer, or an
 // office server with its host, port, user, password and encryption, and optionally its
-// streaming standby (host, port, and whether reports read from it). Test and Save connect
-// and say the server's reason in plain words when it refuses; Save keeps the settings only
-// when the server accepts them.
+// streaming standby (host, port, and whether reports read from it). Test tries each server
+// named and names each with what it answered, in plain words: reached as a primary or a
+// standby, or why not. Save connects as the program's work does and keeps the settings only
+// when a server takes saves, naming each server's reason when none does.
 #include <QWidget>
 #include "server_settings_apply.h"
 
@@ -33,7 +34,7 @@ public:
 
   // The settings as typed.
   ServerSettingsEntry typedSettings() const;
-  // Connects with the typed settings and says how it went.
+  // Tries the typed settings and says what each server answered.
   void Test();
   // Tests and keeps the typed settings; closes the screen when they pass.
   void Ok();

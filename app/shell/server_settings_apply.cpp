@@ -3,6 +3,35 @@
 #include "globals.h"
 #include "helpers.h"
 #include "password_file.h"
+#include "server_reach.h"
+
+namespace {
+
+// What is refused before any connection: no host, Verify without a CA file, a password the
+// password file cannot keep.
+QString refusalBeforeConnecting(const ServerSettingsEntry& entry) {
+  const basekit::ServerSettings& settings = entry.server;
+  if (settings.serverName.trimmed().isEmpty()) return QStringLiteral("The server's host name is empty..");
+  if (settings.useSqlExpress) return {};
+  if (settings.tls == basekit::TlsMode::Verify && settings.caFile.trimmed().isEmpty())
+    return QStringLiteral("Choose the CA certificate file that vouches for the office server..");
+  return basekit::passwordFileRefusal(entry.password);
+}
+
+void logServerText(const QString& text) {
+  if (!text.isEmpty()) LogError(text, QStringLiteral("frmServerName"), QStringLiteral("TestConnection"), false);
+}
+
+// The settings' own connection, the one the program's work goes through: empty when it is made.
+QString connectionRefusal(const ServerSettingsEntry& entry) {
+  clsDbServer& server = clsDbServer::shared();
+  const basekit::ServerSettings& settings = entry.server;
+  if (server.TestConnection(settings, settings.useSqlExpress ? QString() : entry.password)) return {};
+  logServerText(server.ServerText());
+  return server.ErrorText();
+}
+
+}  // namespace
 
 ServerSettingsEntry storedServerSettings() {
   clsDbServer& server = clsDbServer::shared();
@@ -17,22 +46,20 @@ ServerSettingsEntry storedServerSettings() {
   return entry;
 }
 
-QString testServerSettings(const ServerSettingsEntry& entry) {
-  const basekit::ServerSettings& settings = entry.server;
-  if (!settings.useSqlExpress && settings.tls == basekit::TlsMode::Verify && settings.caFile.trimmed().isEmpty())
-    return QStringLiteral("Choose the CA certificate file that vouches for the office server..");
-  if (!settings.useSqlExpress)
-    if (const QString refusal = basekit::passwordFileRefusal(entry.password); !refusal.isEmpty()) return refusal;
-  clsDbServer& server = clsDbServer::shared();
-  if (server.TestConnection(settings, settings.useSqlExpress ? QString() : entry.password)) return {};
-  if (!server.ServerText().isEmpty())
-    LogError(server.ServerText(), QStringLiteral("frmServerName"), QStringLiteral("TestConnection"), false);
-  return server.ErrorText();
+ServerSettingsTest testServerSettings(const ServerSettingsEntry& entry) {
+  if (const QString refusal = refusalBeforeConnecting(entry); !refusal.isEmpty()) return {false, refusal};
+  if (entry.server.useSqlExpress) {
+    const QString refusal = connectionRefusal(entry);
+    return {refusal.isEmpty(), refusal.isEmpty() ? QStringLiteral("The server accepts these settings..") : refusal};
+  }
+  const std::vector<basekit::ServerOutcome> outcomes = basekit::reachEachServer(entry.server, entry.password);
+  for (const basekit::ServerOutcome& outcome : outcomes) logServerText(outcome.libpqText);
+  return {basekit::anyTakesSaves(outcomes), basekit::plainOutcomes(outcomes, entry.server)};
 }
 
 QString keepServerSettings(const ServerSettingsEntry& entry) {
-  const QString refusal = testServerSettings(entry);
-  if (!refusal.isEmpty()) return refusal;
+  if (const QString refusal = refusalBeforeConnecting(entry); !refusal.isEmpty()) return refusal;
+  if (const QString refusal = connectionRefusal(entry); !refusal.isEmpty()) return refusal;
   clsDbServer& server = clsDbServer::shared();
   const basekit::ServerSettings& settings = entry.server;
   server.setServerName(settings.serverName);

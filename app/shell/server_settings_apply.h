@@ -10,11 +10,18 @@ struct ServerSettingsEntry {
 
 // What the store holds, with the program's own server proposed for a fresh installation.
 ServerSettingsEntry storedServerSettings();
-// Connects with the settings: empty when the server accepts them, else the reason in plain
-// words (the server's own text goes to the error log).
-QString testServerSettings(const ServerSettingsEntry& entry);
-// Tests the settings; only when the server accepts them are they stored and read back into
-// the shared globals. The refusal as testServerSettings gives it; on a refusal nothing is stored.
+// What Test found: whether the settings reach a server that takes saves, and what to say.
+struct ServerSettingsTest {
+  bool works = false;
+  QString text;
+};
+// Tries the settings: an office server and its standby each on a connection of its own, at the
+// same time, each named in the text with what it answered (the servers' own words go to the
+// error log); the program's own server as its work connects to it.
+ServerSettingsTest testServerSettings(const ServerSettingsEntry& entry);
+// Connects with the settings as the program's work does; only when a server takes saves are they
+// stored and read back into the shared globals. Empty, or the refusal in plain words with each
+// server named with its reason; on a refusal nothing is stored.
 QString keepServerSettings(const ServerSettingsEntry& entry);
 // Reads the stored settings into the shared globals.
 void readServerSettingsIntoGlobals();

@@ -47,6 +47,7 @@ zavcol_add_test(shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/DispatcherTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ServerSettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OfficeServerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/OfficeStandbyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/MainWindowTest.cpp
   LIBS gathapp testsupport Qt6::Test
   # On the desk too: the office server typed into the server dialog.

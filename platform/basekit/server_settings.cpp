@@ -95,7 +95,7 @@ QString connectionStringFor(const QString& database, const ServerSettings& setti
   if (name.upgradeCopy)
     values.insert(QStringLiteral("options"), QStringLiteral("-c search_path=") + UpgradeSchema);
   values.insert(QStringLiteral("application_name"), QStringLiteral("ZavCol"));
-  values.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
+  values.insert(QStringLiteral("connect_timeout"), QString::number(ConnectSeconds));
   return text.toString();
 }
 

@@ -33,6 +33,9 @@ ServerAddress serverAddressOf(const QString& serverName);
 // (5432 when the name gives none); none for the program's own server.
 std::vector<ServerAddress> officeServerAddresses(const ServerSettings& settings);
 
+// How long a connection waits for a server that does not answer.
+inline constexpr int ConnectSeconds = 10;
+
 // The schema that stands for the upgrade copy "X_Upt" inside X.
 inline const QString UpgradeSchema = QStringLiteral("zav_upt");
 

@@ -127,7 +127,7 @@ bool Command::run(Work&& work) {
     TransactionScope* scope = TransactionScope::find(connectionString_);
     // A failed scope is rolled back whatever follows; refuse at once with its first error.
     if (scope && scope->failed()) throw *scope->firstError();
-    if (stores_ || scope) wait.emplace();
+    if (stores_ || scope) wait.emplace(connectionString_);
     lease = std::make_unique<Lease>(ConnectionPool::instance().acquire(connectionString_));
     work(**lease, lease->inScope());
     notices_ = (*lease)->takeNotices();

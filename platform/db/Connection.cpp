@@ -17,6 +17,8 @@
 #include "read_ahead.h"
 #include "save_failure.h"
 #include "save_token.h"
+#include "save_wait.h"
+#include "server_wait.h"
 #include "wait_turn.h"
 
 namespace db {
@@ -38,6 +40,13 @@ enum : Oid {
 
 // Waits no longer than this for a server that does not answer when connecting.
 constexpr int ConnectTimeoutSeconds = 15;
+// A TCP link whose far end is gone is found within 15 s: probed after 5 s of quiet, every 2 s,
+// given up after 3 probes unanswered; what is sent and not acknowledged for 15 s ends it too.
+// Unix sockets take none of them.
+constexpr const char* KeepalivesIdle = "5";
+constexpr const char* KeepalivesInterval = "2";
+constexpr const char* KeepalivesCount = "3";
+constexpr const char* TcpUserTimeout = "15000";
 
 std::atomic<int> lockTimeout{10000};
 
@@ -119,6 +128,8 @@ DbError serverError(const PGresult* result, const QString& message) {
   const QString sqlState = field(result, PG_DIAG_SQLSTATE);
   if (isConnectionFailure(sqlState)) return connectionFailure(message, sqlState, false);
   if (sqlState == QLatin1String("55P03")) return DbError(anotherDeskSavingText(), sqlState, message);
+  // The statement its user stopped, cancelled on the server.
+  if (sqlState == QLatin1String("57014") && stopAsked()) return stoppedError();
   return DbError(message, sqlState, field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_CONSTRAINT_NAME));
 }
 
@@ -474,16 +485,16 @@ struct Connection::Impl {
   // What is owed, sent on its own: before a script, which runs as the simple protocol.
   void payOwed() {
     if (resetOwed) {
-      check(PQexec(live(), "RESET ALL; DISCARD TEMP"));
+      check(execAwaiting(live(), "RESET ALL; DISCARD TEMP").release());
       resetOwed = false;
       sessionStateHeld = false;
     }
     if (!factsRead) {
-      Result facts(PQexec(live(), SessionFactsSql.constData()));
+      Result facts = execAwaiting(live(), SessionFactsSql.constData());
       noteFacts(facts.get());
     }
     if (beginOwed) {
-      check(PQexec(live(), "BEGIN"));
+      check(execAwaiting(live(), "BEGIN").release());
       beginOwed = false;
     }
   }
@@ -491,7 +502,7 @@ struct Connection::Impl {
   // A statement of our own, no parameters, no rows wanted.
   void command(const char* sql) {
     payOwed();
-    check(PQexec(live(), sql));
+    check(execAwaiting(live(), sql).release());
   }
 };
 
@@ -510,12 +521,21 @@ void Connection::open(const QString& connectionString, int connectSeconds, const
   const QByteArray secret = password.toUtf8();  // empty: libpq takes none from here
   const QByteArray options = QByteArray(SessionOptions) + " -c lock_timeout=" + QByteArray::number(lockTimeout.load());
   QStringList failures;  // each failed attempt's own words, for the error's detail
-  PGconn* conn = connectFirstAcceptable(connectionString, seconds, [&](const QString& attempt) {
-    const QByteArray text = attempt.toUtf8();
-    // The caller's string comes last so that its own settings win over these defaults.
-    const char* keywords[] = {"connect_timeout", "client_encoding", "options", "password", "dbname", nullptr};
-    const char* values[] = {timeout.constData(), "UTF8", options.constData(), secret.constData(), text.constData(), nullptr};
-    return PQconnectdbParams(keywords, values, 1);
+  // Set up aside, the window served meanwhile; the set-up may outlive this call when the wait
+  // is stopped, so it holds its own copies.
+  PGconn* conn = connectAside(serverNameOf(connectionString), [=](QStringList& met) {
+    return connectFirstAcceptable(connectionString, seconds, [&](const QString& attempt) {
+      const QByteArray text = attempt.toUtf8();
+      // The caller's string comes last so that its own settings win over these defaults: a
+      // dead link is found by the keepalives, data unacknowledged by the user timeout.
+      const char* keywords[] = {"connect_timeout", "client_encoding", "options", "password",
+                                "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                                "tcp_user_timeout", "dbname", nullptr};
+      const char* values[] = {timeout.constData(), "UTF8", options.constData(), secret.constData(),
+                              "1", KeepalivesIdle, KeepalivesInterval, KeepalivesCount,
+                              TcpUserTimeout, text.constData(), nullptr};
+      return PQconnectdbParams(keywords, values, 1);
+    }, met);
   }, failures);
   if (!conn) throw connectionFailure(failures.join(u'\n'), QStringLiteral("08001"), true);
   PQsetNoticeReceiver(conn, &Impl::receiveNotice, d.get());
@@ -701,9 +721,12 @@ Connection::Committed Connection::commitWith(const std::vector<FlightStatement>&
   }
   // The answer was lost with the connection: a COMMIT that never left cannot have been run, and
   // one that did is looked up by the save's token on the server that takes saves now.
-  const DbError lost = connectionError(handle);
+  // Dropped by its user's stop, the link was not lost: the save was stopped.
+  const DbError lost = stopAsked() ? stoppedSaveError(QString::fromUtf8(PQerrorMessage(handle)).trimmed())
+                                   : connectionError(handle);
   if (answers.statementsQueued <= commitAt) throw lost;
   std::vector<FlightAnswer> readAgain;
+  const UnstoppedTurn settling;  // asked however the wait ended
   SettledSave settled = settleSave(d->connectionString, mark, sentAfter, &readAgain);
   switch (settled.outcome) {
     case CommitOutcome::Committed:
@@ -724,7 +747,7 @@ void Connection::rollback() {
   d->endTransaction();
   if (!sent || !inTransaction()) return;
   try {
-    d->check(PQexec(d->live(), "ROLLBACK"));
+    d->check(execAwaiting(d->live(), "ROLLBACK").release());
   } catch (const DbError&) {
     // The connection is in an unknown state; isBroken/inTransaction keep it out of the pool.
   }

@@ -60,7 +60,7 @@ bool TransactionScope::commit() {
     if (outer_) {
       connection().execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
     } else {
-      SaveWait wait;
+      SaveWait wait((*lease_)->connectionString());
       (*lease_)->commit();
     }
   } catch (const DbError& error) {

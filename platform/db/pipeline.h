@@ -35,9 +35,15 @@ std::vector<Result> exchangePipeline(PGconn* conn, const std::vector<PipelineSta
 int sendPipeline(PGconn* conn, const std::vector<PipelineStatement>& statements, size_t* queued = nullptr);
 std::vector<Result> readPipeline(PGconn* conn, int segments, size_t statements);
 
-// Until the next answer has arrived (or the connection failed), takes this thread's turns;
-// returns at once when no turn is set, the next PQgetResult then waiting as it always does.
-// When the turn's owner asks the work to stop, the statement is cancelled on the server.
-void awaitAnswerTakingTurns(PGconn* conn);
+// PQexec's exchange (the simple protocol, several statements allowed), awaited as a flight's
+// answers are: the first failure, else the last answer; a connection that failed answers with
+// its error.
+Result execAwaiting(PGconn* conn, const char* sql);
+
+// While answers are awaited, the thread waits as a ServerWait (server_wait.h: its turns taken,
+// the window held and served after a moment when it has no turn of its own) and the link is
+// watched (link_watch.h). A stop asked of the turn cancels the statement on the server, or for a
+// save drops the link; a link that stays silent after a stop, or that the watch finds dead, is
+// dropped: the connection fails as lost.
 
 }  // namespace db

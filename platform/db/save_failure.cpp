@@ -32,6 +32,10 @@ DbError connectionFailure(const QString& rawText, const QString& sqlState, bool 
   return DbError(text, sqlState, rawText);
 }
 
+DbError stoppedSaveError(const QString& rawText) {
+  return DbError(QStringLiteral("Waiting for the Server was stopped.."), QStringLiteral("08006"), rawText);
+}
+
 void logConnectionFailure(const DbError& error) {
   if (!isConnectionFailure(error.sqlState()) || error.detail().isEmpty()) return;
   std::lock_guard lock(logMutex);

@@ -17,6 +17,10 @@ bool isConnectionFailure(const QString& sqlState);
 // client library's or server's own text kept as its detail.
 DbError connectionFailure(const QString& rawText, const QString& sqlState, bool opening);
 
+// The error of a save whose wait its user stopped (its link dropped, the save not found stored):
+// a connection failure, so that it says the record was not stored, with the raw text as detail.
+DbError stoppedSaveError(const QString& rawText);
+
 // Writes the detail of a connection failure to the failure log; other errors write nothing.
 // Called once where a failure ends a call.
 void logConnectionFailure(const DbError& error);

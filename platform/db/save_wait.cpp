@@ -1,5 +1,8 @@
 #include "save_wait.h"
 
+#include "ConnectionString.h"
+#include "DbError.h"
+
 namespace db {
 
 namespace {
@@ -11,24 +14,40 @@ SaveWaitService& service() {
 
 void installSaveWaitService(SaveWaitService service_) { service() = std::move(service_); }
 
-SaveWait::SaveWait() {
-  if (WaitTurn::isSet() || !service().hold) return;
-  turn_.emplace([this] { turn(); });
+QString serverNameOf(const QString& connectionString) {
+  QString host;
+  try {
+    host = ConnectionString::parse(connectionString).value(QStringLiteral("host"));
+  } catch (const DbError&) {
+    return {};
+  }
+  if (host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@')) return {};
+  return host.split(u',').join(QStringLiteral(", "));
 }
 
-SaveWait::~SaveWait() {
+WindowWait::WindowWait(const QString& server, WaitTurn::OnStop onStop) : server_(server) {
+  if (WaitTurn::isSet() || !service().hold) return;
+  turn_.emplace([this] { turn(); }, onStop);
+}
+
+WindowWait::~WindowWait() {
   turn_.reset();
   if (!holding_) return;
   if (service().serve) service().serve();
   hold_.reset();
 }
 
-void SaveWait::turn() {
+void WindowWait::turn() {
   if (!holding_) {
-    hold_ = service().hold();
+    hold_ = service().hold(server_, [this] {
+      if (turn_) turn_->askStop();
+    });
     holding_ = true;
   }
   if (service().serve) service().serve();
 }
+
+SaveWait::SaveWait(const QString& connectionString)
+    : WindowWait(serverNameOf(connectionString), WaitTurn::OnStop::DropLink) {}
 
 }  // namespace db

@@ -6,7 +6,10 @@ thread_local WaitTurn* current = nullptr;
 thread_local bool inTurn = false;
 }  // namespace
 
-WaitTurn::WaitTurn(std::function<void()> turn) : turn_(std::move(turn)), previous_(current) { current = this; }
+WaitTurn::WaitTurn(std::function<void()> turn, OnStop onStop)
+    : turn_(std::move(turn)), onStop_(onStop), previous_(current) {
+  current = this;
+}
 
 WaitTurn::~WaitTurn() { current = previous_; }
 
@@ -17,12 +20,18 @@ InsideTurn::InsideTurn() : previous_(inTurn) { inTurn = true; }
 InsideTurn::~InsideTurn() { inTurn = previous_; }
 
 void takeWaitTurn() {
-  if (!current || inTurn) return;
+  if (!current || inTurn || !current->turn_) return;
   InsideTurn inside;
   current->turn_();
 }
 
 bool stopAsked() { return current && current->stopAsked_; }
+
+bool stopDropsLink() { return current && current->stopDropsLink(); }
+
+UnstoppedTurn::UnstoppedTurn() {
+  if (current) turn_.emplace(current->turn_, current->onStop_);
+}
 
 void noteCallFailed() {
   if (current) current->callFailed_ = true;

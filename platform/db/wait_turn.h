@@ -12,14 +12,20 @@
 // A call that fails under a turn is noted on it, so the owner knows its load read less than
 // it asked for, whatever the loader made of the failure.
 #include <functional>
+#include <optional>
 #include "DbError.h"
 
 namespace db {
 
 class WaitTurn {
 public:
+  // What a stop asks of a statement the server has not answered yet: a read's is cancelled on
+  // the server (its answer, the cancel's error, comes at once); a save's link is dropped, and
+  // the save settled by its token (commit_outcome.h). Either way a link that stays silent a
+  // moment after the stop is dropped.
+  enum class OnStop { CancelStatement, DropLink };
   // `turn` is this thread's turn until the scope ends (the one before it comes back then).
-  explicit WaitTurn(std::function<void()> turn);
+  explicit WaitTurn(std::function<void()> turn, OnStop onStop = OnStop::CancelStatement);
   ~WaitTurn();
   WaitTurn(const WaitTurn&) = delete;
   WaitTurn& operator=(const WaitTurn&) = delete;
@@ -28,6 +34,7 @@ public:
   // From a turn or a handler the turn runs: the work under this turn is to stop.
   void askStop() { stopAsked_ = true; }
   bool stopAsked() const { return stopAsked_; }
+  bool stopDropsLink() const { return onStop_ == OnStop::DropLink; }
   // A call under this turn failed.
   bool callFailed() const { return callFailed_; }
 
@@ -35,7 +42,9 @@ private:
   friend void takeWaitTurn();
   friend bool stopAsked();
   friend void noteCallFailed();
+  friend class UnstoppedTurn;
   std::function<void()> turn_;
+  OnStop onStop_;
   WaitTurn* previous_;
   bool stopAsked_ = false;
   bool callFailed_ = false;
@@ -47,6 +56,8 @@ void takeWaitTurn();
 bool stopAsked();
 // Throws stoppedError() when it was.
 void throwIfStopAsked();
+// Whether a stop asked of this thread's turn drops the link rather than cancel the statement.
+bool stopDropsLink();
 // Notes on this thread's turn, if one is set, that a call under it failed.
 void noteCallFailed();
 // Whether this thread is inside its turn: a wait serving the window. A call begun there (a
@@ -68,6 +79,18 @@ public:
 
 private:
   bool previous_;
+};
+// Inside a turn, the same turn that no stop reaches while this lives: a save whose link was lost
+// is settled however its wait ended (a stop asked meanwhile is the outer turn's, not this one's).
+// Sets nothing on a thread with no turn.
+class UnstoppedTurn {
+public:
+  UnstoppedTurn();
+  UnstoppedTurn(const UnstoppedTurn&) = delete;
+  UnstoppedTurn& operator=(const UnstoppedTurn&) = delete;
+
+private:
+  std::optional<WaitTurn> turn_;
 };
 // The failure of a read stopped by its user: SQLSTATE 57014, as the server's own cancel.
 DbError stoppedError();

@@ -61,7 +61,7 @@ LoadProgress::LoadProgress(QWidget& screen, GridBase* grid)
 LoadProgress::~LoadProgress() {
   runningLoad = outer_;
   if (screen_) screen_->removeEventFilter(closeWatch_.get());
-  // What came since the last turn is dropped too; the hold still stands.
+  // What came since the last turn is held too (keys kept, clicks dropped); the hold still stands.
   if (sinceEvents_.isValid()) InputHold::serveEvents();
   delete strip_.data();
   if (stopped()) {

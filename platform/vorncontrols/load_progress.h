@@ -2,11 +2,11 @@
 // A screen's load that may take long, run on the screen's own thread; it and the database layer
 // take turns (db::takeWaitTurn) as they wait and work.
 //
-// From its start the busy pointer shows and the user's keys and clicks are dropped, not queued
-// (InputHold): none of them acts on the screen after the load. Keys typed in the load's first
-// moment stay queued until it first serves events: a load over within that moment ended before
-// the screen could look busy, so they act as typed ahead; a longer load drops them with all
-// that follows, and drops what came since its last turn as it ends.
+// From its start the busy pointer shows; the user's clicks are dropped and keys kept (InputHold):
+// no click acts on the screen after the load, and the keys typed meanwhile reach the screen's
+// boxes after it, in order, as typed (the year typed while a report opens, then Enter). Keys
+// typed in the load's first moment wait in the event queue; a load over within that moment
+// meets them there afterwards, a longer one keeps them when it first serves events.
 //
 // After its first moment the window paints and serves timers at each turn; after half a second
 // a busy bar shows with a Cancel button beside it, at the foot of the grid given (else of the

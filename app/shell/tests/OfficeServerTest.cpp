@@ -1,15 +1,20 @@
 // The server settings screen against an office server as its administrator sets one up: TLS
 // on, a role of its own with scram-sha-256. The screen connects with user and password over a
-// verified connection, keeps the password in libpq's password file, and says each refusal in
-// plain words.
+// verified connection, keeps the password in libpq's password file, and Test names the server
+// with each reason it gives, each brought about for real, in plain words.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <functional>
+#include <memory>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include "CmdButton.h"
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "Mdi.h"
 #include "ScriptedPrompts.h"
 #include "TlsServer.h"
@@ -18,6 +23,7 @@
 #include "free_port.h"
 #include "frmServerName.h"
 #include "key_driver.h"
+#include "link_relay.h"
 #include "password_file.h"
 #include "screen_host.h"
 #include "server_screen_fixture.h"
@@ -25,6 +31,7 @@
 namespace {
 
 using Box = frmServerName::Box;
+using testsupport::LinkRelay;
 using testsupport::PromptKind;
 using testsupport::TlsServer;
 
@@ -43,6 +50,42 @@ protected:
     ASSERT_TRUE(server_) << startError_;
   }
   static QString port() { return QString::number(server_->port()); }
+  static void typeOver(frmServerName& screen, int box, const QString& text) {
+    screen.box(box)->setFocus();
+    testsupport::typeKeys("{Ctrl+A}" + (text.isEmpty() ? QStringLiteral("{Backspace}") : text));
+  }
+  // A session of the test's, and the server asked to shut down once its last session ends: it
+  // takes no new connection until the session ends.
+  struct SmartShutdown {
+    std::unique_ptr<db::Connection> lastSession;
+    pid_t postmaster = 0;
+  };
+  static void beginSmartShutdown(SmartShutdown& stopping) {
+    stopping.lastSession = std::make_unique<db::Connection>();
+    stopping.lastSession->open(server_->adminString("postgres"));
+    QFile pidFile(stopping.lastSession->execute("SELECT current_setting('data_directory')").cell(0, 0).toString() +
+                  "/postmaster.pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    stopping.postmaster = pidFile.readLine().trimmed().toInt();
+    ASSERT_EQ(::kill(stopping.postmaster, SIGTERM), 0);
+    for (int tries = 0; tries < 100 && !refusesNewSessions(); ++tries) QThread::msleep(50);
+    ASSERT_TRUE(refusesNewSessions());
+  }
+  // The last session ends, the server stops, and starts again.
+  static void endSmartShutdown(SmartShutdown& stopping) {
+    stopping.lastSession.reset();
+    for (int tries = 0; tries < 600 && ::kill(stopping.postmaster, 0) == 0; ++tries) QThread::msleep(50);
+    ASSERT_TRUE(server_->start());
+  }
+  static bool refusesNewSessions() {
+    try {
+      db::Connection probe;
+      probe.open(server_->adminString("postgres"));
+      return false;
+    } catch (const db::DbError& error) {
+      return error.detail().contains("shutting down");
+    }
+  }
   QString fileText(const QString& name) const {
     QFile file(home_.filePath(name));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -101,47 +144,92 @@ TEST_F(OfficeServer, TheScreenConnectsAsTheOfficeUserOverVerifiedTlsAndKeepsTheP
   EXPECT_TRUE(dump.readAllStandardOutput().contains("PostgreSQL database dump"));
 }
 
-TEST_F(OfficeServer, EachRefusalReachesTheScreenInItsOwnPlainWordsAndStoresNothing) {
+TEST_F(OfficeServer, TestNamesTheServerWithEachReasonItGivesInPlainWordsAndStoresNothing) {
   frmServerName& screen = openScreen();
-  testsupport::typeKeys("O{Enter}localhost{Enter}{Ctrl+A}" + port() + "{Enter}");
+  testsupport::typeKeys("O{Enter}");
+  const QString role = QString::fromLatin1(TlsServer::Role);
+  const QString secret = QString::fromLatin1(TlsServer::RolePassword);
+  const QString noCaFile = home_.filePath("no-such-ca.crt");
+  const QString socketFolder = db::ConnectionString::parse(server_->adminString("postgres")).value("host");
+  const QString refused = "refused: nothing listens on that port (the server is stopped, or the port is wrong)";
+  // A forwarder in front of the server that takes new links as told.
+  std::unique_ptr<LinkRelay> relay;
+  const auto relayThat = [&relay](LinkRelay::Admission admission) {
+    return [&relay, admission] {
+      relay = std::make_unique<LinkRelay>("host=localhost port=" + port());
+      relay->admit(admission);
+    };
+  };
+  const auto relayPort = [&relay] { return QString::number(relay->port()); };
+  const auto noRelay = [&relay] { relay.reset(); };
+  SmartShutdown stopping;
+  const auto restart = [] { ASSERT_TRUE(server_->start()); };
 
   const struct {
-    const char* user;
-    const char* password;
-    bool otherCa;
-    bool stopped;
-    QString said;
+    QString host;
+    std::function<QString()> port;
+    QString user;
+    QString password;
+    QString caFile;
+    std::function<void()> before;
+    std::function<void()> after;
+    QString answer;  // after "Office server <host>, port <port>: "
   } cases[] = {
-      {TlsServer::Role, TlsServer::RolePassword, false, false, "The server accepts these settings.."},
-      {TlsServer::Role, "not the password", false, false, "The server refused the password of user \"zav_clerk\".."},
-      {"nobody", "any", false, false, "The server knows no user \"nobody\" that may connect from this computer.."},
-      {TlsServer::Role, TlsServer::RolePassword, true, false,
-       "The server's certificate is not vouched for by the CA certificate file: the server cannot be trusted.."},
-      {TlsServer::Role, TlsServer::RolePassword, false, true,
-       "No database server answers at localhost, port " + port() + ": it is stopped, or the host or port is wrong.."},
+      {"localhost", port, role, secret, server_->caFile(), {}, {}, "reached: the primary, read-write"},
+      {"localhost", port, role, "not the password", server_->caFile(), {}, {},
+       "wrong user or password: the password of user \"zav_clerk\" was refused"},
+      {"localhost", port, "nobody", "any", server_->caFile(), {}, {},
+       "wrong user: it knows no user \"nobody\" that may connect from this computer"},
+      {"localhost", port, role, secret, server_->otherCaFile(), {}, {},
+       "certificate not verified: the CA certificate file does not vouch for it, so it cannot be trusted"},
+      {"127.0.0.1", port, role, secret, server_->caFile(), {}, {},
+       "certificate for another name: it is not made out for \"127.0.0.1\""},
+      {"localhost", port, role, secret, noCaFile, {}, {},
+       "certificate not checked: the CA certificate file \"" + noCaFile + "\" cannot be read"},
+      {"localhost", relayPort, role, secret, server_->caFile(), relayThat(LinkRelay::Admission::AcceptThenClose), noRelay,
+       "cut: the link was accepted, then dropped (a forwarder whose far end is gone, or "
+       "the encryption cut off)"},
+      {"localhost", relayPort, role, secret, server_->caFile(), relayThat(LinkRelay::Admission::HoldSilently), noRelay,
+       "no answer within 10 seconds: switched off, out of reach, or held silently on the way"},
+      {"localhost", [] { return QString::number(testsupport::freeTcpPort()); }, role, secret, server_->caFile(), {}, {},
+       refused},
+      {"localhost", port, role, secret, server_->caFile(), [] { ASSERT_TRUE(server_->stop()); }, restart, refused},
+      {socketFolder, port, role, secret, server_->caFile(), [] { ASSERT_TRUE(server_->stop()); }, restart,
+       "stopped: no server listens in that folder on that port"},
+      {"localhost", port, role, secret, server_->caFile(), [&] { beginSmartShutdown(stopping); },
+       [&] { endSmartShutdown(stopping); },
+       "shutting down: it takes no new connections"},
   };
   testsupport::ScopedPrompts prompts;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.said.toStdString());
-    if (c.stopped) {
-      ASSERT_TRUE(server_->stop());
-    }
-    // From the user box down to the CA certificate, each typed over, then Alt+T.
-    screen.box(Box::User)->setFocus();
-    prompts->expect(PromptKind::Message, c.said, basekit::AnswerOk);
-    testsupport::typeKeys(QStringLiteral("{Ctrl+A}%1{Enter}{Ctrl+A}%2{Enter}V{Enter}{Ctrl+A}%3{Alt+T}")
-                              .arg(QString::fromUtf8(c.user), QString::fromUtf8(c.password),
-                                   c.otherCa ? server_->otherCaFile() : server_->caFile()));
+    SCOPED_TRACE(c.answer.toStdString());
+    if (c.before) c.before();
+    const QString port = c.port();
+    const QString said = QStringLiteral("Office server %1, port %2: %3.\n%4")
+                             .arg(c.host, port, c.answer,
+                                  c.answer.startsWith("reached") ? QStringLiteral("These settings work..")
+                                                                  : QStringLiteral("These settings reach no server that "
+                                                                                   "takes saves.."));
+    prompts->expect(PromptKind::Message, said, basekit::AnswerOk);
+    typeOver(screen, Box::Host, c.host);
+    typeOver(screen, Box::Port, port);
+    typeOver(screen, Box::User, c.user);
+    typeOver(screen, Box::Password, c.password);
+    screen.box(Box::Tls)->setFocus();
+    testsupport::typeKeys("V");
+    typeOver(screen, Box::CaFile, c.caFile);
+    testsupport::typeKeys("{Alt+T}");
     EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+    if (c.after) c.after();
   }
-  ASSERT_TRUE(server_->start());
   EXPECT_EQ(prompts->shown().size(), std::size(cases));
   // A test keeps nothing; the server's own words went to the error log.
   EXPECT_FALSE(fileText("settings.ini").contains("ServerName"));
   EXPECT_FALSE(QFile::exists(basekit::passwordFilePath()));
   const QString log = fileText("ErrList.Txt");
   for (const char* words : {"password authentication failed", "no pg_hba.conf entry", "certificate verify failed",
-                            "Connection refused"})
+                            "does not match host name", "server closed the connection unexpectedly", "timeout expired",
+                            "Connection refused", "No such file or directory", "shutting down"})
     EXPECT_TRUE(log.contains(words)) << words;
 }
 

@@ -6,6 +6,7 @@
 #include "basekit_error.h"
 #include "clsSettings.h"
 #include "clsUtility.h"
+#include "free_port.h"
 #include "password_file.h"
 
 namespace {
@@ -209,11 +210,13 @@ TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettingsWithItsReason) {
     const char* reason;  // a part of ErrorText
   } cases[] = {
       {"   ", "", "The server's host name is empty.."},
-      {"/nonexistent/zavcol/socket", "", "No database server answers at /nonexistent/zavcol/socket, port 5432"},
+      {"/nonexistent/zavcol/socket", "",
+       "Office server /nonexistent/zavcol/socket, port 5432: stopped: no server listens in that folder on that port."},
       // An address nobody answers at gives up within its timeout (or is refused at once,
       // depending on the network), naming the host.
       {"192.0.2.1", "", "192.0.2.1"},
-      {"no-such-host.invalid", "", "The host name \"no-such-host.invalid\" is not known"},
+      {"no-such-host.invalid", "",
+       "Office server no-such-host.invalid, port 5432: unknown host: the name is not known on this network."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.serverName);
@@ -223,6 +226,16 @@ TEST_F(DbServerTest, TestConnectionAnswersForEachKindOfSettingsWithItsReason) {
     EXPECT_FALSE(server.TestConnection(wrong));
     EXPECT_TRUE(server.ErrorText().contains(QString::fromUtf8(c.reason))) << server.ErrorText().toStdString();
   }
+  // An office server and its standby, each failing its own way: each named with its own reason.
+  basekit::ServerSettings pair = settings;
+  const QString closed = QString::number(testsupport::freeTcpPort());
+  pair.serverName = "localhost:" + closed;
+  pair.standbyName = "no-such-host.invalid";
+  EXPECT_FALSE(server.TestConnection(pair));
+  EXPECT_EQ(server.ErrorText(), "Office server localhost, port " + closed +
+                                    ": refused: nothing listens on that port (the server is stopped, or the port is "
+                                    "wrong).\nStandby no-such-host.invalid, port 5432: unknown host: the name is not "
+                                    "known on this network.\nThese settings reach no server that takes saves..");
   // A login the server does not take: the reason names the user, the server's own text is kept.
   settings.userName = "zavcol_no_such_role";
   EXPECT_FALSE(server.TestConnection(settings, "wrong"));

@@ -201,7 +201,7 @@ TEST_F(SaveLayerTest, AWaitingSaveHoldsTheWindowAndEndsTheHoldOnceAnswered) {
   int holds = 0;
   int live = 0;
   int served = 0;
-  db::installSaveWaitService({[&] {
+  db::installSaveWaitService({[&](const QString&, const std::function<void()>&) {
                                 ++holds;
                                 ++live;
                                 return std::shared_ptr<void>(nullptr, [&](void*) { --live; });

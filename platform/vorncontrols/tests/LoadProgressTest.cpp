@@ -51,7 +51,7 @@ void loadUntil(const std::function<bool()>& done) {
   }
 }
 
-TEST(LoadProgress, EscStopsTheLoadAndNoKeyTypedMeanwhileIsReplayed) {
+TEST(LoadProgress, EscStopsTheLoadAndTheKeysTypedBeforeItActAfterIt) {
   LoadScreen s;
   s.grid->setVisible(false);  // hidden while rows are laid
   {
@@ -68,12 +68,12 @@ TEST(LoadProgress, EscStopsTheLoadAndNoKeyTypedMeanwhileIsReplayed) {
   }
   QCoreApplication::processEvents();
   EXPECT_FALSE(LoadProgress::anyStopped());
-  EXPECT_EQ(s.box->text(), QString());
+  EXPECT_EQ(s.box->text(), QStringLiteral("abc")) << "the keys typed before Esc act after the load, Esc does not";
   // The screen answers, its grid shown with what it holds, marked.
   EXPECT_TRUE(s.grid->isVisible());
   EXPECT_EQ(s.grid->notice(), LoadProgress::stoppedNotice());
   QTest::keyClicks(s.box, QStringLiteral("d"));
-  EXPECT_EQ(s.box->text(), QStringLiteral("d"));
+  EXPECT_EQ(s.box->text(), QStringLiteral("abcd"));
   {
     LoadProgress next(s.screen, s.grid);
     EXPECT_EQ(s.grid->notice(), QString()) << "a new load takes the mark away";
@@ -199,26 +199,22 @@ TEST(LoadProgress, ClosingTheWindowDuringALoadStopsItAndClosesTheWindowAfterIt) 
   EXPECT_TRUE(alive.isNull());
 }
 
-// A key typed before a load first shows it is busy acts after a load over by then (it was typed
-// ahead); once the load has shown it is busy, such a key is dropped.
-TEST(LoadProgress, AKeyTypedInTheFirstMomentActsOnlyWhenTheLoadEndedWithinIt) {
-  const struct {
-    bool longLoad;
-    QString after;
-  } cases[] = {{false, QStringLiteral("a")}, {true, QString()}};
-  for (const auto& c : cases) {
+// A key typed during a load acts after it, whether the load ended before it first served the
+// window (the key still waiting in the event queue) or after (the key kept by its hold).
+TEST(LoadProgress, AKeyTypedDuringALoadActsAfterIt) {
+  for (const bool longLoad : {false, true}) {
     LoadScreen s;
     {
       LoadProgress load(s.screen, s.grid);
       QCoreApplication::postEvent(s.box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-      if (c.longLoad) {
+      if (longLoad) {
         QElapsedTimer ran;
         ran.start();
         loadUntil([&] { return ran.elapsed() > 3 * LoadProgress::EventsAfterMilliseconds; });
       }
     }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(s.box->text(), c.after) << (c.longLoad ? "long load" : "quick load");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.box->text() == QStringLiteral("a"); }, 2000))
+        << (longLoad ? "long load" : "quick load");
   }
 }
 

@@ -37,8 +37,10 @@ protected:
     db::Connection connection;
     connection.open(database.connectionString());
     db::layRowVersionTriggers(connection, {{QStringLiteral("party"), QString()}});
-    // The program's hold while a save waits: busy pointer, input dropped, the window served.
-    db::installSaveWaitService({[] { return std::shared_ptr<void>(std::make_shared<InputHold>()); },
+    // The program's hold while a save waits: busy pointer, input held, the window served.
+    db::installSaveWaitService({[](const QString&, std::function<void()> onEscape) {
+                                  return std::shared_ptr<void>(std::make_shared<InputHold>(std::move(onEscape)));
+                                },
                                 [] { InputHold::serveEvents(); }});
   }
   void TearDown() override { db::installSaveWaitService({}); }
