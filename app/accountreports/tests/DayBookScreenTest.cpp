@@ -355,3 +355,35 @@ TEST_F(DayBookScreen, EscDuringAWaitingLoadCancelsItAndNothingTypedMeanwhileActs
   EXPECT_EQ(book.lbCount().text(), QStringLiteral("Total Vouchers: 4"));
   EXPECT_EQ(book.Msf().notice(), QString());
 }
+
+// What a person types while the day book opens (its opening load waiting on the server) reaches
+// it in order, once it is open, as the same keys typed then do.
+TEST_F(DayBookScreen, KeysTypedWhileItOpensActAsTypedOnceItIsOpen) {
+  const QString keys = QStringLiteral("{Home}{Shift+End}01/04/2024{Enter}{Home}{Shift+End}30/04/2024{Enter}");
+  const auto boxes = [](frmAccDayBook& book) {
+    return QStringList{book.Txt(0).text(), book.Txt(1).text(), book.lbCount().text()};
+  };
+  frmAccDayBook& typedAfter = fromMenu();
+  typeKeys(keys);
+  const QStringList after = boxes(typedAfter);
+  closeScreen(&typedAfter);
+  flushClosedScreens();
+
+  testsupport::TableHeld held(cnn(), QStringLiteral("AccVoucher_Master"));
+  bool typed = false;
+  QTimer ticker;
+  ticker.setInterval(50);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const std::vector<frmAccDayBook*> opening = shown<frmAccDayBook>();
+    if (typed || opening.empty() || !testsupport::loadProgressStrip(*opening.front())) return;
+    typed = true;
+    typeKeys(keys);
+    held.release();
+  });
+  ticker.start();
+  frmAccDayBook& typedWhileOpening = fromMenu();
+  ticker.stop();
+  ASSERT_TRUE(typed) << "the opening load never waited";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes(typedWhileOpening) == after; }, 5000))
+      << boxes(typedWhileOpening).join(u'|').toStdString();
+}

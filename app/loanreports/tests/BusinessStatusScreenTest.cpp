@@ -1,13 +1,17 @@
 // The business status on the report book: the statement of March 2024 for daily loans, the
 // drills into the collection list, the period boxes, a type change from the menu, the print and
 // a failed report call.
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include "CmdButton.h"
 #include "Msf.h"
 #include "Txt.h"
 #include "busy_pointer.h"
 #include "clsGenCompany.h"
 #include "globals.h"
+#include "held_table.h"
 #include "enquiry_fixture.h"
 #include "frmLoanBusinessStatus.h"
 #include "key_driver.h"
@@ -172,3 +176,41 @@ TEST_F(BusinessStatus, AFailedReportCallShowsOneErrorBoxAndAnEmptyStatement) {
 }
 
 }  // namespace
+
+// What a person types into the From box while the statement opens (its opening load waiting on the server) reaches
+// its boxes in order, as the same keys typed once it has opened do.
+TEST_F(BusinessStatus, KeysTypedWhileItOpensLandInItsBoxesAsTypedAfterIt) {
+  addStateLoans();
+  const QString keys = QStringLiteral("{Home}{Shift+End}01/02/2024{Enter}{Home}{Shift+End}29/02/2024{Enter}");
+  const auto boxes = [](frmLoanBusinessStatus& status) {
+    return QStringList{status.fromBox()->text(), status.toBox()->text()} + lines(*status.grid());
+  };
+  frmLoanBusinessStatus& typedAfter = fromMenu("mRep_BusinessStatus_Daily");
+  typedAfter.fromBox()->setFocus();  // the person clicked into From
+  typeKeys(keys);
+  const QStringList after = boxes(typedAfter);
+  EXPECT_EQ(after.mid(0, 2), (QStringList{QStringLiteral("01/02/2024"), QStringLiteral("29/02/2024")}));
+  closeScreen(&typedAfter);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  testsupport::TableHeld held(book_.cnn(), QStringLiteral("ColLoanPayment"));
+  bool typed = false;
+  QTimer ticker;
+  ticker.setInterval(50);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* opening = qobject_cast<frmLoanBusinessStatus*>(widget);
+      if (typed || !opening || !testsupport::loadProgressStrip(*opening)) continue;
+      typed = true;
+      opening->fromBox()->setFocus();
+      typeKeys(keys);
+      held.release();
+    }
+  });
+  ticker.start();
+  frmLoanBusinessStatus& typedWhileOpening = fromMenu("mRep_BusinessStatus_Daily");
+  ticker.stop();
+  ASSERT_TRUE(typed) << "the opening load never waited";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes(typedWhileOpening) == after; }, 5000))
+      << boxes(typedWhileOpening).join(u'\n').toStdString();
+}

@@ -744,12 +744,13 @@ void saveWhileAnotherDeskHoldsTheRow(PartyEntry& test, frmParty_Cre& form, int p
   EXPECT_TRUE(seen) << "the save never waited";
 }
 
-TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEndsWithNothingStored) {
+TEST_F(PartyEntry, ASaveWaitingOnAnotherDesksLockDropsWhatIsClickedAndEscStopsItWithNothingStored) {
   const int party = loanstest::addTestParty(gCnnStr, {"P001", "Ravi", mainArea_, MainBranch});
   frmParty_Cre& form = alteration(party);
   bool busyPointer = false;
-  // A click on Browse (it would ask for a file) and Esc (it would ask to close) during the wait.
-  saveWhileAnotherDeskHoldsTheRow(*this, form, party, db::anotherDeskSavingText(), [&] {
+  // A click on Browse (it would ask for a file) and Esc during the wait: Esc is the wait's (it
+  // does not ask to close the screen), and the save it stops is said as the server holds it.
+  saveWhileAnotherDeskHoldsTheRow(*this, form, party, QStringLiteral("Waiting for the Server was stopped.. the Record was not stored.."), [&] {
     busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     QTest::mouseClick(form.browseButton(), Qt::LeftButton);
     QTest::keyClick(&form, Qt::Key_Escape);

@@ -1,9 +1,15 @@
-// Receipt entry at a branch desk whose link to the server is slow or drops: a receipt whose
-// link drops around its COMMIT says what became of it, an agent list opened while the server
-// cannot be reached says so and reads again once it can, and keys typed while the list is on
-// its way reach it once it is shown.
+// Receipt entry at a branch desk whose link to the server is slow, drops or stalls: a receipt
+// whose link drops or stalls around its COMMIT says what became of it, the stall shown at once
+// and Esc answering; an agent list opened while the server cannot be reached, or over a link
+// that stalls, says so and reads again once it can; keys typed while the list is on its way
+// reach it once it is shown.
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include "EditGrid.h"
 #include "Sel.h"
@@ -16,6 +22,9 @@
 #include "link_relay.h"
 #include "loan_issue_fixture.h"
 #include "receipt_columns.h"
+#include "save_failure.h"
+#include "save_layer_hooks.h"
+#include "save_wait.h"
 #include "schema/clsGenSetup.h"
 #include "screen_host.h"
 
@@ -35,11 +44,14 @@ protected:
     gGenSetup->setLastEntryDt(true);
     gCompany->setlEntry(core::toDayNumber(QDate(2024, 5, 1)));
     loan_ = saveLoan({.partySno = addBorrower(QStringLiteral("P1"), QStringLiteral("Lakshmi")), .loanType = 2});
-    // From here the desk reaches its server through the link.
+    // From here the desk reaches its server through the link, its waits held as the program's.
     gCnnStr = relay_.route(cnn());
+    installSaveLayerHooks();
     activateMainWindow();
   }
   void TearDown() override {
+    db::installSaveWaitService({});
+    db::setFailureLog({});
     for (QWidget* widget : QApplication::allWidgets())
       if (widget->objectName() == QStringLiteral("frmLoanReceipt_Cre")) closeScreen(widget);
     LoanIssueFixture::TearDown();
@@ -61,9 +73,56 @@ protected:
     typeKeys(serial() + QStringLiteral("{Enter}500{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(entry.box(Form::ExcessBox)));
   }
+  // A fresh receipt typed up to its save, which is to be confirmed and then answered with `said`.
+  Form* readyToSave(const QString& said) {
+    database_.exec(QStringLiteral("DELETE FROM ColLoanReceipt_Detail; DELETE FROM ColLoanReceipt_Master"));
+    Form* entry = openEntry();
+    if (!entry) return nullptr;
+    typeOneLine(*entry);
+    prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
+    prompts_->expect(PromptKind::Message, said, basekit::AnswerOk);
+    return entry;
+  }
 
   LinkRelay relay_{cnn()};
   int loan_ = 0;
+};
+
+// Watches a wait on a stalled link as a person at the desk sees it: from the moment the link
+// stalls, how long until the busy pointer and the line naming the wait show, and Esc pressed
+// once they do, when asked.
+class StallWatch {
+public:
+  StallWatch(LinkRelay& relay, bool pressEscape) {
+    ticker_.setInterval(50);
+    QObject::connect(&ticker_, &QTimer::timeout, [this, &relay, pressEscape] {
+      if (stalledAt_ < 0 && relay.armedCutFell()) stalledAt_ = clock_.elapsed();
+      if (stalledAt_ < 0 || shownAt_ >= 0 || !waitShown()) return;
+      shownAt_ = clock_.elapsed();
+      if (pressEscape) typeKeys(QStringLiteral("{Esc}"));
+    });
+    clock_.start();
+    ticker_.start();
+  }
+  // From the link's stall to the wait shown; -1 when it never showed.
+  qint64 shownAfter() const { return shownAt_ < 0 ? -1 : shownAt_ - stalledAt_; }
+  qint64 sinceStall() const { return clock_.elapsed() - stalledAt_; }
+  void stall() { stalledAt_ = clock_.elapsed(); }
+
+  static bool waitShown() {
+    if (!QApplication::overrideCursor() || QApplication::overrideCursor()->shape() != Qt::WaitCursor) return false;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* line = qobject_cast<QLabel*>(widget); line && line->objectName() == QStringLiteral("ServerWait") &&
+                                                      line->isVisible() && line->text().startsWith(QStringLiteral("Waiting for the Server 127.0.0.1..")))
+        return true;
+    return false;
+  }
+
+private:
+  QTimer ticker_;
+  QElapsedTimer clock_;
+  qint64 stalledAt_ = -1;
+  qint64 shownAt_ = -1;
 };
 
 // Keys given to the window's event queue at once, as a person types ahead while the window
@@ -87,13 +146,8 @@ TEST_F(ReceiptLink, AReceiptWhoseLinkDropsAroundItsCommitSaysWhatBecameOfIt) {
                {"cut before the COMMIT reached it", LinkRelay::CutPoint::BeforeServer, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    database_.exec(QStringLiteral("DELETE FROM ColLoanReceipt_Detail; DELETE FROM ColLoanReceipt_Master"));
-    Form* entry = openEntry();
+    Form* entry = readyToSave(c.stored ? QStringLiteral("Saved as Vch No ") : QStringLiteral("not stored"));
     ASSERT_NE(entry, nullptr);
-    typeOneLine(*entry);
-    prompts_->expect(PromptKind::Message, QString(), basekit::AnswerYes);
-    prompts_->expect(PromptKind::Message, c.stored ? QStringLiteral("Saved as Vch No ") : QStringLiteral("not stored"),
-                     basekit::AnswerOk);
     relay_.cutAtClientFlight("COMMIT", c.cut);
     typeKeys(QStringLiteral("{Enter}"));
     EXPECT_TRUE(relay_.armedCutFell());
@@ -108,6 +162,78 @@ TEST_F(ReceiptLink, AReceiptWhoseLinkDropsAroundItsCommitSaysWhatBecameOfIt) {
       EXPECT_TRUE(prompts_->wasShown(QStringLiteral("The connection to the Server was lost.. the Record was not stored..")));
       EXPECT_EQ(entry->grid()->TextMatrix(1, receipt::Amount), QStringLiteral("500.00")) << "what was typed is kept";
     }
+    closeScreen(entry);
+    flushClosedScreens();
+    prompts_->reset();
+  }
+}
+
+TEST_F(ReceiptLink, AReceiptSavedIntoALinkThatStallsShowsTheWaitAndIsSaidAsTheServerHoldsItOnce) {
+  const struct {
+    const char* what;
+    LinkRelay::CutPoint stall;
+    bool escape;
+    bool stored;
+    const char* said;
+  } cases[] = {
+      {"stalled before the server", LinkRelay::CutPoint::BeforeServer, false, false,
+       "The connection to the Server was lost.. the Record was not stored.."},
+      {"stalled with the answer", LinkRelay::CutPoint::BeforeAnswer, false, true, "Saved as Vch No "},
+      {"stalled before the server, Esc", LinkRelay::CutPoint::BeforeServer, true, false,
+       "Waiting for the Server was stopped.. the Record was not stored.."},
+      {"stalled with the answer, Esc", LinkRelay::CutPoint::BeforeAnswer, true, true, "Saved as Vch No "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form* entry = readyToSave(QString::fromLatin1(c.said));
+    ASSERT_NE(entry, nullptr);
+    relay_.holdAtClientFlight("COMMIT", c.stall);
+    StallWatch watch(relay_, c.escape);
+    typeKeys(QStringLiteral("{Enter}"));
+    EXPECT_TRUE(relay_.armedCutFell());
+    EXPECT_GE(watch.shownAfter(), 0) << "no busy pointer and line while the save waited";
+    EXPECT_LT(watch.shownAfter(), 1000);
+    EXPECT_LT(watch.sinceStall(), c.escape ? 5000 : 15000) << "the stall was said too late";
+    EXPECT_TRUE(prompts_->pending().isEmpty()) << prompts_->pending().join(u'\n').toStdString();
+    EXPECT_EQ(receipts(), c.stored ? 1 : 0);
+    // The stalled flight goes on once the link comes back: the save it carried is never stored
+    // a second time, nor after it was said not stored.
+    relay_.release();
+    relay_.settle();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return count(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND pid <> pg_backend_pid() AND state <> 'idle'")) == 0;
+        },
+        10000));
+    EXPECT_EQ(receipts(), c.stored ? 1 : 0);
+    closeScreen(entry);
+    flushClosedScreens();
+    prompts_->reset();
+  }
+}
+
+// The list's read over a stalled link: the wait shows at once and ends, by Esc or once the
+// stall is found (the list then shows what it last read, its change mark unread), and the list
+// reads as before once the link is back.
+TEST_F(ReceiptLink, AnAgentListReadOverALinkThatStallsShowsTheWaitAndEndsIt) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc pressed" : "waited");
+    Form* entry = openEntry();
+    ASSERT_NE(entry, nullptr);
+    typeKeys(QStringLiteral("{Enter}"));  // from the date to the agent
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(entry->box(Form::AgentBox)));
+    relay_.holdOpenConnections();
+    StallWatch watch(relay_, escape);
+    watch.stall();
+    typeKeys(QStringLiteral("{Down}"));
+    EXPECT_GE(watch.shownAfter(), 0) << "no busy pointer and line while the list waited";
+    EXPECT_LT(watch.shownAfter(), 1000);
+    EXPECT_LT(watch.sinceStall(), escape ? 3000 : 15000) << "the wait ended too late";
+    EXPECT_FALSE(StallWatch::waitShown());
+    relay_.release();
+    typeKeys(QStringLiteral("{Down}Ravi{Enter}"));
+    EXPECT_EQ(entry->box(Form::AgentBox)->text(), QStringLiteral("Ravi Agent"));
     closeScreen(entry);
     flushClosedScreens();
     prompts_->reset();

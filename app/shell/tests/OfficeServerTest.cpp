@@ -220,6 +220,7 @@ TEST_F(OfficeServer, TestNamesTheServerWithEachReasonItGivesInPlainWordsAndStore
     typeOver(screen, Box::CaFile, c.caFile);
     testsupport::typeKeys("{Alt+T}");
     EXPECT_TRUE(prompts->pending().isEmpty()) << prompts->pending().join(';').toStdString();
+    EXPECT_EQ(prompts->shown().back().text, said);
     if (c.after) c.after();
   }
   EXPECT_EQ(prompts->shown().size(), std::size(cases));
