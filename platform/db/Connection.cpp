@@ -117,6 +117,8 @@ bool answeredByServer(const PGresult* result) {
 
 // The client library's text stays in the error's detail; the user reads the system's words.
 DbError connectionError(PGconn* conn) {
+  // A read its user stopped whose cancel went unanswered had its link dropped: it was stopped.
+  if (stopAsked() && !stopDropsLink()) return stoppedError();
   QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
   if (message.isEmpty()) message = QStringLiteral("connection to the database server failed");
   return connectionFailure(message, QStringLiteral("08006"), false);

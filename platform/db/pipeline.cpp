@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int TurnMilliseconds = 50;
 // A statement cancelled by a stop answers at once over a working link; one that does not within
 // this long is on a link that carries nothing, which is then dropped.
-constexpr auto StoppedAnswerWithin = std::chrono::seconds(1);
+constexpr auto StoppedAnswerWithin = std::chrono::seconds(3);
 
 // The wait for a connection's answers: the thread's turns taken (the window served), the link
 // watched, and a stop or a dead link ending it with the connection dropped, so that its failure

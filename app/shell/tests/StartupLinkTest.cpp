@@ -86,7 +86,7 @@ TEST_F(StartupLink, TheSettingsTestAndSaveMakeOneConnectionAttemptEachAndAskForN
   // The office server on the relay's port, down to the user box.
   testsupport::typeKeys(QStringLiteral("O{Enter}{Ctrl+A}127.0.0.1{Enter}{Ctrl+A}%1{Enter}").arg(relay_.port()));
 
-  prompts->expect(PromptKind::Message, QStringLiteral("The server accepts these settings"), basekit::AnswerOk);
+  prompts->expect(PromptKind::Message, QStringLiteral("These settings work.."), basekit::AnswerOk);
   LinkRelay::Counts counts = counted([] { testsupport::typeKeys(QStringLiteral("{Alt+T}")); });
   EXPECT_TRUE(prompts->pending().isEmpty());
   EXPECT_EQ(counts.connections, 1);
