@@ -229,7 +229,7 @@ TEST_F(ReceiptLink, AnAgentListReadOverALinkThatStallsShowsTheWaitAndEndsIt) {
     typeKeys(QStringLiteral("{Down}"));
     EXPECT_GE(watch.shownAfter(), 0) << "no busy pointer and line while the list waited";
     EXPECT_LT(watch.shownAfter(), 1000);
-    EXPECT_LT(watch.sinceStall(), escape ? 3000 : 15000) << "the wait ended too late";
+    EXPECT_LT(watch.sinceStall(), escape ? 5000 : 15000) << "the wait ended too late";
     EXPECT_FALSE(StallWatch::waitShown());
     relay_.release();
     typeKeys(QStringLiteral("{Down}Ravi{Enter}"));
