@@ -34,7 +34,7 @@ qt_add_resources(gathapp "company_sql"
   BASE ${CMAKE_CURRENT_LIST_DIR}/sql
   FILES ${company_sql})
 
-zavcol_add_test(company_tests
+zavcol_add_test(company_tests OWN_SERVER
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RegisterDatabaseTest.cpp

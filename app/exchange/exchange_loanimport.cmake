@@ -12,6 +12,6 @@ zavcol_add_test(loan_import_tests
   LIBS exchangefixture gathapp companybook testsupport Qt6::Test)
 
 # The screen on the screen fixture's register, with last year's company beside the open one.
-zavcol_add_test(loan_import_screen_tests
+zavcol_add_test(loan_import_screen_tests OWN_SERVER
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LoanImportScreenTest.cpp
   LIBS gathapp appfixture companybook testsupport Qt6::Test)

@@ -39,7 +39,7 @@ target_sources(gathapp PRIVATE
 target_include_directories(gathapp PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(gathapp PUBLIC basekit vorncontrols ledgerkit Collection)
 
-zavcol_add_test(shell_tests
+zavcol_add_test(shell_tests OWN_SERVER
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/HelpersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PeriodSpanTest.cpp
@@ -55,7 +55,7 @@ zavcol_add_test(shell_tests
 
 # Start-up, login and the commands against the test server's register and company databases,
 # on the company tests' fixture and its lock on the register.
-zavcol_add_test(shell_company_tests
+zavcol_add_test(shell_company_tests OWN_SERVER
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../company/tests/company_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_company_fixture.cpp
