@@ -15,6 +15,9 @@ if command -v ccache >/dev/null; then
   # The precompiled headers are made in the build: a source that includes one is cached only
   # when ccache takes the header's fresh time and the macros it was made with as they are.
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  # A hit hashes every header a source includes, the precompiled ones (hundreds of megabytes)
+  # included: about 3 s a source. Hashes kept by file (inode, size and time) make it 0.1 s.
+  export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 if [[ ! -f "$build_dir/build.ninja" ]]; then
