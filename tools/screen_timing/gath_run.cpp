@@ -128,8 +128,11 @@ std::optional<size_t> GathRun::settle(size_t from, int quietMs, int timeoutMs, Q
 }
 
 void GathRun::xdotool(const QStringList& arguments) {
+  // The text goes as UTF-8, and xdotool reads it in its locale's encoding: under the C locale
+  // of a bare system it typed nothing of a Tamil name.
   const pid_t tool = spawnProgram(QStringLiteral("xdotool"), arguments,
-                                  {QStringLiteral("DISPLAY=") + launch_.display}, launch_.logFile);
+                                  {QStringLiteral("DISPLAY=") + launch_.display, QStringLiteral("LC_ALL=C.UTF-8")},
+                                  launch_.logFile);
   int status = 0;
   waitpid(tool, &status, 0);
 }
