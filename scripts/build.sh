@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures (once) and builds into ./build with all cores (ZAVCOL_JOBS caps the jobs); arguments
 # go to `cmake --build` (for example `--target vorncontrols_tests`). Compiles through ccache when
-# it is installed, with the cache outside the clone and paths taken relative to the clone's parent folder, so
-# clones elsewhere and other build folders share one cache.
+# it is installed, with the cache outside the clone and paths taken relative to the clone's parent
+# folder, so other build folders share one cache; a clone in another folder shares it only for
+# sources without a precompiled header (the header's own file differs by its folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ZAVCOL_BUILD_DIR:-build}
