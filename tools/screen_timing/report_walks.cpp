@@ -10,6 +10,7 @@ namespace {
 
 constexpr int OpenTimeoutMs = 120000;
 constexpr int UpgradeTimeoutMs = 1800000;
+constexpr int LoadTimeoutMs = 600000;
 // Between steps: the program has done what the last key asked once nothing is busy this long.
 constexpr int StepQuietMs = 700;
 
@@ -75,6 +76,41 @@ std::function<QStringList(const BookFacts&)> reads(const QStringList& statements
   };
 }
 
+// Waits for a whole load the keys before started (a year of a large book: some minutes at most).
+bool loaded(GathRun& run, size_t from) {
+  QString failure;
+  return run.settle(from, StepQuietMs, LoadTimeoutMs, failure) || says(failure);
+}
+
+// Company > Change Period (Alt+F2) with the period typed: From, Enter, To. The To box's Enter,
+// left to the caller, stores it and moves every open report to the same span of it.
+bool typeChangePeriod(GathRun& run, const QDate& from, const QDate& to) {
+  const size_t before = run.marks().size();
+  run.keys({QStringLiteral("alt+F2")});
+  if (!focusIn(run, QStringLiteral("frmChangePeriod"), before)) return false;
+  typeDate(run, from);
+  pressEnter(run);
+  typeDate(run, to);
+  return true;
+}
+
+// The report's year loaded as its own walk loads it; the period then changed to the next year
+// (the report follows to that year, empty) and typed back to the book's year, its last Enter
+// the key that starts the timed load: the report moves back to the year and reads it again.
+ReportWalk periodChange(const QString& name, const ReportWalk& report) {
+  auto prepare = [report](GathRun& run, const BookFacts& book) {
+    if (!report.prepare(run, book)) return false;
+    size_t from = run.marks().size();
+    report.start(run);
+    if (!loaded(run, from) || !typeChangePeriod(run, book.yearFrom.addYears(1), book.yearTo.addYears(1)))
+      return false;
+    from = run.marks().size();
+    pressEnter(run);
+    return loaded(run, from) && typeChangePeriod(run, book.yearFrom, book.yearTo);
+  };
+  return {name, report.screen, prepare, pressEnter, report.floorReads};
+}
+
 // A statement opens on the menu's command and loads the year as it opens.
 ReportWalk openedStatement(const QString& name, const QString& screen, const QString& menu, const QString& read) {
   return {name, screen, [](GathRun&, const BookFacts&) { return true; }, [menu](GathRun& run) { run.menu(menu); },
@@ -109,26 +145,30 @@ bool openCompany(GathRun& run, const BookFacts& facts) {
 }
 
 const std::vector<ReportWalk>& reportWalks() {
+  static const ReportWalk dayBookYear = {
+      QStringLiteral("DayBookYear"), QStringLiteral("frmAccDayBook"),
+      [](GathRun& run, const BookFacts& book) {
+        return openFromMenu(run, QStringLiteral("Report/Day Book"), QStringLiteral("frmAccDayBook")) &&
+               typePeriod(run, book.yearFrom, book.yearTo);
+      },
+      pressEnter,
+      reads({QStringLiteral("SELECT * FROM Stp_AccVoucherOpeningTotal(YEAR_EVE, 0, 1)"),
+             QStringLiteral("SELECT * FROM Stp_AccVoucherList(YEAR_FROM, YEAR_TO, 0, 0, '', 1, 0)")})};
+  static const ReportWalk ledgerCashYear = {
+      QStringLiteral("LedgerCashYear"), QStringLiteral("frmLedgerVoucher"),
+      [](GathRun& run, const BookFacts&) {
+        if (!openFromMenu(run, QStringLiteral("Report/Accounts Book/Ledger"), QStringLiteral("frmAlter")))
+          return false;
+        const size_t from = run.marks().size();
+        run.type(QStringLiteral("Cash"));
+        return settled(run, from);
+      },
+      pressEnter,
+      reads({QStringLiteral("SELECT * FROM Stp_AccQueryLedgerVoucherStart(2, false, YEAR_FROM, YEAR_FROM, 0, 1)"),
+             QStringLiteral("SELECT * FROM Udf_AccLedgerVoucherRows('{2}', YEAR_FROM, YEAR_TO, 0, 1)")})};
   static const std::vector<ReportWalk> walks = {
-      {QStringLiteral("DayBookYear"), QStringLiteral("frmAccDayBook"),
-       [](GathRun& run, const BookFacts& book) {
-         return openFromMenu(run, QStringLiteral("Report/Day Book"), QStringLiteral("frmAccDayBook")) &&
-                typePeriod(run, book.yearFrom, book.yearTo);
-       },
-       pressEnter,
-       reads({QStringLiteral("SELECT * FROM Stp_AccVoucherOpeningTotal(YEAR_EVE, 0, 1)"),
-              QStringLiteral("SELECT * FROM Stp_AccVoucherList(YEAR_FROM, YEAR_TO, 0, 0, '', 1, 0)")})},
-      {QStringLiteral("LedgerCashYear"), QStringLiteral("frmLedgerVoucher"),
-       [](GathRun& run, const BookFacts&) {
-         if (!openFromMenu(run, QStringLiteral("Report/Accounts Book/Ledger"), QStringLiteral("frmAlter")))
-           return false;
-         const size_t from = run.marks().size();
-         run.type(QStringLiteral("Cash"));
-         return settled(run, from);
-       },
-       pressEnter,
-       reads({QStringLiteral("SELECT * FROM Stp_AccQueryLedgerVoucherStart(2, false, YEAR_FROM, YEAR_FROM, 0, 1)"),
-              QStringLiteral("SELECT * FROM Udf_AccLedgerVoucherRows('{2}', YEAR_FROM, YEAR_TO, 0, 1)")})},
+      dayBookYear,
+      ledgerCashYear,
       {QStringLiteral("VoucherRegisterYear"), QStringLiteral("frmAccVoucher_Dis"),
        [](GathRun& run, const BookFacts& book) {
          if (!openFromMenu(run, QStringLiteral("Entry/Voucher/Display"), QStringLiteral("frmAccVoucher_Dis")))
@@ -185,6 +225,8 @@ const std::vector<ReportWalk>& reportWalks() {
                 typePeriod(run, book.yearFrom, book.yearTo);
        },
        pressEnter, reads({QStringLiteral("SELECT * FROM Stp_ColBusinessStatus(YEAR_FROM, YEAR_TO, 1, 0, 0)")})},
+      periodChange(QStringLiteral("DayBookPeriodChange"), dayBookYear),
+      periodChange(QStringLiteral("LedgerCashPeriodChange"), ledgerCashYear),
   };
   return walks;
 }
