@@ -26,6 +26,14 @@ db::Params collectionListParams(core::DayNumber fromDt, core::DayNumber toDt, st
           integer(partySno), integer(groupSno), integer(agentSno), integer(branchSno)};
 }
 
+// A list procedure's parameters with the loans to read only and those to leave out (null: no such
+// narrowing).
+db::Params withLoans(db::Params params, const db::Value& only, const db::Value& except) {
+  params.push_back(only);
+  params.push_back(except);
+  return params;
+}
+
 }  // namespace
 
 std::unique_ptr<db::Recordset> clsColReport::run(const QString& cnn, const char* procedure,
@@ -46,7 +54,7 @@ bool clsColReport::ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber
                                           std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
                                           int AgentSno, int DuesFrom, int DuesTo, int State, int BranchSno,
                                           const ListOrder& order,
-                                          const std::function<void(db::Recordset&)>& piece, int firstLoans) {
+                                          const std::function<void(db::Recordset&)>& piece, FirstLoans firstLoans) {
   const db::Params params = pendingDetailsParams(AsOn, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno,
                                                  DuesFrom, DuesTo, State, BranchSno);
   if (order.loans.isEmpty())
@@ -71,7 +79,7 @@ std::unique_ptr<db::Recordset> clsColReport::GetCollectionListRs(
 bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt,
                                       std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno,
                                       int GroupSno, int AgentSno, int BranchSno, const ListOrder& order,
-                                      const std::function<void(db::Recordset&)>& piece, int firstLoans) {
+                                      const std::function<void(db::Recordset&)>& piece, FirstLoans firstLoans) {
   const db::Params params =
       collectionListParams(FromDt, ToDt, LoanType, ColnDay, AreaSno, PartySno, GroupSno, AgentSno, BranchSno);
   return readFirstLoansApart(Cnnstr, "Udf_CollectionListLoans", params, CollectionListProcedure, params, order,
@@ -81,8 +89,17 @@ bool clsColReport::ReadCollectionList(const QString& Cnnstr, core::DayNumber Fro
 bool clsColReport::readFirstLoansApart(const QString& cnn, const char* loansFunction, const db::Params& loansParams,
                                        const char* procedure, const db::Params& params, const ListOrder& order,
                                        PieceReading reading, const std::function<void(db::Recordset&)>& piece,
-                                       int firstLoans) {
-  const int headLoans = std::max(firstLoans, 1);
+                                       FirstLoans firstLoans) {
+  const QString name = QString::fromLatin1(procedure);
+  // The book's size first, counted up to `fromBook` loans (a statement of its own: the loans'
+  // statement would be planned over the loan view even when it reads nothing).
+  const auto large = call_.statementRows(cnn, QStringLiteral("SELECT EXISTS (SELECT FROM ColLoanPayment OFFSET $1)"),
+                                         {db::Value::integer(std::max(firstLoans.fromBook, 0))});
+  if (!large) return false;
+  if (!large->Fields(0).toBool())
+    return call_.rowsInPieces(cnn, name, withLoans(params, db::Value::null(), db::Value::null()), reading.pieceRows,
+                              piece, order.rows, reading.sortMegabytes);
+  const int headLoans = std::max(firstLoans.loans, 1);
   const auto first = call_.statementRows(
       cnn,
       QStringLiteral("SELECT Loan_Sno FROM (%1) l ORDER BY %2 LIMIT %3")
@@ -94,7 +111,6 @@ bool clsColReport::readFirstLoansApart(const QString& cnn, const char* loansFunc
   for (int row = 0; row < first->RecordCount(); ++row) loans << first->cell(row, 0).toString();
   const db::Value loanList = db::Value::text(u'{' + loans.join(u',') + u'}');
   const bool whole = first->RecordCount() < headLoans;
-  const QString name = QString::fromLatin1(procedure);
   if (!whole) {
     db::Params only = params;
     only.push_back(loanList);
@@ -103,9 +119,8 @@ bool clsColReport::readFirstLoansApart(const QString& cnn, const char* loansFunc
     if (!rows) return false;
     piece(*rows);
   }
-  db::Params rest = params;
-  rest.push_back(whole ? loanList : db::Value::null());
-  rest.push_back(whole ? db::Value::null() : loanList);
+  const db::Params rest =
+      whole ? withLoans(params, loanList, db::Value::null()) : withLoans(params, db::Value::null(), loanList);
   return call_.rowsInPieces(cnn, name, rest, reading.pieceRows, piece, order.rows, reading.sortMegabytes);
 }
 

@@ -23,6 +23,14 @@ public:
     QString loans;
     QString rows;
   };
+  // How a list's first loans are read apart: `loans` of them, on a book of more than `fromBook`
+  // loans. A smaller book's whole list comes sooner in one read than its first loans, their rows
+  // and then the rest (each read planned over the loan view: 0.46 s against 0.35 s on a book of
+  // 10,000 loans), and its first rows within half a second all the same.
+  struct FirstLoans {
+    int loans;
+    int fromBook;
+  };
 
   std::unique_ptr<db::Recordset> GetLoanPendingDetailsRs(
       const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
@@ -34,12 +42,12 @@ public:
   // report's first `firstLoans` loans in it are read on their own and handed first, before the
   // whole report's sort is done; an order on the pending dues themselves has none.
   static constexpr int PendingDuesPieceRows = 2000;
-  static constexpr int PendingDuesFirstLoans = 200;
+  static constexpr FirstLoans PendingDuesFirstLoans{200, 20000};
   bool ReadLoanPendingDetails(const QString& Cnnstr, core::DayNumber AsOn, int LoanType, std::uint8_t ColnDay,
                               int AreaSno, int PartySno, int GroupSno, int AgentSno, int DuesFrom, int DuesTo,
                               int State, int BranchSno, const ListOrder& order,
                               const std::function<void(db::Recordset&)>& piece,
-                              int firstLoans = PendingDuesFirstLoans);
+                              FirstLoans firstLoans = PendingDuesFirstLoans);
   std::unique_ptr<db::Recordset> GetCollectionListRs(
       const QString& Cnnstr, core::DayNumber FromDt, core::DayNumber ToDt, std::uint8_t LoanType,
       std::uint8_t ColnDay = 0, int AreaSno = 0, int PartySno = 0, int GroupSno = 0,
@@ -49,7 +57,7 @@ public:
   // thousands of records of some 1.4 KB. The list's first `firstLoans` loans in that order are
   // read on their own and handed first, so they are shown while the rest is read.
   static constexpr int CollectionListPieceRows = 5000;
-  static constexpr int CollectionListFirstLoans = 200;
+  static constexpr FirstLoans CollectionListFirstLoans{200, 20000};
   // The server's working memory for the list's sort: its wide rows sort several times faster in
   // small runs merged than in the few large ones the session's memory allows (a large book's
   // month: 0.4 s against 2 s).
@@ -58,7 +66,7 @@ public:
                           std::uint8_t LoanType, std::uint8_t ColnDay, int AreaSno, int PartySno, int GroupSno,
                           int AgentSno, int BranchSno, const ListOrder& order,
                           const std::function<void(db::Recordset&)>& piece,
-                          int firstLoans = CollectionListFirstLoans);
+                          FirstLoans firstLoans = CollectionListFirstLoans);
   // Four sets. A LoanType outside 0..255 throws db::ValueOverflow before any database work
   // and leaves SQLError and RecordsAffected as they were.
   std::unique_ptr<db::Recordset> GetBusinessStatusRs(const QString& Cnnstr,
@@ -90,14 +98,16 @@ private:
   // list may show, with `loansParams`) and their rows from `procedure` narrowed to them (its
   // parameters `params` then the loans to read only and those to leave out), handed first; then
   // every other loan's rows in pieces. When fewer loans than asked for may be shown at all, the
-  // first read is the whole list.
+  // first read is the whole list; on a book too small to read them apart, or with none to show,
+  // the list is read whole in pieces.
   struct PieceReading {
     int pieceRows;
     int sortMegabytes;
   };
   bool readFirstLoansApart(const QString& cnn, const char* loansFunction, const db::Params& loansParams,
                            const char* procedure, const db::Params& params, const ListOrder& order,
-                           PieceReading reading, const std::function<void(db::Recordset&)>& piece, int firstLoans);
+                           PieceReading reading, const std::function<void(db::Recordset&)>& piece,
+                           FirstLoans firstLoans);
 
   db::CallState call_;
 };

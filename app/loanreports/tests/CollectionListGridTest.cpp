@@ -353,7 +353,8 @@ TEST(CollectionListGrid, MoreThanAShortCountOfLoans) {
 
 // Laying the list as it is read gives the grid a built list gives: every text, caption, style,
 // font and footer, the count and the cursor, whether its first loans were read on their own (one,
-// a few, or more than the month shows, when that first read is the whole list).
+// a few, or more than the month shows, when that first read is the whole list) or the book is too
+// small for them to be (the whole list read at once).
 TEST(CollectionListGrid, LaidAsReadMatchesTheBuiltGrid) {
   ReportBook book;
   // The laid list is sorted by the server, the built one by the client: every order agrees.
@@ -361,8 +362,13 @@ TEST(CollectionListGrid, LaidAsReadMatchesTheBuiltGrid) {
                                 CollectionOrder::Areawise, CollectionOrder::Groupwise}) {
     const CollectionListSelection selection = month(order);
     const ReportGrid grid = monthList(book, selection);
-    for (int firstLoans : {1, 3, clsColReport::CollectionListFirstLoans}) {
-      SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << ", first loans " << firstLoans);
+    struct Case {
+      clsColReport::FirstLoans firstLoans;
+      int pieces;
+    };
+    for (const Case& c : {Case{{1, 0}, 2}, Case{{3, 0}, 2}, Case{{200, 0}, 1}, Case{{3, 1000000}, 1}}) {
+      SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << ", first loans "
+                                      << c.firstLoans.loans << " from a book of " << c.firstLoans.fromBook);
       vorn::Msf built;
       int builtRow = 3;
       applyReportGrid(built, grid, QStringLiteral("list"), builtRow, QStringLiteral("Latha"));
@@ -375,7 +381,7 @@ TEST(CollectionListGrid, LaidAsReadMatchesTheBuiltGrid) {
               ++pieces;
               piece(rows);
             },
-            firstLoans);
+            c.firstLoans);
       };
       vorn::Msf laid;
       laid.setRows(7);  // a list shown before is emptied
@@ -387,7 +393,7 @@ TEST(CollectionListGrid, LaidAsReadMatchesTheBuiltGrid) {
       EXPECT_EQ(rest.countCaption, grid.countCaption);
       EXPECT_EQ(rest.countTip, grid.countTip);
       finishReportGrid(laid, rest, QStringLiteral("list"), laidRow, QStringLiteral("Latha"));
-      EXPECT_EQ(pieces, firstLoans == clsColReport::CollectionListFirstLoans ? 1 : 2);
+      EXPECT_EQ(pieces, c.pieces);
 
       EXPECT_EQ(laidRow, builtRow);
       expectSameGrids(laid, built);

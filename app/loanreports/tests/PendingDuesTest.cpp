@@ -222,14 +222,18 @@ TEST(PendingDuesGrid, LaidAsReadMatchesTheBuiltGrid) {
   ReportBook book;
   struct Case {
     core::DayNumber asOn;
-    int firstLoans;
+    clsColReport::FirstLoans firstLoans;
   };
-  const Case cases[] = {{MonthTo(), clsColReport::PendingDuesFirstLoans}, {MonthTo(), 3}, {MonthTo() - 12, 5}};
+  const Case cases[] = {{MonthTo(), {200, 0}},
+                        {MonthTo(), {3, 0}},
+                        {MonthTo() - 12, {5, 0}},
+                        {MonthTo(), clsColReport::PendingDuesFirstLoans}};
   for (const Case& c : cases)
   for (PendingOrder order : {PendingOrder::Datewise, PendingOrder::Namewise, PendingOrder::PartyIDwise,
                              PendingOrder::Areawise, PendingOrder::Duewise, PendingOrder::Groupwise}) {
-    SCOPED_TRACE(QStringLiteral("order %1, as on %2, first loans %3")
-                     .arg(static_cast<int>(order)).arg(c.asOn).arg(c.firstLoans).toStdString());
+    SCOPED_TRACE(QStringLiteral("order %1, as on %2, first loans %3 from a book of %4")
+                     .arg(static_cast<int>(order)).arg(c.asOn).arg(c.firstLoans.loans).arg(c.firstLoans.fromBook)
+                     .toStdString());
     auto rows = pendingRows(book, c.asOn);
     const ReportGrid grid = buildPendingGrid(*rows, c.asOn, order);
     vorn::Msf built;
