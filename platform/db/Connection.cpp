@@ -202,6 +202,67 @@ private:
   std::vector<std::vector<Oid>> types_;
 };
 
+std::vector<unsigned> columnTypesOf(const PGresult* result) {
+  std::vector<unsigned> types;
+  for (int c = 0; c < PQnfields(result); ++c) types.push_back(PQftype(result, c));
+  return types;
+}
+
+// A result's rows as a recordset: on any thread, the result being the caller's alone.
+Recordset recordsetOf(const PGresult* result, std::int64_t rowsAffected) {
+  const int columns = PQnfields(result);
+  std::vector<FieldInfo> fields;
+  std::vector<Oid> oids;
+  for (int c = 0; c < columns; ++c) {
+    const Oid oid = PQftype(result, c);
+    oids.push_back(oid);
+    fields.push_back({QString::fromUtf8(PQfname(result, c)), fieldTypeOf(oid),
+                      static_cast<unsigned>(PQftable(result, c)), PQftablecol(result, c)});
+  }
+  Recordset recordset(fields);
+  const int rows = PQntuples(result);
+  // Rows go from the server's text straight into the columns, unless a column needs its
+  // text reworked first (the money type's symbol and grouping, escaped byte strings).
+  const bool plainText = std::none_of(oids.begin(), oids.end(), [](Oid oid) { return oid == MoneyOid || oid == ByteaOid; });
+  if (plainText) {
+    // UTF-8 takes at least as many bytes as UTF-16 takes code units: the bytes bound the text.
+    // Read row by row, as the result lies in memory: a column at a time across a large
+    // result misses the cache on every row.
+    std::vector<int> textColumns;
+    for (int c = 0; c < columns; ++c) {
+      if (fields[static_cast<size_t>(c)].type == FieldType::Text) textColumns.push_back(c);
+    }
+    std::vector<std::int64_t> textBytes(static_cast<size_t>(columns), 0);
+    for (int r = 0; r < rows; ++r) {
+      for (const int c : textColumns) textBytes[static_cast<size_t>(c)] += PQgetlength(result, r, c);
+    }
+    recordset.reserve(rows, textBytes);
+    std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
+    for (int r = 0; r < rows; ++r) {
+      takeWaitTurn();
+      throwIfStopAsked();
+      for (int c = 0; c < columns; ++c) {
+        const bool null = PQgetisnull(result, r, c);
+        cells[static_cast<size_t>(c)] = {null ? nullptr : PQgetvalue(result, r, c), null ? 0 : PQgetlength(result, r, c)};
+      }
+      recordset.appendServerRow(cells);
+    }
+  } else {
+    for (int r = 0; r < rows; ++r) {
+      takeWaitTurn();
+      throwIfStopAsked();
+      std::vector<QVariant> values;
+      values.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        values.push_back(cellValue(result, r, c, fields[static_cast<size_t>(c)].type, oids[static_cast<size_t>(c)]));
+      }
+      recordset.appendRow(std::move(values));
+    }
+  }
+  recordset.setRecordsAffected(rowsAffected);
+  return recordset;
+}
+
 }  // namespace
 
 struct Connection::Impl {
@@ -274,59 +335,8 @@ struct Connection::Impl {
   }
 
   Recordset toRecordset(const PGresult* result) {
-    const int columns = PQnfields(result);
-    std::vector<FieldInfo> fields;
-    std::vector<Oid> oids;
-    columnTypes.clear();
-    for (int c = 0; c < columns; ++c) {
-      const Oid oid = PQftype(result, c);
-      oids.push_back(oid);
-      columnTypes.push_back(oid);
-      fields.push_back({QString::fromUtf8(PQfname(result, c)), fieldTypeOf(oid),
-                        static_cast<unsigned>(PQftable(result, c)), PQftablecol(result, c)});
-    }
-    Recordset recordset(fields);
-    const int rows = PQntuples(result);
-    // Rows go from the server's text straight into the columns, unless a column needs its
-    // text reworked first (the money type's symbol and grouping, escaped byte strings).
-    const bool plainText = std::none_of(oids.begin(), oids.end(), [](Oid oid) { return oid == MoneyOid || oid == ByteaOid; });
-    if (plainText) {
-      // UTF-8 takes at least as many bytes as UTF-16 takes code units: the bytes bound the text.
-      // Read row by row, as the result lies in memory: a column at a time across a large
-      // result misses the cache on every row.
-      std::vector<int> textColumns;
-      for (int c = 0; c < columns; ++c) {
-        if (fields[static_cast<size_t>(c)].type == FieldType::Text) textColumns.push_back(c);
-      }
-      std::vector<std::int64_t> textBytes(static_cast<size_t>(columns), 0);
-      for (int r = 0; r < rows; ++r) {
-        for (const int c : textColumns) textBytes[static_cast<size_t>(c)] += PQgetlength(result, r, c);
-      }
-      recordset.reserve(rows, textBytes);
-      std::vector<Recordset::ServerText> cells(static_cast<size_t>(columns));
-      for (int r = 0; r < rows; ++r) {
-        takeWaitTurn();
-        throwIfStopAsked();
-        for (int c = 0; c < columns; ++c) {
-          const bool null = PQgetisnull(result, r, c);
-          cells[static_cast<size_t>(c)] = {null ? nullptr : PQgetvalue(result, r, c), null ? 0 : PQgetlength(result, r, c)};
-        }
-        recordset.appendServerRow(cells);
-      }
-    } else {
-      for (int r = 0; r < rows; ++r) {
-        takeWaitTurn();
-        throwIfStopAsked();
-        std::vector<QVariant> values;
-        values.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-          values.push_back(cellValue(result, r, c, fields[static_cast<size_t>(c)].type, oids[static_cast<size_t>(c)]));
-        }
-        recordset.appendRow(std::move(values));
-      }
-    }
-    recordset.setRecordsAffected(rowsAffected);
-    return recordset;
+    columnTypes = columnTypesOf(result);
+    return recordsetOf(result, rowsAffected);
   }
 
   FlightAnswer answerOf(const PGresult* result) {
@@ -478,6 +488,18 @@ struct Connection::Impl {
     return answers;
   }
 
+  Result runForResult(const QString& sql) {
+    const Bound bound(std::vector<FlightStatement>{{sql, {}}});
+    Flight sent;
+    sent.statements.push_back(bound[0]);
+    Answers results = exchange(sent);
+    Result result = results.statements.empty() ? Result() : std::move(results.statements.front());
+    if (const std::optional<DbError> failure = failureOf(result.get())) throw *failure;
+    rowsAffected = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    columnTypes = columnTypesOf(result.get());
+    return result;
+  }
+
   Recordset run(const QString& sql, const Params& params, bool typed) {
     FlightAnswer answer = std::move(flight({{sql, params, typed}}).front());
     if (answer.error) throw *answer.error;
@@ -581,6 +603,25 @@ Recordset Connection::execute(const QString& sql, const Params& params) {
 
 Recordset Connection::executeUntyped(const QString& sql, const Params& params) {
   return d->run(sql, params, false);
+}
+
+struct ServerRows::Held {
+  Result result;
+  std::int64_t rowsAffected = 0;
+};
+
+ServerRows::ServerRows(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+ServerRows::ServerRows(ServerRows&&) noexcept = default;
+ServerRows& ServerRows::operator=(ServerRows&&) noexcept = default;
+ServerRows::~ServerRows() = default;
+
+int ServerRows::count() const { return PQntuples(held_->result.get()); }
+
+Recordset ServerRows::rows() const { return recordsetOf(held_->result.get(), held_->rowsAffected); }
+
+ServerRows Connection::executeForServerRows(const QString& sql) {
+  Result result = d->runForResult(sql);
+  return ServerRows(std::make_unique<ServerRows::Held>(ServerRows::Held{std::move(result), d->rowsAffected}));
 }
 
 std::vector<FlightAnswer> Connection::executeFlight(const std::vector<FlightStatement>& statements) {

@@ -50,6 +50,24 @@ struct FlightAnswer {
   std::vector<unsigned> columnTypes;
 };
 
+// A statement's rows as the server sent them, made a Recordset later (rows()): on any thread,
+// while the connection goes on to its next statement. A large read's rows are made so beside
+// the server's work on its next piece.
+class ServerRows {
+public:
+  ServerRows(ServerRows&&) noexcept;
+  ServerRows& operator=(ServerRows&&) noexcept;
+  ~ServerRows();
+  int count() const;
+  Recordset rows() const;
+
+private:
+  friend class Connection;
+  struct Held;
+  explicit ServerRows(std::unique_ptr<Held> held);
+  std::unique_ptr<Held> held_;
+};
+
 class Connection {
 public:
   Connection();
@@ -72,6 +90,8 @@ public:
   // Same, with the parameter types left for the server to infer from context
   // (a function call then resolves by the function's own signature).
   Recordset executeUntyped(const QString& sql, const Params& params);
+  // One statement without parameters, its rows left as the server sent them. Throws DbError.
+  ServerRows executeForServerRows(const QString& sql);
   // Statements sent to the server together and answered together: one round trip, with what the
   // connection owes ahead of them. Inside a transaction they run in it, a failure skipping what
   // follows; outside one each runs on its own. Each statement's answer; throws DbError only when

@@ -1,5 +1,6 @@
 #include "cursor_read_ahead.h"
 #include <chrono>
+#include <future>
 #include <utility>
 #include "Connection.h"
 #include "wait_turn.h"
@@ -28,25 +29,32 @@ CursorReadAhead::~CursorReadAhead() {
   thread_.join();
 }
 
+// A batch is made rows, and handed over, beside the server's reading of the next: the server,
+// the making of rows and their taker each work at once (a year's day book of a large book: all
+// rows in the time the server's reading takes, not in that time and the making of its rows).
 void CursorReadAhead::read() {
   try {
-    for (bool first = true;; first = false) {
-      {
+    if (!startFetch()) return;
+    Recordset first = openAndFetch();
+    endFetch();
+    const bool firstLast = first.rowCountUnfiltered() < rowsPerBatch_;
+    if (!handOver(std::move(first), firstLast) || firstLast) return;
+    std::optional<ServerRows> next = fetchNext();
+    while (next) {
+      const ServerRows batch = std::move(*next);
+      next.reset();
+      const int count = batch.count();
+      if (count == 0) {
         std::lock_guard lock(mutex_);
-        if (stop_) return;
-        fetching_ = true;
-      }
-      Recordset batch = first ? openAndFetch() : connection_.execute(fetch_);
-      const int count = batch.rowCountUnfiltered();
-      const bool last = count < rowsPerBatch_;
-      if (count == 0 && !first) {
-        std::lock_guard lock(mutex_);
-        fetching_ = false;
         finished_ = true;
         changed_.notify_all();
         return;
       }
-      if (!handOver(std::move(batch), last) || last) return;
+      const bool last = count < rowsPerBatch_;
+      std::future<bool> handed =
+          std::async(std::launch::async, [this, &batch, last] { return handOver(batch.rows(), last); });
+      if (!last) next = fetchNext();
+      if (!handed.get() || last) return;
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
@@ -54,6 +62,25 @@ void CursorReadAhead::read() {
     failure_ = std::current_exception();
     changed_.notify_all();
   }
+}
+
+bool CursorReadAhead::startFetch() {
+  std::lock_guard lock(mutex_);
+  if (stop_) return false;
+  fetching_ = true;
+  return true;
+}
+
+void CursorReadAhead::endFetch() {
+  std::lock_guard lock(mutex_);
+  fetching_ = false;
+}
+
+std::optional<ServerRows> CursorReadAhead::fetchNext() {
+  if (!startFetch()) return std::nullopt;
+  ServerRows rows = connection_.executeForServerRows(fetch_);
+  endFetch();
+  return rows;
 }
 
 Recordset CursorReadAhead::openAndFetch() {
@@ -74,7 +101,6 @@ std::optional<Recordset> CursorReadAhead::takeOpeningRows(size_t index) {
 
 bool CursorReadAhead::handOver(Recordset batch, bool last) {
   std::unique_lock lock(mutex_);
-  fetching_ = false;
   changed_.wait(lock, [this] { return !ready_ || stop_; });
   if (stop_) return false;
   ready_ = std::move(batch);

@@ -1,9 +1,9 @@
 #pragma once
-// A cursor's batches of rows read ahead on a thread of their own: while the caller works on one
-// batch, the server makes the next and this reader stores it, so a long list takes about the
-// longer of the two rather than their sum. At most one batch waits ready beside the one being
-// read. From construction until the reader is gone the connection belongs to the reading thread
-// alone.
+// A cursor's batches of rows read ahead on threads of their own: while the caller works on one
+// batch, the next is made rows and the server reads the one after it, so a long list takes about
+// the longest of the three rather than their sum. At most one batch waits ready beside the one
+// being made rows and the one being read. From construction until the reader is gone the
+// connection belongs to the reading thread alone.
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -40,6 +40,11 @@ public:
 private:
   void read();
   Recordset openAndFetch();
+  // A FETCH's start and end, seen by a stop (which cancels one on the server); none starts
+  // once a stop was asked.
+  bool startFetch();
+  void endFetch();
+  std::optional<ServerRows> fetchNext();
   // Hands a batch over once the one before has been taken; false when told to stop.
   bool handOver(Recordset batch, bool last);
   void stopReading();

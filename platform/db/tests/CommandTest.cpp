@@ -252,23 +252,23 @@ TEST_F(CommandTest, AFailureMidwayStopsThePiecesAndSaysWhy) {
   EXPECT_FALSE(command.SQLError().isEmpty());
 }
 
-TEST_F(CommandTest, TheNextPieceIsReadWhileOneIsHandedOn) {
+TEST_F(CommandTest, WhileAPieceIsInHandTheServerReadsTwoPiecesAhead) {
   Command command(database.connectionString());
   const auto rowsMade = [this] { return database.query("SELECT last_value FROM rows_made").cell(0, 0).toInt(); };
   std::vector<int> values;
   bool readAhead = false;
-  const bool ok = command.executeRecordsetInPieces("Stp_Counted", {Value::integer(6)}, 2, [&](Recordset& piece) {
+  const bool ok = command.executeRecordsetInPieces("Stp_Counted", {Value::integer(10)}, 2, [&](Recordset& piece) {
     if (values.empty()) {
-      // The second piece's rows are made while the first is still in hand.
+      // The second piece waits ready and the third is made rows, while the server reads the fourth.
       QElapsedTimer waited;
       waited.start();
-      while (!(readAhead = rowsMade() >= 4) && waited.elapsed() < 10000) QThread::msleep(5);
+      while (!(readAhead = rowsMade() >= 8) && waited.elapsed() < 10000) QThread::msleep(5);
     }
     for (piece.MoveFirst(); !piece.Eof(); piece.MoveNext()) values.push_back(piece.Fields("n").toInt());
   });
   ASSERT_TRUE(ok) << command.SQLError().toStdString();
   EXPECT_TRUE(readAhead);
-  EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(CommandTest, APieceThatThrowsStopsTheReading) {
@@ -279,8 +279,9 @@ TEST_F(CommandTest, APieceThatThrowsStopsTheReading) {
   };
   EXPECT_THROW(command.executeRecordsetInPieces("Stp_Counted", {Value::integer(1000)}, 2, failOnSecond),
                std::runtime_error);
-  // Two pieces handed, one read ahead and one on its way at most: not the thousand rows.
-  EXPECT_LE(database.query("SELECT last_value FROM rows_made").cell(0, 0).toInt(), 8);
+  // Two pieces handed, one ready, one being made rows and one on its way at most: not the
+  // thousand rows.
+  EXPECT_LE(database.query("SELECT last_value FROM rows_made").cell(0, 0).toInt(), 10);
 
   // The connection goes back to the pool fit for the next read.
   std::vector<int> sizes;
