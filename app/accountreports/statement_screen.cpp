@@ -1,5 +1,6 @@
 #include "statement_screen.h"
 #include <QLabel>
+#include <algorithm>
 #include <exception>
 #include "CmdButton.h"
 #include "Msf.h"
@@ -152,10 +153,18 @@ bool StatementScreen::LoadData() {
 void StatementScreen::showLaid(const TwoSidedLayout& laid) {
   vorn::Msf& grid = Msf();
   grid.setRows(TwoSidedLayout::FixedRows);
-  grid.setRows(laid.rows());
-  for (int row = 0; row < laid.rows(); ++row)
+  const int headingRows = std::min(laid.rows(), TwoSidedLayout::FixedRows);
+  for (int row = 0; row < headingRows; ++row)
     for (int col = 0; col < laid.cols(); ++col)
       if (const QString text = laid.cell(row, col); !text.isEmpty()) grid.setTextMatrix(row, col, text);
+  // The rows under the headings go in whole: a row's texts are packed once, not again for each
+  // cell set (a large book's balance sheet lays 50,000 rows).
+  QStringList cells;
+  for (int row = headingRows; row < laid.rows(); ++row) {
+    cells.clear();
+    for (int col = 0; col < laid.cols(); ++col) cells << laid.cell(row, col);
+    grid.AddItemCells(cells);
+  }
   for (const auto& [row, look] : laid.looks()) applyLooks(grid, row, {look});
   for (Side side : {Side::Left, Side::Right}) {
     const int col = laid.col(side, TwoSidedLayout::AmountCol);
