@@ -327,7 +327,9 @@ TEST_F(CommandTest, AReadStoppedBetweenPiecesCancelsTheFetchInFlightAndEndsItsRe
   }
   EXPECT_EQ(values, (std::vector<int>{1, 2}));
   const auto sleeping = [this] {
-    return database.query("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE 'FETCH%' AND state = 'active'")
+    // Its own database's: the run's other test programs read in pieces on the same server.
+    return database.query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                          "AND query ILIKE 'FETCH%' AND state = 'active'")
         .cell(0, 0)
         .toInt();
   };
