@@ -607,7 +607,6 @@ Recordset Connection::executeUntyped(const QString& sql, const Params& params) {
 
 struct ServerRows::Held {
   Result result;
-  std::int64_t rowsAffected = 0;
 };
 
 ServerRows::ServerRows(std::unique_ptr<Held> held) : held_(std::move(held)) {}
@@ -617,11 +616,13 @@ ServerRows::~ServerRows() = default;
 
 int ServerRows::count() const { return PQntuples(held_->result.get()); }
 
-Recordset ServerRows::rows() const { return recordsetOf(held_->result.get(), held_->rowsAffected); }
+Recordset ServerRows::rows() const {
+  PGresult* result = held_->result.get();
+  return recordsetOf(result, QByteArray(PQcmdTuples(result)).toLongLong());
+}
 
 ServerRows Connection::executeForServerRows(const QString& sql) {
-  Result result = d->runForResult(sql);
-  return ServerRows(std::make_unique<ServerRows::Held>(ServerRows::Held{std::move(result), d->rowsAffected}));
+  return ServerRows(std::make_unique<ServerRows::Held>(ServerRows::Held{d->runForResult(sql)}));
 }
 
 std::vector<FlightAnswer> Connection::executeFlight(const std::vector<FlightStatement>& statements) {
